@@ -1,0 +1,79 @@
+#pragma once
+
+// Message boxes with VB's button/icon flags and return codes, behind an injectable dialog
+// service. The default service shows a QMessageBox (needs a QApplication); tests install a
+// ScriptedDialogs that records each box and plays scripted answers. Libraries never open a
+// window themselves: they call MsgBox, which goes through the installed service.
+// GUI thread only.
+
+#include <QString>
+#include <QStringList>
+
+#include <deque>
+#include <vector>
+
+namespace platform::win {
+
+enum VbMsgBoxStyle {
+    vbOKOnly = 0,
+    vbOKCancel = 1,
+    vbAbortRetryIgnore = 2,
+    vbYesNoCancel = 3,
+    vbYesNo = 4,
+    vbRetryCancel = 5,
+    vbCritical = 16,
+    vbQuestion = 32,
+    vbExclamation = 48,
+    vbInformation = 64,
+    vbDefaultButton1 = 0,
+    vbDefaultButton2 = 256,
+    vbDefaultButton3 = 512,
+    vbApplicationModal = 0,
+    vbSystemModal = 4096,
+};
+
+enum VbMsgBoxResult { vbOK = 1, vbCancel = 2, vbAbort = 3, vbRetry = 4, vbIgnore = 5, vbYes = 6, vbNo = 7 };
+
+// One shown box, as the service saw it.
+struct MsgBoxCall
+{
+    QString prompt;
+    int buttons = vbOKOnly;
+    QString title;
+};
+
+class DialogService
+{
+public:
+    virtual ~DialogService() = default;
+    // Shows the box and returns a VbMsgBoxResult.
+    virtual int MsgBox(const QString &prompt, int buttons, const QString &title) = 0;
+};
+
+// The installed service; the QMessageBox one when none was installed. Never null.
+DialogService *Dialogs();
+// Installs a service (not owned); nullptr restores the default.
+void SetDialogService(DialogService *service);
+
+// Shows a box through the installed service. An empty title gives the application's name.
+int MsgBox(const QString &prompt, int buttons = vbOKOnly, const QString &title = QString());
+
+// Test service: records every box; answers from the script in order, then the default button
+// of the box (the first button, or the one vbDefaultButton2/3 chose).
+class ScriptedDialogs final : public DialogService
+{
+public:
+    ScriptedDialogs();  // installs itself
+    ~ScriptedDialogs() override; // restores the previous service
+
+    void Answer(int result) { m_answers.push_back(result); }
+    const std::vector<MsgBoxCall> &Calls() const { return m_calls; }
+    int MsgBox(const QString &prompt, int buttons, const QString &title) override;
+
+private:
+    std::deque<int> m_answers;
+    std::vector<MsgBoxCall> m_calls;
+    DialogService *m_previous = nullptr;
+};
+
+} // namespace platform::win
