@@ -33,6 +33,11 @@ qint16 CInt(double value);
 bool IsNumeric(QStringView text);
 // IsNumeric on a variant: numbers are numeric, texts as above, empty/null not.
 bool IsNumeric(const QVariant &value);
+// Texts and literals would be ambiguous between the two above.
+bool IsNumeric(const QString &text);
+bool IsNumeric(const char16_t *text);
+// CDbl of a text under the rules of IsNumeric; 0 (and *ok false) for what is no number.
+double CDbl(QStringView text, bool *ok = nullptr);
 
 // Removes blanks (U+0020 only) at both ends, as VB's Trim; LTrim and RTrim at one end.
 QString Trim(QStringView text);
@@ -58,10 +63,14 @@ QString FormatNumber(double value, int decimalPlaces, bool grouping = true);
 
 // OLE automation dates: days since 1899-12-30, the fraction is the time of day.
 // Negative values count the date backwards but the time forwards, as OLE does.
+// Dates are wall-clock values: FromOleDate gives local time, ToOleDate reads the date and
+// time of its argument as they stand. Outside 100-01-01 .. 9999-12-31: an invalid QDateTime
+// (and 0 for an invalid argument of ToOleDate).
 QDateTime FromOleDate(double oleDate);
 double ToOleDate(const QDateTime &dateTime);
 // DateSerial/TimeSerial with roll-over: month 13 is January of the next year, day 0 the last
-// day of the previous month, and so on.
+// day of the previous month, and so on. Years 0-29 are 2000-2029 and 30-99 are 1930-1999.
+// A result outside 100-01-01 .. 9999-12-31 gives an invalid QDate/QDateTime.
 QDate DateSerial(int year, int month, int day);
 QTime TimeSerial(int hour, int minute, int second);
 QDateTime DateTimeSerial(int year, int month, int day, int hour, int minute, int second);

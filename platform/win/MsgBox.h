@@ -55,6 +55,12 @@ DialogService *Dialogs();
 // Installs a service (not owned); nullptr restores the default.
 void SetDialogService(DialogService *service);
 
+// The result of the box's default button: its first button, or the second or third when
+// vbDefaultButton2/3 names one that it has.
+int DefaultButtonResult(int buttons);
+// The results of the box's buttons, in the order they are shown.
+std::vector<int> ButtonResults(int buttons);
+
 // Shows a box through the installed service. An empty title gives the application's name.
 int MsgBox(const QString &prompt, int buttons = vbOKOnly, const QString &title = QString());
 

@@ -1,0 +1,244 @@
+#include "client/common/modWizard.h"
+
+#include "client/common/clsHourglass.h"
+#include "client/common/modWizard_p.h"
+#include "platform/testing/TestEnvironment.h"
+#include "platform/win/MsgBox.h"
+#include "platform/win/Win.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <optional>
+
+namespace zemcommon {
+namespace {
+
+using namespace modWizard;
+
+TEST(modWizardTest, CommandLineHoldsOnlyThePartsThatAreSet)
+{
+    const struct
+    {
+        const char *server, *database, *user, *kernel;
+        bool encryption, console;
+        const char *expected;
+    } cases[] = {
+        {"host1:7210", "DB1", "  ops  ", "FAST", false, false,
+         " -n host1:7210 -d DB1 -u ops -kernel FAST"},
+        {"", "", "", "", false, false, ""},
+        {"", "", "", "", false, true, " -c"},
+        {"host1", "", "", "", true, true, " -n host1 -e -c"},
+        {"", "DB1", "ops", "", true, false, " -d DB1 -u ops -e"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.expected);
+        EXPECT_EQ(WizardCommandLine(QString::fromLatin1(c.server), QString::fromLatin1(c.database),
+                                    QString::fromLatin1(c.user), QString::fromLatin1(c.kernel),
+                                    c.encryption, c.console),
+                  QString::fromLatin1(c.expected));
+    }
+}
+
+TEST(modWizardTest, EachWizardNumberHasItsProgramFile)
+{
+    const char *files[] = {"zeminstaller.exe", "zembackup.exe", "zemrecovery.exe",
+                           "zemconfigurator.exe", "zemmaintenance.exe"};
+    for (int number = 0; number < 5; ++number)
+        EXPECT_EQ(WizardExeName(number), QString::fromLatin1(files[number]));
+    EXPECT_EQ(WizardExeName(-1), u"");
+    EXPECT_EQ(WizardExeName(5), u"");
+}
+
+TEST(modWizardTest, ArgumentsSplitAtBlanksAndDoubleQuotesGroup)
+{
+    const struct
+    {
+        const char *text;
+        QStringList arguments;
+    } cases[] = {
+        {" -n host1:7210 -d DB1", {"-n", "host1:7210", "-d", "DB1"}},
+        {"-f \"/tmp/my file.zem\"", {"-f", "/tmp/my file.zem"}},
+        {"a\"b c\"d   e", {"ab cd", "e"}},
+        {"-u \"\"", {"-u", ""}},
+        {"-f \"never closed", {"-f", "never closed"}},
+        {"x;rm -rf $HOME", {"x;rm", "-rf", "$HOME"}},
+        {"", {}},
+        {"    ", {}},
+    };
+    for (const auto &[text, arguments] : cases) {
+        SCOPED_TRACE(text);
+        EXPECT_EQ(SplitArguments(QString::fromLatin1(text)), arguments);
+    }
+}
+
+// What the recorder program saw: its arguments and its whole standard input.
+struct Record
+{
+    QStringList arguments;
+    QByteArray input;
+};
+
+std::optional<Record> ReadRecord(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const QByteArray data = file.readAll();
+    qsizetype position = 0;
+    auto line = [&]() {
+        const qsizetype end = data.indexOf('\n', position);
+        const QByteArray text = data.mid(position, end < 0 ? -1 : end - position);
+        position = end < 0 ? data.size() : end + 1;
+        return text;
+    };
+    Record record;
+    const QByteArray head = line();
+    if (!head.startsWith("args "))
+        return std::nullopt;
+    const int count = head.mid(5).toInt();
+    for (int i = 0; i < count; ++i) {
+        const qsizetype length = line().toLongLong();
+        record.arguments << QString::fromUtf8(data.mid(position, length));
+        position += length + 1;
+    }
+    const QByteArray stdinHead = line();
+    if (!stdinHead.startsWith("stdin "))
+        return std::nullopt;
+    record.input = data.mid(position, stdinHead.mid(6).toLongLong());
+    return record;
+}
+
+// A temporary tree with the recorder program standing in for wizards.
+class modWizardStartTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_root.isValid());
+        m_recordFile = m_root.filePath(QStringLiteral("record.txt"));
+        qputenv("ZEMCOMMON_RECORD_FILE", QFile::encodeName(m_recordFile));
+        m_previousFolder = QDir::currentPath();
+        platform::win::SetMousePointer(platform::win::vbDefault);
+    }
+
+    void TearDown() override
+    {
+        QDir::setCurrent(m_previousFolder);
+        qunsetenv("ZEMCOMMON_RECORD_FILE");
+    }
+
+    // Makes a folder below the root, optionally holding the recorder as the given program.
+    QString Folder(const QString &relativePath, const QString &program = QString())
+    {
+        const QString folder = m_root.filePath(relativePath);
+        EXPECT_TRUE(QDir().mkpath(folder));
+        if (!program.isEmpty()) {
+            const QString recorder
+                = platform::testing::BinDir() + QStringLiteral("/zemcommon_stdinrecorder");
+            const QString target = folder + u'/' + program;
+            EXPECT_TRUE(QFile::copy(recorder, target)) << recorder.toStdString();
+            QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        }
+        return folder;
+    }
+
+    std::optional<Record> WaitForRecord()
+    {
+        if (!QTest::qWaitFor([this] { return QFileInfo::exists(m_recordFile); }, 20000))
+            return std::nullopt;
+        return ReadRecord(m_recordFile);
+    }
+
+    // The wait cursor is hidden and its count back at 0.
+    static void ExpectHourglassBalanced()
+    {
+        EXPECT_EQ(platform::win::MousePointer(), platform::win::vbDefault);
+        Hourglass().Show();
+        Hourglass().Hide();
+        EXPECT_EQ(platform::win::MousePointer(), platform::win::vbDefault);
+    }
+
+    QTemporaryDir m_root;
+    QString m_recordFile;
+    QString m_previousFolder;
+};
+
+TEST_F(modWizardStartTest, PasswordGoesOnStandardInputOnly)
+{
+    platform::win::ScriptedDialogs dialogs;
+    const QString folder = Folder(QStringLiteral("bin"), QStringLiteral("zemrecovery"));
+    const QString arguments
+        = WizardCommandLine(QStringLiteral("host1:7210"), QStringLiteral("DB1"),
+                            QStringLiteral("ops"), QString(), true, false)
+          + QStringLiteral(" -recoverymode INIT");
+    StartWizardIn(folder, 2, arguments, QStringLiteral("se cret"));
+
+    const std::optional<Record> record = WaitForRecord();
+    ASSERT_TRUE(record);
+    EXPECT_EQ(record->arguments, (QStringList{"-n", "host1:7210", "-d", "DB1", "-u", "ops", "-e",
+                                              "-recoverymode", "INIT"}));
+    EXPECT_EQ(record->input, QByteArray("se cret\n"));
+    EXPECT_TRUE(dialogs.Calls().empty());
+    ExpectHourglassBalanced();
+}
+
+TEST_F(modWizardStartTest, WithoutPasswordTheInputIsEmptyAndClosed)
+{
+    platform::win::ScriptedDialogs dialogs;
+    const QString folder = Folder(QStringLiteral("bin"), QStringLiteral("zembackup"));
+    StartWizardIn(folder, 1, QStringLiteral(" -d DB1"), QString());
+
+    const std::optional<Record> record = WaitForRecord();
+    ASSERT_TRUE(record);
+    EXPECT_EQ(record->arguments, (QStringList{"-d", "DB1"}));
+    EXPECT_EQ(record->input, QByteArray());
+    EXPECT_TRUE(dialogs.Calls().empty());
+    ExpectHourglassBalanced();
+}
+
+TEST_F(modWizardStartTest, MissingProgramIsLookedForBelowTheCurrentFolder)
+{
+    platform::win::ScriptedDialogs dialogs;
+    const QString emptyFolder = Folder(QStringLiteral("programs"));
+    Folder(QStringLiteral("bin"), QStringLiteral("zemmaintenance"));
+    ASSERT_TRUE(QDir::setCurrent(Folder(QStringLiteral("a/b/c"))));
+    StartWizardIn(emptyFolder, 4, QStringLiteral(" -maintenancetype CHECK"),
+                  QStringLiteral("pw"));
+
+    const std::optional<Record> record = WaitForRecord();
+    ASSERT_TRUE(record);
+    EXPECT_EQ(record->arguments, (QStringList{"-maintenancetype", "CHECK"}));
+    EXPECT_EQ(record->input, QByteArray("pw\n"));
+    EXPECT_TRUE(dialogs.Calls().empty());
+}
+
+TEST_F(modWizardStartTest, FailedStartEndsInAWarningBox)
+{
+    const QString emptyFolder = Folder(QStringLiteral("programs"));
+    Folder(QStringLiteral("bin")); // holds no wizard; without a program file it is the path
+    ASSERT_TRUE(QDir::setCurrent(Folder(QStringLiteral("a/b/c"))));
+    const QRegularExpression errorText(QStringLiteral("^-?\\d+: \\S.*$"));
+    for (int number : {0, 3, 9, -1}) {
+        SCOPED_TRACE(number);
+        platform::win::ScriptedDialogs dialogs;
+        StartWizardIn(emptyFolder, number, QStringLiteral(" -d DB1"), QStringLiteral("secret"));
+        ASSERT_EQ(dialogs.Calls().size(), 1u);
+        const platform::win::MsgBoxCall &box = dialogs.Calls().front();
+        EXPECT_EQ(box.title, u"Zemwork");
+        EXPECT_EQ(box.buttons, platform::win::vbExclamation);
+        EXPECT_TRUE(errorText.match(box.prompt).hasMatch()) << box.prompt.toStdString();
+        EXPECT_FALSE(box.prompt.contains(u"secret"));
+        ExpectHourglassBalanced();
+    }
+    EXPECT_FALSE(QFileInfo::exists(m_recordFile));
+}
+
+} // namespace
+} // namespace zemcommon

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <typeindex>
+
+class QObject;
+
+namespace platform::com {
+
+namespace detail {
+using ErasedCreator = std::function<std::shared_ptr<void>()>;
+void RegisterErasedCreator(const QString &progId, std::type_index type, ErasedCreator creator);
+std::shared_ptr<void> CreateErased(const QString &progId, std::type_index type);
+} // namespace detail
+
+// The ProgID table of the program (CreateObject): a creator function per ProgID, compared
+// without regard to case. Registering a ProgID again replaces its creator. Any thread.
+
+template <typename T = QObject>
+void RegisterProgID(const QString &progId, std::function<std::shared_ptr<T>()> creator)
+{
+    detail::RegisterErasedCreator(
+        progId, std::type_index(typeid(T)),
+        [creator = std::move(creator)]() -> std::shared_ptr<void> { return creator(); });
+}
+
+// Removes the ProgID; false when it was not registered.
+bool UnregisterProgID(const QString &progId);
+bool IsProgIDRegistered(const QString &progId);
+
+// A new object of the ProgID; nullptr when the ProgID is unknown, when it was registered for
+// another type than T, or when its creator gives nullptr or throws.
+template <typename T = QObject> std::shared_ptr<T> CreateObject(const QString &progId)
+{
+    return std::static_pointer_cast<T>(detail::CreateErased(progId, std::type_index(typeid(T))));
+}
+
+} // namespace platform::com

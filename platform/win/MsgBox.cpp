@@ -1,0 +1,159 @@
+#include "platform/win/MsgBox.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+
+#include <algorithm>
+#include <utility>
+
+namespace platform::win {
+
+namespace {
+
+constexpr int ButtonsMask = 0x7;
+constexpr int IconMask = 0x70;
+constexpr int DefaultButtonMask = 0x300;
+
+constexpr std::pair<int, QMessageBox::StandardButton> StandardButtons[] = {
+    {vbOK, QMessageBox::Ok},       {vbCancel, QMessageBox::Cancel}, {vbAbort, QMessageBox::Abort},
+    {vbRetry, QMessageBox::Retry}, {vbIgnore, QMessageBox::Ignore}, {vbYes, QMessageBox::Yes},
+    {vbNo, QMessageBox::No},
+};
+
+constexpr std::pair<int, QMessageBox::Icon> Icons[] = {
+    {vbCritical, QMessageBox::Critical},
+    {vbQuestion, QMessageBox::Question},
+    {vbExclamation, QMessageBox::Warning},
+    {vbInformation, QMessageBox::Information},
+};
+
+template <typename Value, std::size_t Size>
+Value Lookup(const std::pair<int, Value> (&table)[Size], int key, Value otherwise)
+{
+    for (const auto &[tableKey, value] : table) {
+        if (tableKey == key)
+            return value;
+    }
+    return otherwise;
+}
+
+// What Escape or closing the box answers; 0 when the box cannot be escaped.
+int EscapeResult(const std::vector<int> &results)
+{
+    if (std::find(results.begin(), results.end(), vbCancel) != results.end())
+        return vbCancel;
+    return results.size() == 1 ? results.front() : 0;
+}
+
+class MessageBoxDialogs final : public DialogService
+{
+public:
+    int MsgBox(const QString &prompt, int buttons, const QString &title) override
+    {
+        if (!qobject_cast<QApplication *>(QCoreApplication::instance())) {
+            qWarning("%s: %s", qUtf8Printable(title), qUtf8Printable(prompt));
+            return DefaultButtonResult(buttons);
+        }
+        QMessageBox box(Lookup(Icons, buttons & IconMask, QMessageBox::NoIcon), title, prompt,
+                        QMessageBox::NoButton, QApplication::activeWindow());
+        box.setTextFormat(Qt::PlainText);
+        if (buttons & vbSystemModal)
+            box.setWindowFlag(Qt::WindowStaysOnTopHint);
+        const std::vector<int> results = ButtonResults(buttons);
+        std::vector<std::pair<QAbstractButton *, int>> shown;
+        for (const int result : results) {
+            QPushButton *button
+                = box.addButton(Lookup(StandardButtons, result, QMessageBox::NoButton));
+            shown.emplace_back(button, result);
+            if (result == DefaultButtonResult(buttons))
+                box.setDefaultButton(button);
+        }
+        const int escape = EscapeResult(results);
+        for (const auto &[button, result] : shown) {
+            if (result == escape)
+                box.setEscapeButton(button);
+        }
+        box.exec();
+        for (const auto &[button, result] : shown) {
+            if (button == box.clickedButton())
+                return result;
+        }
+        return escape ? escape : DefaultButtonResult(buttons);
+    }
+};
+
+DialogService *g_installed = nullptr; // GUI thread only; not owned
+
+DialogService &DefaultDialogs()
+{
+    static MessageBoxDialogs dialogs;
+    return dialogs;
+}
+
+} // namespace
+
+std::vector<int> ButtonResults(int buttons)
+{
+    switch (buttons & ButtonsMask) {
+    case vbOKCancel:
+        return {vbOK, vbCancel};
+    case vbAbortRetryIgnore:
+        return {vbAbort, vbRetry, vbIgnore};
+    case vbYesNoCancel:
+        return {vbYes, vbNo, vbCancel};
+    case vbYesNo:
+        return {vbYes, vbNo};
+    case vbRetryCancel:
+        return {vbRetry, vbCancel};
+    default:
+        return {vbOK};
+    }
+}
+
+int DefaultButtonResult(int buttons)
+{
+    const std::vector<int> results = ButtonResults(buttons);
+    const std::size_t chosen = static_cast<std::size_t>((buttons & DefaultButtonMask) >> 8);
+    return chosen < results.size() ? results[chosen] : results.front();
+}
+
+DialogService *Dialogs()
+{
+    return g_installed ? g_installed : &DefaultDialogs();
+}
+
+void SetDialogService(DialogService *service)
+{
+    g_installed = service;
+}
+
+int MsgBox(const QString &prompt, int buttons, const QString &title)
+{
+    return Dialogs()->MsgBox(prompt, buttons,
+                             title.isEmpty() ? QCoreApplication::applicationName() : title);
+}
+
+ScriptedDialogs::ScriptedDialogs() : m_previous(g_installed)
+{
+    g_installed = this;
+}
+
+ScriptedDialogs::~ScriptedDialogs()
+{
+    if (g_installed == this)
+        g_installed = m_previous;
+}
+
+int ScriptedDialogs::MsgBox(const QString &prompt, int buttons, const QString &title)
+{
+    m_calls.push_back({prompt, buttons, title});
+    if (m_answers.empty())
+        return DefaultButtonResult(buttons);
+    const int answer = m_answers.front();
+    m_answers.pop_front();
+    return answer;
+}
+
+} // namespace platform::win
