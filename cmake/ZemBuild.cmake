@@ -131,3 +131,17 @@ function(zem_bench)
     target_link_libraries(${ARG_NAME} PRIVATE ${ARG_LIBS} benchmark::benchmark)
     _zem_common(${ARG_NAME})
 endfunction()
+
+# zem_fuzz(NAME n SOURCES ... LIBS ...): a libFuzzer target for a parser of outside input.
+# Built only with -DZEM_BUILD_FUZZ=ON and clang; run it by hand with its seed folder.
+function(zem_fuzz)
+    if(NOT ZEM_BUILD_FUZZ)
+        return()
+    endif()
+    cmake_parse_arguments(ARG "" "NAME" "SOURCES;LIBS" ${ARGN})
+    add_executable(${ARG_NAME} ${ARG_SOURCES})
+    target_link_libraries(${ARG_NAME} PRIVATE ${ARG_LIBS})
+    target_compile_options(${ARG_NAME} PRIVATE -fsanitize=fuzzer,address)
+    target_link_options(${ARG_NAME} PRIVATE -fsanitize=fuzzer,address)
+    _zem_common(${ARG_NAME})
+endfunction()
