@@ -1,0 +1,233 @@
+// Round trip of a short command through zemapi against the simulator, next to a raw TCP
+// ping-pong of the same sizes on loopback, and the throughput of a 10 MB list paged through
+// the packet size. Both servers run in this process on 127.0.0.1.
+
+#include "platform/zemapi/Wire.h"
+#include "platform/zemapi/zemapi.h"
+#include "simulator/Profile.h"
+#include "simulator/Simulator.h"
+
+#include <benchmark/benchmark.h>
+
+#include <arpa/inet.h>
+#include <cerrno>
+#include <cstdio>
+#include <map>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <string>
+#include <sys/socket.h>
+#include <thread>
+#include <unistd.h>
+
+namespace {
+
+const std::u16string Ping = u"sim_echo ping";
+constexpr int ListLines = 104858; // of 100 characters: 10 MB
+constexpr int ListWidth = 99;     // plus the line end
+
+// The simulator on an ephemeral port, for the whole run.
+class SimulatorThread final
+{
+public:
+    SimulatorThread()
+    {
+        std::string error;
+        auto servers = zemsim::Profile::Load(zemsim::Profile::DemoText(), "demo.xml", error);
+        m_simulator = std::make_unique<zemsim::Simulator>(std::move(servers));
+        zemsim::SimulatorOptions options;
+        options.port = 0;
+        if (!m_simulator->Listen(options, error)) {
+            std::fprintf(stderr, "cannot start the simulator: %s\n", error.c_str());
+            std::exit(1);
+        }
+        m_thread = std::thread([this] { m_simulator->Run(); });
+    }
+    ~SimulatorThread()
+    {
+        m_simulator->RequestStop();
+        m_thread.join();
+    }
+    std::u16string Address() const
+    {
+        const std::string text = "127.0.0.1:" + std::to_string(m_simulator->Ports()[0]);
+        return std::u16string(text.begin(), text.end());
+    }
+
+private:
+    std::unique_ptr<zemsim::Simulator> m_simulator;
+    std::thread m_thread;
+};
+
+SimulatorThread &Simulator()
+{
+    static SimulatorThread simulator;
+    return simulator;
+}
+
+struct Session
+{
+    int32_t handle = 0;
+    int32_t packetSize = 0;
+    char16_t errbuf[ZAPI_ERRBUF_CHARS] = {};
+    std::u16string buffer;
+
+    Session()
+    {
+        const std::u16string address = Simulator().Address();
+        if (zapiConnectZEMUsr(address.c_str(), u"DEMO", u"", u"dbm,dbm", &handle, errbuf) != 0) {
+            std::fprintf(stderr, "connect failed\n");
+            std::exit(1);
+        }
+        zapiPacketstats(handle, &packetSize, nullptr, nullptr);
+        buffer.assign(static_cast<size_t>(packetSize), u' ');
+    }
+    ~Session() { zapiRelease(&handle); }
+
+    // Polls without sleeping, as the session does in its first 100 ms; returns the length.
+    int32_t Run(const std::u16string &command)
+    {
+        if (zapiCmdRequest(handle, command.data(), static_cast<int32_t>(command.size()), errbuf) != 0)
+            return -1;
+        int32_t result;
+        while ((result = zapiReplyAvailable(handle, errbuf)) == ZAPI_NOT_YET) {
+        }
+        int32_t length = packetSize;
+        if (result != 0 || zapiReplyReceive(handle, buffer.data(), &length, errbuf) != 0)
+            return -1;
+        return length;
+    }
+};
+
+void BM_ZemapiRoundtrip(benchmark::State &state)
+{
+    Session session;
+    for (auto _ : state) {
+        if (session.Run(Ping) < 0) {
+            state.SkipWithError("command failed");
+            break;
+        }
+    }
+}
+BENCHMARK(BM_ZemapiRoundtrip)->UseRealTime();
+
+// The same sizes over a plain socket: an echo peer answers each request frame's worth of
+// bytes with a reply frame's worth.
+void BM_RawTcpPingPong(benchmark::State &state)
+{
+    using zemapi::wire::EncodeFrame;
+    using zemapi::wire::FrameType;
+    const size_t requestSize = EncodeFrame(FrameType::Command, 1, "sim_echo ping").size();
+    const size_t replySize = EncodeFrame(FrameType::Reply, 1, "OK\nping").size();
+
+    const int listener = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    bind(listener, reinterpret_cast<sockaddr *>(&address), sizeof address);
+    listen(listener, 1);
+    socklen_t length = sizeof address;
+    getsockname(listener, reinterpret_cast<sockaddr *>(&address), &length);
+    const int one = 1;
+    std::thread server([&] {
+        const int fd = accept(listener, nullptr, nullptr);
+        setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
+        std::string request(requestSize, '\0');
+        const std::string reply(replySize, 'r');
+        while (recv(fd, request.data(), requestSize, MSG_WAITALL) == static_cast<ssize_t>(requestSize))
+            send(fd, reply.data(), replySize, MSG_NOSIGNAL);
+        close(fd);
+    });
+    const int client = socket(AF_INET, SOCK_STREAM, 0);
+    setsockopt(client, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
+    connect(client, reinterpret_cast<sockaddr *>(&address), sizeof address);
+    const std::string request(requestSize, 'q');
+    std::string reply(replySize, '\0');
+    for (auto _ : state) {
+        send(client, request.data(), requestSize, MSG_NOSIGNAL);
+        // Polls without blocking, as the zemapi loop above does.
+        size_t got = 0;
+        while (got < replySize) {
+            const ssize_t part = recv(client, reply.data() + got, replySize - got, MSG_DONTWAIT);
+            if (part > 0)
+                got += static_cast<size_t>(part);
+            else if (part == 0 || (errno != EAGAIN && errno != EWOULDBLOCK))
+                break;
+        }
+        if (got != replySize) {
+            state.SkipWithError("echo failed");
+            break;
+        }
+    }
+    close(client);
+    server.join();
+    close(listener);
+}
+BENCHMARK(BM_RawTcpPingPong)->UseRealTime();
+
+void BM_PagedReply10MB(benchmark::State &state)
+{
+    Session session;
+    const std::u16string first =
+        u"sim_list " + [] {
+            const std::string text = std::to_string(ListLines) + " " + std::to_string(ListWidth);
+            return std::u16string(text.begin(), text.end());
+        }();
+    int64_t characters = 0;
+    int64_t pages = 0;
+    for (auto _ : state) {
+        int32_t length = session.Run(first);
+        while (length > 0) {
+            characters += length;
+            ++pages;
+            if (session.buffer.compare(0, 12, u"OK\nCONTINUE\n") != 0)
+                break;
+            length = session.Run(u"sim_list_next");
+        }
+        if (length < 0) {
+            state.SkipWithError("paging failed");
+            break;
+        }
+    }
+    state.SetBytesProcessed(characters);
+    state.counters["pages"] = benchmark::Counter(static_cast<double>(pages) / state.iterations());
+    state.counters["packet_size"] = session.packetSize;
+}
+BENCHMARK(BM_PagedReply10MB)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+// Prints the usual table and then the ratio of the two round trips.
+class RatioReporter final : public benchmark::ConsoleReporter
+{
+public:
+    void ReportRuns(const std::vector<Run> &runs) override
+    {
+        for (const auto &run : runs) {
+            if (run.run_type == Run::RT_Iteration)
+                m_times[run.benchmark_name()] = run.GetAdjustedRealTime();
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+    void Finalize() override
+    {
+        ConsoleReporter::Finalize();
+        const auto zemapi = m_times.find("BM_ZemapiRoundtrip/real_time");
+        const auto raw = m_times.find("BM_RawTcpPingPong/real_time");
+        if (zemapi != m_times.end() && raw != m_times.end() && raw->second > 0)
+            std::printf("\nround trip: zemapi + zemsim %.1f us, raw TCP %.1f us, ratio %.2f\n",
+                        zemapi->second / 1000.0, raw->second / 1000.0, zemapi->second / raw->second);
+    }
+
+private:
+    std::map<std::string, double> m_times; // ns per iteration
+};
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}

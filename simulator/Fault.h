@@ -1,0 +1,28 @@
+#pragma once
+
+#include "simulator/SimText.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace zemsim {
+
+// An injected fault: the next `count` commands that match are delayed, answered with a given
+// reply, or end the connection without a reply (in that order when combined).
+struct Fault
+{
+    std::string command; // command word in lower case; empty: any command but sim_fault
+    int delayMs = 0;
+    std::optional<std::string> reply; // full reply text sent in place of the command's own
+    bool drop = false;
+    int count = 1; // commands it still affects; -1: every matching command
+
+    bool Matches(std::string_view lowerWord) const;
+    // From the options of "sim_fault" or the attributes of a profile <fault> element:
+    // command=<word> delay=<ms> error="<code>,<VALUE>:<text>" [extra="<lines>"]
+    // reply="<full reply>" drop count=<n>|always. Unknown options are an error.
+    static std::optional<Fault> FromOptions(const OptionList &options, std::string &error);
+};
+
+} // namespace zemsim

@@ -1,0 +1,172 @@
+#include "simulator/Profile.h"
+
+#include "simulator/CommandRegistry.h"
+#include "simulator/SimSession.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+namespace zemsim {
+namespace {
+
+TEST(ProfileTest, DemoProfileHoldsTheDemoInstance)
+{
+    std::string error;
+    const auto servers = Profile::Load(Profile::DemoText(), "demo.xml", error);
+    ASSERT_EQ(servers.size(), 1u) << error;
+    const SimServer &server = *servers[0];
+    EXPECT_EQ(server.release, "7.6.00.12");
+    EXPECT_EQ(server.packetSize, 32768);
+    ASSERT_EQ(server.instances.size(), 1u);
+    const SimInstance &demo = *server.instances[0];
+    EXPECT_EQ(demo.name, "DEMO");
+    EXPECT_EQ(demo.release, "7.6.00.12");
+    EXPECT_EQ(demo.ReleaseNumber(), 117833740u);
+    EXPECT_EQ(demo.build, server.build);
+    EXPECT_EQ(demo.pageSize, 8192);
+    EXPECT_EQ(demo.type, "OLTP");
+    EXPECT_EQ(demo.state, InstanceState::Online);
+    EXPECT_EQ(demo.server, &server);
+    ASSERT_EQ(demo.operators.size(), 1u);
+    EXPECT_EQ(demo.operators[0].name, "dbm");
+    EXPECT_EQ(demo.operators[0].password, "dbm");
+}
+
+TEST(ProfileTest, ReadsEveryInstanceAttributeAndKeepsUnknownOnes)
+{
+    std::string error;
+    const auto servers = Profile::Load(R"(<zemsim>
+        <server name="one" release="7.5.00.30" os="WIN32" packetSize="4096">
+          <operator name="root" password="pw"/>
+          <instance name="OLD" release="7.4.03" pageSize="4096" type="amb" state="cold"
+                    kernel="slow" instroot="C:\zem" color="blue">
+            <operator name="control" password="secret" rights="DBInfoRead,Backup"/>
+            <fault command="db_state" delay="10" count="always"/>
+          </instance>
+          <instance name="NEW"/>
+        </server>
+        <server name="two" port="7600"/>
+      </zemsim>)", "test", error);
+    ASSERT_EQ(servers.size(), 2u) << error;
+    const SimInstance &old = *servers[0]->instances[0];
+    EXPECT_EQ(old.ReleaseNumber(), 0x07040300u);
+    EXPECT_EQ(old.build, "Build 000-000-000-000");
+    EXPECT_EQ(old.pageSize, 4096);
+    EXPECT_EQ(old.type, "AMB");
+    EXPECT_EQ(old.os, "WIN32");
+    EXPECT_EQ(old.state, InstanceState::Admin);
+    EXPECT_EQ(old.kernel, "SLOW");
+    EXPECT_EQ(old.instroot, "C:\\zem");
+    EXPECT_EQ(old.values.at("color"), "blue");
+    EXPECT_EQ(old.operators[0].rights, (std::vector<std::string>{"DBInfoRead", "Backup"}));
+    ASSERT_EQ(old.faults.size(), 1u);
+    EXPECT_EQ(old.faults[0].count, -1);
+    const SimInstance &fresh = *servers[0]->instances[1];
+    EXPECT_EQ(fresh.release, "7.5.00.30");
+    EXPECT_EQ(fresh.build, "Build 030-000-000-000");
+    EXPECT_EQ(servers[0]->systemUsers[0].name, "root");
+    EXPECT_EQ(servers[1]->port, 7600);
+    EXPECT_TRUE(servers[1]->instances.empty());
+}
+
+TEST(ProfileTest, BadProfilesNameTheLineAndTheFault)
+{
+    const struct
+    {
+        const char *xml;
+        const char *message;
+    } cases[] = {
+        {"<zemsim><server>", "line 1"},
+        {"<other/>", "root element"},
+        {"<zemsim/>", "no <server>"},
+        {"<zemsim>\n<server>\n<instance/></server></zemsim>", "line 3: an instance needs a name"},
+        {"<zemsim><server><instance name='A' state='SLEEPING'/></server></zemsim>", "unknown state"},
+        {"<zemsim><server release='seven'/></zemsim>", "release \"seven\""},
+        {"<zemsim><server packetSize='10'/></zemsim>", "packetSize must be a number from 256"},
+        {"<zemsim><server><instance name='A'/><instance name='a'/></server></zemsim>", "given twice"},
+        {"<zemsim><server><instance name='A'><operator password='x'/></instance></server></zemsim>",
+         "operator needs a name"},
+        {"<zemsim><server><instance name='A'><volumes/></instance></server></zemsim>",
+         "unknown element <volumes> in <instance>"},
+        {"<zemsim><server><instance name='A'><fault command='x'/></instance></server></zemsim>",
+         "fault: a fault needs"},
+    };
+    for (const auto &entry : cases) {
+        SCOPED_TRACE(entry.xml);
+        std::string error;
+        EXPECT_TRUE(Profile::Load(entry.xml, "bad.xml", error).empty());
+        EXPECT_NE(error.find(entry.message), std::string::npos) << error;
+        EXPECT_EQ(error.rfind("bad.xml", 0), 0u) << error;
+    }
+    std::string error;
+    EXPECT_TRUE(Profile::LoadFile("/nonexistent/profile.xml", error).empty());
+    EXPECT_NE(error.find("cannot read"), std::string::npos);
+}
+
+TEST(ProfileTest, AreasReadTheirOwnElementsAndSetUpEachInstance)
+{
+    auto &registry = CommandRegistry::Global();
+    registry.AddInstanceElement("testdata", [](const pugi::xml_node &node, SimInstance &instance,
+                                               std::string &error) {
+        if (!node.attribute("size")) {
+            error = "size is missing";
+            return false;
+        }
+        instance.values["testdata.size"] = node.attribute("size").value();
+        return true;
+    });
+    registry.AddInstanceSetup([](SimInstance &instance) {
+        if (!instance.values.count("testdata.size"))
+            instance.values["testdata.size"] = "default";
+    });
+    std::string error;
+    const auto servers = Profile::Load(
+        "<zemsim><server><instance name='A'><testdata size='12'/></instance>"
+        "<instance name='B'/></server></zemsim>",
+        "hooks", error);
+    ASSERT_EQ(servers.size(), 1u) << error;
+    EXPECT_EQ(servers[0]->instances[0]->values.at("testdata.size"), "12");
+    EXPECT_EQ(servers[0]->instances[1]->values.at("testdata.size"), "default");
+
+    EXPECT_TRUE(Profile::Load("<zemsim><server><instance name='A'>\n<testdata/></instance>"
+                              "</server></zemsim>",
+                              "hooks", error)
+                    .empty());
+    EXPECT_NE(error.find("line 2: <testdata>: size is missing"), std::string::npos) << error;
+}
+
+TEST(CommandRegistryTest, DuplicatesAreRecordedAndUnknownWordsAnswered)
+{
+    EXPECT_TRUE(CommandRegistry::Global().Errors().empty());
+    EXPECT_NE(CommandRegistry::Global().Find("SIM_ECHO"), nullptr);
+
+    CommandRegistry registry;
+    registry.Add("Foo", [](CommandContext &) { return Reply::Ok("foo"); });
+    registry.Add("foo", [](CommandContext &) { return Reply::Ok("again"); });
+    registry.Add("two words", [](CommandContext &) { return Reply::Ok(); });
+    registry.Add("boom", [](CommandContext &) -> Reply { throw std::runtime_error("bad state"); });
+    EXPECT_EQ(registry.Errors().size(), 2u);
+
+    SimServer server;
+    SimSession session(1, &server, nullptr, {}, {}, false);
+    const struct
+    {
+        const char *command;
+        const char *reply;
+    } cases[] = {
+        {"FOO x", "OK\nfoo"},
+        {"  foo", "OK\nfoo"},
+        {"bar 1 2", "ERR\n-24977,ERR_COMMAND:unknown command \"bar\"\n"},
+        {"", "ERR\n-24977,ERR_COMMAND:unknown command \"\"\n"},
+        {"boom", "ERR\n-24999,ERR_SIMULATOR:internal simulator error: bad state\n"},
+    };
+    for (const auto &entry : cases) {
+        SCOPED_TRACE(entry.command);
+        CommandContext context(session, entry.command);
+        EXPECT_EQ(registry.Dispatch(context).text, entry.reply);
+    }
+}
+
+} // namespace
+} // namespace zemsim

@@ -1,0 +1,40 @@
+#pragma once
+
+// Small text helpers for command handlers and the profile reader. Texts are UTF-8; case
+// folding is ASCII only, as for command words and names.
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace zemsim {
+
+// key=value options of a command or profile element, in their order; a bare word is a key
+// with an empty value.
+using OptionList = std::vector<std::pair<std::string, std::string>>;
+
+std::string ToLower(std::string_view text);
+std::string ToUpper(std::string_view text);
+bool EqualsNoCase(std::string_view a, std::string_view b);
+bool StartsWithNoCase(std::string_view text, std::string_view prefix);
+// Removes blanks, tabs, CR and LF at both ends.
+std::string Trim(std::string_view text);
+// Word before the first blank and the text behind that blank.
+std::pair<std::string, std::string> SplitWord(std::string_view text);
+// Arguments separated by blanks; "double quoted" parts stay together (quotes removed).
+std::vector<std::string> SplitArguments(std::string_view text);
+// key=value, key="quoted value" (\n, \t, \", \\ escapes) and bare words. nullopt and error
+// for an unterminated quote.
+std::optional<OptionList> ParseOptions(std::string_view text, std::string &error);
+// Value of the first option named key (compared without case).
+std::optional<std::string> FindOption(const OptionList &options, std::string_view key);
+// Whole decimal number with an optional sign; nullopt for anything else.
+std::optional<long long> ParseInteger(std::string_view text);
+// Lines, each followed by "\n".
+std::string JoinLines(const std::vector<std::string> &lines);
+// Length in UTF-16 units, which is how the client counts the packet size.
+size_t Utf16Length(std::string_view text);
+
+} // namespace zemsim

@@ -1,0 +1,204 @@
+#include "simulator/Simulator.h"
+
+#include "platform/zemapi/zemapi.h"
+#include "simulator/testing/SimulatorProcess.h"
+#include "simulator/testing/SimulatorTest.h"
+
+#include <gtest/gtest.h>
+
+#include <QDeadlineTimer>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <chrono>
+#include <thread>
+
+namespace zemsim {
+namespace {
+
+using testing::ProcessOptions;
+using testing::SimulatorProcess;
+using namespace std::chrono_literals;
+
+// A zemapi session that runs one command at a time.
+struct Client
+{
+    int32_t handle = 0;
+    int32_t code = 0;
+    char16_t errbuf[ZAPI_ERRBUF_CHARS] = {};
+
+    Client(const QString &address, const QString &instance, const QString &logon = {})
+    {
+        const std::u16string a = address.toStdU16String(), i = instance.toStdU16String(),
+                             l = logon.toStdU16String();
+        code = logon.isEmpty() ? zapiConnectZEM(a.c_str(), i.c_str(), u"", &handle, errbuf)
+                               : zapiConnectZEMUsr(a.c_str(), i.c_str(), u"", l.c_str(), &handle, errbuf);
+    }
+    ~Client()
+    {
+        if (handle)
+            zapiRelease(&handle);
+    }
+    QString Message() const { return QString::fromUtf16(errbuf); }
+    bool Send(const QString &command)
+    {
+        return zapiCmdRequest(handle, reinterpret_cast<const char16_t *>(command.utf16()),
+                              static_cast<int32_t>(command.size()), errbuf)
+               == 0;
+    }
+    int32_t Wait()
+    {
+        const QDeadlineTimer deadline(10000);
+        int32_t result;
+        while ((result = zapiReplyAvailable(handle, errbuf)) == ZAPI_NOT_YET && !deadline.hasExpired())
+            std::this_thread::sleep_for(1ms);
+        return result;
+    }
+    // The reply, or "<code>: <message>" when the command failed in the library.
+    QString Run(const QString &command)
+    {
+        if (!Send(command))
+            return QStringLiteral("send failed: ") + Message();
+        const int32_t available = Wait();
+        if (available != 0)
+            return QString::number(available) + QStringLiteral(": ") + Message();
+        std::u16string buffer(1 << 16, u' ');
+        int32_t length = static_cast<int32_t>(buffer.size());
+        const int32_t received = zapiReplyReceive(handle, buffer.data(), &length, errbuf);
+        if (received != 0)
+            return QString::number(received) + QStringLiteral(": ") + Message();
+        return QString::fromUtf16(buffer.data(), length);
+    }
+};
+
+class SimulatorProgramTest : public testing::SimulatorTest
+{
+};
+
+TEST_F(SimulatorProgramTest, EndsCleanlyOnSigtermWhileCommandsRun)
+{
+    Client client(Sim().Address(), QStringLiteral("DEMO"), QStringLiteral("dbm,dbm"));
+    ASSERT_EQ(client.code, 0) << client.Message().toStdString();
+    ASSERT_TRUE(client.Send(QStringLiteral("sim_sleep 60000")));
+    EXPECT_EQ(zapiReplyAvailable(client.handle, client.errbuf), ZAPI_NOT_YET);
+    EXPECT_TRUE(Sim().Stop());
+    EXPECT_EQ(client.Wait(), ZAPI_SESSION_RELEASED);
+    EXPECT_TRUE(client.Message().contains(QStringLiteral("shutting down")))
+        << client.Message().toStdString();
+}
+
+TEST_F(SimulatorProgramTest, FaultsOfAnInstanceHitEverySessionOfItOnly)
+{
+    Client first(Sim().Address(), QStringLiteral("DEMO"), QStringLiteral("dbm,dbm"));
+    Client second(Sim().Address(), QStringLiteral("DEMO"), QStringLiteral("dbm,dbm"));
+    Client server(Sim().Address(), QString());
+    EXPECT_EQ(first.Run(QStringLiteral("sim_fault scope=instance command=sim_echo count=2 "
+                                       "reply=\"ok\\nlower case\\n\"")),
+              QStringLiteral("OK\n"));
+    EXPECT_EQ(server.Run(QStringLiteral("sim_echo x")), QStringLiteral("OK\nx"));
+    EXPECT_EQ(second.Run(QStringLiteral("sim_echo x")), QStringLiteral("ok\nlower case\n"));
+    EXPECT_EQ(first.Run(QStringLiteral("SIM_ECHO x")), QStringLiteral("ok\nlower case\n"));
+    EXPECT_EQ(second.Run(QStringLiteral("sim_echo x")), QStringLiteral("OK\nx"));
+
+    const QString bad = first.Run(QStringLiteral("sim_fault delay=abc"));
+    EXPECT_TRUE(bad.startsWith(QStringLiteral("ERR\n-24996,ERR_PARAM:"))) << bad.toStdString();
+    EXPECT_TRUE(server.Run(QStringLiteral("sim_fault scope=instance drop")).startsWith(QStringLiteral("ERR\n")));
+    EXPECT_EQ(first.Run(QStringLiteral("sim_fault drop")), QStringLiteral("OK\n"));
+    EXPECT_EQ(first.Run(QStringLiteral("sim_fault clear")), QStringLiteral("OK\n"));
+    EXPECT_EQ(first.Run(QStringLiteral("sim_echo kept")), QStringLiteral("OK\nkept"));
+}
+
+TEST(SimulatorProfileTest, ServesEveryServerOfTheProfileWithItsFaults)
+{
+    ProcessOptions options;
+    options.profileXml = R"(<zemsim>
+        <server name="one">
+          <instance name="A" release="7.4.04.01">
+            <operator name="dbm" password="dbm"/>
+            <fault command="sim_echo" error="-24880,ERR_HOTSTANDBY:first" extra="-24909,ERR_DBAUNKNOWN:second"/>
+          </instance>
+        </server>
+        <server name="two" port="0">
+          <operator name="root" password="toor"/>
+          <instance name="B"><operator name="dbm" password="other"/></instance>
+        </server>
+      </zemsim>)";
+    QTemporaryDir directory;
+    const QString portFile = directory.filePath(QStringLiteral("ports"));
+    options.extraArguments = {QStringLiteral("--port-file"), portFile};
+    SimulatorProcess sim(options);
+    ASSERT_TRUE(sim.Start()) << sim.Error().toStdString();
+    ASSERT_NE(sim.Port(1), 0);
+    EXPECT_NE(sim.Port(0), sim.Port(1));
+    QFile ports(portFile);
+    ASSERT_TRUE(ports.open(QIODevice::ReadOnly));
+    EXPECT_EQ(ports.readAll(), QStringLiteral("%1\n%2\n").arg(sim.Port(0)).arg(sim.Port(1)).toUtf8());
+
+    Client a(sim.Address(0), QStringLiteral("A"), QStringLiteral("dbm,dbm"));
+    EXPECT_EQ(a.Run(QStringLiteral("sim_echo 1")),
+              QStringLiteral("ERR\n-24880,ERR_HOTSTANDBY:first\n-24909,ERR_DBAUNKNOWN:second\n"));
+    EXPECT_EQ(a.Run(QStringLiteral("sim_echo 2")), QStringLiteral("OK\n2"));
+    EXPECT_EQ(Client(sim.Address(0), QStringLiteral("B"), QStringLiteral("dbm,other")).code, -100);
+    Client b(sim.Address(1), QStringLiteral("B"), QStringLiteral("dbm,other"));
+    ASSERT_EQ(b.code, 0) << b.Message().toStdString();
+    EXPECT_TRUE(b.Run(QStringLiteral("sim_session")).contains(QStringLiteral("\nSERVER=two\nINSTANCE=B\n")));
+    Client root(sim.Address(1), QString(), QStringLiteral("root,toor"));
+    EXPECT_EQ(root.code, 0) << root.Message().toStdString();
+    EXPECT_TRUE(root.Run(QStringLiteral("sim_session")).contains(QStringLiteral("\nINSTANCE=\nUSER=root\n")));
+    EXPECT_EQ(Client(sim.Address(1), QString(), QStringLiteral("root,x")).code, -2);
+    EXPECT_TRUE(sim.Stop());
+}
+
+TEST(SimulatorProfileTest, BadProfileOrOptionStopsTheStartWithTheReason)
+{
+    ProcessOptions options;
+    options.profileXml = "<zemsim>\n<server>\n<instance name='A' pageSize='big'/>\n</server>\n</zemsim>";
+    SimulatorProcess sim(options);
+    EXPECT_FALSE(sim.Start());
+    EXPECT_TRUE(sim.Error().contains(QStringLiteral("exit code 2"))) << sim.Error().toStdString();
+
+    QProcess process;
+    process.start(SimulatorProcess::ProgramPath(), {QStringLiteral("--bogus")});
+    ASSERT_TRUE(process.waitForFinished(10000));
+    EXPECT_EQ(process.exitCode(), 2);
+    EXPECT_TRUE(process.readAllStandardError().contains("unknown option"));
+    process.start(SimulatorProcess::ProgramPath(), {QStringLiteral("--help")});
+    ASSERT_TRUE(process.waitForFinished(10000));
+    EXPECT_EQ(process.exitCode(), 0);
+    EXPECT_TRUE(process.readAllStandardOutput().contains("--port-file"));
+}
+
+TEST(SimulatorDemoTest, StartsWithoutArgumentsOnTheDemoProfileAndDefaultPort)
+{
+    QProcess process;
+    process.start(SimulatorProcess::ProgramPath(), {});
+    ASSERT_TRUE(process.waitForStarted(10000));
+    QByteArray output;
+    const QDeadlineTimer deadline(20000);
+    while (!output.contains("zemsim: ready") && process.state() == QProcess::Running
+           && !deadline.hasExpired()) {
+        process.waitForReadyRead(100);
+        output += process.readAllStandardOutput();
+    }
+    if (process.state() != QProcess::Running) {
+        const QByteArray errors = process.readAllStandardError();
+        if (errors.contains("cannot listen"))
+            GTEST_SKIP() << "port 7575 is in use: " << errors.toStdString();
+        FAIL() << "zemsim ended: " << errors.toStdString();
+    }
+    ASSERT_TRUE(output.contains("listening on 127.0.0.1:7575")) << output.toStdString();
+    for (const QString &address : {QString(), QStringLiteral("<Local>"), QStringLiteral("localhost")}) {
+        SCOPED_TRACE(address.toStdString());
+        Client client(address, QStringLiteral("DEMO"), QStringLiteral("dbm,dbm"));
+        ASSERT_EQ(client.code, 0) << client.Message().toStdString();
+        EXPECT_TRUE(client.Run(QStringLiteral("sim_session")).contains(QStringLiteral("\nINSTANCE=DEMO\nUSER=dbm\n")));
+    }
+    process.terminate();
+    ASSERT_TRUE(process.waitForFinished(10000));
+    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(process.exitCode(), 0);
+}
+
+} // namespace
+} // namespace zemsim
