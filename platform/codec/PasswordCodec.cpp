@@ -1,0 +1,253 @@
+#include "platform/codec/PasswordCodec.h"
+
+#include <openssl/crypto.h>
+#include <openssl/evp.h>
+#include <openssl/rand.h>
+
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QStandardPaths>
+
+#include <cerrno>
+#include <cstring>
+#include <memory>
+#include <optional>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace platform::codec {
+
+namespace {
+
+constexpr int KeySize = 32;
+constexpr int NonceSize = 12;
+constexpr int TagSize = 16;
+constexpr QLatin1StringView Prefix("zpc1:");
+constexpr QLatin1StringView KeyFileName("codec.key");
+// Binds the cipher text to this use of the key.
+constexpr char AssociatedData[] = "zem stored password v1";
+
+// Key bytes that are wiped when they go out of scope.
+struct Key
+{
+    unsigned char bytes[KeySize] = {};
+    ~Key() { OPENSSL_cleanse(bytes, sizeof bytes); }
+};
+
+struct CipherContextDeleter
+{
+    void operator()(EVP_CIPHER_CTX *context) const { EVP_CIPHER_CTX_free(context); }
+};
+using CipherContext = std::unique_ptr<EVP_CIPHER_CTX, CipherContextDeleter>;
+
+QString ErrnoText(const QString &what, int error)
+{
+    return QStringLiteral("%1: %2").arg(what, QString::fromLocal8Bit(std::strerror(error)));
+}
+
+// Reads the key file; nullopt with error set when it is missing (errorNumber ENOENT) or unusable.
+std::optional<Key> ReadKey(const QString &path, QString &error, int &errorNumber)
+{
+    errorNumber = 0;
+    const QByteArray name = QFile::encodeName(path);
+    const int fd = ::open(name.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) {
+        errorNumber = errno;
+        error = ErrnoText(QStringLiteral("Cannot open the password key \"%1\"").arg(path), errno);
+        return std::nullopt;
+    }
+    struct stat info = {};
+    Key key;
+    bool ok = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_uid == ::geteuid()
+              && info.st_size == KeySize;
+    if (ok) {
+        // A key that others could read is tightened rather than refused.
+        if ((info.st_mode & 077) != 0)
+            ::fchmod(fd, S_IRUSR | S_IWUSR);
+        ssize_t got = 0;
+        while (got < KeySize) {
+            const ssize_t part = ::read(fd, key.bytes + got, KeySize - got);
+            if (part < 0 && errno == EINTR)
+                continue;
+            if (part <= 0)
+                break;
+            got += part;
+        }
+        ok = got == KeySize;
+    }
+    ::close(fd);
+    if (!ok) {
+        errorNumber = EINVAL;
+        error
+            = QStringLiteral("The password key \"%1\" is damaged or not the user's own.").arg(path);
+        return std::nullopt;
+    }
+    return key;
+}
+
+bool WriteAll(int fd, const unsigned char *data, size_t size)
+{
+    size_t done = 0;
+    while (done < size) {
+        const ssize_t part = ::write(fd, data + done, size - done);
+        if (part < 0 && errno == EINTR)
+            continue;
+        if (part <= 0)
+            return false;
+        done += size_t(part);
+    }
+    return true;
+}
+
+// Creates the key file atomically: a complete temporary file is linked to the final name,
+// so a second process never sees half a key, and of two racing processes one key wins.
+std::optional<Key> CreateKey(const QString &folder, const QString &path, QString &error)
+{
+    if (!QDir().mkpath(folder)) {
+        error = QStringLiteral("Cannot create the folder \"%1\" for the password key.").arg(folder);
+        return std::nullopt;
+    }
+    Key key;
+    if (RAND_bytes(key.bytes, KeySize) != 1) {
+        error = QStringLiteral("No random numbers for a new password key.");
+        return std::nullopt;
+    }
+    QByteArray temporary = QFile::encodeName(path) + ".XXXXXX";
+    const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
+    if (fd < 0) {
+        error = ErrnoText(QStringLiteral("Cannot create the password key \"%1\"").arg(path), errno);
+        return std::nullopt;
+    }
+    ::fchmod(fd, S_IRUSR | S_IWUSR);
+    const bool written = WriteAll(fd, key.bytes, KeySize) && ::fsync(fd) == 0;
+    ::close(fd);
+    const int linked
+        = written ? ::link(temporary.constData(), QFile::encodeName(path).constData()) : -1;
+    const int linkError = errno;
+    ::unlink(temporary.constData());
+    if (!written) {
+        error = QStringLiteral("Cannot write the password key \"%1\".").arg(path);
+        return std::nullopt;
+    }
+    if (linked != 0) {
+        if (linkError == EEXIST) {
+            int errorNumber = 0;
+            return ReadKey(path, error, errorNumber);
+        }
+        error = ErrnoText(QStringLiteral("Cannot create the password key \"%1\"").arg(path),
+                          linkError);
+        return std::nullopt;
+    }
+    return key;
+}
+
+} // namespace
+
+QString PasswordCodec::KeyFolder()
+{
+    const QString overridden = qEnvironmentVariable("ZEM_CODEC_KEY_DIR");
+    if (!overridden.isEmpty())
+        return overridden;
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
+           + QStringLiteral("/plx");
+}
+
+QString PasswordCodec::KeyFilePath()
+{
+    return KeyFolder() + u'/' + KeyFileName;
+}
+
+QString PasswordCodec::Encode(const QString &password)
+{
+    m_lastError.clear();
+    if (password.isEmpty())
+        return QString();
+
+    const QString path = KeyFilePath();
+    QString error;
+    int errorNumber = 0;
+    std::optional<Key> key = ReadKey(path, error, errorNumber);
+    if (!key && errorNumber == ENOENT)
+        key = CreateKey(KeyFolder(), path, error);
+    if (!key) {
+        m_lastError = error;
+        return QString();
+    }
+
+    QByteArray plain = password.toUtf8();
+    QByteArray sealed(NonceSize + plain.size() + TagSize, Qt::Uninitialized);
+    auto *nonce = reinterpret_cast<unsigned char *>(sealed.data());
+    auto *cipher = nonce + NonceSize;
+    int length = 0;
+    int finalLength = 0;
+    CipherContext context(EVP_CIPHER_CTX_new());
+    const bool ok
+        = context && RAND_bytes(nonce, NonceSize) == 1
+          && EVP_EncryptInit_ex(context.get(), EVP_aes_256_gcm(), nullptr, key->bytes, nonce) == 1
+          && EVP_EncryptUpdate(context.get(), nullptr, &length,
+                               reinterpret_cast<const unsigned char *>(AssociatedData),
+                               int(sizeof AssociatedData - 1))
+                 == 1
+          && EVP_EncryptUpdate(context.get(), cipher, &length,
+                               reinterpret_cast<const unsigned char *>(plain.constData()),
+                               int(plain.size()))
+                 == 1
+          && EVP_EncryptFinal_ex(context.get(), cipher + length, &finalLength) == 1
+          && EVP_CIPHER_CTX_ctrl(context.get(), EVP_CTRL_GCM_GET_TAG, TagSize,
+                                 cipher + plain.size())
+                 == 1;
+    OPENSSL_cleanse(plain.data(), size_t(plain.size()));
+    if (!ok) {
+        m_lastError = QStringLiteral("The password could not be encrypted.");
+        return QString();
+    }
+    return Prefix + QString::fromLatin1(sealed.toBase64());
+}
+
+QString PasswordCodec::Decode(const QString &stored)
+{
+    if (stored.isEmpty() || !stored.startsWith(Prefix))
+        return QString();
+    const QByteArray encoded = stored.mid(Prefix.size()).toLatin1();
+    const auto decoded
+        = QByteArray::fromBase64Encoding(encoded, QByteArray::AbortOnBase64DecodingErrors);
+    if (!decoded || decoded.decoded.size() < NonceSize + TagSize
+        || decoded.decoded.toBase64() != encoded)
+        return QString();
+    const QByteArray &sealed = decoded.decoded;
+
+    QString error;
+    int errorNumber = 0;
+    const std::optional<Key> key = ReadKey(KeyFilePath(), error, errorNumber);
+    if (!key)
+        return QString();
+
+    const int cipherSize = int(sealed.size()) - NonceSize - TagSize;
+    const auto *nonce = reinterpret_cast<const unsigned char *>(sealed.constData());
+    const auto *cipher = nonce + NonceSize;
+    QByteArray plain(cipherSize, Qt::Uninitialized);
+    auto *out = reinterpret_cast<unsigned char *>(plain.data());
+    int length = 0;
+    int finalLength = 0;
+    CipherContext context(EVP_CIPHER_CTX_new());
+    const bool ok
+        = context
+          && EVP_DecryptInit_ex(context.get(), EVP_aes_256_gcm(), nullptr, key->bytes, nonce) == 1
+          && EVP_DecryptUpdate(context.get(), nullptr, &length,
+                               reinterpret_cast<const unsigned char *>(AssociatedData),
+                               int(sizeof AssociatedData - 1))
+                 == 1
+          && EVP_DecryptUpdate(context.get(), out, &length, cipher, cipherSize) == 1
+          && EVP_CIPHER_CTX_ctrl(context.get(), EVP_CTRL_GCM_SET_TAG, TagSize,
+                                 const_cast<unsigned char *>(cipher + cipherSize))
+                 == 1
+          && EVP_DecryptFinal_ex(context.get(), out + length, &finalLength) == 1;
+    QString result = ok ? QString::fromUtf8(plain) : QString();
+    OPENSSL_cleanse(plain.data(), size_t(plain.size()));
+    return result;
+}
+
+} // namespace platform::codec

@@ -1,0 +1,167 @@
+#include "settings/modCommon_p.h"
+
+#include "settings/HistoryMask_p.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <thread>
+
+namespace zemsettings::modCommon {
+namespace {
+
+const QString Here = QStringLiteral("the test value");
+
+// The value, or nullopt when the reader raised.
+template <typename Reader>
+auto Read(Reader reader, const char16_t *text) -> std::optional<decltype(reader(QString(), Here))>
+{
+    try {
+        return reader(QString::fromUtf16(text), Here);
+    } catch (const SettingsError &) {
+        return std::nullopt;
+    }
+}
+
+TEST(ValueFormsTest, BooleansAreNumbersOrTheWordsTrueAndFalse)
+{
+    const std::pair<const char16_t *, std::optional<bool>> cases[] = {
+        {u"TRUE", true},     {u"false", false},      {u"True", true},       {u"1", true},
+        {u"-5", true},       {u"0", false},          {u" 0 ", false},       {u"0.0", false},
+        {u"", std::nullopt}, {u"yes", std::nullopt}, {u"1x", std::nullopt},
+    };
+    for (const auto &[text, expected] : cases) {
+        SCOPED_TRACE(QString::fromUtf16(text).toStdString());
+        EXPECT_EQ(Read(ReadBoolean, text), expected);
+    }
+}
+
+TEST(ValueFormsTest, NumbersTakeTheLeadingNumberRoundedHalfToEven)
+{
+    const std::pair<const char16_t *, std::optional<qint32>> cases[] = {
+        {u"12abc", 12},
+        {u"2.5", 2},
+        {u"3.5", 4},
+        {u"-2.5", -2},
+        {u"abc", 0},
+        {u"", 0},
+        {u" 7 ", 7},
+        {u"-2147483648", -2147483647 - 1},
+        {u"99999999999", std::nullopt}, // beyond 32 bits: refused, not wrapped
+    };
+    for (const auto &[text, expected] : cases) {
+        SCOPED_TRACE(QString::fromUtf16(text).toStdString());
+        EXPECT_EQ(Read(ReadNumber, text), expected);
+    }
+}
+
+TEST(ValueFormsTest, StrictNumbersMustBeWholeNumbers)
+{
+    const std::pair<const char16_t *, std::optional<qint32>> cases[] = {
+        {u"42", 42},
+        {u" 42 ", 42},
+        {u"+3", 3},
+        {u"2.5", 2},
+        {u"3.5", 4},
+        {u".5", 0},
+        {u"-7", -7},
+        {u"12abc", std::nullopt},
+        {u"", std::nullopt},
+        {u"1e3", std::nullopt},
+        {u"1,000", std::nullopt},
+        {u"2147483648", std::nullopt},
+        {u"1111111111111111111111111111111111111111111111111111111111111", std::nullopt},
+    };
+    for (const auto &[text, expected] : cases) {
+        SCOPED_TRACE(QString::fromUtf16(text).toStdString());
+        EXPECT_EQ(Read(ReadStrictNumber, text), expected);
+    }
+}
+
+TEST(ValueFormsTest, RefusalsNameWhereTheValueCameFrom)
+{
+    pugi::xml_document document;
+    pugi::xml_node window = document.append_child("ZEM").append_child("Window");
+    window.append_attribute("Left") = "x";
+    try {
+        RequiredStrictNumber(window, "Left");
+        FAIL() << "no error raised";
+    } catch (const SettingsError &error) {
+        EXPECT_EQ(error.number, ErrTypeMismatch);
+        EXPECT_TRUE(error.description.contains(QStringLiteral("\"Left\"")))
+            << error.description.toStdString();
+        EXPECT_TRUE(error.description.contains(QStringLiteral("ZEM/Window")));
+    }
+    try {
+        RequiredText(window, "Top");
+        FAIL() << "no error raised";
+    } catch (const SettingsError &error) {
+        EXPECT_EQ(error.number, ErrMissingAttribute);
+    }
+}
+
+TEST(ValueFormsTest, ConfigIdIsHeldPerThreadAndStartsAtZero)
+{
+    SetCurrentConfigID(3);
+    qint32 seenInOtherThread = -1;
+    std::thread([&seenInOtherThread] {
+        seenInOtherThread = CurrentConfigID();
+        SetCurrentConfigID(1);
+    }).join();
+    EXPECT_EQ(seenInOtherThread, 0);
+    EXPECT_EQ(CurrentConfigID(), 3);
+}
+
+TEST(SerializeTest, TextSurvivesAParseExactly)
+{
+    const QString texts[] = {
+        QStringLiteral("a\r\nb"), QStringLiteral("   "),       QStringLiteral(" padded "),
+        QStringLiteral("<&>\"'"), QStringLiteral("tab\there"), QStringLiteral("ünï €"),
+    };
+    for (const QString &text : texts) {
+        SCOPED_TRACE(text.toStdString());
+        pugi::xml_document document;
+        pugi::xml_node root = document.append_child("ZEM");
+        AppendTextElement(root, "Text", text);
+        SetAttribute(root, "Attribute", text);
+        AppendTextElement(root, "Empty", QString());
+        const QByteArray written = Serialize(document);
+        pugi::xml_document parsed;
+        ASSERT_TRUE(parsed.load_buffer(written.constData(), size_t(written.size()), ParseOptions));
+        EXPECT_EQ(ElementText(parsed.child("ZEM").child("Text")), text);
+        EXPECT_EQ(OptionalText(parsed.child("ZEM"), "Attribute"), text);
+        EXPECT_EQ(Serialize(parsed), written);
+    }
+}
+
+TEST(SerializeTest, WritesTheDeclarationOnlyForADocumentWithRoot)
+{
+    pugi::xml_document empty;
+    EXPECT_EQ(Serialize(empty), QByteArray());
+    pugi::xml_document document;
+    SetAttribute(document.append_child("ZEM"), "ConfigID", 4);
+    EXPECT_EQ(Serialize(document), QByteArray("<?xml version='1.0'?>\n<ZEM ConfigID=\"4\" />\n"));
+}
+
+TEST(HistoryMaskTest, HidesTheArgumentsOfPasswordCommandsOnly)
+{
+    const std::pair<const char *, const char *> cases[] = {
+        {"user_logon control,secret", "user_logon ..."},
+        {"USER_PUT control PASSWORD=secret", "USER_PUT ..."},
+        {"  db_connect dba,secret", "  db_connect ..."},
+        {"db_activate dba,secret", "db_activate ..."},
+        {"db_activate RECOVER medium", "db_activate RECOVER medium"},
+        {"hss_execute 2 user_logon control,secret", "hss_execute 2 user_logon ..."},
+        {"sql_execute CREATE USER bob PASSWORD secret", "sql_execute CREATE USER bob PASSWORD ..."},
+        {"db_state", "db_state"},
+        {"backup_media_getall", "backup_media_getall"},
+        {"sql_execute SELECT * FROM users", "sql_execute SELECT * FROM users"},
+    };
+    for (const auto &[command, stored] : cases) {
+        SCOPED_TRACE(command);
+        EXPECT_EQ(MaskPasswordCommand(QString::fromLatin1(command)), QString::fromLatin1(stored));
+    }
+}
+
+} // namespace
+} // namespace zemsettings::modCommon
