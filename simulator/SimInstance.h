@@ -1,6 +1,7 @@
 #pragma once
 
 #include "simulator/Fault.h"
+#include "simulator/SlotStore.h"
 #include "simulator/SimOperator.h"
 
 #include <any>
@@ -22,7 +23,7 @@ enum class InstanceState { Offline, Admin, Online, Standby, StoppedIncorrectly }
 // The model of one simulated database instance. Plain data that command handlers read and
 // change while they hold the model lock (every handler does; see CommandContext). Areas keep
 // their own data in Slot<T>() or `values`, and SQL data in Sql().
-class SimInstance final
+class SimInstance final : public SlotStore
 {
 public:
     SimInstance() = default;
@@ -42,18 +43,6 @@ public:
 
     SimOperator *FindOperator(std::string_view operatorName);
 
-    // An area's own data under key, created empty on first use. The type must be the same on
-    // every use of a key.
-    template <class T>
-    T &Slot(const std::string &key)
-    {
-        std::any &slot = m_slots[key];
-        if (!slot.has_value())
-            slot = T{};
-        return std::any_cast<T &>(slot);
-    }
-    bool HasSlot(const std::string &key) const { return m_slots.count(key) != 0; }
-    void DropSlot(const std::string &key) { m_slots.erase(key); }
 
     // SQLite database of the instance: opened in memory on first use, owned by the instance;
     // nullptr when SQLite cannot open one.
@@ -75,7 +64,6 @@ public:
     SimServer *server = nullptr;    // not owned
 
 private:
-    std::map<std::string, std::any> m_slots;
     sqlite3 *m_sql = nullptr;
 };
 

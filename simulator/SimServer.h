@@ -1,6 +1,7 @@
 #pragma once
 
 #include "simulator/Fault.h"
+#include "simulator/SlotStore.h"
 #include "simulator/SimInstance.h"
 #include "simulator/SimOperator.h"
 
@@ -16,7 +17,7 @@ namespace zemsim {
 // One simulated database server: its own installation data, its instances and the
 // operating-system users that a server-level logon is checked against. Plain data, read and
 // changed under the model lock.
-class SimServer final
+class SimServer final : public SlotStore
 {
 public:
     struct LogonResult
@@ -34,14 +35,6 @@ public:
     // "user,password" (split at the first comma).
     LogonResult Logon(std::string_view instanceName, std::string_view logon);
 
-    template <class T>
-    T &Slot(const std::string &key)
-    {
-        std::any &slot = m_slots[key];
-        if (!slot.has_value())
-            slot = T{};
-        return std::any_cast<T &>(slot);
-    }
 
     std::string name = "localhost";
     std::string release = "7.6.00.12";
@@ -57,8 +50,6 @@ public:
     std::map<std::string, std::string> values;
     int activeSessions = 0; // sessions logged on now
 
-private:
-    std::map<std::string, std::any> m_slots;
 };
 
 } // namespace zemsim

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "simulator/Fault.h"
+#include "simulator/SlotStore.h"
 #include "simulator/PagedList.h"
 
 #include <any>
@@ -19,7 +20,7 @@ struct SimOperator;
 // The state of one client session: whom it belongs to and what its commands left behind
 // (open sub-sessions, paged lists, scripted faults). Lives as long as the connection; read
 // and changed by handlers under the model lock.
-class SimSession final
+class SimSession final : public SlotStore
 {
 public:
     SimSession(uint64_t id, SimServer *server, std::shared_ptr<SimInstance> instance,
@@ -37,16 +38,6 @@ public:
     const std::string &InstRoot() const { return m_instroot; }
     bool IsTls() const { return m_tls; }
 
-    template <class T>
-    T &Slot(const std::string &key)
-    {
-        std::any &slot = m_slots[key];
-        if (!slot.has_value())
-            slot = T{};
-        return std::any_cast<T &>(slot);
-    }
-    bool HasSlot(const std::string &key) const { return m_slots.count(key) != 0; }
-    void DropSlot(const std::string &key) { m_slots.erase(key); }
 
     std::map<std::string, std::string> values;    // generic per-session store
     std::map<std::string, PagedList> pagedLists;  // see StartPagedReply
@@ -59,7 +50,6 @@ private:
     std::string m_user;
     std::string m_instroot;
     bool m_tls = false;
-    std::map<std::string, std::any> m_slots;
 };
 
 } // namespace zemsim
