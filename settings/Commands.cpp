@@ -1,6 +1,6 @@
 #include "settings/Commands.h"
 
-#include "settings/HistoryMask_p.h"
+#include "objects/session/CommandMask.h"
 #include "settings/IndexedList_p.h"
 #include "settings/modCommon_p.h"
 
@@ -57,7 +57,7 @@ void Commands::WriteXml(pugi::xml_node settingsElement)
     for (qint32 position = Count() - count + 1; position <= Count(); ++position) {
         const QString command = m_items[size_t(position - 1)]->Command_();
         if (!command.isEmpty())
-            AppendTextElement(element, "Command", MaskPasswordCommand(command));
+            AppendTextElement(element, "Command", zemobjects::MaskCommand(command));
     }
 }
 

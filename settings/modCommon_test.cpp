@@ -1,6 +1,6 @@
 #include "settings/modCommon_p.h"
 
-#include "settings/HistoryMask_p.h"
+#include "objects/session/CommandMask.h"
 
 #include <gtest/gtest.h>
 
@@ -159,7 +159,7 @@ TEST(HistoryMaskTest, HidesTheArgumentsOfPasswordCommandsOnly)
     };
     for (const auto &[command, stored] : cases) {
         SCOPED_TRACE(command);
-        EXPECT_EQ(MaskPasswordCommand(QString::fromLatin1(command)), QString::fromLatin1(stored));
+        EXPECT_EQ(zemobjects::MaskCommand(QString::fromLatin1(command)), QString::fromLatin1(stored));
     }
 }
 

@@ -1,4 +1,5 @@
 #include "objects/session/ZEMServer_p.h"
+#include "objects/session/CommandMask.h"
 
 #include <QStringList>
 
@@ -160,3 +161,23 @@ QString MaskArguments(QStringView word, QStringView arguments)
 }
 
 } // namespace zemobjects::detail
+
+namespace zemobjects {
+
+QString MaskCommand(const QString &command)
+{
+    qsizetype start = 0;
+    while (start < command.size() && command.at(start) == u' ')
+        ++start;
+    const qsizetype blank = command.indexOf(u' ', start);
+    const QStringView word = blank < 0 ? QStringView(command).sliced(start)
+                                       : QStringView(command).sliced(start, blank - start);
+    const QStringView arguments
+        = blank < 0 ? QStringView() : QStringView(command).sliced(blank + 1);
+    const QString masked = detail::MaskArguments(word, arguments);
+    if (masked == arguments)
+        return command;
+    return command.left(start) + word + u' ' + masked;
+}
+
+} // namespace zemobjects
