@@ -1,0 +1,77 @@
+#include "platform/ipc/DBusInstanceNotifier.h"
+
+#include <QDBusMessage>
+
+#include <utility>
+
+namespace platform::ipc {
+
+namespace {
+thread_local InstanceNotifierFactory t_factory;
+} // namespace
+
+std::unique_ptr<InstanceNotifier> CreateInstanceNotifier()
+{
+    if (t_factory)
+        return t_factory();
+    return std::make_unique<DBusInstanceNotifier>();
+}
+
+void SetInstanceNotifierFactory(InstanceNotifierFactory factory)
+{
+    t_factory = std::move(factory);
+}
+
+DBusInstanceNotifier::DBusInstanceNotifier() : m_connection(QDBusConnection::sessionBus()) {}
+
+DBusInstanceNotifier::DBusInstanceNotifier(const QDBusConnection &connection)
+    : m_connection(connection)
+{}
+
+void DBusInstanceNotifier::AnnounceInstalled(const QString &name, const QString &user,
+                                             const QString &password)
+{
+    Send(MemberInstalled, {name, user, password});
+}
+
+void DBusInstanceNotifier::AnnounceRefresh(const QString &name)
+{
+    Send(MemberRefresh, {name});
+}
+
+void DBusInstanceNotifier::AnnounceRegister(const QString &name, const QString &user,
+                                            const QString &password)
+{
+    Send(MemberRegister, {name, user, password});
+}
+
+void DBusInstanceNotifier::AnnouncePasswordChanged(const QString &name, const QString &user,
+                                                   const QString &password)
+{
+    Send(MemberPasswordChanged, {name, user, password});
+}
+
+void DBusInstanceNotifier::AnnounceRefreshed(const QString &name)
+{
+    Send(MemberRefreshed, {name});
+}
+
+void DBusInstanceNotifier::AnnounceWizardClose(qint32 wizard)
+{
+    Send(MemberWizardClose, {QVariant::fromValue(wizard)});
+}
+
+void DBusInstanceNotifier::Send(const char *member, const QVariantList &arguments)
+{
+    if (!m_connection.isConnected())
+        return;
+    QDBusMessage message = QDBusMessage::createMethodCall(
+        QLatin1String(ReceiverService), QLatin1String(ReceiverPath),
+        QLatin1String(ReceiverInterface), QLatin1String(member));
+    // No main program running must not start one, and nobody waits for the answer.
+    message.setAutoStartService(false);
+    message.setArguments(arguments);
+    m_connection.send(message);
+}
+
+} // namespace platform::ipc

@@ -1,0 +1,80 @@
+#include "simulator/commands/InstanceModel.h"
+
+#include "simulator/SimText.h"
+
+namespace zemsim::model {
+
+HotStandbyNode *HotStandby::Node(int number)
+{
+    for (HotStandbyNode &node : nodes) {
+        if (node.number == number)
+            return &node;
+    }
+    return nullptr;
+}
+
+HotStandby &HotStandbyOf(SimInstance &instance)
+{
+    return instance.Slot<HotStandby>("hotstandby");
+}
+
+std::string Value(const SimInstance &instance, const std::string &key, const std::string &fallback)
+{
+    const auto found = instance.values.find(key);
+    return found == instance.values.end() ? fallback : found->second;
+}
+
+long long Number(const SimInstance &instance, const std::string &key, long long fallback)
+{
+    const auto found = instance.values.find(key);
+    if (found == instance.values.end())
+        return fallback;
+    return ParseInteger(Trim(found->second)).value_or(fallback);
+}
+
+bool Flag(const SimInstance &instance, const std::string &key, bool fallback)
+{
+    const auto found = instance.values.find(key);
+    if (found == instance.values.end())
+        return fallback;
+    const std::string value = ToUpper(Trim(found->second));
+    return value == "YES" || value == "ON" || value == "TRUE" || value == "1";
+}
+
+bool Reaches(const SimInstance &instance, uint32_t release)
+{
+    return instance.ReleaseNumber() >= release;
+}
+
+InstanceState *StateOf(CommandContext &context)
+{
+    SimInstance *instance = context.Instance();
+    if (!instance)
+        return nullptr;
+    if (context.Node() <= 0)
+        return &instance->state;
+    HotStandbyNode *node = HotStandbyOf(*instance).Node(context.Node());
+    return node ? &node->state : nullptr;
+}
+
+Reply UnknownCommand(CommandContext &context)
+{
+    return Reply::Error(ErrCommand, "ERR_COMMAND", "unknown command \"" + context.Word() + "\"");
+}
+
+Reply NoInstance(CommandContext &context)
+{
+    return Reply::Error(ErrNoInstance, "ERR_NODATABASE",
+                        "command \"" + context.Word() + "\" needs a database instance");
+}
+
+Reply NotInState(CommandContext &context, const std::string &wanted)
+{
+    const InstanceState *state = StateOf(context);
+    const std::string now = state ? SimInstance::StateWordOf(*state) : std::string("UNKNOWN");
+    return Reply::Error(ErrDbState, "ERR_DBSTATE",
+                        "database instance is " + now + ", \"" + context.Word() + "\" needs "
+                            + wanted);
+}
+
+} // namespace zemsim::model

@@ -1,0 +1,63 @@
+#pragma once
+
+// What the state, info, sub-session and hot standby areas share of the instance model: the
+// figures an instance reports (profile attributes with defaults), its hot standby cluster and
+// the state that a command addresses (the instance's, or that of one node of its cluster).
+
+#include "simulator/CommandContext.h"
+#include "simulator/Reply.h"
+#include "simulator/SimInstance.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace zemsim::model {
+
+constexpr uint32_t Release(uint32_t major, uint32_t minor, uint32_t revision, uint32_t patch = 0)
+{
+    return major << 24 | minor << 16 | revision << 8 | patch;
+}
+
+// Codes the simulated server answers with when a command does not fit the instance.
+constexpr int ErrNoInstance = -24950; // a server-level session asks for an instance
+constexpr int ErrDbState = -24951;    // the instance is not in a state for the command
+constexpr int ErrUserFail = -24952;   // an operating-system logon was refused
+
+struct HotStandbyNode
+{
+    int number = 0;
+    std::string name;
+    int delay = 0;
+    InstanceState state = InstanceState::Standby;
+};
+
+// The cluster of an instance, from its <hotstandby> profile element.
+struct HotStandby
+{
+    bool enabled = false;
+    std::string official;
+    std::string current;
+    std::string storageDll;
+    std::vector<HotStandbyNode> nodes;
+
+    HotStandbyNode *Node(int number);
+};
+
+HotStandby &HotStandbyOf(SimInstance &instance);
+
+// The profile attribute (or a value set by a command) under key, else fallback.
+std::string Value(const SimInstance &instance, const std::string &key, const std::string &fallback);
+long long Number(const SimInstance &instance, const std::string &key, long long fallback);
+bool Flag(const SimInstance &instance, const std::string &key, bool fallback);
+bool Reaches(const SimInstance &instance, uint32_t release);
+
+// The state a command addresses: node 0 is the instance itself, a node above 0 one node of
+// its cluster. nullptr for a server-level session or an unknown node.
+InstanceState *StateOf(CommandContext &context);
+
+Reply UnknownCommand(CommandContext &context);
+Reply NoInstance(CommandContext &context);
+Reply NotInState(CommandContext &context, const std::string &wanted);
+
+} // namespace zemsim::model

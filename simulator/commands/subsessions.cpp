@@ -1,0 +1,154 @@
+// The utility and service sessions inside the administration session, the utility statements
+// that the state changes of older releases and the log mode use, and get_default.
+//
+// Utility statements: SHUTDOWN [QUICK] (ONLINE to ADMIN), RESTART [UNTIL '<date>' '<time>']
+// (ADMIN to ONLINE), INIT CONFIG, GET RESTART VERSION (property lines), GET BAD LOG VOLUME
+// (SQL error 100: none left); any other statement succeeds without data.
+// get_default <name>: the profile attribute "default.<name>" of the instance or the server,
+// else a built-in default (DATA_PATH, LOG_PATH, RUNDIRECTORY, INSTROOT).
+
+#include "simulator/CommandRegistry.h"
+#include "simulator/SimServer.h"
+#include "simulator/SimSession.h"
+#include "simulator/SimText.h"
+#include "simulator/commands/InstanceModel.h"
+
+#include <string>
+
+namespace zemsim {
+
+namespace {
+
+constexpr int SqlNoRow = 100;
+
+bool IsDate(const std::string &text, size_t length)
+{
+    if (text.size() != length)
+        return false;
+    for (const char c : text) {
+        if (c < '0' || c > '9')
+            return false;
+    }
+    return true;
+}
+
+// RESTART UNTIL '<date>' '<time>'
+bool IsRestartUntil(const std::string &statement)
+{
+    const auto words = SplitArguments(statement);
+    if (words.size() != 4 || ToUpper(words[0]) != "RESTART" || ToUpper(words[1]) != "UNTIL")
+        return false;
+    const auto unquoted = [](const std::string &word) {
+        return word.size() >= 2 && word.front() == '\'' && word.back() == '\''
+                   ? word.substr(1, word.size() - 2)
+                   : std::string();
+    };
+    return IsDate(unquoted(words[2]), 8) && IsDate(unquoted(words[3]), 6);
+}
+
+Reply UtilConnect(CommandContext &context)
+{
+    if (!model::StateOf(context))
+        return model::NoInstance(context);
+    const std::string logon = Trim(context.Arguments());
+    if (!logon.empty() && (logon.find(',') == std::string::npos || logon.front() == ','))
+        return Reply::Error(ErrParam, "ERR_PARAM", "usage: util_connect [<user>,<password>]");
+    context.Session().values["util"] = "open";
+    return Reply::Ok();
+}
+
+Reply UtilRelease(CommandContext &context)
+{
+    if (!context.Instance())
+        return model::NoInstance(context);
+    context.Session().values.erase("util");
+    return Reply::Ok();
+}
+
+Reply UtilExecute(CommandContext &context)
+{
+    InstanceState *state = model::StateOf(context);
+    if (!state)
+        return model::NoInstance(context);
+    const std::string statement = Trim(context.Arguments());
+    const std::string upper = ToUpper(statement);
+    if (upper == "SHUTDOWN" || upper == "SHUTDOWN QUICK") {
+        if (*state != InstanceState::Online)
+            return model::NotInState(context, "ONLINE");
+        *state = InstanceState::Admin;
+        return Reply::Ok();
+    }
+    if (upper == "RESTART" || IsRestartUntil(statement)) {
+        if (*state != InstanceState::Admin)
+            return model::NotInState(context, "ADMIN");
+        *state = InstanceState::Online;
+        return Reply::Ok();
+    }
+    if (upper.rfind("RESTART", 0) == 0)
+        return Reply::SqlError(-3005, "Invalid SQL statement");
+    if (upper == "GET RESTART VERSION") {
+        if (*state != InstanceState::Admin)
+            return model::NotInState(context, "ADMIN");
+        const SimInstance &instance = *context.Instance();
+        return Reply::OkLines(
+            {"LOG VOLUME ENABLED="
+                 + std::string(model::Flag(instance, "logWriter", true) ? "1" : "0"),
+             "LOG AUTO OVERWRITE="
+                 + std::string(model::Flag(instance, "logOverwrite", false) ? "1" : "0")});
+    }
+    if (upper == "GET BAD LOG VOLUME")
+        return Reply::SqlError(SqlNoRow, "Row not found");
+    if (statement.empty())
+        return Reply::SqlError(-3005, "Invalid SQL statement");
+    return Reply::Ok();
+}
+
+Reply ServiceConnect(CommandContext &context)
+{
+    context.Session().values["service"] = "open";
+    return Reply::Ok();
+}
+
+Reply ServiceRelease(CommandContext &context)
+{
+    context.Session().values.erase("service");
+    return Reply::Ok();
+}
+
+Reply GetDefault(CommandContext &context)
+{
+    const std::string name = Trim(context.Arguments());
+    const std::string key = "default." + name;
+    const SimServer &server = context.Server();
+    if (const SimInstance *instance = context.Instance()) {
+        if (const auto found = instance->values.find(key); found != instance->values.end())
+            return Reply::OkLines({found->second});
+    }
+    if (const auto found = server.values.find(key); found != server.values.end())
+        return Reply::OkLines({found->second});
+    const bool windows = EqualsNoCase(server.os, "WIN32");
+    const std::string upper = ToUpper(name);
+    if (upper == "INSTROOT")
+        return Reply::OkLines({server.instroot});
+    if (upper == "DATA_PATH")
+        return Reply::OkLines({windows ? "C:\\zem\\data" : "/var/opt/zem/data"});
+    if (upper == "LOG_PATH")
+        return Reply::OkLines({windows ? "C:\\zem\\log" : "/var/opt/zem/log"});
+    if (upper == "RUNDIRECTORY")
+        return Reply::OkLines({windows ? "C:\\zem\\wrk" : "/var/opt/zem/wrk"});
+    return Reply::Error(ErrParam, "ERR_PARAM", "no default \"" + name + "\"");
+}
+
+} // namespace
+
+ZEMSIM_AREA(subsessions)
+{
+    registry.Add("util_connect", &UtilConnect);
+    registry.Add("util_execute", &UtilExecute);
+    registry.Add("util_release", &UtilRelease);
+    registry.Add("service_connect", &ServiceConnect);
+    registry.Add("service_release", &ServiceRelease);
+    registry.Add("get_default", &GetDefault);
+}
+
+} // namespace zemsim
