@@ -1,6 +1,8 @@
 #include "objects/configuration/DBAnalyzer.h"
 
+#include "objects/configuration/ConfigStatements_p.h"
 #include "objects/session/Database.h"
+#include "objects/session/LastError.h"
 #include "objects/session/Result.h"
 #include "objects/session/SessionErrors_p.h"
 #include "objects/session/State.h"
@@ -53,6 +55,139 @@ bool DBAnalyzer::Refresh(bool bIgnoreErrors)
         return true;
     detail::CopySessionError(*database);
     return false;
+}
+
+QDateTime DBAnalyzer::ProtocolSet(qint32 lIndex) const
+{
+    if (lIndex < 1 || lIndex > ProtocolSetCount())
+        return basic::FromOleDate(0);
+    return m_protocolSets[size_t(lIndex - 1)];
+}
+
+bool DBAnalyzer::StartIt(qint32 lInterval, qint32 lNumber, const QString &sConfig,
+                         bool bReconnect, bool bDelete)
+{
+    Clear();
+    zemobjects::Database *database = m_parent;
+    if (!database)
+        return false;
+    if (database->Version()->Number() < zemversion74)
+        return true;
+    // The file name goes between double quotes: one of its own would end it.
+    if (sConfig.contains(u'"') || sConfig.contains(u'\n') || sConfig.contains(u'\r')
+        || sConfig.contains(QChar(u'\0'))) {
+        database->LastError()->SetLibraryError(
+            QStringLiteral("The configuration file name cannot be sent to the server: it holds a "
+                           "double quote or a line break."));
+        return false;
+    }
+    QString command = QStringLiteral("dban_start");
+    if (lInterval > 0) {
+        command += QStringLiteral(" -t ") + QString::number(lInterval);
+        if (lNumber > 0)
+            command += u',' + QString::number(lNumber);
+    }
+    if (!sConfig.isEmpty())
+        command += QStringLiteral(" -f \"") + sConfig + u'"';
+    if (bReconnect)
+        command += QStringLiteral(" -reconnect");
+    if (bDelete)
+        command += QStringLiteral(" -i");
+    Result result;
+    if (!database->Command(command, &result)) {
+        detail::CopySessionError(*database);
+        return false;
+    }
+    ParseState(result);
+    return true;
+}
+
+bool DBAnalyzer::StopIt()
+{
+    Clear();
+    zemobjects::Database *database = m_parent;
+    if (!database)
+        return false;
+    if (database->Version()->Number() < zemversion74)
+        return true;
+    if (!database->Command(QStringLiteral("dban_stop"))) {
+        detail::CopySessionError(*database);
+        return false;
+    }
+    m_state = zemDBAnalyzerStateStopped;
+    return true;
+}
+
+bool DBAnalyzer::Delete(const QString &sDate)
+{
+    zemobjects::Database *database = m_parent;
+    if (!database)
+        return false;
+    if (database->Version()->Number() < zemversion74)
+        return true;
+    if (!database->Command(QStringLiteral("dban_delete ") + sDate)) {
+        detail::CopySessionError(*database);
+        return false;
+    }
+    return RefreshProtSets();
+}
+
+bool DBAnalyzer::RefreshProtSets()
+{
+    m_protocolSets.clear();
+    zemobjects::Database *database = m_parent;
+    if (!database)
+        return false;
+    if (database->Version()->Number() < zemversion74)
+        return true;
+    Result result;
+    if (!database->Command(QStringLiteral("file_getfirst ANALYZER"), &result))
+        return false;
+    qint32 handle = 0;
+    bool more = result.GetContinueFile(&handle);
+    ParseProtSets(result);
+    // A server that keeps saying CONTINUE must not keep the client reading for ever.
+    for (int part = 1; more && part < 10000; ++part) {
+        if (!database->Command(QStringLiteral("file_getnext ANALYZER ") + QString::number(handle),
+                               &result)) {
+            detail::CopySessionError(*database);
+            return false;
+        }
+        more = result.GetContinueFile(&handle);
+        ParseProtSets(result);
+    }
+    return true;
+}
+
+void DBAnalyzer::ParseProtSets(Result &result)
+{
+    const QString tab = QStringLiteral("\t");
+    if (!result.EndOfData())
+        result.SkipLine();
+    while (!result.EndOfData()) {
+        result.GetField1(tab);
+        const QString type = result.GetField1(tab);
+        if (type.toUpper() == u"DIRECTORY") {
+            result.GetField1(tab);
+            result.GetField1(tab);
+            const QString time = result.GetField1(tab);
+            result.GetField1(tab);
+            const QString date = basic::Trim(result.GetField1(tab));
+            // A set whose date is not a whole number of eight digits is passed over.
+            if (date.size() == 8 && detail::IsWholeNumber(date) && !date.startsWith(u'-')) {
+                const QString &digits = date;
+                const auto part = [](const QString &text, qsizetype start, qsizetype length) {
+                    return int(basic::Val(basic::Mid(text, start, length)));
+                };
+                const QDateTime set = basic::DateTimeSerial(
+                    part(digits, 1, 4), part(digits, 5, 2), part(digits, 7, 2), part(time, 1, 2),
+                    part(time, 3, 2), part(time, 5, 2));
+                if (set.isValid())
+                    m_protocolSets.push_back(set);
+            }
+        }
+        result.NextLine();
+    }
 }
 
 void DBAnalyzer::ParseState(Result &result)

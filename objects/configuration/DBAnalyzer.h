@@ -3,6 +3,8 @@
 #include <QDateTime>
 #include <QString>
 
+#include <vector>
+
 namespace zemobjects {
 
 class Database;
@@ -14,8 +16,10 @@ enum ZEMDBAnalyzerStateConstants {
     zemDBAnalyzerStateStopped = 2,
 };
 
-// The database analyzer beside the instance: its state and settings as the last
-// "dban_state" reply gave them. The Database is not owned; CleanUp clears it.
+// The database analyzer beside the instance: its state and settings as the last reply gave
+// them, and the dates of the protocol sets in the analyzer folder of the server's files.
+// Servers below 7.4 have no analyzer: every command method gives true without sending. The
+// Database is not owned; CleanUp clears it.
 class DBAnalyzer final
 {
 public:
@@ -32,15 +36,27 @@ public:
     QString ProcessID() const { return m_processId; }
     QString SessionID() const { return m_sessionId; }
     QDateTime Started() const { return m_started; }
+    // The date of protocol set lIndex (from 1); the empty date outside the list.
+    QDateTime ProtocolSet(qint32 lIndex) const;
+    qint32 ProtocolSetCount() const { return qint32(m_protocolSets.size()); }
     QString Error() const { return m_error; }
     // Nothing is sent below 7.4 or while the data area is full. With bIgnoreErrors a failed
     // command still gives True.
     bool Refresh(bool bIgnoreErrors = false);
+    bool RefreshProtSets();
+    // lInterval seconds between evaluations, lNumber evaluations, sConfig the configuration
+    // file; 0, empty and false keep the analyzer's own defaults.
+    bool StartIt(qint32 lInterval = 0, qint32 lNumber = 0, const QString &sConfig = QString(),
+                 bool bReconnect = false, bool bDelete = false);
+    bool StopIt();
+    // Deletes the protocol sets up to sDate (YYYYMMDD), then lists them again.
+    bool Delete(const QString &sDate);
     void Clear();
     void CleanUp() { m_parent = nullptr; }
 
     void SetParent(zemobjects::Database *parent) { m_parent = parent; }
     void ParseState(Result &result);
+    void ParseProtSets(Result &result);
 
 private:
     zemobjects::Database *m_parent = nullptr;
@@ -54,6 +70,7 @@ private:
     QString m_sessionId;
     QDateTime m_started;
     QString m_error;
+    std::vector<QDateTime> m_protocolSets;
 };
 
 } // namespace zemobjects

@@ -13,6 +13,8 @@
 #include "platform/basic/Basic.h"
 #include "platform/com/AutomationError.h"
 
+#include <initializer_list>
+
 namespace zemobjects {
 
 namespace basic = platform::basic;
@@ -21,6 +23,35 @@ namespace {
 bool SameName(const QString &left, const QString &right)
 {
     return left.compare(right, Qt::CaseInsensitive) == 0;
+}
+
+struct Argument
+{
+    const char16_t *what;
+    QString text;
+    bool word;      // one word: no blank, no double quote
+    bool mayBeEmpty;
+};
+
+// True when every argument can go into a command; else a library error names the first
+// that cannot. Double quotes would end a quoted value and blanks split a word.
+bool CheckArguments(zemobjects::Database &database, std::initializer_list<Argument> arguments)
+{
+    for (const Argument &argument : arguments) {
+        const QString &text = argument.text;
+        const bool bad = (!argument.mayBeEmpty && text.isEmpty()) || text.contains(u'"')
+                         || text.contains(u'\r') || text.contains(u'\n')
+                         || text.contains(QChar(u'\0'))
+                         || (argument.word && (text.contains(u' ') || text.contains(u'\t')));
+        if (bad) {
+            database.LastError()->SetLibraryError(
+                QStringLiteral("The %1 cannot be sent to the server: it is empty or holds a "
+                               "blank, a double quote or a line break.")
+                    .arg(QString::fromUtf16(argument.what)));
+            return false;
+        }
+    }
+    return true;
 }
 } // namespace
 
@@ -213,6 +244,82 @@ bool HotStandby::RefreshNodes()
             m_nodes[size_t(index - 1)].state = state;
     }
     return true;
+}
+
+bool HotStandby::Change(const QString &command)
+{
+    zemobjects::Database *database = m_parent;
+    if (!database)
+        return false;
+    if (!database->Command(command)) {
+        detail::CopySessionError(*database);
+        return false;
+    }
+    return Refresh() && RefreshNodes();
+}
+
+bool HotStandby::Enable(const QString &sOfficialNode, const QString &sStorageDLL)
+{
+    if (!m_parent
+        || !CheckArguments(*m_parent, {{u"node", sOfficialNode, true, true},
+                                       {u"storage library", sStorageDLL, false, true}}))
+        return false;
+    QString command = QStringLiteral("hss_enable");
+    if (!sStorageDLL.isEmpty())
+        command += QStringLiteral(" lib=\"") + sStorageDLL + u'"';
+    if (!sOfficialNode.isEmpty())
+        command += QStringLiteral(" node=") + sOfficialNode;
+    return Change(command);
+}
+
+bool HotStandby::Disable()
+{
+    return Change(QStringLiteral("hss_disable"));
+}
+
+bool HotStandby::AddNode(const QString &sNode, const QString &sUser, const QString &sPassword,
+                         const QString &sInstPath, qint32 lDelay, bool bSaveUser)
+{
+    // The login is split at its first comma.
+    if (sUser.contains(u',') && m_parent)
+        m_parent->LastError()->SetLibraryError(
+            QStringLiteral("The user cannot be sent to the server: it holds a comma."));
+    if (!m_parent || sUser.contains(u',')
+        || !CheckArguments(*m_parent, {{u"node", sNode, true, false},
+                                       {u"user", sUser, true, false},
+                                       {u"password", sPassword, true, true},
+                                       {u"installation path", sInstPath, false, true}}))
+        return false;
+    QString command = QStringLiteral("hss_addstandby ") + sNode + QStringLiteral(" login=") + sUser
+                      + u',' + sPassword;
+    if (!sInstPath.isEmpty())
+        command += QStringLiteral(" path=\"") + sInstPath + u'"';
+    if (lDelay > 0)
+        command += QStringLiteral(" delay=") + QString::number(lDelay);
+    if (bSaveUser)
+        command += QStringLiteral(" user=yes");
+    return Change(command);
+}
+
+bool HotStandby::RemoveNode(const QString &sNode)
+{
+    if (!m_parent || !CheckArguments(*m_parent, {{u"node", sNode, true, false}}))
+        return false;
+    return Change(QStringLiteral("hss_removestandby ") + sNode);
+}
+
+bool HotStandby::OfflineStandbyNode(const QString &sNode)
+{
+    if (!m_parent || !CheckArguments(*m_parent, {{u"node", sNode, true, false}}))
+        return false;
+    return Change(QStringLiteral("hss_execute ") + sNode + QStringLiteral(" db_offline"));
+}
+
+bool HotStandby::StandbyStandbyNode(const QString &sNode)
+{
+    if (!m_parent || !CheckArguments(*m_parent, {{u"node", sNode, true, false}}))
+        return false;
+    return Change(QStringLiteral("db_standby ") + sNode);
 }
 
 void HotStandby::CleanUp()

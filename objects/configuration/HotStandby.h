@@ -47,11 +47,21 @@ public:
     bool Refresh();
     // First node whose name equals the server part of sName (no case), or -1.
     qint32 GetNodeByName(const QString &sName) const;
+    // The changes of the cluster; after a success each reads the cluster and its node views
+    // again. Names and values that cannot go into the command are refused with a library
+    // error before anything is sent.
+    bool Enable(const QString &sOfficialNode = QString(), const QString &sStorageDLL = QString());
+    bool Disable();
+    bool AddNode(const QString &sNode, const QString &sUser, const QString &sPassword,
+                 const QString &sInstPath = QString(), qint32 lDelay = 0, bool bSaveUser = false);
+    bool RemoveNode(const QString &sNode);
     // Refreshes every node view in number order, then the node states of an online cluster.
     bool RefreshNodes();
     // Opens the node view of node lNode, or refreshes its state when it is open.
     bool RefreshNode(qint32 lNode);
     bool NodeExists(const QString &sNode) const;
+    bool OfflineStandbyNode(const QString &sNode);
+    bool StandbyStandbyNode(const QString &sNode);
     void CleanUp();
 
     void SetParent(zemobjects::Database *parent) { m_parent = parent; }
@@ -70,6 +80,8 @@ private:
     void Reset();
     const Node &At(qint32 index) const;
     void ReadNodeLine(const QString &name, const QString &value);
+    // Sends a change command; on success reads the cluster and refreshes the node views.
+    bool Change(const QString &command);
 
     zemobjects::Database *m_parent = nullptr;
     ZEMHotStandbyNodeTypeConstants m_nodeType = zemHSNTNone;

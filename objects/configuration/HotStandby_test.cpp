@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace zemobjects {
 namespace {
 
@@ -149,6 +151,74 @@ TEST(HotStandbyTest, FailingNodeStopsTheNodeRefresh)
     EXPECT_EQ(database->LastError()->Text().left(9), u"node down"_s);
     for (const std::u16string &command : server.Since())
         EXPECT_FALSE(command.starts_with(u"hss_execute 2"));
+}
+
+TEST(HotStandbyTest, ChangesSendTheirCommandsAndReadTheClusterAgain)
+{
+    struct Case
+    {
+        std::function<bool(HotStandby &)> change;
+        std::u16string command;
+    };
+    const Case cases[] = {
+        {[](HotStandby &hs) { return hs.Enable(); }, u"hss_enable"},
+        {[](HotStandby &hs) { return hs.Enable(u"HS"_s, u"hs.so"_s); },
+         u"hss_enable lib=\"hs.so\" node=HS"},
+        {[](HotStandby &hs) { return hs.Disable(); }, u"hss_disable"},
+        {[](HotStandby &hs) { return hs.AddNode(u"nodeC"_s, u"op1"_s, u"secret"_s); },
+         u"hss_addstandby nodeC login=op1,secret"},
+        {[](HotStandby &hs) {
+             return hs.AddNode(u"nodeC"_s, u"op1"_s, u"secret"_s, u"/opt/zem 76"_s, 60, true);
+         },
+         u"hss_addstandby nodeC login=op1,secret path=\"/opt/zem 76\" delay=60 user=yes"},
+        {[](HotStandby &hs) { return hs.RemoveNode(u"nodeB"_s); }, u"hss_removestandby nodeB"},
+        {[](HotStandby &hs) { return hs.OfflineStandbyNode(u"nodeB"_s); },
+         u"hss_execute nodeB db_offline"},
+        {[](HotStandby &hs) { return hs.StandbyStandbyNode(u"nodeB"_s); }, u"db_standby nodeB"},
+    };
+    for (const Case &entry : cases) {
+        SCOPED_TRACE(std::string(entry.command.begin(), entry.command.end()));
+        ScriptedServer server(Cluster(u"OFFICIAL_NODE\tHS\nCURRENT_NODE\tnodeA\n"
+                                      u"HS_NODE_001\tnodeA\nHS_NODE_002\tnodeB\n"));
+        const auto database = server.Open();
+        ASSERT_TRUE(entry.change(*database->HotStandby()));
+        const Commands sent = server.Since();
+        ASSERT_GE(sent.size(), 3u);
+        EXPECT_EQ(sent[0], entry.command);
+        EXPECT_EQ(sent[1], u"hss_getnodes");
+        EXPECT_TRUE(sent[2].starts_with(u"hss_execute 1 ")); // the node views follow
+        EXPECT_NE(database->HotStandby()->NodeDatabase(2), nullptr);
+    }
+}
+
+TEST(HotStandbyTest, AFailedOrUnsendableChangeReadsNothing)
+{
+    ScriptedServer server(Cluster(u"OFFICIAL_NODE\tHS\nHS_NODE_001\tnodeA\n"));
+    server.fake.SetReplyFor(u"hss_removestandby", u"ERR\n-24880,ERR_HOTSTANDBY:not a node\n\n");
+    const auto database = server.Open();
+    const auto hotStandby = database->HotStandby();
+    EXPECT_FALSE(hotStandby->RemoveNode(u"nodeX"_s));
+    EXPECT_EQ(database->LastError()->Number(), -24880);
+    EXPECT_EQ(server.Since(), (Commands{u"hss_removestandby nodeX"}));
+
+    const std::function<bool()> refused[] = {
+        [&] { return hotStandby->RemoveNode(u"node X"_s); },
+        [&] { return hotStandby->RemoveNode(u""_s); },
+        [&] { return hotStandby->Enable(u"HS"_s, u"lib\" -x"_s); },
+        [&] { return hotStandby->AddNode(u"nodeC"_s, u"op1"_s, u"pw path=/x"_s); },
+        [&] { return hotStandby->AddNode(u"nodeC"_s, u"op,1"_s, u"pw"_s); },
+        [&] { return hotStandby->AddNode(u"nodeC"_s, u"op1"_s, u"pw"_s, u"/a\"b"_s); },
+        [&] { return hotStandby->StandbyStandbyNode(u"nodeB\nhss_disable"_s); },
+    };
+    for (size_t i = 0; i < std::size(refused); ++i) {
+        SCOPED_TRACE(i);
+        server.Mark();
+        database->LastError()->Clear();
+        EXPECT_FALSE(refused[i]());
+        EXPECT_EQ(database->LastError()->Number(), -24100);
+        EXPECT_FALSE(database->LastError()->Text().contains(u"pw"_s));
+        EXPECT_TRUE(server.Since().empty());
+    }
 }
 
 } // namespace

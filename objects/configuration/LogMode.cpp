@@ -1,6 +1,9 @@
 #include "objects/configuration/LogMode.h"
 
+#include "objects/configuration/CommandText_p.h"
 #include "objects/configuration/Parameters.h"
+#include "objects/configuration/Volume.h"
+#include "objects/configuration/Volumes.h"
 #include "objects/session/Database.h"
 #include "objects/session/Info.h"
 #include "objects/session/Infos.h"
@@ -9,6 +12,10 @@
 #include "objects/session/State.h"
 #include "objects/session/Version.h"
 #include "objects/session/ZEMServer.h"
+
+#include "platform/basic/Basic.h"
+
+#include <QSet>
 
 namespace zemobjects {
 
@@ -131,6 +138,236 @@ bool LogMode::Refresh()
     if (openedParams)
         parameters->CloseParams();
     return ok;
+}
+
+namespace {
+
+constexpr qint32 SqlNoRow = 100;
+// Bad log volumes restored in one change at most; a server that names more is not believed.
+constexpr int MaxBadLogVolumes = 4096;
+
+QString OnOff(bool value)
+{
+    return value ? QStringLiteral("ON") : QStringLiteral("OFF");
+}
+
+qint32 VersionNumber(zemobjects::Database &database)
+{
+    const auto version = database.Version();
+    return version ? version->Number() : 0;
+}
+
+} // namespace
+
+bool LogMode::Send(const QString &command)
+{
+    if (m_parent->Command(command))
+        return true;
+    detail::CopySessionError(*m_parent);
+    return false;
+}
+
+bool LogMode::AddMirroredLogVolumes()
+{
+    const auto volumes = m_parent->Volumes();
+    const QString word = VersionNumber(*m_parent) >= zemversion74
+                             ? QStringLiteral("param_addvolume ")
+                             : QStringLiteral("param_adddevspace ");
+    const qint16 count = volumes->Count();
+    for (qint32 position = 1; position <= count; ++position) {
+        const auto volume = volumes->Item(position);
+        if (volume->DeviceClass() != zemVolumeClassLog || volume->MirroredLocation().isEmpty()
+            || volume->MirroredDeviceType() == zemVolumeTypeUnknown || !volume->Exists()
+            || volume->MirroredExists())
+            continue;
+        if (!detail::CheckCommandTexts(*m_parent,
+                                       {{u"mirror location", volume->MirroredLocation()}}))
+            return false;
+        volume->SetReintegrate(true);
+        if (!Send(word + QString::number(volume->Number()) + u' '
+                  + Volume::GetDeviceClassShortName(zemVolumeClassLog, true) + u' '
+                  + detail::CommandValue(volume->MirroredLocation(), false) + u' '
+                  + volume->MirroredDeviceTypeShortName() + u' '
+                  + QString::number(volume->SizePages())))
+            return false;
+    }
+    return true;
+}
+
+bool LogMode::RemoveMirroredLogVolumes()
+{
+    const auto volumes = m_parent->Volumes();
+    const QString word = VersionNumber(*m_parent) >= zemversion74
+                             ? QStringLiteral("param_delvolume ")
+                             : QStringLiteral("param_deldevspace ");
+    const qint16 count = volumes->Count();
+    for (qint32 position = 1; position <= count; ++position) {
+        const auto volume = volumes->Item(position);
+        if (volume->DeviceClass() != zemVolumeClassLog || !volume->Exists()
+            || !volume->MirroredExists())
+            continue;
+        if (!Send(word + QString::number(volume->Number()) + u' '
+                  + Volume::GetDeviceClassShortName(zemVolumeClassLog, true)))
+            return false;
+    }
+    return true;
+}
+
+bool LogMode::PutLogMirrored(bool value)
+{
+    if (!Send(QStringLiteral("param_startsession")))
+        return false;
+    const QString put = VersionNumber(*m_parent) >= zemVersion7403
+                            ? QStringLiteral("param_put LOG_MIRRORED ")
+                                  + (value ? QStringLiteral("YES") : QStringLiteral("NO"))
+                            : QStringLiteral("param_put LOG_MODE ")
+                                  + (value ? QStringLiteral("DUAL") : QStringLiteral("SINGLE"));
+    if (Send(put) && Send(QStringLiteral("param_checkall"))
+        && Send(QStringLiteral("param_commitsession")))
+        return true;
+    const auto error = detail::LastErrorSnapshot::Take(*m_parent);
+    m_parent->Command(QStringLiteral("param_abortsession"));
+    error.Restore(*m_parent);
+    return false;
+}
+
+bool LogMode::ReintegrateDevspaces()
+{
+    // Without the utility session no mirror can be brought into use: that is no success.
+    if (!m_parent->UtilConnect())
+        return false;
+    bool ok = true;
+    for (const auto &volume : *m_parent->Volumes()) {
+        if (volume->DeviceClass() != zemVolumeClassLog || !volume->Reintegrate())
+            continue;
+        ok = detail::CheckCommandTexts(*m_parent,
+                                       {{u"mirror location", volume->MirroredLocation()}})
+             && Send(QStringLiteral("backup_restore_devspace ")
+                     + detail::CommandValue(volume->MirroredLocation(), false));
+        if (!ok)
+            break;
+    }
+    const auto error = detail::LastErrorSnapshot::Take(*m_parent);
+    m_parent->UtilRelease();
+    if (!ok)
+        error.Restore(*m_parent);
+    return ok;
+}
+
+bool LogMode::RestoreBadLogVolumes()
+{
+    if (!m_parent->UtilConnect())
+        return false;
+    bool failed = false;
+    QSet<QString> restored;
+    for (int round = 0;; ++round) {
+        if (round == MaxBadLogVolumes) {
+            m_parent->LastError()->SetLibraryError(
+                QStringLiteral("The server names more bad log volumes than it can hold."));
+            failed = true;
+            break;
+        }
+        Result reply;
+        if (!m_parent->UtilExecute(QStringLiteral("GET BAD LOG VOLUME"), &reply)) {
+            if (m_parent->LastError()->SQLNumber() == SqlNoRow)
+                m_parent->LastError()->Clear();
+            else
+                failed = true;
+            break;
+        }
+        QString volume;
+        reply.GetProp(volume);
+        // No volume, or one restored already: there is nothing more to restore.
+        if (volume.isEmpty() || restored.contains(volume))
+            break;
+        restored.insert(volume);
+        if (!m_parent->UtilExecute(QStringLiteral("RESTORE LOG VOLUME ")
+                                   + platform::basic::SqlStringLiteral(volume))) {
+            failed = true;
+            break;
+        }
+    }
+    const auto error = detail::LastErrorSnapshot::Take(*m_parent);
+    m_parent->UtilRelease();
+    if (failed)
+        error.Restore(*m_parent);
+    return !failed;
+}
+
+bool LogMode::ChangeMirroring(bool value, bool restart)
+{
+    zemobjects::Database &database = *m_parent;
+    bool ok = value ? AddMirroredLogVolumes() : RemoveMirroredLogVolumes();
+    if (ok && !PutLogMirrored(value)) {
+        const auto error = detail::LastErrorSnapshot::Take(database);
+        database.Parameters()->FileRestore(1);
+        error.Restore(database);
+        ok = false;
+    }
+    const auto state = database.State();
+    state->SetNoRestartInfo(true);
+    const bool from74 = VersionNumber(database) >= zemversion74;
+    if (ok) {
+        if (!from74 || !value)
+            ok = !restart || database.RestartDB(false, false, QDateTime());
+        else
+            ok = database.OfflineDB(false) && database.AdminDB(false);
+    }
+    if (ok && value) {
+        if (!from74) {
+            ok = ReintegrateDevspaces();
+            if (ok)
+                state->Refresh(true);
+        } else {
+            ok = RestoreBadLogVolumes() && (!restart || database.RestartDB(false, false, QDateTime()));
+        }
+    }
+    state->SetNoRestartInfo(false);
+    return ok;
+}
+
+bool LogMode::SetMirrored(bool Value, bool Restart)
+{
+    if (!m_parent || !ChangeMirroring(Value, Restart))
+        return false;
+    m_logMode = Value ? zemLMLogModeMirrored : zemLMLogModeSingle;
+    return true;
+}
+
+bool LogMode::PutAutoOverwrite(bool value, bool restart)
+{
+    const auto version = m_parent->Version();
+    bool ok = true;
+    if (version && version->NumberMain() > zemversion73)
+        ok = m_parent->UtilExecute(QStringLiteral("SET LOG AUTO OVERWRITE ") + OnOff(value));
+    else if (value)
+        ok = m_parent->UtilExecute(QStringLiteral("SET LOG MODE DEMO"));
+    return ok && (!restart || m_parent->RestartDB(false, false, QDateTime()));
+}
+
+bool LogMode::SetAutoOverwrite(bool Value, bool Restart)
+{
+    if (!m_parent || !PutAutoOverwrite(Value, Restart))
+        return false;
+    m_overwriteMode = Value ? zemLMLogOverwriteModeOverwrite : zemLMLogOverwriteModeNormal;
+    return true;
+}
+
+bool LogMode::PutLogWriter(bool value, bool restart)
+{
+    const QString statement = VersionNumber(*m_parent) >= zemVersion7403
+                                  ? QStringLiteral("SET LOG WRITER ")
+                                  : QStringLiteral("SET LOG DEVSPACE ");
+    return m_parent->UtilExecute(statement + OnOff(value))
+           && (!restart || m_parent->RestartDB(false, false, QDateTime()));
+}
+
+bool LogMode::SetLogWriter(bool Value, bool Restart)
+{
+    if (!m_parent || !PutLogWriter(Value, Restart))
+        return false;
+    m_logWriter = Value ? zemLMLogWriterActivated : zemLMLogWriterDeactivated;
+    return true;
 }
 
 } // namespace zemobjects

@@ -15,9 +15,18 @@
 #include "objects/catalog/Snapshot.h"
 #include "objects/catalog/SysInfos.h"
 #include "objects/configuration/DBAnalyzer.h"
+#include "objects/configuration/Files.h"
 #include "objects/configuration/HotStandby.h"
+#include "objects/configuration/KernelTrace.h"
 #include "objects/configuration/LogMode.h"
+#include "objects/configuration/MapcharSets.h"
+#include "objects/configuration/ParamHistory.h"
 #include "objects/configuration/Parameters.h"
+#include "objects/configuration/Sessions.h"
+#include "objects/configuration/Shows.h"
+#include "objects/configuration/TermcharSets.h"
+#include "objects/configuration/Users.h"
+#include "objects/configuration/Volumes.h"
 #include "objects/session/EnumDatabases.h"
 #include "objects/session/Infos.h"
 #include "objects/session/LastError.h"
@@ -88,6 +97,21 @@ std::shared_ptr<zemobjects::LogMode> Database::LogMode()
     return Child<zemobjects::LogMode>(ChildSlot::LogMode);
 }
 
+std::shared_ptr<zemobjects::Volumes> Database::Volumes()
+{
+    return Child<zemobjects::Volumes>(ChildSlot::Volumes);
+}
+
+std::shared_ptr<zemobjects::Users> Database::Users()
+{
+    return Child<zemobjects::Users>(ChildSlot::Users);
+}
+
+std::shared_ptr<zemobjects::ParamHistory> Database::ParamHistory()
+{
+    return Child<zemobjects::ParamHistory>(ChildSlot::ParamHistory);
+}
+
 std::shared_ptr<zemobjects::Infos> Database::Infos()
 {
     return Child<zemobjects::Infos>(ChildSlot::Infos, [this](zemobjects::Infos &infos) {
@@ -151,6 +175,39 @@ std::shared_ptr<zemobjects::HotStandby> Database::HotStandby()
     if (m_nodeIndex >= 1)
         return m_official ? m_official->HotStandby() : nullptr;
     return Child<zemobjects::HotStandby>(ChildSlot::HotStandby);
+}
+
+std::shared_ptr<zemobjects::TermcharSets> Database::TermcharSets()
+{
+    return Child<zemobjects::TermcharSets>(ChildSlot::TermcharSets);
+}
+
+std::shared_ptr<zemobjects::MapcharSets> Database::MapcharSets()
+{
+    return Child<zemobjects::MapcharSets>(ChildSlot::MapcharSets);
+}
+
+std::shared_ptr<zemobjects::KernelTrace> Database::KernelTrace()
+{
+    return Child<zemobjects::KernelTrace>(ChildSlot::KernelTrace);
+}
+
+std::shared_ptr<zemobjects::Files> Database::Files()
+{
+    return Child<zemobjects::Files>(ChildSlot::Files, [this](zemobjects::Files &files) {
+        files.SetParent(this);
+        files.SetLevel(0);
+    });
+}
+
+std::shared_ptr<zemobjects::Shows> Database::Shows()
+{
+    return Child<zemobjects::Shows>(ChildSlot::Shows);
+}
+
+std::shared_ptr<zemobjects::Sessions> Database::Sessions()
+{
+    return Child<zemobjects::Sessions>(ChildSlot::Sessions);
 }
 
 std::shared_ptr<zemobjects::Snapshot> Database::Snapshot()

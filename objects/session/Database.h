@@ -19,19 +19,28 @@ class CheckData;
 class DataArea;
 class DBAnalyzer;
 class EnumDatabases;
+class Files;
 class HotStandby;
 class InfoActivity;
 class InfoCaches;
 class Infos;
+class KernelTrace;
 class LogArea;
 class LogMode;
+class MapcharSets;
 class Parameters;
+class ParamHistory;
 class RestartInfo;
+class Sessions;
+class Shows;
 class Snapshot;
 class SQL;
 class SQLUsers;
 class State;
 class SysInfos;
+class TermcharSets;
+class Users;
+class Volumes;
 class ZEMInfo;
 
 enum ZEMDatabaseKernelConstants {
@@ -75,6 +84,16 @@ public:
     std::shared_ptr<zemobjects::Backup> Backup();
     std::shared_ptr<zemobjects::Parameters> Parameters();
     std::shared_ptr<zemobjects::LogMode> LogMode();
+    std::shared_ptr<zemobjects::Volumes> Volumes();
+    std::shared_ptr<zemobjects::Users> Users();
+    std::shared_ptr<zemobjects::ParamHistory> ParamHistory();
+    std::shared_ptr<zemobjects::TermcharSets> TermcharSets();
+    std::shared_ptr<zemobjects::MapcharSets> MapcharSets();
+    std::shared_ptr<zemobjects::KernelTrace> KernelTrace();
+    // The top of the server's file tree (level 0).
+    std::shared_ptr<zemobjects::Files> Files();
+    std::shared_ptr<zemobjects::Shows> Shows();
+    std::shared_ptr<zemobjects::Sessions> Sessions();
     std::shared_ptr<zemobjects::Infos> Infos();
     std::shared_ptr<zemobjects::SysInfos> SysInfos();
     std::shared_ptr<zemobjects::InfoCaches> InfoCaches();

@@ -12,6 +12,7 @@
 #include "simulator/SimSession.h"
 #include "simulator/SimText.h"
 #include "simulator/commands/InstanceModel.h"
+#include "simulator/commands/UtilityStatements.h"
 
 #include <string>
 
@@ -71,6 +72,8 @@ Reply UtilExecute(CommandContext &context)
     if (!state)
         return model::NoInstance(context);
     const std::string statement = Trim(context.Arguments());
+    if (auto reply = utility::RunStatement(context, statement))
+        return *reply;
     const std::string upper = ToUpper(statement);
     if (upper == "SHUTDOWN" || upper == "SHUTDOWN QUICK") {
         if (*state != InstanceState::Online)

@@ -1,0 +1,73 @@
+// Fuzz target for the readers of server replies in the configuration objects: the same bytes
+// answer every command (character sets, trace, files, shows, sessions, analyzer, hot standby),
+// first as a success, then as an error reply.
+
+#include "objects/configuration/DBAnalyzer.h"
+#include "objects/configuration/File.h"
+#include "objects/configuration/Files.h"
+#include "objects/configuration/HotStandby.h"
+#include "objects/configuration/KernelTrace.h"
+#include "objects/configuration/MapcharSets.h"
+#include "objects/configuration/Sessions.h"
+#include "objects/configuration/Shows.h"
+#include "objects/configuration/TermcharSets.h"
+#include "objects/session/Database.h"
+#include "objects/session/State.h"
+#include "objects/session/ZEMServer.h"
+#include "platform/zemapi/testing/FakeZemApi.h"
+
+#include <QCoreApplication>
+#include <QString>
+
+#include <cstddef>
+#include <cstdint>
+
+extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
+{
+    static QCoreApplication application(*argc, *argv);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    using namespace zemobjects;
+    const std::u16string text
+        = QString::fromUtf8(reinterpret_cast<const char *>(data), qsizetype(size)).toStdU16String();
+    for (const std::u16string &status : {std::u16string(u"OK\n"), std::u16string(u"ERR\n")}) {
+        zemapi::testing::FakeZemApi fake;
+        ZEMServer::SetDefaultZemApi(&zemapi::testing::FakeZemApi::Table());
+        fake.SetReplyFor(u"zem_version", u"OK\nVERSION=7.6.00.12\n");
+        fake.SetReplyFor(u"db_state", u"OK\nSTATE\nONLINE\n");
+        fake.SetDefaultReply(status + text);
+        auto database = std::make_shared<Database>();
+        database->SetName(QStringLiteral("host:DB1"));
+        database->OpenSession(false);
+        database->State()->Refresh(false);
+        database->TermcharSets()->Refresh();
+        QString error;
+        database->MapcharSets()->ReQuery(error);
+        database->KernelTrace()->Refresh();
+        const auto files = database->Files();
+        if (files->OpenFiles()) {
+            for (const auto &file : *files) {
+                file->Files()->OpenFiles();
+                if (!file->OpenFile())
+                    continue;
+                for (int part = 0; part < 20 && !file->EOF_(); ++part)
+                    file->ReadLine();
+                file->CloseFile();
+            }
+        }
+        if (database->Shows()->OpenShows()) {
+            for (const auto &show : *database->Shows())
+                show->Refresh();
+        }
+        database->Sessions()->Refresh();
+        database->DBAnalyzer()->StartIt(60, 10);
+        database->DBAnalyzer()->RefreshProtSets();
+        database->HotStandby()->Refresh();
+        database->CleanUp();
+        ZEMServer::SetDefaultZemApi(nullptr);
+    }
+    return 0;
+}

@@ -1,0 +1,272 @@
+#include "objects/configuration/File.h"
+
+#include "client/common/modDBName.h"
+#include "objects/configuration/Files.h"
+#include "objects/configuration/ZEMSRVFile.h"
+#include "objects/session/Database.h"
+#include "objects/session/LastError.h"
+#include "objects/session/SessionErrors_p.h"
+
+#include "platform/basic/Basic.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+
+#include <cerrno>
+#include <csignal>
+#include <fcntl.h>
+#include <ctime>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+extern char **environ;
+
+namespace zemobjects {
+
+namespace basic = platform::basic;
+
+namespace {
+
+constexpr char16_t CopyProgram[] = u"zemgetf.exe";
+
+// The executable of a program name "name.exe": "name" beside this program, else on the PATH.
+QString ResolveProgram(QString program)
+{
+    if (program.endsWith(u".exe", Qt::CaseInsensitive))
+        program.chop(4);
+    if (!QCoreApplication::instance())
+        return program;
+    const QFileInfo beside(QCoreApplication::applicationDirPath() + u'/' + program);
+    return beside.isFile() && beside.isExecutable() ? beside.filePath() : program;
+}
+
+// Writes the line to the pipe; a child that closed its input must not end this program.
+void WriteLine(int fd, const QByteArray &line)
+{
+    sigset_t pipeSignal;
+    sigset_t previous;
+    sigemptyset(&pipeSignal);
+    sigaddset(&pipeSignal, SIGPIPE);
+    pthread_sigmask(SIG_BLOCK, &pipeSignal, &previous);
+    qsizetype written = 0;
+    bool brokenPipe = false;
+    while (written < line.size()) {
+        const ssize_t count = ::write(fd, line.constData() + written, size_t(line.size() - written));
+        if (count < 0 && errno == EINTR)
+            continue;
+        if (count <= 0) {
+            brokenPipe = errno == EPIPE;
+            break;
+        }
+        written += count;
+    }
+    if (brokenPipe && !sigismember(&previous, SIGPIPE)) {
+        const timespec noWait{};
+        sigtimedwait(&pipeSignal, nullptr, &noWait);
+    }
+    pthread_sigmask(SIG_SETMASK, &previous, nullptr);
+}
+
+// Starts the program with the line on its standard input and waits for its end. 0, or the
+// system error number of a failed start.
+int RunWithInput(const QStringList &arguments, const QString &inputLine)
+{
+    const QByteArray program = QFile::encodeName(ResolveProgram(arguments.first()));
+    std::vector<QByteArray> encoded{program};
+    for (qsizetype i = 1; i < arguments.size(); ++i)
+        encoded.push_back(arguments.at(i).toLocal8Bit());
+    std::vector<char *> argv;
+    for (QByteArray &argument : encoded)
+        argv.push_back(argument.data());
+    argv.push_back(nullptr);
+
+    int input[2];
+    if (::pipe2(input, O_CLOEXEC) != 0)
+        return errno;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, input[0], STDIN_FILENO);
+    pid_t pid = 0;
+    const int error = program.contains('/')
+                          ? posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ)
+                          : posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(input[0]);
+    if (error == 0)
+        WriteLine(input[1], inputLine.toLocal8Bit() + '\n');
+    ::close(input[1]);
+    if (error != 0)
+        return error;
+    int status = 0;
+    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    return 0;
+}
+
+} // namespace
+
+File::~File()
+{
+    if (m_files)
+        m_files->CleanUp();
+}
+
+zemobjects::Database *File::Database() const
+{
+    return m_parent ? m_parent->Database() : nullptr;
+}
+
+qint32 File::Level() const
+{
+    return m_parent ? m_parent->Level() : 0;
+}
+
+QString File::FullName() const
+{
+    const zemobjects::File *owner = m_parent ? m_parent->Parent() : nullptr;
+    switch (Level()) {
+    case 0:
+        return m_name;
+    case 1:
+        return (owner ? owner->FullName() : QString()) + u'#' + m_prefix + m_name;
+    default:
+        return (owner ? owner->FullName() : QString()) + u'/' + m_name;
+    }
+}
+
+QString File::FileTypeString() const
+{
+    switch (m_fileType) {
+    case zemFTAscii:
+        return QStringLiteral("ASCII");
+    case zemFTBinary:
+        return QStringLiteral("BINARY");
+    case zemFTFolder:
+        return QStringLiteral("FOLDER");
+    default:
+        return QStringLiteral("UNKNOWN");
+    }
+}
+
+void File::SetTypeText(const QString &typeText)
+{
+    const QString type = basic::Trim(typeText).toUpper();
+    if (type == u"ASCII")
+        m_fileType = zemFTAscii;
+    else if (type == u"BINARY")
+        m_fileType = zemFTBinary;
+    else if (type == u"FOLDER" || type == u"DIRECTORY")
+        m_fileType = zemFTFolder;
+    else if (type == u"UNKNOWN")
+        m_fileType = zemFTUnknown;
+}
+
+std::shared_ptr<zemobjects::Files> File::Files()
+{
+    if (!m_files) {
+        m_files = std::make_shared<zemobjects::Files>();
+        m_files->SetParent(this);
+        m_files->SetLevel(Level() + 1);
+    }
+    return m_files;
+}
+
+bool File::OpenFile(bool bFolder)
+{
+    Q_UNUSED(bFolder);
+    zemobjects::Database *database = Database();
+    if (!database)
+        return false;
+    if (!ZEMSRVFile::OpenFirst(*database, FullName())) {
+        detail::CopySessionError(*database);
+        return false;
+    }
+    return true;
+}
+
+bool File::ReadLine()
+{
+    m_line.clear();
+    zemobjects::Database *database = Database();
+    if (!database)
+        return false;
+    if (ZEMSRVFile::AtEnd()) {
+        detail::CopySessionError(*database);
+        return false;
+    }
+    ZEMSRVFile::ReadLine(*database, m_line);
+    return true;
+}
+
+bool File::ReadText()
+{
+    m_text.clear();
+    zemobjects::Database *database = Database();
+    if (!database)
+        return false;
+    if (ZEMSRVFile::AtEnd()) {
+        detail::CopySessionError(*database);
+        return false;
+    }
+    ZEMSRVFile::ReadRest(*database, m_text);
+    return true;
+}
+
+bool File::CloseFile()
+{
+    m_text.clear();
+    zemobjects::Database *database = Database();
+    if (!database)
+        return false;
+    if (!ZEMSRVFile::CloseFile(*database)) {
+        detail::CopySessionError(*database);
+        return false;
+    }
+    return true;
+}
+
+bool File::EOF_() const
+{
+    return ZEMSRVFile::AtEnd();
+}
+
+QVariant File::CopyFile(const QString &Destination)
+{
+    zemobjects::Database *database = Database();
+    if (!database)
+        return false;
+    // The password goes to the program's standard input, never into its arguments; the
+    // arguments go as a vector, so names with blanks or quotes stay whole.
+    QStringList arguments{QString::fromUtf16(CopyProgram), QStringLiteral("-q")};
+    QString shown = QString::fromUtf16(CopyProgram) + QStringLiteral(" -q ");
+    const QString server = database->Servername2();
+    if (!server.isEmpty()) {
+        const QString serverPort = zemcommon::modDBName::MakeServerNameByPort(server, database->Port());
+        arguments << QStringLiteral("-n") << serverPort;
+        shown += QStringLiteral(" -n ") + serverPort;
+    }
+    arguments << QStringLiteral("-d") << database->DatabaseName() << QStringLiteral("-u")
+              << database->UserName() << QStringLiteral("-k") << FullName() << QStringLiteral("-f")
+              << Destination;
+    shown += QStringLiteral(" -d ") + database->DatabaseName() + QStringLiteral(" -u *")
+             + QStringLiteral(" -k ") + FullName() + QStringLiteral(" -f \"") + Destination + u'"';
+    const int error = RunWithInput(arguments, database->Password());
+    if (error != 0) {
+        database->LastError()->SetLibraryError(
+            QStringLiteral("Can not execute '%1' (%2)").arg(shown).arg(error));
+        return false;
+    }
+    return true;
+}
+
+void File::CleanUp()
+{
+    m_parent = nullptr;
+    if (m_files)
+        m_files->CleanUp();
+}
+
+} // namespace zemobjects

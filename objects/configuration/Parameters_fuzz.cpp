@@ -1,0 +1,77 @@
+// Fuzz target for the readers of server replies of the parameters, the parameter history, the
+// operators, the volumes and the log mode: the same bytes answer every command, first as a
+// success, then as an error reply. Seed it with the replies of Parameters_test.cpp and
+// ParamHistory_test.cpp.
+
+#include "objects/configuration/LogMode.h"
+#include "objects/configuration/ParamHistory.h"
+#include "objects/configuration/Parameter.h"
+#include "objects/configuration/Parameters.h"
+#include "objects/configuration/Users.h"
+#include "objects/configuration/Volumes.h"
+#include "objects/session/Database.h"
+#include "objects/session/State.h"
+#include "objects/session/StateValues.h"
+#include "objects/session/ZEMServer.h"
+#include "platform/zemapi/testing/FakeZemApi.h"
+
+#include <QCoreApplication>
+#include <QString>
+
+#include <cstddef>
+#include <cstdint>
+
+extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
+{
+    static QCoreApplication application(*argc, *argv);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    using namespace zemobjects;
+    const std::u16string text
+        = QString::fromUtf8(reinterpret_cast<const char *>(data), qsizetype(size)).toStdU16String();
+    for (const std::u16string &release : {std::u16string(u"7.1.04"), std::u16string(u"7.6.00.12")}) {
+        for (const std::u16string &status : {std::u16string(u"OK\n"), std::u16string(u"ERR\n")}) {
+            zemapi::testing::FakeZemApi fake;
+            ZEMServer::SetDefaultZemApi(&zemapi::testing::FakeZemApi::Table());
+            fake.SetReplyFor(u"zem_version", u"OK\nVERSION=" + release + u"\n");
+            // Keep the slot counts small: every slot is one more command.
+            fake.SetReplyFor(u"param_getvalue MAX", u"OK\n3\n");
+            fake.SetReplyFor(u"param_getdevsall", u"OK\nMAXDATAVOLUMES 3\nMAXLOGVOLUMES 2\n");
+            fake.SetDefaultReply(status + text);
+            auto database = std::make_shared<Database>();
+            database->SetName(QStringLiteral("host:DB1"));
+            database->OpenSession(false);
+            database->State()->StateValues()->SetValue(zemDBStateOnline);
+            const auto parameters = database->Parameters();
+            parameters->OpenParams(zemPGSupport);
+            for (const auto &parameter : *parameters) {
+                parameter->Refresh(false, true);
+                parameter->ValueSetCount();
+                parameter->Save(QStringLiteral("1"));
+            }
+            parameters->CheckParams();
+            parameters->FileExists(1);
+            const auto history = database->ParamHistory();
+            if (history->OpenParamHistory()) {
+                QDateTime date;
+                QString name, oldValue, newValue;
+                ZEMParamHistoryParamActionConstants action = zemParamHistoryParamActionChange;
+                ZEMParameterGroupsConstants group = zemPGGeneral;
+                QVariant comment;
+                for (int row = 0; row < 1000 && history->GetRow(date, name, oldValue, newValue,
+                                                                action, group, comment);
+                     ++row) {
+                }
+            }
+            database->Users()->OpenUsers();
+            database->Volumes()->Refresh(true, true);
+            database->LogMode()->Refresh();
+            database->CleanUp();
+            ZEMServer::SetDefaultZemApi(nullptr);
+        }
+    }
+    return 0;
+}

@@ -1,0 +1,139 @@
+// Control of the database analyzer (from 7.4): "dban_start[ -t <interval>[,<number>]][ -f
+// "<config>"][ -reconnect][ -i]" starts it, writes the protocol set of the day into the
+// analyzer folder of the server's files (-i starts that set afresh) and answers as dban_state
+// does; "dban_stop" stops it; "dban_delete <YYYYMMDD>" deletes the protocol sets up to that
+// day. The running state is the instance value "analyzer" that dban_state reads.
+
+#include "simulator/CommandRegistry.h"
+#include "simulator/SimText.h"
+#include "simulator/commands/InstanceModel.h"
+#include "simulator/commands/ServerFiles.h"
+
+#include <algorithm>
+#include <cctype>
+#include <ctime>
+#include <string>
+
+namespace zemsim {
+
+namespace {
+
+constexpr uint32_t Release74 = model::Release(7, 4, 0);
+
+SimInstance *AnalyzerInstance(CommandContext &context, Reply &refusal)
+{
+    SimInstance *instance = context.Instance();
+    if (!instance) {
+        refusal = model::NoInstance(context);
+        return nullptr;
+    }
+    if (!model::Reaches(*instance, Release74)) {
+        refusal = model::UnknownCommand(context);
+        return nullptr;
+    }
+    return instance;
+}
+
+Reply Usage()
+{
+    return Reply::Error(ErrParam, "ERR_PARAM",
+                        "usage: dban_start [-t <interval>[,<number>]] [-f \"<config>\"] "
+                        "[-reconnect] [-i]");
+}
+
+bool IsDate(const std::string &text)
+{
+    return text.size() == 8
+           && std::all_of(text.begin(), text.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); });
+}
+
+void WriteProtocolSet(SimInstance &instance, bool fresh)
+{
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char date[16];
+    char time[16];
+    std::strftime(date, sizeof date, "%Y%m%d", &local);
+    std::strftime(time, sizeof time, "%H%M%S", &local);
+    files::Entry &folder = files::AnalyzerFolder(instance);
+    auto &sets = folder.children;
+    const auto today = std::find_if(sets.begin(), sets.end(),
+                                    [&](const files::Entry &set) { return set.filename == date; });
+    if (today != sets.end() && !fresh)
+        return;
+    if (today != sets.end())
+        sets.erase(today);
+    files::Entry set{date, "DIRECTORY", date, time, "Protocol set", date, "/", {}, {}};
+    set.children.push_back({"DBAN.prt", "ASCII", date, time, "Analyzer protocol", "DBAN.prt", "/",
+                            "Database analyzer started\n", {}});
+    sets.push_back(set);
+}
+
+Reply Start(CommandContext &context)
+{
+    Reply refusal;
+    SimInstance *instance = AnalyzerInstance(context, refusal);
+    if (!instance)
+        return refusal;
+    const auto words = context.SplitArguments();
+    bool fresh = false;
+    for (size_t i = 0; i < words.size(); ++i) {
+        if (words[i] == "-t" && i + 1 < words.size()) {
+            const std::string value = words[++i];
+            const size_t comma = value.find(',');
+            if (!ParseInteger(value.substr(0, comma))
+                || (comma != std::string::npos && !ParseInteger(value.substr(comma + 1))))
+                return Usage();
+        } else if (words[i] == "-f" && i + 1 < words.size()) {
+            ++i;
+        } else if (words[i] == "-reconnect") {
+        } else if (words[i] == "-i") {
+            fresh = true;
+        } else {
+            return Usage();
+        }
+    }
+    if (EqualsNoCase(model::Value(*instance, "analyzer", "STOPPED"), "RUNNING"))
+        return Reply::Error(ErrParam, "ERR_PARAM", "the database analyzer is already active");
+    instance->values["analyzer"] = "RUNNING";
+    WriteProtocolSet(*instance, fresh);
+    return context.Dispatch("dban_state");
+}
+
+Reply Stop(CommandContext &context)
+{
+    Reply refusal;
+    SimInstance *instance = AnalyzerInstance(context, refusal);
+    if (!instance)
+        return refusal;
+    instance->values["analyzer"] = "STOPPED";
+    return Reply::Ok();
+}
+
+Reply Delete(CommandContext &context)
+{
+    Reply refusal;
+    SimInstance *instance = AnalyzerInstance(context, refusal);
+    if (!instance)
+        return refusal;
+    const std::string date = Trim(context.Arguments());
+    if (!IsDate(date))
+        return Reply::Error(ErrParam, "ERR_PARAM", "usage: dban_delete <YYYYMMDD>");
+    auto &sets = files::AnalyzerFolder(*instance).children;
+    sets.erase(std::remove_if(sets.begin(), sets.end(),
+                              [&](const files::Entry &set) { return set.filename <= date; }),
+               sets.end());
+    return Reply::Ok();
+}
+
+} // namespace
+
+ZEMSIM_AREA(analyzer_control)
+{
+    registry.Add("dban_start", &Start);
+    registry.Add("dban_stop", &Stop);
+    registry.Add("dban_delete", &Delete);
+}
+
+} // namespace zemsim
