@@ -77,8 +77,7 @@ inline bool CheckCommandTexts(CommandOwner &owner, std::initializer_list<Command
 // Runs a procedure that leaves the session's error to its caller but may refuse a text with a
 // library error of its own: on failure LastError holds that library error or else the
 // session's error; on success LastError is as it was.
-template <class Call>
-bool CallFillingError(CommandOwner &owner, Call call)
+template <class Call> bool CallFillingError(CommandOwner &owner, Call call)
 {
     const LastErrorSnapshot before = LastErrorSnapshot::Take(owner);
     owner.LastError()->Clear();

@@ -27,8 +27,7 @@ struct FakeInstance
     explicit FakeInstance(const std::u16string &release = u"7.6.00.12", Rules rules = {},
                           ZEMDatabaseStateConstants state = zemDBStateOnline,
                           bool withStateRule = true)
-        : server(Options(release, std::move(rules), withStateRule))
-        , database(server.Open())
+        : server(Options(release, std::move(rules), withStateRule)), database(server.Open())
     {
         database->State()->StateValues()->SetValue(state);
     }

@@ -319,7 +319,8 @@ bool LogMode::ChangeMirroring(bool value, bool restart)
             if (ok)
                 state->Refresh(true);
         } else {
-            ok = RestoreBadLogVolumes() && (!restart || database.RestartDB(false, false, QDateTime()));
+            ok = RestoreBadLogVolumes()
+                 && (!restart || database.RestartDB(false, false, QDateTime()));
         }
     }
     state->SetNoRestartInfo(false);

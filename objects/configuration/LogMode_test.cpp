@@ -3,12 +3,12 @@
 #include "objects/configuration/ConfigurationTesting_p.h"
 #include "objects/configuration/DBAnalyzer.h"
 #include "objects/configuration/Parameters.h"
+#include "objects/configuration/Volume.h"
+#include "objects/configuration/Volumes.h"
 #include "objects/session/Database.h"
 #include "objects/session/DatabaseTesting_p.h"
 #include "objects/session/Result.h"
 #include "objects/session/State.h"
-#include "objects/configuration/Volume.h"
-#include "objects/configuration/Volumes.h"
 
 #include <gtest/gtest.h>
 
@@ -124,10 +124,10 @@ Commands ChangeCommands(const Commands &sent)
         }
         if (command.rfind(u"param_getvalue", 0) == 0)
             continue;
-        for (const char16_t *prefix : {u"param_", u"db_offline", u"db_admin", u"db_cold",
-                                       u"db_restart", u"util_connect", u"util_release",
-                                       u"util_execute GET BAD", u"util_execute RESTORE",
-                                       u"util_execute SET", u"backup_"}) {
+        for (const char16_t *prefix :
+             {u"param_", u"db_offline", u"db_admin", u"db_cold", u"db_restart", u"util_connect",
+              u"util_release", u"util_execute GET BAD", u"util_execute RESTORE",
+              u"util_execute SET", u"backup_"}) {
             if (command.rfind(prefix, 0) == 0) {
                 out.push_back(command);
                 break;
@@ -142,7 +142,8 @@ Commands ChangeCommands(const Commands &sent)
 struct LogInstance
 {
     LogInstance(const std::u16string &release, bool mirrorDefined, testing::Rules extra = {})
-        : instance(release, Rules(release, mirrorDefined, std::move(extra)), zemDBStateOnline, false)
+        : instance(release, Rules(release, mirrorDefined, std::move(extra)), zemDBStateOnline,
+                   false)
     {
         const auto volumes = instance.database->Volumes();
         if (!volumes->Add(1, zemVolumeClassLog, mirrorDefined))
@@ -153,9 +154,11 @@ struct LogInstance
         instance.Mark();
     }
 
-    static testing::Rules Rules(const std::u16string &release, bool mirrorDefined, testing::Rules extra)
+    static testing::Rules Rules(const std::u16string &release, bool mirrorDefined,
+                                testing::Rules extra)
     {
-        const std::u16string word = release >= u"7.4.04" ? u"param_getvolume" : u"param_getdevspace";
+        const std::u16string word
+            = release >= u"7.4.04" ? u"param_getvolume" : u"param_getdevspace";
         testing::Rules rules = std::move(extra);
         rules.insert(rules.end(),
                      {{word + u" 1 LOG", u"OK\n/log1\nF\n1000\n"},
@@ -200,23 +203,37 @@ TEST(LogModeChangeTest, MirroringTakesTheStepsOfItsRelease)
         Commands sent;
     };
     const Case cases[] = {
-        {"7.4.03.05 on without restart", u"7.4.03.05", true, false,
+        {"7.4.03.05 on without restart",
+         u"7.4.03.05",
+         true,
+         false,
          {State(u"OFFLINE"), State(u"ADMIN"), NoBadVolume},
          {u"param_addvolume 1 MLOG /mlog1 F 1000", u"param_startsession",
           u"param_put LOG_MIRRORED YES", u"param_checkall", u"param_commitsession", u"db_offline",
           u"db_admin -f", u"util_connect", u"util_execute GET BAD LOG VOLUME", u"util_release"}},
-        {"7.6 on with restart", u"7.6.00.12", true, true,
+        {"7.6 on with restart",
+         u"7.6.00.12",
+         true,
+         true,
          {State(u"OFFLINE"), State(u"ADMIN"), u"OK\nVOLUME=/log1\n", NoBadVolume, State(u"ONLINE")},
          {u"param_addvolume 1 MLOG /mlog1 F 1000", u"param_startsession",
           u"param_put LOG_MIRRORED YES", u"param_checkall", u"param_commitsession", u"db_offline",
           u"db_admin -f", u"util_connect", u"util_execute GET BAD LOG VOLUME",
           u"util_execute RESTORE LOG VOLUME '/log1'", u"util_execute GET BAD LOG VOLUME",
           u"util_release", u"db_restart -f"}},
-        {"7.3 on with restart", u"7.3.00", true, true, {State(u"ONLINE"), State(u"ONLINE")},
+        {"7.3 on with restart",
+         u"7.3.00",
+         true,
+         true,
+         {State(u"ONLINE"), State(u"ONLINE")},
          {u"param_adddevspace 1 MLOG /mlog1 F 1000", u"param_startsession",
           u"param_put LOG_MODE DUAL", u"param_checkall", u"param_commitsession", u"db_restart -f",
           u"util_connect", u"backup_restore_devspace /mlog1", u"util_release"}},
-        {"7.6 off without restart", u"7.6.00.12", false, false, {},
+        {"7.6 off without restart",
+         u"7.6.00.12",
+         false,
+         false,
+         {},
          {u"param_delvolume 1 MLOG", u"param_startsession", u"param_put LOG_MIRRORED NO",
           u"param_checkall", u"param_commitsession"}},
     };
@@ -236,7 +253,8 @@ TEST(LogModeChangeTest, MirroringTakesTheStepsOfItsRelease)
 TEST(LogModeChangeTest, ARejectedLogModeEndsItsSessionAndRestoresTheFile)
 {
     LogInstance log(u"7.6.00.12", false,
-                    {{u"param_put LOG_MIRRORED", u"ERR\n-24973,ERR_XPCHECK:check\nLOG_MIRRORED\tCONSTRAINT\nYES\nNO\n"}});
+                    {{u"param_put LOG_MIRRORED",
+                      u"ERR\n-24973,ERR_XPCHECK:check\nLOG_MIRRORED\tCONSTRAINT\nYES\nNO\n"}});
     ASSERT_TRUE(log.instance.database->Parameters()->OpenParams());
     log.instance.Mark();
     const auto logMode = log.instance.database->LogMode();
@@ -263,7 +281,9 @@ TEST(LogModeChangeTest, TheRestoreOfBadLogVolumesEndsWhenNoNewVolumeIsNamed)
         {"the same volume again", {u"OK\nVOLUME=/log1\n", u"OK\nVOLUME=/log1\n"}, true, 1},
         {"no volume", {u"OK\nVOLUME=\n"}, true, 0},
         {"an earlier volume again",
-         {u"OK\nVOLUME=/a\n", u"OK\nVOLUME=/b\n", u"OK\nVOLUME=/a\n"}, true, 2},
+         {u"OK\nVOLUME=/a\n", u"OK\nVOLUME=/b\n", u"OK\nVOLUME=/a\n"},
+         true,
+         2},
         {"an SQL error", {u"ERR\n-24988,ERR_SQL:sql\n-903,Host file I/O error\n"}, false, 0},
     };
     for (const Case &c : cases) {
@@ -274,9 +294,10 @@ TEST(LogModeChangeTest, TheRestoreOfBadLogVolumesEndsWhenNoNewVolumeIsNamed)
         log.Queue(queue);
         EXPECT_EQ(log.instance.database->LogMode()->SetMirrored(true, false), c.result);
         const Commands sent = ChangeCommands(log.instance.Sent());
-        EXPECT_EQ(size_t(std::count_if(sent.begin(), sent.end(), [](const auto &command) {
-                      return command.rfind(u"util_execute RESTORE", 0) == 0;
-                  })),
+        EXPECT_EQ(size_t(std::count_if(sent.begin(), sent.end(),
+                                       [](const auto &command) {
+                                           return command.rfind(u"util_execute RESTORE", 0) == 0;
+                                       })),
                   c.restores);
         EXPECT_EQ(sent.back(), u"util_release");
         EXPECT_FALSE(log.instance.server.fake.HasPendingAnswers());
@@ -306,9 +327,23 @@ TEST(LogModeChangeTest, OverwriteAndWriterStatementsFollowTheRelease)
     const Case cases[] = {
         {"overwrite off 7.3", u"7.3.00", true, false, true, {u"db_restart -f"}},
         {"overwrite on 7.3", u"7.3.00", true, true, false, {u"util_execute SET LOG MODE DEMO"}},
-        {"overwrite on 7.4", u"7.4.00", true, true, false, {u"util_execute SET LOG AUTO OVERWRITE ON"}},
-        {"writer off 7.4.02", u"7.4.02", false, false, false, {u"util_execute SET LOG DEVSPACE OFF"}},
-        {"writer on 7.4.03", u"7.4.03", false, true, true,
+        {"overwrite on 7.4",
+         u"7.4.00",
+         true,
+         true,
+         false,
+         {u"util_execute SET LOG AUTO OVERWRITE ON"}},
+        {"writer off 7.4.02",
+         u"7.4.02",
+         false,
+         false,
+         false,
+         {u"util_execute SET LOG DEVSPACE OFF"}},
+        {"writer on 7.4.03",
+         u"7.4.03",
+         false,
+         true,
+         true,
          {u"util_execute SET LOG WRITER ON", u"db_restart -f"}},
     };
     for (const Case &c : cases) {
@@ -320,11 +355,11 @@ TEST(LogModeChangeTest, OverwriteAndWriterStatementsFollowTheRelease)
             << instance.Error();
         EXPECT_EQ(ChangeCommands(instance.Sent()), c.sent);
         if (c.overwrite)
-            EXPECT_EQ(logMode->OverwriteMode(), c.value ? zemLMLogOverwriteModeOverwrite
-                                                        : zemLMLogOverwriteModeNormal);
+            EXPECT_EQ(logMode->OverwriteMode(),
+                      c.value ? zemLMLogOverwriteModeOverwrite : zemLMLogOverwriteModeNormal);
         else
-            EXPECT_EQ(logMode->LogWriter(), c.value ? zemLMLogWriterActivated
-                                                    : zemLMLogWriterDeactivated);
+            EXPECT_EQ(logMode->LogWriter(),
+                      c.value ? zemLMLogWriterActivated : zemLMLogWriterDeactivated);
         EXPECT_EQ(logMode->LogMode_(), zemLMLogModeUnknown);
     }
 }

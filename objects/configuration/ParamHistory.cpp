@@ -54,8 +54,8 @@ bool ParamHistory::EndOfRows() const
     return !m_reply || m_reply->EndOfData();
 }
 
-bool ParamHistory::GetRow(QDateTime &dDate, QString &sName, QString &sOldValue,
-                          QString &sNewValue, ZEMParamHistoryParamActionConstants &lAction,
+bool ParamHistory::GetRow(QDateTime &dDate, QString &sName, QString &sOldValue, QString &sNewValue,
+                          ZEMParamHistoryParamActionConstants &lAction,
                           ZEMParameterGroupsConstants &lGroup, QVariant &sComment)
 {
     using platform::basic::Trim;
@@ -91,8 +91,8 @@ bool ParamHistory::GetRow(QDateTime &dDate, QString &sName, QString &sOldValue,
             lGroup = zemPGInfo;
         else
             lGroup = zemPGNone;
-        sComment = m_columnCount == 8 ? Trim(detail::HistoryColumnText(line, m_columns[7]))
-                                      : QString();
+        sComment
+            = m_columnCount == 8 ? Trim(detail::HistoryColumnText(line, m_columns[7])) : QString();
         ++m_rows;
         return true;
     }

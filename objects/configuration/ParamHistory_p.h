@@ -55,9 +55,9 @@ inline QDateTime HistoryDateTime(const QString &date, const QString &time)
 {
     using platform::basic::Mid;
     using platform::basic::Val;
-    return platform::basic::DateTimeSerial(
-        int(Val(Mid(date, 1, 4))), int(Val(Mid(date, 5, 2))), int(Val(Mid(date, 7, 2))),
-        int(Val(Mid(time, 1, 4))), int(Val(Mid(time, 5, 2))), int(Val(Mid(time, 7, 2))));
+    return platform::basic::DateTimeSerial(int(Val(Mid(date, 1, 4))), int(Val(Mid(date, 5, 2))),
+                                           int(Val(Mid(date, 7, 2))), int(Val(Mid(time, 1, 4))),
+                                           int(Val(Mid(time, 5, 2))), int(Val(Mid(time, 7, 2))));
 }
 
 } // namespace zemobjects::detail

@@ -35,23 +35,26 @@ std::vector<Row> ReadPart(ParamHistory &history)
     return rows;
 }
 
-const std::u16string Header8 =
-    u"DATE      TIME      NAME          NEWVALUE  OLDVALUE  ACTION  GROUP     COMMENT  \n";
-const std::u16string Header7 =
-    u"DATE      TIME      NAME          NEWVALUE  OLDVALUE  ACTION  GROUP     \n";
+const std::u16string Header8
+    = u"DATE      TIME      NAME          NEWVALUE  OLDVALUE  ACTION  GROUP     COMMENT  \n";
+const std::u16string Header7
+    = u"DATE      TIME      NAME          NEWVALUE  OLDVALUE  ACTION  GROUP     \n";
 
 TEST(ParamHistoryTest, RowsAreCutAtTheColumnsOfEachPartsHeader)
 {
     FakeInstance instance(
         u"7.6.00.12",
         {{u"param_gethistorynext",
-          u"OK\n" + Header7 + u"20240117  00090000  MAXCPU        3         2         X       support   \n"
-                              u"2024011a  00090000  MAXCPU        9         3         C       GENERAL   \n"},
+          u"OK\n" + Header7
+              + u"20240117  00090000  MAXCPU        3         2         X       support   \n"
+                u"2024011a  00090000  MAXCPU        9         3         C       GENERAL   \n"},
          {u"param_gethistory",
-          u"OK\n" + Header8 + u"20240115  00134502  MAXUSERTASKS  100       50        C       GENERAL   tuning for the batch\n"
-                              u"\n"
-                              u"20240116  00000001  MAXCPU        2         1         A       NO\n"
-                              u"20240116  000000x1  MAXCPU        2         1         A       NO\n"}});
+          u"OK\n" + Header8
+              + u"20240115  00134502  MAXUSERTASKS  100       50        C       GENERAL   tuning "
+                u"for the batch\n"
+                u"\n"
+                u"20240116  00000001  MAXCPU        2         1         A       NO\n"
+                u"20240116  000000x1  MAXCPU        2         1         A       NO\n"}});
     const auto history = instance.database->ParamHistory();
     EXPECT_TRUE(history->EndOfRows());
     ASSERT_TRUE(history->OpenParamHistory()) << instance.Error();
@@ -82,8 +85,9 @@ TEST(ParamHistoryTest, RowsAreCutAtTheColumnsOfEachPartsHeader)
 
 TEST(ParamHistoryTest, AnEmptyPartEndsTheRowsAndAFailureFillsLastError)
 {
-    FakeInstance instance(u"7.6.00.12", {{u"param_gethistorynext", u"ERR\n-24996,ERR_PARAM:no more\n"},
-                                         {u"param_gethistory", u"OK\n"}});
+    FakeInstance instance(u"7.6.00.12",
+                          {{u"param_gethistorynext", u"ERR\n-24996,ERR_PARAM:no more\n"},
+                           {u"param_gethistory", u"OK\n"}});
     const auto history = instance.database->ParamHistory();
     ASSERT_TRUE(history->OpenParamHistory());
     EXPECT_TRUE(history->EndOfRows());

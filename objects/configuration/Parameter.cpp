@@ -21,21 +21,22 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr std::pair<const char16_t *, qint32> MaxLengths[] = {
-    {u"int2", 5}, {u"int4", 10}, {u"c8", 8}, {u"c18", 18}, {u"c24", 24}, {u"c40", 40}, {u"c64", 64}};
+constexpr std::pair<const char16_t *, qint32> MaxLengths[]
+    = {{u"int2", 5}, {u"int4", 10}, {u"c8", 8},  {u"c18", 18},
+       {u"c24", 24}, {u"c40", 40},  {u"c64", 64}};
 
-constexpr std::pair<const char16_t *, ZEMParameterChangeType> ChangeWords[] = {
-    {u"NO", zemParamChangeTypeNo},
-    {u"YES", zemParamChangeTypeYes},
-    {u"OFFLINE", zemParamChangeTypeOffline},
-    {u"RUNNING", zemParamChangeTypeRunning}};
+constexpr std::pair<const char16_t *, ZEMParameterChangeType> ChangeWords[]
+    = {{u"NO", zemParamChangeTypeNo},
+       {u"YES", zemParamChangeTypeYes},
+       {u"OFFLINE", zemParamChangeTypeOffline},
+       {u"RUNNING", zemParamChangeTypeRunning}};
 
-constexpr std::pair<const char16_t *, ZEMParameterGroupsConstants> GroupWords[] = {
-    {u"GENERAL", zemPGGeneral},
-    {u"EXTENDED", zemPGExtended},
-    {u"SUPPORT", zemPGSupport},
-    {u"INFO", zemPGInfo},
-    {u"NO", zemPGNone}};
+constexpr std::pair<const char16_t *, ZEMParameterGroupsConstants> GroupWords[]
+    = {{u"GENERAL", zemPGGeneral},
+       {u"EXTENDED", zemPGExtended},
+       {u"SUPPORT", zemPGSupport},
+       {u"INFO", zemPGInfo},
+       {u"NO", zemPGNone}};
 
 } // namespace
 
@@ -138,31 +139,40 @@ QString Parameter::HistoryComment(qint32 Index) const
 
 void Parameter::Reset()
 {
-    for (QString *field : {&m_value, &m_type, &m_default, &m_help, &m_explain, &m_change,
-                           &m_intern, &m_mandatory, &m_clear, &m_dynamic, &m_caseSensitive,
-                           &m_override, &m_devSpace, &m_modify, &m_group, &m_displayName,
-                           &m_valueSet, &m_min, &m_max, &m_lastValue, &m_activeValue,
-                           &m_comment})
+    for (QString *field :
+         {&m_value,    &m_type,      &m_default,     &m_help,        &m_explain,       &m_change,
+          &m_intern,   &m_mandatory, &m_clear,       &m_dynamic,     &m_caseSensitive, &m_override,
+          &m_devSpace, &m_modify,    &m_group,       &m_displayName, &m_valueSet,      &m_min,
+          &m_max,      &m_lastValue, &m_activeValue, &m_comment})
         field->clear();
 }
 
 void Parameter::ParseProperties(const QString &properties)
 {
-    const std::pair<const char16_t *, QString *> fields[] = {
-        {u"CHANGE", &m_change},           {u"INTERN", &m_intern},
-        {u"MANDATORY", &m_mandatory},     {u"CLEAR", &m_clear},
-        {u"DYNAMIC", &m_dynamic},         {u"CASESENSITIVE", &m_caseSensitive},
-        {u"OVVERRIDE", &m_override},      {u"DEVSPACE", &m_devSpace},
-        {u"MODIFY", &m_modify},           {u"GROUP", &m_group},
-        {u"DISPLAYNAME", &m_displayName}, {u"VALUESET", &m_valueSet},
-        {u"MIN", &m_min},                 {u"MAX", &m_max},
-        {u"LASTKNOWNGOOD", &m_lastValue}, {u"ACTIVEVALUE", &m_activeValue}};
+    const std::pair<const char16_t *, QString *> fields[] = {{u"CHANGE", &m_change},
+                                                             {u"INTERN", &m_intern},
+                                                             {u"MANDATORY", &m_mandatory},
+                                                             {u"CLEAR", &m_clear},
+                                                             {u"DYNAMIC", &m_dynamic},
+                                                             {u"CASESENSITIVE", &m_caseSensitive},
+                                                             {u"OVVERRIDE", &m_override},
+                                                             {u"DEVSPACE", &m_devSpace},
+                                                             {u"MODIFY", &m_modify},
+                                                             {u"GROUP", &m_group},
+                                                             {u"DISPLAYNAME", &m_displayName},
+                                                             {u"VALUESET", &m_valueSet},
+                                                             {u"MIN", &m_min},
+                                                             {u"MAX", &m_max},
+                                                             {u"LASTKNOWNGOOD", &m_lastValue},
+                                                             {u"ACTIVEVALUE", &m_activeValue}};
     qint32 position = 1;
     while (position < properties.size()) {
         const QString line = platform::basic::Trim(ZEMServer::GetLine(properties, position));
         qint32 fieldPosition = 1;
-        const QString keyword = platform::basic::Trim(ZEMServer::GetField(line, u"\t"_s, fieldPosition));
-        const QString value = platform::basic::Trim(ZEMServer::GetField(line, u"\t"_s, fieldPosition));
+        const QString keyword
+            = platform::basic::Trim(ZEMServer::GetField(line, u"\t"_s, fieldPosition));
+        const QString value
+            = platform::basic::Trim(ZEMServer::GetField(line, u"\t"_s, fieldPosition));
         for (const auto &[name, field] : fields) {
             if (keyword == name) {
                 *field = value;
@@ -203,8 +213,8 @@ bool Parameter::Refresh(bool ValueOnly, bool WithHistory)
     QString explain;
     QString properties;
     const bool read = ValueOnly ? ZEMSRVParam::GetValue(*database, m_name, value)
-                                : ZEMSRVParam::GetFull(*database, m_name, value, type,
-                                                       defaultValue, help, explain, properties);
+                                : ZEMSRVParam::GetFull(*database, m_name, value, type, defaultValue,
+                                                       help, explain, properties);
     if (!read) {
         detail::CopySessionError(*database);
         Reset();
@@ -235,8 +245,7 @@ bool Parameter::Refresh(bool ValueOnly, bool WithHistory)
 bool Parameter::ReadHistory(zemobjects::Database &database)
 {
     Result reply;
-    QString name = m_name;
-    if (!database.ParamHistory()->GetFor(name, reply))
+    if (!database.ParamHistory()->GetFor(m_name, reply))
         return false;
     detail::HistoryColumn columns[4];
     const int count = detail::ReadHistoryHeader(reply, columns, 4);

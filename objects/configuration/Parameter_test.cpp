@@ -14,8 +14,8 @@ using namespace Qt::StringLiterals;
 using testing::Commands;
 using testing::FakeInstance;
 
-const std::u16string CheckError =
-    u"ERR\n-24973,ERR_XPCHECK:check failed\nMAXUSERTASKS\tREQUEST\n70000\n32767\n";
+const std::u16string CheckError
+    = u"ERR\n-24973,ERR_XPCHECK:check failed\nMAXUSERTASKS\tREQUEST\n70000\n32767\n";
 
 std::shared_ptr<Parameter> Read(FakeInstance &instance, const QString &name, bool valueOnly = false,
                                 bool withHistory = false, bool *ok = nullptr)
@@ -29,13 +29,13 @@ std::shared_ptr<Parameter> Read(FakeInstance &instance, const QString &name, boo
 
 TEST(ParameterTest, TheFullReplyGivesTypeValuesPropertiesAndTexts)
 {
-    FakeInstance instance(u"7.6.00.12",
-                          {{u"param_getfull SHORT", u"OK\nint2\n1\n5\n"},
-                           {u"param_getfull LKG", u"OK\nint4\n1\n5\nLASTKNOWNGOOD\t4\n"},
-                           {u"param_getfull FULL",
-                            u"OK\n c40 \nabc\nxyz\nCHANGE\tRUNNING\nGROUP\tNO\nOVVERRIDE\tYES\n"
-                            u"DEVSPACE\tYES\nMODIFY\tyes\nDISPLAYNAME\tFull name\nACTIVEVALUE\tabd\n"
-                            u"UNKNOWNWORD\tYES\nHELP\nfirst\nsecond\nEXPLAIN\nwhy\n"}});
+    FakeInstance instance(
+        u"7.6.00.12", {{u"param_getfull SHORT", u"OK\nint2\n1\n5\n"},
+                       {u"param_getfull LKG", u"OK\nint4\n1\n5\nLASTKNOWNGOOD\t4\n"},
+                       {u"param_getfull FULL",
+                        u"OK\n c40 \nabc\nxyz\nCHANGE\tRUNNING\nGROUP\tNO\nOVVERRIDE\tYES\n"
+                        u"DEVSPACE\tYES\nMODIFY\tyes\nDISPLAYNAME\tFull name\nACTIVEVALUE\tabd\n"
+                        u"UNKNOWNWORD\tYES\nHELP\nfirst\nsecond\nEXPLAIN\nwhy\n"}});
     const auto shortOne = Read(instance, u"SHORT"_s);
     EXPECT_EQ(shortOne->Value(), u"5"_s);
     EXPECT_EQ(shortOne->LastValue(), u"5"_s);
@@ -76,13 +76,16 @@ TEST(ParameterTest, TypesAndGroupWordsMapAsTheServerSpellsThem)
         ZEMParameterGroupsConstants groupValue;
     };
     const Case cases[] = {
-        {u"crypt", u"SUPPORT", 0, 0, zemPGSupport}, {u"int4", u"general", 10, 2147483647, zemPGGeneral},
-        {u"c8", u"INFO", 8, 0, zemPGInfo},          {u"c64", u"whatever", 64, 0, zemPGGeneral},
+        {u"crypt", u"SUPPORT", 0, 0, zemPGSupport},
+        {u"int4", u"general", 10, 2147483647, zemPGGeneral},
+        {u"c8", u"INFO", 8, 0, zemPGInfo},
+        {u"c64", u"whatever", 64, 0, zemPGGeneral},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Narrow(c.type));
-        FakeInstance instance(u"7.6.00.12",
-                              {{u"param_getfull P", u"OK\n" + c.type + u"\n\nv\nGROUP\t" + c.group + u"\n"}});
+        FakeInstance instance(
+            u"7.6.00.12",
+            {{u"param_getfull P", u"OK\n" + c.type + u"\n\nv\nGROUP\t" + c.group + u"\n"}});
         const auto parameter = Read(instance, u"P"_s);
         EXPECT_EQ(parameter->MaxLength(), c.maxLength);
         EXPECT_EQ(parameter->MaxValue(), c.maxValue);
@@ -146,7 +149,8 @@ TEST(ParameterTest, TheHistoryFollowsTheColumnsOfItsHeader)
         std::vector<QString> comments;
     };
     const Case cases[] = {
-        {"with comments", u"7.6.00.11",
+        {"with comments",
+         u"7.6.00.11",
          u"param_gethistory NAME=MAXCPU FIELDS=DATE,TIME,NEWVALUE,COMMENT",
          u"OK\nDATE      TIME      NEWVALUE  COMMENT\n"
          u"20240115  00134502  4         more cpus for the batch\n"
@@ -154,10 +158,13 @@ TEST(ParameterTest, TheHistoryFollowsTheColumnsOfItsHeader)
          u"\n"
          u"20240116  00080000  2\n",
          {u"more cpus for the batch"_s, QString()}},
-        {"without comments", u"7.6.00.10", u"param_gethistory NAME=MAXCPU FIELDS=DATE,TIME,NEWVALUE",
+        {"without comments",
+         u"7.6.00.10",
+         u"param_gethistory NAME=MAXCPU FIELDS=DATE,TIME,NEWVALUE",
          u"OK\nDATE      TIME      NEWVALUE  \n20240115  00134502  4\n20240116  00080000  2\n",
          {QString(), QString()}},
-        {"header without trailing blanks", u"7.6.00.10",
+        {"header without trailing blanks",
+         u"7.6.00.10",
          u"param_gethistory NAME=MAXCPU FIELDS=DATE,TIME,NEWVALUE",
          u"OK\nDATE      TIME      NEWVALUE\n20240115  00134502  4\n20240116  00080000  2\n",
          {QString(), QString()}},
@@ -228,8 +235,8 @@ TEST(ParameterTest, PutOptionsAndQuotingFollowReleaseAndState)
 
 TEST(ParameterTest, TextsThatCannotBeSentAreRefusedBeforeAnythingGoesOut)
 {
-    const std::pair<QString, QString> cases[] = {
-        {u"a\"b"_s, QString()}, {u"a\nb"_s, QString()}, {u"1"_s, u"line\nbreak"_s}};
+    const std::pair<QString, QString> cases[]
+        = {{u"a\"b"_s, QString()}, {u"a\nb"_s, QString()}, {u"1"_s, u"line\nbreak"_s}};
     for (const auto &[value, comment] : cases) {
         SCOPED_TRACE(value.toStdString() + "|" + comment.toStdString());
         FakeInstance instance;
@@ -261,13 +268,15 @@ TEST(ParameterTest, SaveChecksInTheParametersGroupAndPutsTheOldValueBackWhenReje
     EXPECT_EQ(parameter->Status(), zemPSRequest);
     EXPECT_EQ(parameter->CompValue(), u"32767"_s);
 
-    FakeInstance passing(u"7.6.00.12", {{u"param_getfull MAXUSERTASKS", u"OK\nint4\n\n100\nGROUP\tGENERAL\n"}});
+    FakeInstance passing(u"7.6.00.12",
+                         {{u"param_getfull MAXUSERTASKS", u"OK\nint4\n\n100\nGROUP\tGENERAL\n"}});
     const auto saved = passing.database->Parameters()->Item(u"MAXUSERTASKS"_s);
     ASSERT_TRUE(saved->Refresh());
     passing.Mark();
     EXPECT_TRUE(saved->Save(u"200"_s));
-    EXPECT_EQ(passing.Sent(), (Commands{u"param_put -permanent MAXUSERTASKS \"200\"",
-                                        u"param_checkall GENERAL", u"param_commitsession NOCLOSE"}));
+    EXPECT_EQ(passing.Sent(),
+              (Commands{u"param_put -permanent MAXUSERTASKS \"200\"", u"param_checkall GENERAL",
+                        u"param_commitsession NOCLOSE"}));
     EXPECT_EQ(saved->Value(), u"200"_s);
     EXPECT_EQ(saved->Status(), zemPSOK);
 }

@@ -217,8 +217,8 @@ bool Parameters::GetParameter(const QString &sName, QString &sValue, bool bLastV
 {
     if (!m_parent)
         return false;
-    const std::shared_ptr<Parameter> parameter =
-        !sName.isEmpty() && m_list.Exists(sName) ? m_list.Item(sName) : NewParameter(sName);
+    const std::shared_ptr<Parameter> parameter
+        = !sName.isEmpty() && m_list.Exists(sName) ? m_list.Item(sName) : NewParameter(sName);
     if (!parameter->Refresh(!bLastValue, false))
         return false;
     sValue = bLastValue ? parameter->LastValue() : parameter->Value();

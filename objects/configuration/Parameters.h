@@ -7,7 +7,6 @@
 #include <QString>
 
 #include <memory>
-#include <vector>
 
 namespace zemobjects {
 
@@ -60,7 +59,7 @@ public:
     // groups are read.
     bool OpenParams(ZEMParameterGroupsConstants Groups = zemPGNone);
     bool InitParams(ZEMDatabaseInstanceTypeConstants InstanceType = zemInstanceTypeOLTP,
-                     ZEMParameterGroupsConstants Groups = zemPGNone);
+                    ZEMParameterGroupsConstants Groups = zemPGNone);
     bool CopyParams(const QString &SourceDatabaseName,
                     ZEMParameterGroupsConstants Groups = zemPGNone);
     // Reads one group (zemPGNone: all parameters) without touching the session.
@@ -88,6 +87,7 @@ public:
 private:
     bool ReadList(const QString &selection);
     std::shared_ptr<Parameter> NewParameter(const QString &name);
+    // Copies the session's error into LastError; always false.
     bool Fail();
     // Steps of InitParams and CopyParams before the new file is made.
     bool PrepareNewFile();

@@ -61,7 +61,8 @@ private:
     std::vector<std::shared_ptr<Database>> m_databases;
 };
 
-class ParameterReleaseTest : public ParametersSimTest, public ::testing::WithParamInterface<const char *>
+class ParameterReleaseTest : public ParametersSimTest,
+                             public ::testing::WithParamInterface<const char *>
 {
 protected:
     zemsim::testing::ProcessOptions Options() const override
@@ -76,7 +77,8 @@ TEST_P(ParameterReleaseTest, AChangeIsCheckedCommittedSeenElsewhereAndKeptInTheH
 {
     const auto database = Open();
     const auto parameters = database->Parameters();
-    ASSERT_TRUE(parameters->OpenParams(zemPGGeneral)) << database->LastError()->Text().toStdString();
+    ASSERT_TRUE(parameters->OpenParams(zemPGGeneral))
+        << database->LastError()->Text().toStdString();
     ASSERT_TRUE(parameters->Exists(u"MAXUSERTASKS"_s));
     const auto parameter = parameters->Item(u"MAXUSERTASKS"_s);
     EXPECT_EQ(parameter->Value(), u"50"_s);
@@ -91,7 +93,8 @@ TEST_P(ParameterReleaseTest, AChangeIsCheckedCommittedSeenElsewhereAndKeptInTheH
     ASSERT_EQ(parameter->HistoryCount(), 1);
     EXPECT_EQ(parameter->HistoryValue(0), u"60"_s);
     const bool withComments = database->Version()->Number() >= zemVersion76 + 11;
-    EXPECT_EQ(parameter->HistoryComment(0), withComments ? u"more users for the night"_s : QString());
+    EXPECT_EQ(parameter->HistoryComment(0),
+              withComments ? u"more users for the night"_s : QString());
     EXPECT_LE(qAbs(parameter->HistoryDate(0).secsTo(QDateTime::currentDateTime())), 120);
     EXPECT_TRUE(parameters->CloseParams());
 

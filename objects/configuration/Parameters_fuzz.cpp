@@ -32,7 +32,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     using namespace zemobjects;
     const std::u16string text
         = QString::fromUtf8(reinterpret_cast<const char *>(data), qsizetype(size)).toStdU16String();
-    for (const std::u16string &release : {std::u16string(u"7.1.04"), std::u16string(u"7.6.00.12")}) {
+    for (const std::u16string &release :
+         {std::u16string(u"7.1.04"), std::u16string(u"7.6.00.12")}) {
         for (const std::u16string &status : {std::u16string(u"OK\n"), std::u16string(u"ERR\n")}) {
             zemapi::testing::FakeZemApi fake;
             ZEMServer::SetDefaultZemApi(&zemapi::testing::FakeZemApi::Table());
@@ -61,8 +62,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
                 ZEMParamHistoryParamActionConstants action = zemParamHistoryParamActionChange;
                 ZEMParameterGroupsConstants group = zemPGGeneral;
                 QVariant comment;
-                for (int row = 0; row < 1000 && history->GetRow(date, name, oldValue, newValue,
-                                                                action, group, comment);
+                for (int row = 0;
+                     row < 1000
+                     && history->GetRow(date, name, oldValue, newValue, action, group, comment);
                      ++row) {
                 }
             }

@@ -31,9 +31,9 @@ TEST(ParametersTest, OpenParamsReadsTheGroupsOfItsSelectionOnce)
                               {{u"param_extgetall", TwoParameters}, {u"param_getfull", FullReply}});
         const auto parameters = instance.database->Parameters();
         ASSERT_TRUE(parameters->OpenParams(groups)) << instance.Error();
-        EXPECT_EQ(instance.Sent(), (Commands{u"param_startsession", selection,
-                                             u"param_getfull MAXUSERTASKS",
-                                             u"param_getfull CACHE_SIZE"}));
+        EXPECT_EQ(instance.Sent(),
+                  (Commands{u"param_startsession", selection, u"param_getfull MAXUSERTASKS",
+                            u"param_getfull CACHE_SIZE"}));
         EXPECT_EQ(parameters->Count(), 2);
         EXPECT_EQ(parameters->Item(u"maxusertasks"_s)->Value(), u"100"_s);
         instance.Mark();
@@ -44,9 +44,11 @@ TEST(ParametersTest, OpenParamsReadsTheGroupsOfItsSelectionOnce)
 
 TEST(ParametersTest, RefreshParamsSelectsOneGroupWithoutTouchingTheSession)
 {
-    const std::pair<qint32, std::u16string> cases[] = {
-        {zemPGNone, u"param_extgetall "},         {zemPGGeneral, u"param_extgetall GROUP=GENERAL"},
-        {zemPGInfo, u"param_extgetall GROUP=INFO"}, {7, u"param_extgetall GROUP="}};
+    const std::pair<qint32, std::u16string> cases[]
+        = {{zemPGNone, u"param_extgetall "},
+           {zemPGGeneral, u"param_extgetall GROUP=GENERAL"},
+           {zemPGInfo, u"param_extgetall GROUP=INFO"},
+           {7, u"param_extgetall GROUP="}};
     for (const auto &[groups, command] : cases) {
         SCOPED_TRACE(groups);
         FakeInstance instance(u"7.6.00.12", {{u"param_extgetall", u"OK\n"}});
@@ -58,8 +60,9 @@ TEST(ParametersTest, RefreshParamsSelectsOneGroupWithoutTouchingTheSession)
 
 TEST(ParametersTest, ItemAddsANameOnceAndGetParameterAddsNothing)
 {
-    FakeInstance instance(u"7.6.00.12", {{u"param_getvalue X", u"OK\n42\n"},
-                                         {u"param_getfull X", u"OK\nint4\n1\n42\nLASTKNOWNGOOD\t41\n"}});
+    FakeInstance instance(u"7.6.00.12",
+                          {{u"param_getvalue X", u"OK\n42\n"},
+                           {u"param_getfull X", u"OK\nint4\n1\n42\nLASTKNOWNGOOD\t41\n"}});
     const auto parameters = instance.database->Parameters();
     const auto item = parameters->Item(u"CACHE_SIZE"_s);
     EXPECT_EQ(item->Name(), u"CACHE_SIZE"_s);
@@ -85,8 +88,8 @@ TEST(ParametersTest, AFailedRefreshStopsTheReading)
                            {u"param_getfull", FullReply}});
     const auto parameters = instance.database->Parameters();
     EXPECT_FALSE(parameters->RefreshParams(zemPGGeneral));
-    EXPECT_EQ(instance.Sent(), (Commands{u"param_extgetall GROUP=GENERAL", u"param_getfull A",
-                                         u"param_getfull B"}));
+    EXPECT_EQ(instance.Sent(),
+              (Commands{u"param_extgetall GROUP=GENERAL", u"param_getfull A", u"param_getfull B"}));
     EXPECT_EQ(parameters->Count(), 2);
     EXPECT_EQ(parameters->Item(u"A"_s)->Value(), u"100"_s);
     EXPECT_TRUE(parameters->Item(u"B"_s)->ParamType().isEmpty());
@@ -105,13 +108,24 @@ TEST(ParametersTest, ARejectedCheckOrCommitFailsWithTheCheckData)
         QString badParam;
     };
     const Case cases[] = {
-        {"check rejected", CheckError, u"OK\n", {u"param_checkall EXTENDED"}, zemPSConstraint,
+        {"check rejected",
+         CheckError,
+         u"OK\n",
+         {u"param_checkall EXTENDED"},
+         zemPSConstraint,
          u"CACHE_SIZE"_s},
-        {"commit rejected", u"OK\n", CheckError,
-         {u"param_checkall EXTENDED", u"param_commitsession NOCLOSE"}, zemPSConstraint,
+        {"commit rejected",
+         u"OK\n",
+         CheckError,
+         {u"param_checkall EXTENDED", u"param_commitsession NOCLOSE"},
+         zemPSConstraint,
          u"CACHE_SIZE"_s},
-        {"other error", u"ERR\n-24999,ERR_X:broken\nCACHE_SIZE\tCONSTRAINT\n1\n2\n", u"OK\n",
-         {u"param_checkall EXTENDED"}, zemPSOK, QString()},
+        {"other error",
+         u"ERR\n-24999,ERR_X:broken\nCACHE_SIZE\tCONSTRAINT\n1\n2\n",
+         u"OK\n",
+         {u"param_checkall EXTENDED"},
+         zemPSOK,
+         QString()},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -128,21 +142,22 @@ TEST(ParametersTest, ARejectedCheckOrCommitFailsWithTheCheckData)
     }
     FakeInstance passing;
     EXPECT_TRUE(passing.database->Parameters()->CheckParams());
-    EXPECT_EQ(passing.Sent(), (Commands{u"param_checkall EXTENDED", u"param_commitsession NOCLOSE"}));
+    EXPECT_EQ(passing.Sent(),
+              (Commands{u"param_checkall EXTENDED", u"param_commitsession NOCLOSE"}));
 }
 
 TEST(ParametersTest, ANewFileReplacesTheOldOneAndIsCheckedBeforeTheSessionEnds)
 {
-    FakeInstance instance(u"7.6.00.12", {{u"param_versions", u"OK\nDB1\nDB1.01\n"},
-                                         {u"param_checkall", CheckError}});
+    FakeInstance instance(
+        u"7.6.00.12", {{u"param_versions", u"OK\nDB1\nDB1.01\n"}, {u"param_checkall", CheckError}});
     const auto parameters = instance.database->Parameters();
     instance.database->SetInstanceType(zemInstanceTypeArchive);
     ASSERT_TRUE(parameters->InitParams(zemInstanceTypeOLTP)) << instance.Error();
     EXPECT_EQ(instance.database->InstanceType(), zemInstanceTypeOLTP);
     EXPECT_TRUE(parameters->CloseParams());
-    EXPECT_EQ(instance.Sent(), (Commands{u"param_versions", u"param_rmfile", u"param_startsession",
-                                         u"param_init OLTP", u"param_checkall EXTENDED",
-                                         u"param_abortsession"}));
+    EXPECT_EQ(instance.Sent(),
+              (Commands{u"param_versions", u"param_rmfile", u"param_startsession",
+                        u"param_init OLTP", u"param_checkall EXTENDED", u"param_abortsession"}));
     EXPECT_FALSE(parameters->IsOpen());
     EXPECT_EQ(parameters->BadParam(), u"CACHE_SIZE"_s);
 }
@@ -153,13 +168,15 @@ TEST(ParametersTest, AFailedInitKeepsTheInstanceTypeAndAFailedVersionListRemoves
                                          {u"param_init", u"ERR\n-24996,ERR_PARAM:bad type\n"}});
     EXPECT_FALSE(instance.database->Parameters()->InitParams(zemInstanceTypeAMB));
     EXPECT_EQ(instance.database->InstanceType(), zemInstanceTypeAMB);
-    EXPECT_EQ(instance.Sent(), (Commands{u"param_versions", u"param_startsession", u"param_init AMB"}));
+    EXPECT_EQ(instance.Sent(),
+              (Commands{u"param_versions", u"param_startsession", u"param_init AMB"}));
     EXPECT_EQ(instance.database->LastError()->Text().contains(u"bad type"_s), true);
 }
 
 TEST(ParametersTest, CopyParamsFailsWhenTheCopiedSetIsRejected)
 {
-    FakeInstance rejected(u"7.6.00.12", {{u"param_versions", u"OK\n"}, {u"param_checkall", CheckError}});
+    FakeInstance rejected(u"7.6.00.12",
+                          {{u"param_versions", u"OK\n"}, {u"param_checkall", CheckError}});
     EXPECT_FALSE(rejected.database->Parameters()->CopyParams(u"SOURCE"_s));
     EXPECT_EQ(rejected.Sent(), (Commands{u"param_versions", u"param_startsession",
                                          u"param_copy SOURCE", u"param_checkall EXTENDED"}));
@@ -184,8 +201,12 @@ TEST(ParametersTest, FileVersionsMatchTwoDigits)
         bool exists;
     };
     const Case cases[] = {
-        {u"OK\n\nDB1.01\n", 1, true}, {u"OK\nDB1.1\n", 1, false},   {u"OK\nDB1.10\n", 1, false},
-        {u"OK\nDB1.10\n", 10, true},  {u"OK\n\nDB1\n", 0, true},    {u"OK\n\n", 0, false},
+        {u"OK\n\nDB1.01\n", 1, true},
+        {u"OK\nDB1.1\n", 1, false},
+        {u"OK\nDB1.10\n", 1, false},
+        {u"OK\nDB1.10\n", 10, true},
+        {u"OK\n\nDB1\n", 0, true},
+        {u"OK\n\n", 0, false},
         {u"ERR\n-24996,ERR_PARAM:no file\n", 0, false},
     };
     for (const Case &c : cases) {
@@ -197,8 +218,8 @@ TEST(ParametersTest, FileVersionsMatchTwoDigits)
 
 TEST(ParametersTest, ChangedReadsTheLeadingNumber)
 {
-    const std::pair<std::u16string, bool> cases[] = {
-        {u"1", true}, {u"2", true}, {u"0", false}, {u"abc", false}, {u"3x", true}};
+    const std::pair<std::u16string, bool> cases[]
+        = {{u"1", true}, {u"2", true}, {u"0", false}, {u"abc", false}, {u"3x", true}};
     for (const auto &[value, changed] : cases) {
         SCOPED_TRACE(testing::Narrow(value));
         FakeInstance instance(u"7.6.00.12",
@@ -219,10 +240,18 @@ TEST(ParametersTest, VolumeEntriesUseTheWordsAndQuotingOfTheRelease)
     };
     // A location with a blank stays one value also where values are sent bare.
     const Case cases[] = {
-        {u"7.4.03", u"/data/log"_s, {u"param_adddevspace 1 LOG /data/log F 2000", u"param_deldevspace 1 LOG"}},
-        {u"7.4.03", u"/data/log 1"_s, {u"param_adddevspace 1 LOG \"/data/log 1\" F 2000", u"param_deldevspace 1 LOG"}},
-        {u"7.4.04", u"/data/log"_s, {u"param_addvolume 1 LOG /data/log F 2000", u"param_delvolume 1 LOG"}},
-        {u"7.6.00.00", u"/data/log"_s, {u"param_addvolume 1 LOG \"/data/log\" F 2000", u"param_delvolume 1 LOG"}},
+        {u"7.4.03",
+         u"/data/log"_s,
+         {u"param_adddevspace 1 LOG /data/log F 2000", u"param_deldevspace 1 LOG"}},
+        {u"7.4.03",
+         u"/data/log 1"_s,
+         {u"param_adddevspace 1 LOG \"/data/log 1\" F 2000", u"param_deldevspace 1 LOG"}},
+        {u"7.4.04",
+         u"/data/log"_s,
+         {u"param_addvolume 1 LOG /data/log F 2000", u"param_delvolume 1 LOG"}},
+        {u"7.6.00.00",
+         u"/data/log"_s,
+         {u"param_addvolume 1 LOG \"/data/log\" F 2000", u"param_delvolume 1 LOG"}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Narrow(c.release) + " " + c.location.toStdString());
@@ -233,7 +262,8 @@ TEST(ParametersTest, VolumeEntriesUseTheWordsAndQuotingOfTheRelease)
         EXPECT_EQ(instance.Sent(), c.sent);
     }
     FakeInstance unsafe;
-    EXPECT_FALSE(unsafe.database->Parameters()->AddVolume(1, u"LOG"_s, u"/a\"b"_s, u"F"_s, u"2000"_s));
+    EXPECT_FALSE(
+        unsafe.database->Parameters()->AddVolume(1, u"LOG"_s, u"/a\"b"_s, u"F"_s, u"2000"_s));
     EXPECT_EQ(unsafe.database->LastError()->Number(), -24100);
     EXPECT_TRUE(unsafe.Sent().empty());
 }
@@ -254,8 +284,8 @@ TEST(ParametersTest, AFailedEndKeepsTheSessionOpenAndRestoreEndsItFirst)
     ASSERT_TRUE(held->OpenParams());
     held->Item(u"MAXCPU"_s);
     EXPECT_TRUE(held->FileRestore(1));
-    EXPECT_EQ(restoring.Sent(), (Commands{u"param_startsession", u"param_abortsession",
-                                          u"param_restore 1"}));
+    EXPECT_EQ(restoring.Sent(),
+              (Commands{u"param_startsession", u"param_abortsession", u"param_restore 1"}));
     EXPECT_EQ(held->Count(), 0);
     EXPECT_FALSE(held->IsOpen());
 }

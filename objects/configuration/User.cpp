@@ -119,8 +119,7 @@ bool User::ChangeAndRefresh(bool (*put)(zemobjects::Database &, zemobjects::User
     zemobjects::Database *database = Database();
     if (!database)
         return false;
-    return detail::CallFillingError(*database, [&] { return put(*database, *this); })
-           && Refresh();
+    return detail::CallFillingError(*database, [&] { return put(*database, *this); }) && Refresh();
 }
 
 bool User::ChangePassword()

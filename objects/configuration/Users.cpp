@@ -1,9 +1,9 @@
 #include "objects/configuration/Users.h"
 
+#include "objects/configuration/CommandText_p.h"
 #include "objects/configuration/User.h"
 #include "objects/configuration/ZEMSRVUser.h"
 #include "objects/session/Database.h"
-#include "objects/configuration/CommandText_p.h"
 #include "objects/session/SessionErrors_p.h"
 
 namespace zemobjects {

@@ -43,7 +43,8 @@ protected:
         m_databases.push_back(database);
         return database;
     }
-    std::shared_ptr<Database> Open(const QString &user = u"dbm"_s, const QString &password = u"dbm"_s)
+    std::shared_ptr<Database> Open(const QString &user = u"dbm"_s,
+                                   const QString &password = u"dbm"_s)
     {
         const auto database = Logon(user, password);
         if (!database->OpenSession())

@@ -17,7 +17,8 @@ using testing::Commands;
 using testing::FakeInstance;
 using testing::Rules;
 
-const std::u16string Rights = u"OK\nBackup\t+\tSave backups\nRecovery\t-\tRestore\nTrace\tyes\tTrace\n";
+const std::u16string Rights
+    = u"OK\nBackup\t+\tSave backups\nRecovery\t-\tRestore\nTrace\tyes\tTrace\n";
 
 Rules OperatorRules(const std::u16string &first = u"OK\ndbm\n")
 {
@@ -71,14 +72,14 @@ TEST(UsersTest, OpenUsersReadsEveryOperatorWithTypeSettingsAndRights)
 
 TEST(UsersTest, TheSysdbaWinsOverTheFirstOperatorAndAFailedLookupIsIgnored)
 {
-    FakeInstance same(u"7.6.00.12",
-                      {{u"zem_configget", u"OK\nOPER\n"}, {u"user_getall", u"OK\nOPER\n"},
-                       {u"user_get OPER", u"OK\n"}, {u"user_getrights", u"OK\n"}});
+    FakeInstance same(u"7.6.00.12", {{u"zem_configget", u"OK\nOPER\n"},
+                                     {u"user_getall", u"OK\nOPER\n"},
+                                     {u"user_get OPER", u"OK\n"},
+                                     {u"user_getrights", u"OK\n"}});
     ASSERT_TRUE(same.database->Users()->OpenUsers());
     EXPECT_EQ(same.database->Users()->Item(1)->UserType(), zemUTDBA);
 
-    FakeInstance unknown(u"7.6.00.12",
-                         OperatorRules(u"ERR\n-24977,ERR_COMMAND:unknown command\n"));
+    FakeInstance unknown(u"7.6.00.12", OperatorRules(u"ERR\n-24977,ERR_COMMAND:unknown command\n"));
     ASSERT_TRUE(unknown.database->Users()->OpenUsers());
     EXPECT_EQ(unknown.database->Users()->Item(1)->UserType(), zemUTDefault);
     EXPECT_EQ(unknown.database->Users()->Item(1)->Comment(), u"abc"_s);
@@ -107,7 +108,8 @@ TEST(UsersTest, SaveSendsTheClausesOfTheReleaseAndReadsBack)
     };
     for (const auto &[release, put] : cases) {
         SCOPED_TRACE(testing::Narrow(release));
-        FakeInstance instance(release, {{u"user_getrights", u"OK\n"}, {u"user_get", u"OK\nDISABLED=YES\n"}});
+        FakeInstance instance(release,
+                              {{u"user_getrights", u"OK\n"}, {u"user_get", u"OK\nDISABLED=YES\n"}});
         const auto user = instance.database->Users()->NewUser(u"OPER"_s);
         user->SetDisabled(true);
         user->SetSecondPwd(u"sec"_s);
@@ -121,7 +123,8 @@ TEST(UsersTest, SaveSendsTheClausesOfTheReleaseAndReadsBack)
         right->SetValue(true);
         user->ServerRights()->AddItem(right, u"Backup"_s);
         ASSERT_TRUE(user->Save(true, false)) << instance.Error();
-        EXPECT_EQ(instance.Sent(), (Commands{put, u"user_get OPER", u"user_getrights OPER SERVERRIGHTS"}));
+        EXPECT_EQ(instance.Sent(),
+                  (Commands{put, u"user_get OPER", u"user_getrights OPER SERVERRIGHTS"}));
     }
     FakeInstance plain(u"7.6.00.12", {{u"user_getrights", u"OK\n"}, {u"user_get", u"OK\n"}});
     const auto user = plain.database->Users()->NewUser(u"OPER"_s);

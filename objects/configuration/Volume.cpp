@@ -27,8 +27,8 @@ struct ClassTexts
 };
 
 // By ZEMVolumeClassConstans.
-constexpr ClassTexts Classes[] = {
-    {u"Unknown", u"", 0}, {u"System", u"SYS", 3}, {u"Log", u"LOG", 3}, {u"Data", u"DATA", 4}};
+constexpr ClassTexts Classes[]
+    = {{u"Unknown", u"", 0}, {u"System", u"SYS", 3}, {u"Log", u"LOG", 3}, {u"Data", u"DATA", 4}};
 
 constexpr std::pair<const char16_t *, const char16_t *> Types[] = {
     {u"Unknown", u"Unknown"}, {u"File", u"F"}, {u"Raw", u"R"}, {u"Link", u"L"}, {u"Archive", u"A"}};
@@ -181,8 +181,8 @@ bool Volume::Refresh()
                 m_sizePages = platform::basic::CLng(platform::basic::Val(size));
             if (m_mirrored) {
                 ok = ZEMSRVParam::GetVolume(*database, m_number,
-                                            GetDeviceClassShortName(m_class, true), location,
-                                            type, size);
+                                            GetDeviceClassShortName(m_class, true), location, type,
+                                            size);
                 if (ok) {
                     m_mirroredLocation = location;
                     m_mirroredType = TypeFromLetter(type);
@@ -216,8 +216,8 @@ bool Volume::PutIntoParameters(zemobjects::Database &database)
 bool Volume::AddDevice(zemobjects::Database &database)
 {
     QString command = u"db_adddevice "_s + GetDeviceClassShortName(m_class, false) + u' '
-                      + ZEMSRVParam::QuoteValue(database, m_location) + u' '
-                      + DeviceTypeShortName() + u' ' + QString::number(m_sizePages);
+                      + ZEMSRVParam::QuoteValue(database, m_location) + u' ' + DeviceTypeShortName()
+                      + u' ' + QString::number(m_sizePages);
     if (m_mirrored)
         command += u' ' + detail::CommandValue(m_mirroredLocation, false) + u' '
                    + MirroredDeviceTypeShortName();
@@ -273,22 +273,22 @@ bool Volume::Save(bool ParametersOnly)
     if (!database)
         return false;
     bool result = false;
-    const bool textsOk =
-        Complete()
-        && ZEMSRVParam::CheckVolume(*database, GetDeviceClassShortName(m_class, true),
-                                    m_location, DeviceTypeShortName(), QString())
-        && (!m_mirrored
-            || ZEMSRVParam::CheckVolume(*database, GetDeviceClassShortName(m_class, true),
-                                        m_mirroredLocation, MirroredDeviceTypeShortName(),
-                                        QString()));
+    const bool textsOk
+        = Complete()
+          && ZEMSRVParam::CheckVolume(*database, GetDeviceClassShortName(m_class, true), m_location,
+                                      DeviceTypeShortName(), QString())
+          && (!m_mirrored
+              || ZEMSRVParam::CheckVolume(*database, GetDeviceClassShortName(m_class, true),
+                                          m_mirroredLocation, MirroredDeviceTypeShortName(),
+                                          QString()));
     if (textsOk && database->State()->Refresh(false)) {
         const auto parameters = database->Parameters();
         const bool reopen = parameters->IsOpen();
         if (reopen)
             parameters->CloseParams();
         if (VersionNumber(*database) >= zemVersion7205)
-            result = ParametersOnly || m_exists ? PutIntoParameters(*database)
-                                                : AddDevice(*database);
+            result
+                = ParametersOnly || m_exists ? PutIntoParameters(*database) : AddDevice(*database);
         else
             result = SaveBelow7205(*database, ParametersOnly);
         if (result && reopen)
@@ -307,7 +307,8 @@ bool Volume::Delete(bool bMirroredOnly)
     if (bMirroredOnly) {
         ok = ZEMSRVParam::DeleteVolume(*database, m_number, GetDeviceClassShortName(m_class, true));
     } else {
-        ok = ZEMSRVParam::DeleteVolume(*database, m_number, GetDeviceClassShortName(m_class, false));
+        ok = ZEMSRVParam::DeleteVolume(*database, m_number,
+                                       GetDeviceClassShortName(m_class, false));
         if (ok && m_mirrored)
             ok = ZEMSRVParam::DeleteVolume(*database, m_number,
                                            GetDeviceClassShortName(m_class, true));
@@ -323,8 +324,8 @@ bool Volume::RealOnlineDelete()
     zemobjects::Database *database = Database();
     if (!database)
         return false;
-    const bool ok =
-        database->Command(u"db_deletevolume "_s + DeviceClassName() + u' ' + QString::number(m_number));
+    const bool ok = database->Command(u"db_deletevolume "_s + DeviceClassName() + u' '
+                                      + QString::number(m_number));
     if (!ok)
         detail::CopySessionError(*database);
     Refresh();

@@ -240,8 +240,7 @@ void Volumes::SystemVolumeSize(qint32 &lPages) const
     lPages = 2 * k + (8 - k % 8) + 4;
 }
 
-bool Volumes::ReadDevsAll(bool &mirroredLog, qint32 &maxLog, qint32 &maxData,
-                          qint32 &maxDataPages)
+bool Volumes::ReadDevsAll(bool &mirroredLog, qint32 &maxLog, qint32 &maxData, qint32 &maxDataPages)
 {
     Result result;
     if (!m_parent->Command(u"param_getdevsall"_s, &result))
@@ -394,10 +393,10 @@ std::shared_ptr<Volume> Volumes::SlotOfRow(const QString &name, bool withLog) co
 bool Volumes::ReadUsage()
 {
     const qint32 version = m_parent->Version() ? m_parent->Version()->Number() : 0;
-    const QString statement =
-        version < zemVersion75   ? u"SELECT DEVSPACENAME,USED_PAGES FROM SYSDD.DEVSPACESTATISTICS"_s
-        : version < zemVersion76 ? u"SELECT VOLUMENAME,USED_PAGES FROM SYSDD.VOLUMESTATISTICS"_s
-                                 : u"SELECT ID,USEDSIZE FROM SYSINFO.DATAVOLUMES"_s;
+    const QString statement
+        = version < zemVersion75 ? u"SELECT DEVSPACENAME,USED_PAGES FROM SYSDD.DEVSPACESTATISTICS"_s
+          : version < zemVersion76 ? u"SELECT VOLUMENAME,USED_PAGES FROM SYSDD.VOLUMESTATISTICS"_s
+                                   : u"SELECT ID,USEDSIZE FROM SYSINFO.DATAVOLUMES"_s;
     Result result;
     if (!m_parent->SQLExecute(statement, &result))
         return false;
@@ -411,11 +410,11 @@ bool Volumes::ReadUsage()
             if (const auto volume = SlotOfRow(first, false))
                 volume->SetUsedPages(WholeNumber(second));
         } else {
-            const QString key = u"DATA"_s
-                                + platform::basic::FormatZeroPadded(platform::basic::Val(first), 4);
+            const QString key
+                = u"DATA"_s + platform::basic::FormatZeroPadded(platform::basic::Val(first), 4);
             if (m_list.Exists(key))
-                m_list.Item(key)->SetUsedPages(platform::basic::CLng(
-                    platform::basic::Val(second) / (pageSize / 1024.0)));
+                m_list.Item(key)->SetUsedPages(
+                    platform::basic::CLng(platform::basic::Val(second) / (pageSize / 1024.0)));
         }
     }
     return true;
@@ -424,10 +423,10 @@ bool Volumes::ReadUsage()
 bool Volumes::ReadIO()
 {
     const qint32 version = m_parent->Version() ? m_parent->Version()->Number() : 0;
-    const QString statement =
-        version < zemVersion75
-            ? u"SELECT DEVNAME,READS,READPAGES,WRITES,WRITEPAGES FROM SYSMON_IOACCESS"_s
-            : u"SELECT DEVICENAME,READS,READPAGES,WRITES,WRITEPAGES FROM SYSMON_IOACCESS"_s;
+    const QString statement
+        = version < zemVersion75
+              ? u"SELECT DEVNAME,READS,READPAGES,WRITES,WRITEPAGES FROM SYSMON_IOACCESS"_s
+              : u"SELECT DEVICENAME,READS,READPAGES,WRITES,WRITEPAGES FROM SYSMON_IOACCESS"_s;
     Result result;
     if (!m_parent->SQLExecute(statement, &result))
         return false;
@@ -477,7 +476,8 @@ bool Volumes::CheckSysVolume()
             continue;
         if (!volume->Mirrored() || volume->MirroredExists())
             return true;
-        volume->SetMirroredLocation(u"SYS_M_"_s + platform::basic::FormatZeroPadded(volume->Number(), 3));
+        volume->SetMirroredLocation(u"SYS_M_"_s
+                                    + platform::basic::FormatZeroPadded(volume->Number(), 3));
         volume->SetMirroredDeviceType(zemVolumeTypeFile);
         return volume->Save(true);
     }

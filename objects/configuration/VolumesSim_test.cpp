@@ -38,7 +38,8 @@ protected:
     {
         zemsim::testing::ProcessOptions options;
         const QString release = QString::fromLatin1(GetParam());
-        QString volumes = uR"(<volume class="DATA" number="1" location="/d/DATA1" size="8000" used="2000"/>
+        QString volumes
+            = uR"(<volume class="DATA" number="1" location="/d/DATA1" size="8000" used="2000"/>
       <volume class="LOG" number="1" location="/d/LOG1" size="3000"/>)"_s;
         if (release < u"7.4"_s)
             volumes += uR"(<volume class="SYS" number="1" location="/d/SYS1"/>)"_s;
@@ -161,6 +162,30 @@ TEST_P(VolumesSimTest, TheLogIsMirroredAndSingleAgainWithItsVolumes)
     EXPECT_EQ(seen->Item(u"LOG001"_s)->MirroredLocation(), u"/m/LOG1"_s);
     EXPECT_TRUE(seen->CompleteMirroredLog());
 
+    // A further log volume of the mirrored log comes with its mirror and goes without it.
+    ASSERT_TRUE(volumes->Refresh());
+    const auto second = volumes->Item(u"LOG002"_s);
+    ASSERT_TRUE(second->Mirrored());
+    second->SetLocation(u"/d/LOG2"_s);
+    second->SetDeviceType(zemVolumeTypeFile);
+    second->SetSizePages(3000);
+    second->SetMirroredLocation(u"/m/LOG2"_s);
+    second->SetMirroredDeviceType(zemVolumeTypeFile);
+    ASSERT_TRUE(second->Save()) << Error(database);
+    EXPECT_TRUE(second->MirroredExists());
+    ASSERT_TRUE(seen->Refresh());
+    EXPECT_EQ(seen->Item(u"LOG002"_s)->MirroredLocation(), u"/m/LOG2"_s);
+    ASSERT_TRUE(second->Delete(true)) << Error(database);
+    EXPECT_TRUE(second->Exists());
+    EXPECT_FALSE(second->MirroredExists());
+    second->SetMirroredLocation(u"/m/LOG2"_s);
+    second->SetMirroredDeviceType(zemVolumeTypeFile);
+    ASSERT_TRUE(second->Save(true)) << Error(database);
+    ASSERT_TRUE(second->Delete()) << Error(database);
+    ASSERT_TRUE(seen->Refresh());
+    EXPECT_FALSE(seen->Item(u"LOG002"_s)->Exists());
+    EXPECT_FALSE(seen->Item(u"LOG002"_s)->MirroredExists());
+
     ASSERT_TRUE(volumes->Refresh());
     ASSERT_TRUE(logMode->SetMirrored(false, false)) << Error(database);
     ASSERT_TRUE(other->LogMode()->Refresh());
@@ -177,8 +202,7 @@ TEST_P(VolumesSimTest, MirroringWithoutAMirrorIsRejectedAndTheFileIsRestored)
     ASSERT_TRUE(logMode->Refresh());
     EXPECT_FALSE(logMode->SetMirrored(true, false));
     EXPECT_EQ(database->LastError()->Number(), -24973);
-    EXPECT_TRUE(database->LastError()->Text().contains(u"LOG_MIRRORED"_s))
-        << Error(database);
+    EXPECT_TRUE(database->LastError()->Text().contains(u"LOG_MIRRORED"_s)) << Error(database);
     EXPECT_EQ(logMode->LogMode_(), zemLMLogModeSingle);
     EXPECT_FALSE(database->State()->NoRestartInfo());
     const auto other = Open();
@@ -193,9 +217,11 @@ TEST_P(VolumesSimTest, AFailedStartOfTheLogModeSessionFailsTheChange)
     ASSERT_TRUE(volumes->Refresh());
     volumes->Item(u"LOG001"_s)->SetMirroredLocation(u"/m/LOG1"_s);
     volumes->Item(u"LOG001"_s)->SetMirroredDeviceType(zemVolumeTypeFile);
-    ASSERT_TRUE(Sim().InjectFault(u"command=param_startsession error=\"-24996,ERR_PARAM:held by another session\""_s));
+    ASSERT_TRUE(Sim().InjectFault(
+        u"command=param_startsession error=\"-24996,ERR_PARAM:held by another session\""_s));
     EXPECT_FALSE(database->LogMode()->SetMirrored(true, false));
-    EXPECT_TRUE(database->LastError()->Text().contains(u"held by another session"_s)) << Error(database);
+    EXPECT_TRUE(database->LastError()->Text().contains(u"held by another session"_s))
+        << Error(database);
     EXPECT_EQ(database->State()->Value(), zemDBStateOnline);
 }
 

@@ -30,26 +30,25 @@ size_t CountPrefix(const Commands &commands, const std::u16string &prefix)
 
 TEST(VolumesTest, BelowRelease72TheLimitsComeFromFiveParameters)
 {
-    FakeInstance instance(u"7.1.04",
-                          {{u"param_getvalue MIRRORED_DATA", u"OK\nyes\n"},
-                           {u"param_getvalue LOG_MODE", u"OK\nDUAL\n"},
-                           {u"param_getvalue MAXARCHIVELOGS", u"OK\n1\n"},
-                           {u"param_getvalue MAXDATADEVSPACES", u"OK\n2\n"},
-                           {u"param_getvalue MAXDATAPAGES", u"OK\n1855\n"},
-                           {u"param_getdevspace 1 SYS", u"OK\n/sys1\nX\n\n"},
-                           {u"param_getdevspace 1 DATA", u"OK\n/data1\nR\n5000\n"},
-                           {u"param_getdevspace 1 LOG", u"OK\n/log1\nX\n\n"}});
+    FakeInstance instance(u"7.1.04", {{u"param_getvalue MIRRORED_DATA", u"OK\nyes\n"},
+                                      {u"param_getvalue LOG_MODE", u"OK\nDUAL\n"},
+                                      {u"param_getvalue MAXARCHIVELOGS", u"OK\n1\n"},
+                                      {u"param_getvalue MAXDATADEVSPACES", u"OK\n2\n"},
+                                      {u"param_getvalue MAXDATAPAGES", u"OK\n1855\n"},
+                                      {u"param_getdevspace 1 SYS", u"OK\n/sys1\nX\n\n"},
+                                      {u"param_getdevspace 1 DATA", u"OK\n/data1\nR\n5000\n"},
+                                      {u"param_getdevspace 1 LOG", u"OK\n/log1\nX\n\n"}});
     const auto volumes = instance.database->Volumes();
     ASSERT_TRUE(volumes->Refresh()) << instance.Error();
-    EXPECT_EQ(instance.Sent(),
-              (Commands{u"param_startsession", u"param_getvalue MIRRORED_DATA",
-                        u"param_getvalue LOG_MODE", u"param_getvalue MAXARCHIVELOGS",
-                        u"param_getvalue MAXDATADEVSPACES", u"param_getvalue MAXDATAPAGES",
-                        u"param_getdevspace 1 SYS", u"param_getdevspace 1 MSYS",
-                        u"param_getdevspace 1 DATA", u"param_getdevspace 1 MDATA",
-                        u"param_getdevspace 2 DATA", u"param_getdevspace 2 MDATA",
-                        u"param_getdevspace 1 LOG", u"param_getdevspace 1 MLOG",
-                        u"param_abortsession"}));
+    EXPECT_EQ(
+        instance.Sent(),
+        (Commands{u"param_startsession", u"param_getvalue MIRRORED_DATA",
+                  u"param_getvalue LOG_MODE", u"param_getvalue MAXARCHIVELOGS",
+                  u"param_getvalue MAXDATADEVSPACES", u"param_getvalue MAXDATAPAGES",
+                  u"param_getdevspace 1 SYS", u"param_getdevspace 1 MSYS",
+                  u"param_getdevspace 1 DATA", u"param_getdevspace 1 MDATA",
+                  u"param_getdevspace 2 DATA", u"param_getdevspace 2 MDATA",
+                  u"param_getdevspace 1 LOG", u"param_getdevspace 1 MLOG", u"param_abortsession"}));
     EXPECT_FALSE(instance.database->Parameters()->IsOpen());
     ASSERT_EQ(volumes->Count(), 4);
     const auto system = volumes->Item(u"SYS001"_s);
@@ -78,7 +77,8 @@ TEST(VolumesTest, LimitsAreCappedBelow72AndCountedFromTheLinesFrom72)
     EXPECT_EQ(old.database->Volumes()->MaxLogVolumes(), 32);
     EXPECT_EQ(old.database->Volumes()->MaxDataVolumes(), 1024);
 
-    std::u16string lines = u"OK\nLOG_MODE            DUAL\nMAXDATADEVSPACES    10\nMAXARCHIVELOGS  x\n";
+    std::u16string lines
+        = u"OK\nLOG_MODE            DUAL\nMAXDATADEVSPACES    10\nMAXARCHIVELOGS  x\n";
     for (int number = 1; number <= 12; ++number)
         lines += u"DATADEV_00" + QString::number(number).rightJustified(2, u'0').toStdU16String()
                  + u"  /d\n";
@@ -96,14 +96,14 @@ TEST(VolumesTest, LimitsAreCappedBelow72AndCountedFromTheLinesFrom72)
 
 TEST(VolumesTest, From74ThereIsNoSystemSlotAndCompletenessNeedsLogAndData)
 {
-    FakeInstance instance(u"7.6.00.12",
-                          {{u"param_getdevsall",
-                            u"OK\nLOG_MIRRORED  NO\nMAXLOGVOLUMES  4\nMAXDATAVOLUMES  2\n"},
-                           {u"param_getvolume 1 LOG", u"OK\n/l1\nF\n1000\n"},
-                           {u"param_getvolume 2 LOG", u"OK\n/l2\nF\n1000\n"},
-                           {u"param_getvolume 4 LOG", u"OK\n/l4\nF\n1000\n"},
-                           {u"param_getvolume 1 DATA", u"OK\n/d1\nF\n4000\n"},
-                           {u"param_getvolume 2 DATA", u"OK\n\n\n3000\n"}});
+    FakeInstance instance(
+        u"7.6.00.12",
+        {{u"param_getdevsall", u"OK\nLOG_MIRRORED  NO\nMAXLOGVOLUMES  4\nMAXDATAVOLUMES  2\n"},
+         {u"param_getvolume 1 LOG", u"OK\n/l1\nF\n1000\n"},
+         {u"param_getvolume 2 LOG", u"OK\n/l2\nF\n1000\n"},
+         {u"param_getvolume 4 LOG", u"OK\n/l4\nF\n1000\n"},
+         {u"param_getvolume 1 DATA", u"OK\n/d1\nF\n4000\n"},
+         {u"param_getvolume 2 DATA", u"OK\n\n\n3000\n"}});
     const auto volumes = instance.database->Volumes();
     ASSERT_TRUE(volumes->Parent());
     ASSERT_TRUE(volumes->Refresh());
@@ -147,7 +147,9 @@ TEST(VolumesTest, AFailedSlotStopsTheBuildingAndTheOwnSessionEnds)
     ASSERT_TRUE(open.database->Parameters()->OpenParams());
     open.Mark();
     open.database->Volumes()->Refresh();
-    EXPECT_EQ(CountPrefix(open.Sent(), u"param_startsession") + CountPrefix(open.Sent(), u"param_abortsession"), 0u);
+    EXPECT_EQ(CountPrefix(open.Sent(), u"param_startsession")
+                  + CountPrefix(open.Sent(), u"param_abortsession"),
+              0u);
     EXPECT_TRUE(open.database->Parameters()->IsOpen());
 }
 
@@ -179,18 +181,18 @@ TEST(VolumesTest, UsageAndCountersOfAnOnlineInstanceByRelease)
         // Until the instance reports its page size, 8192 bytes are taken.
         {u"7.6.00.12", u"sql_execute SELECT ID,USEDSIZE FROM SYSINFO.DATAVOLUMES",
          u"OK\nEND\n3;16384\n",
-         u"sql_execute SELECT DEVICENAME,READS,READPAGES,WRITES,WRITEPAGES FROM SYSMON_IOACCESS",
-         0, 2048},
+         u"sql_execute SELECT DEVICENAME,READS,READPAGES,WRITES,WRITEPAGES FROM SYSMON_IOACCESS", 0,
+         2048},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Narrow(c.release) + " page size " + std::to_string(c.pageSize));
-        FakeInstance instance(
-            c.release, {{u"param_getdevsall", u"OK\nMAXLOGVOLUMES  1\nMAXDATAVOLUMES  3\n"},
-                        {u"param_getvolume 3 DATA", u"OK\n/d3\nF\n5000\n"},
-                        {u"param_getvolume 1 LOG", u"OK\n/l1\nF\n1000\n"},
-                        {u"sql_execute SELECT DEVNAME", IoReply},
-                        {u"sql_execute SELECT DEVICENAME", IoReply},
-                        {u"sql_execute SELECT", c.usageReply}});
+        FakeInstance instance(c.release,
+                              {{u"param_getdevsall", u"OK\nMAXLOGVOLUMES  1\nMAXDATAVOLUMES  3\n"},
+                               {u"param_getvolume 3 DATA", u"OK\n/d3\nF\n5000\n"},
+                               {u"param_getvolume 1 LOG", u"OK\n/l1\nF\n1000\n"},
+                               {u"sql_execute SELECT DEVNAME", IoReply},
+                               {u"sql_execute SELECT DEVICENAME", IoReply},
+                               {u"sql_execute SELECT", c.usageReply}});
         instance.database->SetPageSize(c.pageSize);
         const auto volumes = instance.database->Volumes();
         ASSERT_TRUE(volumes->Refresh(true, true)) << instance.Error();
@@ -273,8 +275,15 @@ TEST(VolumeTest, SaveTakesThePathOfReleaseStateAndSlot)
         {"7.6 existing slot", u"7.6.00.12", u"ONLINE", zemVolumeClassLog, 2, false, false, true},
         {"7.3 offline", u"7.3.00", u"OFFLINE", zemVolumeClassData, 3, false, false},
         {"7.1 online", u"7.1.04", u"ONLINE", zemVolumeClassData, 3, false, false},
-        {"7.1 online, statement fails", u"7.1.04", u"ONLINE", zemVolumeClassData, 3, false, false,
-         false, {{u"util_execute ADD", u"ERR\n-24988,ERR_SQL:sql\n-904,Space exhausted\n"}}},
+        {"7.1 online, statement fails",
+         u"7.1.04",
+         u"ONLINE",
+         zemVolumeClassData,
+         3,
+         false,
+         false,
+         false,
+         {{u"util_execute ADD", u"ERR\n-24988,ERR_SQL:sql\n-904,Space exhausted\n"}}},
         {"7.1 offline", u"7.1.04", u"OFFLINE", zemVolumeClassData, 3, false, false},
         {"7.1 offline parameters only", u"7.1.04", u"OFFLINE", zemVolumeClassData, 3, false, true},
         {"7.1 standby existing", u"7.1.04", u"STANDBY", zemVolumeClassLog, 2, false, false, true},
@@ -305,7 +314,9 @@ TEST(VolumeTest, SaveTakesThePathOfReleaseStateAndSlot)
         ASSERT_GE(sent.size(), 2u);
         EXPECT_EQ(sent.front().rfind(u"db_state", 0), 0u);
         const size_t reads = c.mirrored ? 2 : 1;
-        EXPECT_EQ(CountPrefix(Commands(sent.end() - std::ptrdiff_t(reads), sent.end()), u"param_get"), reads);
+        EXPECT_EQ(
+            CountPrefix(Commands(sent.end() - std::ptrdiff_t(reads), sent.end()), u"param_get"),
+            reads);
         EXPECT_EQ(Commands(sent.begin() + 1, sent.end() - std::ptrdiff_t(reads)), expected[index]);
     }
 }
@@ -365,11 +376,11 @@ TEST(VolumeTest, DeletesAndNames)
     EXPECT_TRUE(volumes->Item(u"DATA0004"_s)->Delete(true));
     EXPECT_TRUE(volumes->Item(u"LOG002"_s)->RealOnlineDelete());
     EXPECT_TRUE(volumes->Item(u"DATA0004"_s)->Delete());
-    EXPECT_EQ(instance.Sent(),
-              (Commands{u"param_delvolume 4 MDATA", u"param_getvolume 4 DATA", u"param_getvolume 4 MDATA",
-                        u"db_deletevolume Log 2", u"param_getvolume 2 LOG",
-                        u"param_delvolume 4 DATA", u"param_delvolume 4 MDATA",
-                        u"param_getvolume 4 DATA", u"param_getvolume 4 MDATA"}));
+    EXPECT_EQ(instance.Sent(), (Commands{u"param_delvolume 4 MDATA", u"param_getvolume 4 DATA",
+                                         u"param_getvolume 4 MDATA", u"db_deletevolume Log 2",
+                                         u"param_getvolume 2 LOG", u"param_delvolume 4 DATA",
+                                         u"param_delvolume 4 MDATA", u"param_getvolume 4 DATA",
+                                         u"param_getvolume 4 MDATA"}));
     EXPECT_TRUE(volumes->Exists(u"DATA0012"_s));
     EXPECT_TRUE(volumes->Exists(u"LOG007"_s));
     EXPECT_EQ(Volume::GetDeviceClassShortName(zemVolumeClassSys, true), u"MSYS"_s);
@@ -379,8 +390,8 @@ TEST(VolumeTest, DeletesAndNames)
 
 TEST(VolumesTest, SystemVolumeSizeAndItsMirror)
 {
-    const std::pair<std::u16string, qint32> sizes[] = {
-        {u"0", 13}, {u"1855", 14}, {u"100000", 114}, {u"250000", 275}};
+    const std::pair<std::u16string, qint32> sizes[]
+        = {{u"0", 13}, {u"1855", 14}, {u"100000", 114}, {u"250000", 275}};
     for (const auto &[maxDataPages, pages] : sizes) {
         SCOPED_TRACE(testing::Narrow(maxDataPages));
         FakeInstance instance(u"7.1.04",
@@ -406,7 +417,8 @@ TEST(VolumesTest, SystemVolumeSizeAndItsMirror)
 
 TEST(VolumesTest, AutoExtensionChangesTheStateOnlyOnSuccess)
 {
-    FakeInstance instance(u"7.6.00.12", {{u"auto_extend off", u"ERR\n-24977,ERR_COMMAND:unknown\n"}});
+    FakeInstance instance(u"7.6.00.12",
+                          {{u"auto_extend off", u"ERR\n-24977,ERR_COMMAND:unknown\n"}});
     const auto volumes = instance.database->Volumes();
     const auto values = instance.database->State()->StateValues();
     values->SetAutoExtend(zemBooleanUnknown);

@@ -52,8 +52,8 @@ bool CheckPut(zemobjects::Database &database, const QString &name, const QString
                                                 {u"comment", detail::CommentText(comment)}});
 }
 
-bool CheckVolume(zemobjects::Database &database, const QString &classWord,
-                 const QString &location, const QString &type, const QString &size)
+bool CheckVolume(zemobjects::Database &database, const QString &classWord, const QString &location,
+                 const QString &type, const QString &size)
 {
     for (const QString &word : {classWord, type, size}) {
         if (!IsOptionalWord(word))
@@ -168,8 +168,8 @@ void ParseCheckError(zemobjects::Database &database, ZEMParameterStatusConstants
     compValue = platform::basic::Trim(ZEMServer::GetLine(data, position));
     qint32 fieldPosition = 1;
     badParam = platform::basic::Trim(ZEMServer::GetField(first, u"\t"_s, fieldPosition));
-    const QString kind = platform::basic::Trim(ZEMServer::GetField(first, u"\t"_s, fieldPosition))
-                             .toUpper();
+    const QString kind
+        = platform::basic::Trim(ZEMServer::GetField(first, u"\t"_s, fieldPosition)).toUpper();
     if (kind == u"REQUEST")
         status = zemPSRequest;
     else if (kind == u"CONSTRAINT")

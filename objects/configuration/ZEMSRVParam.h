@@ -8,7 +8,6 @@ namespace zemobjects {
 
 class Database;
 
-
 // The commands of the parameter file and the parameter session ("param_..."). Each procedure
 // sends one command through Database::Command and is true when the server answered with
 // success. They leave LastError to the calling object, except that a text that cannot be sent
@@ -20,8 +19,8 @@ namespace ZEMSRVParam {
 // True when the texts can be sent; else LastError holds a library error.
 bool CheckPut(zemobjects::Database &database, const QString &name, const QString &value,
               const QString &comment);
-bool CheckVolume(zemobjects::Database &database, const QString &classWord,
-                 const QString &location, const QString &type, const QString &size);
+bool CheckVolume(zemobjects::Database &database, const QString &classWord, const QString &location,
+                 const QString &type, const QString &size);
 
 bool GetValue(zemobjects::Database &database, const QString &name, QString &value);
 // properties: the property lines, each followed by a line feed.

@@ -70,8 +70,7 @@ bool CheckName(zemobjects::Database &database, const QString &name)
     if (!ok)
         database.LastError()->SetLibraryError(
             u"The operator name \"%1\" cannot be sent to the server: it must be one word "
-            u"without commas, equals signs, double quotes or line breaks."_s
-                .arg(name));
+            u"without commas, equals signs, double quotes or line breaks."_s.arg(name));
     return ok;
 }
 
@@ -187,8 +186,7 @@ bool PutAllUsers(zemobjects::Database &database, zemobjects::Users &users)
     return true;
 }
 
-bool PutUser(zemobjects::Database &database, zemobjects::User &user, bool SecondPwd,
-             bool SystemPwd)
+bool PutUser(zemobjects::Database &database, zemobjects::User &user, bool SecondPwd, bool SystemPwd)
 {
     if (!CheckPut(database, user, SecondPwd, SystemPwd))
         return false;

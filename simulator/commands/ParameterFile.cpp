@@ -5,8 +5,8 @@
 #include "simulator/commands/InstanceModel.h"
 
 #include <chrono>
-#include <ctime>
 #include <cstdio>
+#include <ctime>
 #include <utility>
 
 namespace zemsim::params {
@@ -43,8 +43,8 @@ const std::vector<NamedDefinition> &Definitions()
 {
     static const std::vector<NamedDefinition> definitions = [] {
         std::vector<NamedDefinition> list = {
-            {"_PAGE_SIZE", Def("int4", "8192", "GENERAL", "NO", "4096", "65536", {},
-                               "Size of a page in bytes.")},
+            {"_PAGE_SIZE",
+             Def("int4", "8192", "GENERAL", "NO", "4096", "65536", {}, "Size of a page in bytes.")},
             {"INSTANCE_TYPE", Def("c8", "OLTP", "GENERAL", "NO", {}, {},
                                   "\"OLTP\" \"AMB\" \"ARCHIVE\"", "Kind of instance.")},
             {"RUNDIRECTORY", Def("c64", "", "GENERAL", "OFFLINE", {}, {}, {},
@@ -207,15 +207,15 @@ FileContent DefaultContent(const SimInstance &instance, const std::string &type)
     const bool from74 = release >= Release(7, 4, 0);
     FileContent content;
     auto &values = content.values;
-    for (const char *name : {"_PAGE_SIZE", "RUNDIRECTORY", "__PARAM_CHANGED___", "LOG_MODE",
-                             "LOG_MIRRORED", "DATA_CACHE", "CACHE_SIZE", "MAXUSERTASKS",
-                             "LOG_SEGMENT_SIZE", "MAXCPU", "DATE_TIME_FORMAT", "KERNELTRACESIZE",
-                             "_MAXGARBAGE_COLL"})
+    for (const char *name :
+         {"_PAGE_SIZE", "RUNDIRECTORY", "__PARAM_CHANGED___", "LOG_MODE", "LOG_MIRRORED",
+          "DATA_CACHE", "CACHE_SIZE", "MAXUSERTASKS", "LOG_SEGMENT_SIZE", "MAXCPU",
+          "DATE_TIME_FORMAT", "KERNELTRACESIZE", "_MAXGARBAGE_COLL"})
         values[name] = DefinitionOf(name)->defaultValue;
     values["INSTANCE_TYPE"] = type;
     values["_PAGE_SIZE"] = std::to_string(instance.pageSize);
-    values["RUNDIRECTORY"] =
-        model::Value(instance, "runDirectory", "/var/opt/zem/wrk/" + instance.name);
+    values["RUNDIRECTORY"]
+        = model::Value(instance, "runDirectory", "/var/opt/zem/wrk/" + instance.name);
     if (from74) {
         values["MAXDATAVOLUMES"] = std::to_string(model::Number(instance, "maxDataVolumes", 8));
         values["MAXLOGVOLUMES"] = std::to_string(model::Number(instance, "maxLogVolumes", 2));
@@ -234,8 +234,8 @@ void SetUpFile(SimInstance &instance)
     FileContent content = DefaultContent(instance, instance.type);
     auto &values = content.values;
     const long long pageSize = instance.pageSize > 0 ? instance.pageSize : 8192;
-    values["DATA_CACHE"] =
-        std::to_string(model::Number(instance, "dataCacheKB", 80000) * 1024 / pageSize);
+    values["DATA_CACHE"]
+        = std::to_string(model::Number(instance, "dataCacheKB", 80000) * 1024 / pageSize);
     values["MAXUSERTASKS"] = std::to_string(model::Number(instance, "maxUserTasks", 50));
     values["LOG_SEGMENT_SIZE"] = std::to_string(model::Number(instance, "logSegmentSize", 1000));
     if (ToUpper(model::Value(instance, "logModeInfo", "SINGLE")).rfind("DUAL", 0) == 0) {
@@ -306,8 +306,9 @@ std::optional<Reply> CheckPut(const FileContent &content, const std::string &nam
 {
     const Definition *definition = DefinitionOf(name);
     if (!definition)
-        return content.values.count(name) ? std::nullopt
-                                          : std::optional<Reply>(CheckError(name, "UNKNOWN", value, {}));
+        return content.values.count(name)
+                   ? std::nullopt
+                   : std::optional<Reply>(CheckError(name, "UNKNOWN", value, {}));
     if (definition->change == "NO")
         return CheckError(name, "REQUEST", value, ValueIn(content, name));
     return CheckValue(name, value, *definition);
@@ -333,8 +334,7 @@ std::optional<Reply> Check(const SimInstance &instance, const FileContent &conte
                           std::to_string(2 * *tasks));
     if (ToUpper(ValueIn(content, "LOG_MIRRORED")) == "YES") {
         for (const auto &[key, volume] : content.volumes) {
-            if (key.rfind("LOG ", 0) == 0
-                && content.volumes.count("M" + key) == 0)
+            if (key.rfind("LOG ", 0) == 0 && content.volumes.count("M" + key) == 0)
                 return CheckError("LOG_MIRRORED", "CONSTRAINT", ValueIn(content, "LOG_MIRRORED"),
                                   "NO");
         }

@@ -22,12 +22,12 @@ constexpr int ErrCheck = -24973; // a parameter check failed; the data lines nam
 // How the server describes a parameter (param_getfull) and checks its values.
 struct Definition
 {
-    std::string type = "c64";    // int2, int4, c8 ... c64, crypt
+    std::string type = "c64"; // int2, int4, c8 ... c64, crypt
     std::string defaultValue;
     std::string group = "GENERAL"; // GENERAL, EXTENDED, SUPPORT, INFO, NO
     std::string change = "YES";    // NO, YES, OFFLINE, RUNNING
     std::string displayName;
-    std::string valueSet;          // "\"YES\" \"NO\""
+    std::string valueSet; // "\"YES\" \"NO\""
     std::string min;
     std::string max;
     bool intern = false;
@@ -89,8 +89,8 @@ struct File
     std::vector<HistoryRow> history;
     std::map<std::string, long long> usedPages; // by "<CLASS> <number>" of a data volume
     std::set<std::string> badLogVolumes;        // locations of log mirrors not yet restored
-    bool directChangeStored = false; // a version was stored for the direct changes since
-                                     // the last session start or commit
+    bool directChangeStored = false;            // a version was stored for the direct changes since
+                                                // the last session start or commit
 };
 
 File &FileOf(SimInstance &instance);

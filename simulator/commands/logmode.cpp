@@ -105,7 +105,8 @@ std::optional<Reply> LogStatement(CommandContext &context, const std::string &st
     const std::string upper = ToUpper(statement);
     const bool from74 = model::Reaches(*instance, Release(7, 4, 0));
     const bool from7403 = model::Reaches(*instance, Release(7, 4, 3));
-    const auto after = [&upper](const std::string &prefix) { return Trim(upper.substr(prefix.size())); };
+    const auto after
+        = [&upper](const std::string &prefix) { return Trim(upper.substr(prefix.size())); };
     if (from74 && upper.rfind("SET LOG AUTO OVERWRITE ", 0) == 0)
         return OnOff(context, after("SET LOG AUTO OVERWRITE "), "logOverwrite");
     if (!from74 && upper == "SET LOG MODE DEMO") {

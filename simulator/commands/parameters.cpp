@@ -10,7 +10,9 @@
 // volume commands) store one version for each series of them. Checks answer -24973 with the
 // parameter and the kind (REQUEST, CONSTRAINT, MANDATORY, UNKNOWN), the value and the value
 // the server computes: values outside MIN/MAX or the value set, CACHE_SIZE below twice
-// MAXUSERTASKS, LOG_MIRRORED YES while a log volume has no mirror.
+// MAXUSERTASKS, LOG_MIRRORED YES while a log volume has no mirror. A commit keeps the values
+// active before it as the running ones (ACTIVEVALUE) and sets __PARAM_CHANGED___ to 1 when it
+// changed a parameter that is not dynamic.
 // Values: see ParameterFile.cpp; a profile attribute "param.<NAME>" of <instance> sets or adds
 // one.
 
@@ -239,7 +241,8 @@ std::optional<PutArguments> ReadPut(CommandContext &context, bool withOptions, R
     if (!put.running)
         put.permanent = true;
     if (next >= arguments.size() || arguments.size() > next + 3) {
-        error = ParamError("usage: param_put [-permanent] [-running] <name> <value> [\"<comment>\"]");
+        error
+            = ParamError("usage: param_put [-permanent] [-running] <name> <value> [\"<comment>\"]");
         return std::nullopt;
     }
     put.name = ToUpper(arguments[next]);
@@ -387,8 +390,8 @@ Reply CopyFile(CommandContext &context)
         return ParamError("no parameter file of instance \"" + sourceName + "\"");
     FileContent copy;
     copy.values = FileOf(*source).current.values;
-    copy.values["RUNDIRECTORY"] =
-        model::Value(*instance, "runDirectory", "/var/opt/zem/wrk/" + instance->name);
+    copy.values["RUNDIRECTORY"]
+        = model::Value(*instance, "runDirectory", "/var/opt/zem/wrk/" + instance->name);
     session.base = std::move(copy);
     session.puts.clear();
     return Reply::Ok();
@@ -541,8 +544,8 @@ Reply GetHistory(CommandContext &context)
         while (true) {
             const size_t comma = fields.find(',', start);
             const std::string field = fields.substr(start, comma - start);
-            static const std::set<std::string> known = {"DATE",     "TIME",   "NAME",  "NEWVALUE",
-                                                        "OLDVALUE", "ACTION", "GROUP", "COMMENT"};
+            static const std::set<std::string> known
+                = {"DATE", "TIME", "NAME", "NEWVALUE", "OLDVALUE", "ACTION", "GROUP", "COMMENT"};
             if (!known.count(field))
                 return ParamError("unknown history field \"" + field + "\"");
             pending.words.push_back(field);

@@ -54,7 +54,8 @@ Reply Usage(const std::string &text)
     return Reply::Error(ErrParam, "ERR_PARAM", "usage: " + text);
 }
 
-std::string Property(const SimOperator &entry, const std::string &key, const std::string &fallback = {})
+std::string Property(const SimOperator &entry, const std::string &key,
+                     const std::string &fallback = {})
 {
     const auto found = entry.properties.find(key);
     return found == entry.properties.end() ? fallback : found->second;
@@ -217,9 +218,10 @@ bool ApplyRights(SimOperator &entry, const std::string &text, std::string &error
             error = "unknown right \"" + item + "\"";
             return false;
         }
-        granted.erase(std::remove_if(granted.begin(), granted.end(),
-                                     [&name](const std::string &g) { return EqualsNoCase(g, name); }),
-                      granted.end());
+        granted.erase(
+            std::remove_if(granted.begin(), granted.end(),
+                           [&name](const std::string &g) { return EqualsNoCase(g, name); }),
+            granted.end());
         if (sign == '+')
             granted.push_back(name);
     }
@@ -256,16 +258,18 @@ Reply Put(CommandContext &context)
                                           || key == "DISABLED" || key == "COMMENT";
         if (!known)
             return Reply::Error(ErrParam, "ERR_PARAM", "unknown option \"" + key + "\"");
-        if ((key == "DISABLED" || key == "SQLUSER" || key == "ZEMUSER")
-            && ToUpper(value) != "YES" && ToUpper(value) != "NO")
+        if ((key == "DISABLED" || key == "SQLUSER" || key == "ZEMUSER") && ToUpper(value) != "YES"
+            && ToUpper(value) != "NO")
             return Reply::Error(ErrParam, "ERR_PARAM", key + " takes YES or NO");
         if (key == "SQLUSERMODE" && ToUpper(value) != "DBA" && ToUpper(value) != "RESOURCE"
             && ToUpper(value) != "STANDARD")
-            return Reply::Error(ErrParam, "ERR_PARAM", "SQLUSERMODE takes DBA, RESOURCE or STANDARD");
+            return Reply::Error(ErrParam, "ERR_PARAM",
+                                "SQLUSERMODE takes DBA, RESOURCE or STANDARD");
         if (key == "PASSWORD" && value.empty())
             return Reply::Error(ErrParam, "ERR_PARAM", "a password cannot be empty");
-        ownPasswordsOnly = ownPasswordsOnly
-                           && (key == "PASSWORD" || key == "SECONDPASSWORD" || key == "SYSTEMPASSWORD");
+        ownPasswordsOnly
+            = ownPasswordsOnly
+              && (key == "PASSWORD" || key == "SECONDPASSWORD" || key == "SYSTEMPASSWORD");
         clauses.emplace_back(key, value);
     }
     const SimOperator *self = context.Session().Operator();
@@ -307,7 +311,8 @@ bool IsOperatorName(const std::string &name)
     if (name.empty() || name.size() > 32)
         return false;
     return std::all_of(name.begin(), name.end(), [](char c) {
-        return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
+        return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')
+               || c == '_';
     });
 }
 
@@ -352,8 +357,9 @@ Reply Delete(CommandContext &context)
     if (EqualsNoCase(name, FirstOperator(*instance)) || EqualsNoCase(name, self->name))
         return UserError("operator \"" + name + "\" cannot be dropped");
     auto &list = instance->operators;
-    list.erase(std::remove_if(list.begin(), list.end(),
-                              [&name](const SimOperator &entry) { return EqualsNoCase(entry.name, name); }),
+    list.erase(std::remove_if(
+                   list.begin(), list.end(),
+                   [&name](const SimOperator &entry) { return EqualsNoCase(entry.name, name); }),
                list.end());
     return Reply::Ok();
 }

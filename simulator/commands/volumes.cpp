@@ -66,7 +66,8 @@ bool IsType(const std::string &word)
     return word == "F" || word == "R" || word == "L" || word == "A";
 }
 
-long long Limit(const SimInstance &instance, const FileContent &content, const std::string &mainClass)
+long long Limit(const SimInstance &instance, const FileContent &content,
+                const std::string &mainClass)
 {
     if (mainClass == "SYS")
         return 1;
@@ -141,7 +142,8 @@ Reply GetVolume(CommandContext &context)
                            system ? std::string() : std::to_string(size)});
 }
 
-bool LocationUsed(const FileContent &content, const std::string &location, const std::string &except)
+bool LocationUsed(const FileContent &content, const std::string &location,
+                  const std::string &except)
 {
     for (const auto &[key, volume] : content.volumes) {
         if (key != except && EqualsNoCase(volume.location, location))
@@ -165,10 +167,12 @@ Reply AddVolume(CommandContext &context)
     const bool mirror = slot->classWord != mainClass;
     const bool needsSize = !mirror && mainClass != "SYS";
     if (arguments.size() < 4 || arguments.size() > 5 || (needsSize && arguments.size() < 5))
-        return ParamError("usage: " + context.Word() + " <number> <class> <location> <type> <size>");
+        return ParamError("usage: " + context.Word()
+                          + " <number> <class> <location> <type> <size>");
     const std::string &location = arguments[2];
     const std::string type = ToUpper(arguments[3]);
-    const auto size = arguments.size() == 5 ? ParseInteger(arguments[4]) : std::optional<long long>(0);
+    const auto size
+        = arguments.size() == 5 ? ParseInteger(arguments[4]) : std::optional<long long>(0);
     if (Trim(location).empty() || !IsType(type) || !size || *size < 0 || (needsSize && *size == 0))
         return ParamError("bad volume definition \"" + context.Arguments() + "\"");
     if (slot->number > Limit(instance, file.current, mainClass))
@@ -276,7 +280,8 @@ Reply AddDevice(CommandContext &context)
     const auto size = ParseInteger(arguments[3]);
     const bool mirrored = arguments.size() == 6;
     if ((classWord != "LOG" && classWord != "DATA") || Trim(arguments[1]).empty() || !IsType(type)
-        || !size || *size <= 0 || (mirrored && (Trim(arguments[4]).empty() || !IsType(ToUpper(arguments[5])))))
+        || !size || *size <= 0
+        || (mirrored && (Trim(arguments[4]).empty() || !IsType(ToUpper(arguments[5])))))
         return ParamError("bad volume definition \"" + context.Arguments() + "\"");
     File &file = FileOf(instance);
     long long number = 1;
@@ -285,14 +290,15 @@ Reply AddDevice(CommandContext &context)
     if (number > Limit(instance, file.current, classWord))
         return ParamError("all " + classWord + " volumes are in use");
     if (LocationUsed(file.current, arguments[1], std::string())
-        || (mirrored && (LocationUsed(file.current, arguments[4], std::string())
-                         || EqualsNoCase(arguments[1], arguments[4]))))
+        || (mirrored
+            && (LocationUsed(file.current, arguments[4], std::string())
+                || EqualsNoCase(arguments[1], arguments[4]))))
         return ParamError("a location is used by another volume");
     StoreVersionForDirectChange(file);
     file.current.volumes[VolumeKey(classWord, number)] = {arguments[1], type, *size};
     if (mirrored)
-        file.current.volumes[VolumeKey("M" + classWord, number)] = {arguments[4],
-                                                                     ToUpper(arguments[5]), *size};
+        file.current.volumes[VolumeKey("M" + classWord, number)]
+            = {arguments[4], ToUpper(arguments[5]), *size};
     file.usedPages[VolumeKey(classWord, number)] = 0;
     UpdateVolumeTables(instance);
     return Reply::Ok();
@@ -313,7 +319,8 @@ Reply DeleteDevice(CommandContext &context)
     File &file = FileOf(instance);
     const std::string key = VolumeKey(classWord, *number);
     if (!file.current.volumes.count(key))
-        return ParamError("volume " + std::to_string(*number) + " " + classWord + " is not defined");
+        return ParamError("volume " + std::to_string(*number) + " " + classWord
+                          + " is not defined");
     int count = 0;
     for (const auto &[other, volume] : file.current.volumes)
         count += other.rfind(classWord + " ", 0) == 0;
@@ -333,7 +340,8 @@ bool ReadVolumeElement(const pugi::xml_node &node, SimInstance &instance, std::s
     const auto number = ParseInteger(node.attribute("number").as_string("1"));
     const std::string location = node.attribute("location").as_string();
     const std::string type = ToUpper(node.attribute("type").as_string("F"));
-    const auto size = ParseInteger(node.attribute("size").as_string(classWord == "SYS" ? "0" : "12800"));
+    const auto size
+        = ParseInteger(node.attribute("size").as_string(classWord == "SYS" ? "0" : "12800"));
     if (!IsMainClass(classWord) || !number || *number < 1 || location.empty() || !IsType(type)
         || !size || *size < 0) {
         error = "a <volume> needs class SYS, LOG or DATA, a number, a location, a type F, R, "
@@ -351,8 +359,8 @@ bool ReadVolumeElement(const pugi::xml_node &node, SimInstance &instance, std::s
         file.usedPages[key] = *used;
     const std::string mirror = node.attribute("mirror").as_string();
     if (!mirror.empty())
-        file.current.volumes["M" + key] = {mirror, ToUpper(node.attribute("mirrorType").as_string("F")),
-                                           *size};
+        file.current.volumes["M" + key]
+            = {mirror, ToUpper(node.attribute("mirrorType").as_string("F")), *size};
     return true;
 }
 
@@ -420,8 +428,8 @@ void params::UpdateVolumeTables(SimInstance &instance)
             device = volume.location;
         }
         const std::string base = std::to_string(number * 100);
-        Exec(db, "INSERT INTO SYSMON_IOACCESS VALUES (" + Quoted(device) + "," + Quoted(device) + ","
-                     + base + "1," + base + "2," + base + "3," + base + "4)");
+        Exec(db, "INSERT INTO SYSMON_IOACCESS VALUES (" + Quoted(device) + "," + Quoted(device)
+                     + "," + base + "1," + base + "2," + base + "3," + base + "4)");
     }
 }
 
