@@ -22,20 +22,6 @@ namespace zemobjects {
 
 namespace dbname = zemcommon::modDBName;
 
-namespace {
-ZEMDatabaseKernelConstants KernelOfWord(const QString &word)
-{
-    const QString upper = word.toUpper();
-    if (upper == u"QUICK")
-        return zemKernelQuick;
-    if (upper == u"SLOW")
-        return zemKernelSlow;
-    if (upper == u"TEST")
-        return zemKernelTest;
-    return zemKernelFast;
-}
-} // namespace
-
 bool Database::ReadServerInfo()
 {
     const auto info = ZEMInfo();
@@ -171,21 +157,8 @@ bool Database::EnumerateDatabases()
     }
     Result result;
     const bool ok = Send(QStringLiteral("db_enum"), &result);
-    if (ok) {
-        while (!result.EndOfData()) {
-            const QString instance = result.GetField1(QStringLiteral("\t"));
-            const QString root = result.GetField1(QStringLiteral("\t"));
-            const QString version = result.GetField1(QStringLiteral("\t"));
-            const QString kernel = result.GetField1(QStringLiteral("\t"));
-            const QString status = result.GetField1(QStringLiteral("\t"));
-            result.NextLine();
-            const QString key = dbname::MakeDBNameByPort(m_servername, m_port, instance);
-            std::shared_ptr<EnumDatabase> entry = list->ItemByName(key);
-            if (!entry)
-                entry = list->Add(m_servername, m_port, instance, root, version, status);
-            entry->SetKernel(KernelOfWord(kernel), true);
-        }
-    }
+    if (ok)
+        list->AddFromReply(result, m_servername, m_port);
     if (openedHere)
         CloseSession();
     return ok;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "objects/session/EnumDatabase.h"
+#include "objects/session/Result.h"
 
 #include "platform/com/Collection.h"
 
@@ -27,6 +28,9 @@ public:
     std::shared_ptr<EnumDatabase> Add(const QString &server, qint32 port,
                                       const QString &databaseName, const QString &root,
                                       const QString &version, const QString &status);
+    // Adds the instances of a db_enum reply (instance, root, version, kernel and status,
+    // tab-separated, one a line) of the given server; a name already listed only gets its kernel.
+    void AddFromReply(Result &reply, const QString &server, qint32 port);
 
 private:
     platform::com::Collection<std::shared_ptr<EnumDatabase>> m_items;

@@ -25,17 +25,6 @@ const QString LocalServer = QStringLiteral("<Local>");
 const QString NotCheckableText
     = QStringLiteral("The server cannot check the logon of an operating-system user.");
 
-ZEMDatabaseKernelConstants KernelOfWord(const QString &word)
-{
-    const QString upper = word.toUpper();
-    if (upper == u"QUICK")
-        return zemKernelQuick;
-    if (upper == u"SLOW")
-        return zemKernelSlow;
-    if (upper == u"TEST")
-        return zemKernelTest;
-    return zemKernelFast;
-}
 
 // Closes a session that the method opened itself, also on every early return.
 class OwnSessionGuard
@@ -277,19 +266,7 @@ bool Server::EnumerateDatabases()
     if (!ok) {
         Failed();
     } else {
-        while (!result.EndOfData()) {
-            const QString instance = result.GetField1(QStringLiteral("\t"));
-            const QString root = result.GetField1(QStringLiteral("\t"));
-            const QString version = result.GetField1(QStringLiteral("\t"));
-            const QString kernel = result.GetField1(QStringLiteral("\t"));
-            const QString status = result.GetField1(QStringLiteral("\t"));
-            result.NextLine();
-            const QString fullName = dbname::MakeDBNameByPort(m_servername, m_port, instance);
-            std::shared_ptr<EnumDatabase> entry = list->ItemByName(fullName);
-            if (!entry)
-                entry = list->Add(m_servername, m_port, instance, root, version, status);
-            entry->SetKernel(KernelOfWord(kernel), true);
-        }
+        list->AddFromReply(result, m_servername, m_port);
     }
     if (opened)
         CloseSession();
