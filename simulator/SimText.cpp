@@ -153,6 +153,23 @@ std::optional<long long> ParseInteger(std::string_view text)
     return text[0] == '-' ? -value : value;
 }
 
+bool AllDigits(std::string_view text, size_t length)
+{
+    return text.size() == length
+           && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+std::string SqlQuoted(std::string_view text)
+{
+    std::string out = "'";
+    for (const char c : text) {
+        out += c;
+        if (c == '\'')
+            out += '\'';
+    }
+    return out + "'";
+}
+
 std::string JoinLines(const std::vector<std::string> &lines)
 {
     std::string out;

@@ -32,6 +32,10 @@ std::optional<OptionList> ParseOptions(std::string_view text, std::string &error
 std::optional<std::string> FindOption(const OptionList &options, std::string_view key);
 // Whole decimal number with an optional sign; nullopt for anything else.
 std::optional<long long> ParseInteger(std::string_view text);
+// Exactly length decimal digits and nothing else.
+bool AllDigits(std::string_view text, size_t length);
+// The text as an SQL string literal: in single quotes, inner quotes doubled.
+std::string SqlQuoted(std::string_view text);
 // Lines, each followed by "\n".
 std::string JoinLines(const std::vector<std::string> &lines);
 // Length in UTF-16 units, which is how the client counts the packet size.

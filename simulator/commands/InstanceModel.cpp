@@ -2,6 +2,8 @@
 
 #include "simulator/SimText.h"
 
+#include <sqlite3.h>
+
 namespace zemsim::model {
 
 HotStandbyNode *HotStandby::Node(int number)
@@ -46,6 +48,20 @@ bool Reaches(const SimInstance &instance, uint32_t release)
     return instance.ReleaseNumber() >= release;
 }
 
+SimInstance *InstanceFrom(CommandContext &context, uint32_t release, Reply &refusal)
+{
+    SimInstance *instance = context.Instance();
+    if (!instance) {
+        refusal = NoInstance(context);
+        return nullptr;
+    }
+    if (!Reaches(*instance, release)) {
+        refusal = UnknownCommand(context);
+        return nullptr;
+    }
+    return instance;
+}
+
 InstanceState *StateOf(CommandContext &context)
 {
     SimInstance *instance = context.Instance();
@@ -62,6 +78,11 @@ Reply UnknownCommand(CommandContext &context)
     return Reply::Error(ErrCommand, "ERR_COMMAND", "unknown command \"" + context.Word() + "\"");
 }
 
+Reply ParamError(const std::string &message)
+{
+    return Reply::Error(ErrParam, "ERR_PARAM", message);
+}
+
 Reply NoInstance(CommandContext &context)
 {
     return Reply::Error(ErrNoInstance, "ERR_NODATABASE",
@@ -75,6 +96,21 @@ Reply NotInState(CommandContext &context, const std::string &wanted)
     return Reply::Error(ErrDbState, "ERR_DBSTATE",
                         "database instance is " + now + ", \"" + context.Word() + "\" needs "
                             + wanted);
+}
+
+std::optional<Reply> RefusalUnlessOnline(CommandContext &context)
+{
+    const InstanceState *state = StateOf(context);
+    if (!state)
+        return NoInstance(context);
+    if (*state != InstanceState::Online)
+        return NotInState(context, "ONLINE");
+    return std::nullopt;
+}
+
+bool Exec(sqlite3 *db, const std::string &statement)
+{
+    return sqlite3_exec(db, statement.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
 }
 
 } // namespace zemsim::model

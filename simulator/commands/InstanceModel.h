@@ -1,14 +1,16 @@
 #pragma once
 
-// What the state, info, sub-session and hot standby areas share of the instance model: the
-// figures an instance reports (profile attributes with defaults), its hot standby cluster and
-// the state that a command addresses (the instance's, or that of one node of its cluster).
+// What the command areas share of the instance model: the figures an instance reports
+// (profile attributes with defaults), its hot standby cluster, the state that a command
+// addresses (the instance's, or that of one node of its cluster), the usual refusals and
+// statements on the instance's SQL catalog.
 
 #include "simulator/CommandContext.h"
 #include "simulator/Reply.h"
 #include "simulator/SimInstance.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -52,12 +54,23 @@ long long Number(const SimInstance &instance, const std::string &key, long long 
 bool Flag(const SimInstance &instance, const std::string &key, bool fallback);
 bool Reaches(const SimInstance &instance, uint32_t release);
 
+// The instance of a command that the server knows from release on; nullptr and the refusal
+// (no instance, unknown command) otherwise.
+SimInstance *InstanceFrom(CommandContext &context, uint32_t release, Reply &refusal);
+
 // The state a command addresses: node 0 is the instance itself, a node above 0 one node of
 // its cluster. nullptr for a server-level session or an unknown node.
 InstanceState *StateOf(CommandContext &context);
 
 Reply UnknownCommand(CommandContext &context);
+// ERR_PARAM with the message: bad or missing arguments.
+Reply ParamError(const std::string &message);
 Reply NoInstance(CommandContext &context);
 Reply NotInState(CommandContext &context, const std::string &wanted);
+// The refusal of a command that needs the addressed state ONLINE; nullopt when it is.
+std::optional<Reply> RefusalUnlessOnline(CommandContext &context);
+
+// Runs one statement on an instance's SQL catalog; false when SQLite refuses it.
+bool Exec(sqlite3 *db, const std::string &statement);
 
 } // namespace zemsim::model

@@ -10,7 +10,6 @@
 #include "simulator/commands/ServerFiles.h"
 
 #include <algorithm>
-#include <cctype>
 #include <ctime>
 #include <string>
 
@@ -20,31 +19,11 @@ namespace {
 
 constexpr uint32_t Release74 = model::Release(7, 4, 0);
 
-SimInstance *AnalyzerInstance(CommandContext &context, Reply &refusal)
-{
-    SimInstance *instance = context.Instance();
-    if (!instance) {
-        refusal = model::NoInstance(context);
-        return nullptr;
-    }
-    if (!model::Reaches(*instance, Release74)) {
-        refusal = model::UnknownCommand(context);
-        return nullptr;
-    }
-    return instance;
-}
-
 Reply Usage()
 {
     return Reply::Error(ErrParam, "ERR_PARAM",
                         "usage: dban_start [-t <interval>[,<number>]] [-f \"<config>\"] "
                         "[-reconnect] [-i]");
-}
-
-bool IsDate(const std::string &text)
-{
-    return text.size() == 8
-           && std::all_of(text.begin(), text.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); });
 }
 
 void WriteProtocolSet(SimInstance &instance, bool fresh)
@@ -73,7 +52,7 @@ void WriteProtocolSet(SimInstance &instance, bool fresh)
 Reply Start(CommandContext &context)
 {
     Reply refusal;
-    SimInstance *instance = AnalyzerInstance(context, refusal);
+    SimInstance *instance = model::InstanceFrom(context, Release74, refusal);
     if (!instance)
         return refusal;
     const auto words = context.SplitArguments();
@@ -104,7 +83,7 @@ Reply Start(CommandContext &context)
 Reply Stop(CommandContext &context)
 {
     Reply refusal;
-    SimInstance *instance = AnalyzerInstance(context, refusal);
+    SimInstance *instance = model::InstanceFrom(context, Release74, refusal);
     if (!instance)
         return refusal;
     instance->values["analyzer"] = "STOPPED";
@@ -114,11 +93,11 @@ Reply Stop(CommandContext &context)
 Reply Delete(CommandContext &context)
 {
     Reply refusal;
-    SimInstance *instance = AnalyzerInstance(context, refusal);
+    SimInstance *instance = model::InstanceFrom(context, Release74, refusal);
     if (!instance)
         return refusal;
     const std::string date = Trim(context.Arguments());
-    if (!IsDate(date))
+    if (!AllDigits(date, 8))
         return Reply::Error(ErrParam, "ERR_PARAM", "usage: dban_delete <YYYYMMDD>");
     auto &sets = files::AnalyzerFolder(*instance).children;
     sets.erase(std::remove_if(sets.begin(), sets.end(),

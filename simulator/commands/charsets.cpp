@@ -290,11 +290,8 @@ std::optional<Reply> Statement(CommandContext &context, const std::string &state
     if ((verb != "CREATE" && verb != "ALTER" && verb != "DROP")
         || (kind != "TERMCHAR" && kind != "MAPCHAR") || word(2) != "SET")
         return std::nullopt;
-    InstanceState *state = model::StateOf(context);
-    if (!state)
-        return model::NoInstance(context);
-    if (*state != InstanceState::Online)
-        return model::NotInState(context, "ONLINE");
+    if (auto refusal = model::RefusalUnlessOnline(context))
+        return *refusal;
     sqlite3 *db = context.Instance()->Sql();
     if (!db)
         return Reply::Error(ErrSimulator, "ERR_SIMULATOR", "no SQL catalog");

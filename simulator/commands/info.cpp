@@ -207,11 +207,8 @@ bool SectionOf(const SimInstance &instance, const std::string &name, Section &se
 
 Reply InfoCommand(CommandContext &context)
 {
-    const InstanceState *state = model::StateOf(context);
-    if (!state)
-        return model::NoInstance(context);
-    if (*state != InstanceState::Online)
-        return model::NotInState(context, "ONLINE");
+    if (auto refusal = model::RefusalUnlessOnline(context))
+        return *refusal;
     const auto arguments = context.SplitArguments();
     if (arguments.empty())
         return Reply::Error(ErrParam, "ERR_PARAM", "usage: info <section> [-d] [-w <where>]");

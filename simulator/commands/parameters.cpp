@@ -33,14 +33,10 @@ namespace zemsim {
 namespace {
 
 using namespace params;
+using model::ParamError;
 using model::Release;
 
 const std::string HistoryKey = "parameterHistory";
-
-Reply ParamError(const std::string &message)
-{
-    return Reply::Error(ErrParam, "ERR_PARAM", message);
-}
 
 Reply NoFile()
 {
@@ -52,12 +48,14 @@ Reply NoSession()
     return ParamError("no parameter session is open");
 }
 
-// The file as the command sees it: inside a session with the session's own changes.
-FileContent View(CommandContext &context, bool &exists)
+// The file as the command sees it: inside a session with the session's own changes; nullopt
+// when there is no file.
+std::optional<FileContent> View(CommandContext &context)
 {
     File &file = FileOf(*context.Instance());
     const Session &session = SessionOf(context);
-    exists = file.exists || session.base.has_value();
+    if (!file.exists && !session.base)
+        return std::nullopt;
     if (!session.open)
         return file.current;
     FileContent view = session.base ? *session.base : file.current;
@@ -83,6 +81,34 @@ std::optional<std::string> Find(const FileContent &view, const std::string &name
     return found->second;
 }
 
+struct NamedValue
+{
+    std::string name;
+    std::string value;
+};
+
+// The parameter that the arguments name, with its value in the view; nullopt and the reply
+// when there is no instance, no file or no such parameter.
+std::optional<NamedValue> ReadNamedValue(CommandContext &context, Reply &error)
+{
+    if (!context.Instance()) {
+        error = model::NoInstance(context);
+        return std::nullopt;
+    }
+    const auto view = View(context);
+    if (!view) {
+        error = NoFile();
+        return std::nullopt;
+    }
+    const std::string name = ToUpper(Trim(context.Arguments()));
+    const auto value = Find(*view, name);
+    if (!value) {
+        error = ParamError("unknown parameter \"" + name + "\"");
+        return std::nullopt;
+    }
+    return NamedValue{name, *value};
+}
+
 Reply StartSession(CommandContext &context)
 {
     if (!context.Instance())
@@ -106,36 +132,25 @@ Reply AbortSession(CommandContext &context)
 
 Reply GetValue(CommandContext &context)
 {
-    if (!context.Instance())
-        return model::NoInstance(context);
-    bool exists = false;
-    const FileContent view = View(context, exists);
-    if (!exists)
-        return NoFile();
-    const std::string name = ToUpper(Trim(context.Arguments()));
-    const auto value = Find(view, name);
-    if (!value)
-        return ParamError("unknown parameter \"" + name + "\"");
-    return Reply::OkLines({*value});
+    Reply error;
+    const auto named = ReadNamedValue(context, error);
+    if (!named)
+        return error;
+    return Reply::OkLines({named->value});
 }
 
 Reply GetFull(CommandContext &context)
 {
-    SimInstance *instance = context.Instance();
-    if (!instance)
-        return model::NoInstance(context);
-    bool exists = false;
-    const FileContent view = View(context, exists);
-    if (!exists)
-        return NoFile();
-    const std::string name = ToUpper(Trim(context.Arguments()));
-    const auto value = Find(view, name);
-    if (!value)
-        return ParamError("unknown parameter \"" + name + "\"");
+    Reply error;
+    const auto named = ReadNamedValue(context, error);
+    if (!named)
+        return error;
+    const std::string &name = named->name;
+    const std::string &value = named->value;
     Definition definition;
     if (const Definition *known = DefinitionOf(name))
         definition = *known;
-    std::vector<std::string> lines = {definition.type, definition.defaultValue, *value};
+    std::vector<std::string> lines = {definition.type, definition.defaultValue, value};
     const auto property = [&lines](const std::string &keyword, const std::string &text) {
         if (!text.empty())
             lines.push_back(keyword + "\t" + text);
@@ -155,9 +170,9 @@ Reply GetFull(CommandContext &context)
     property("VALUESET", definition.valueSet);
     property("MIN", definition.min);
     property("MAX", definition.max);
-    const File &file = FileOf(*instance);
+    const File &file = FileOf(*context.Instance());
     if (const auto active = file.active.find(name);
-        active != file.active.end() && active->second != *value)
+        active != file.active.end() && active->second != value)
         property("ACTIVEVALUE", active->second);
     lines.push_back("HELP");
     if (!definition.help.empty())
@@ -178,9 +193,8 @@ Reply ExtGetAll(CommandContext &context)
 {
     if (!context.Instance())
         return model::NoInstance(context);
-    bool exists = false;
-    const FileContent view = View(context, exists);
-    if (!exists)
+    const auto view = View(context);
+    if (!view)
         return NoFile();
     const std::string selection = Trim(context.Arguments());
     std::set<std::string> groups;
@@ -196,7 +210,7 @@ Reply ExtGetAll(CommandContext &context)
     std::vector<std::string> lines;
     std::set<std::string> listed;
     const auto list = [&](const std::string &name) {
-        if (!view.values.count(name) || listed.count(name))
+        if (!view->values.count(name) || listed.count(name))
             return;
         const std::string group = GroupOf(name);
         if (!groups.empty() && !groups.count(group))
@@ -206,7 +220,7 @@ Reply ExtGetAll(CommandContext &context)
     };
     for (const std::string &name : DefinedNames())
         list(name);
-    for (const auto &[name, value] : view.values)
+    for (const auto &[name, value] : view->values)
         list(name);
     return Reply::OkLines(lines);
 }
@@ -296,11 +310,10 @@ Reply CheckAll(CommandContext &context)
     const Session &session = SessionOf(context);
     if (!session.open)
         return NoSession();
-    bool exists = false;
-    const FileContent view = View(context, exists);
-    if (!exists)
+    const auto view = View(context);
+    if (!view)
         return NoFile();
-    if (auto failed = Check(*context.Instance(), view, session.puts))
+    if (auto failed = Check(*context.Instance(), *view, session.puts))
         return *failed;
     return Reply::Ok();
 }
@@ -316,11 +329,10 @@ Reply CommitSession(CommandContext &context)
     const std::string option = ToUpper(Trim(context.Arguments()));
     if (!option.empty() && option != "NOCLOSE")
         return ParamError("usage: param_commitsession [NOCLOSE]");
-    bool exists = false;
-    const FileContent view = View(context, exists);
-    if (!exists)
+    const auto view = View(context);
+    if (!view)
         return NoFile();
-    if (auto failed = Check(*instance, view, session.puts))
+    if (auto failed = Check(*instance, *view, session.puts))
         return *failed;
     File &file = FileOf(*instance);
     if (session.base || !session.puts.empty()) {

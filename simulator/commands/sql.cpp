@@ -28,6 +28,7 @@ namespace zemsim {
 
 namespace {
 
+using model::Exec;
 using model::Release;
 
 constexpr uint32_t Release75 = Release(7, 5, 0);
@@ -35,22 +36,6 @@ constexpr int SqlNoRow = 100;
 constexpr int SqlSyntax = -3005;
 constexpr int SqlUnknownTable = -4004;
 const std::string PagedKey = "sql";
-
-bool Exec(sqlite3 *db, const std::string &statement)
-{
-    return sqlite3_exec(db, statement.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
-}
-
-std::string Quoted(const std::string &text)
-{
-    std::string out = "'";
-    for (const char c : text) {
-        out += c;
-        if (c == '\'')
-            out += '\'';
-    }
-    return out + "'";
-}
 
 void Insert(sqlite3 *db, const std::string &table, const std::vector<std::string> &values)
 {
@@ -69,8 +54,8 @@ void CreateCatalog(SimInstance &instance)
         Exec(db, std::string("ATTACH DATABASE ':memory:' AS ") + schema);
     Exec(db, "CREATE TABLE SYSDD.SERVERDB_STATS (\"DATE\" TEXT, \"TIME\" TEXT)");
     Insert(db, "SYSDD.SERVERDB_STATS",
-           {Quoted(model::Value(instance, "startDate", "20240115")),
-            Quoted(model::Value(instance, "startTime", "00083015"))});
+           {SqlQuoted(model::Value(instance, "startDate", "20240115")),
+            SqlQuoted(model::Value(instance, "startTime", "00083015"))});
     Exec(db, "CREATE TABLE SYSDD.CONFIGURATION (DESCRIPTION TEXT, NUMERIC_VALUE INTEGER)");
     Insert(db, "SYSDD.CONFIGURATION",
            {"'DATACACHE SIZE'", std::to_string(model::Number(instance, "dataCacheKB", 80000))});
@@ -81,26 +66,27 @@ void CreateCatalog(SimInstance &instance)
     Exec(db, "CREATE TABLE SYSDD.SERVER_DB_STATE (DESCRIPTION TEXT, VALUE TEXT, "
              "NUMERIC_VALUE INTEGER)");
     Insert(db, "SYSDD.SERVER_DB_STATE",
-           {"'DIAGNOSE ANALYZE'", Quoted(model::Value(instance, "resourceMonitor", "OFF")), "0"});
+           {"'DIAGNOSE ANALYZE'", SqlQuoted(model::Value(instance, "resourceMonitor", "OFF")),
+            "0"});
     Insert(db, "SYSDD.SERVER_DB_STATE",
-           {"'MONITOR OMS STARTED'", Quoted(model::Value(instance, "omsMonitor", "NO")), "0"});
+           {"'MONITOR OMS STARTED'", SqlQuoted(model::Value(instance, "omsMonitor", "NO")), "0"});
     const std::string segment = std::to_string(model::Number(instance, "logSegmentSize", 1000));
     const std::string tasks = std::to_string(model::Number(instance, "maxUserTasks", 50));
     for (const char *table : {"SYSDD.XPARAMETERS", "SYSDBA.DBPARAMETERS"}) {
         Exec(db, std::string("CREATE TABLE ") + table + " (DESCRIPTION TEXT, VALUE TEXT)");
-        Insert(db, table, {"'LOG_SEGMENT_SIZE'", Quoted(segment)});
-        Insert(db, table, {"'MAXUSERTASKS'", Quoted(tasks)});
+        Insert(db, table, {"'LOG_SEGMENT_SIZE'", SqlQuoted(segment)});
+        Insert(db, table, {"'MAXUSERTASKS'", SqlQuoted(tasks)});
         Insert(db, table, {"'MAXCPU'", "'1'"});
     }
     Exec(db, "CREATE TABLE SYSINFO.ACTIVECONFIGURATION (PARAMETERNAME TEXT, VALUE TEXT)");
-    Insert(db, "SYSINFO.ACTIVECONFIGURATION", {"'LOG_SEGMENT_SIZE'", Quoted(segment)});
-    Insert(db, "SYSINFO.ACTIVECONFIGURATION", {"'MAXUSERTASKS'", Quoted(tasks)});
+    Insert(db, "SYSINFO.ACTIVECONFIGURATION", {"'LOG_SEGMENT_SIZE'", SqlQuoted(segment)});
+    Insert(db, "SYSINFO.ACTIVECONFIGURATION", {"'MAXUSERTASKS'", SqlQuoted(tasks)});
     const std::string deviceState
         = model::Flag(instance, "historyLost", false) ? "HISTORY LOST" : "OK";
     Exec(db, "CREATE TABLE SYSDD.INTERNAL_STATE (COMPONENT TEXT, DESCRIPTION TEXT, VALUE TEXT)");
-    Insert(db, "SYSDD.INTERNAL_STATE", {"'log info'", "'device state'", Quoted(deviceState)});
+    Insert(db, "SYSDD.INTERNAL_STATE", {"'log info'", "'device state'", SqlQuoted(deviceState)});
     Exec(db, "CREATE TABLE SYSINFO.LOGINFORMATION (DEVICESTATE TEXT)");
-    Insert(db, "SYSINFO.LOGINFORMATION", {Quoted(deviceState)});
+    Insert(db, "SYSINFO.LOGINFORMATION", {SqlQuoted(deviceState)});
     Exec(db, "CREATE TABLE SYSINFO.SNAPSHOTS (ID TEXT, CREATEDATE TEXT, USEDSIZE INTEGER)");
     const std::string snapshot = model::Value(instance, "snapshot", "");
     if (!snapshot.empty()) {
@@ -111,7 +97,7 @@ void CreateCatalog(SimInstance &instance)
         parts.push_back(snapshot.substr(start));
         parts.resize(3);
         Insert(db, "SYSINFO.SNAPSHOTS",
-               {Quoted(parts[0]), Quoted(parts[1]), ParseInteger(parts[2]) ? parts[2] : "0"});
+               {SqlQuoted(parts[0]), SqlQuoted(parts[1]), ParseInteger(parts[2]) ? parts[2] : "0"});
     }
     Exec(db, "CREATE TABLE SYSINFO.HOTSTANDBYGROUP (LOCALNODE TEXT, STATE TEXT)");
     // Client statements must not reach beyond the catalog: no further databases, no pragmas.
@@ -124,7 +110,7 @@ void RefreshHotStandbyGroup(SimInstance &instance, sqlite3 *db)
     Exec(db, "DELETE FROM SYSINFO.HOTSTANDBYGROUP");
     for (const model::HotStandbyNode &node : model::HotStandbyOf(instance).nodes)
         Insert(db, "SYSINFO.HOTSTANDBYGROUP",
-               {Quoted(node.name), Quoted(SimInstance::StateWordOf(node.state))});
+               {SqlQuoted(node.name), SqlQuoted(SimInstance::StateWordOf(node.state))});
 }
 
 std::string Field(sqlite3_stmt *statement, int column)
@@ -177,11 +163,8 @@ bool IsStatementWithoutRows(const std::string &upper)
 
 Reply Execute(CommandContext &context, const std::string &text)
 {
-    const InstanceState *state = model::StateOf(context);
-    if (!state)
-        return model::NoInstance(context);
-    if (*state != InstanceState::Online)
-        return model::NotInState(context, "ONLINE");
+    if (auto refusal = model::RefusalUnlessOnline(context))
+        return *refusal;
     SimInstance &instance = *context.Instance();
     sqlite3 *db = instance.Sql();
     if (!db)
@@ -234,11 +217,8 @@ Reply Fetch(CommandContext &context)
 // sql_info <statement>: one line per result column, "<name>\t<type>".
 Reply Info(CommandContext &context)
 {
-    const InstanceState *state = model::StateOf(context);
-    if (!state)
-        return model::NoInstance(context);
-    if (*state != InstanceState::Online)
-        return model::NotInState(context, "ONLINE");
+    if (auto refusal = model::RefusalUnlessOnline(context))
+        return *refusal;
     sqlite3 *db = context.Instance()->Sql();
     const std::string statement = Trim(context.Arguments());
     if (!db || ToUpper(statement).rfind("SELECT", 0) != 0)
@@ -263,11 +243,8 @@ Reply Info(CommandContext &context)
 // Connect and release of the SQL (and, from 7.5, the database) session of one client session.
 Reply Connect(CommandContext &context, const std::string &kind)
 {
-    const InstanceState *state = model::StateOf(context);
-    if (!state)
-        return model::NoInstance(context);
-    if (*state != InstanceState::Online)
-        return model::NotInState(context, "ONLINE");
+    if (auto refusal = model::RefusalUnlessOnline(context))
+        return *refusal;
     const std::string logon = Trim(context.Arguments());
     if (!logon.empty() && (logon.find(',') == std::string::npos || logon.front() == ','))
         return Reply::Error(ErrParam, "ERR_PARAM",

@@ -38,17 +38,6 @@ std::string YesNo(bool value)
     return value ? "YES" : "NO";
 }
 
-bool AllDigits(const std::string &text, size_t length)
-{
-    if (text.size() != length)
-        return false;
-    for (const char c : text) {
-        if (c < '0' || c > '9')
-            return false;
-    }
-    return true;
-}
-
 // The options of a start command: a kernel switch, -immediate/-i, -u <date> <time>.
 struct StartOptions
 {
@@ -221,22 +210,11 @@ Reply DbClear(CommandContext &context)
     return Reply::Ok();
 }
 
-Reply NeedsOnline(CommandContext &context)
-{
-    const InstanceState *state = model::StateOf(context);
-    if (!state)
-        return model::NoInstance(context);
-    if (*state != InstanceState::Online)
-        return model::NotInState(context, "ONLINE");
-    return Reply::Ok();
-}
-
 // load_systab [-u <dba>,<password>] [-ud <domain password>]; -ud only below 7.6.
 Reply LoadSysTab(CommandContext &context)
 {
-    Reply check = NeedsOnline(context);
-    if (check.text != "OK\n")
-        return check;
+    if (auto refusal = model::RefusalUnlessOnline(context))
+        return *refusal;
     const auto arguments = context.SplitArguments();
     for (size_t i = 0; i < arguments.size(); ++i) {
         if (arguments[i] == "-u" && i + 1 < arguments.size()
@@ -254,9 +232,8 @@ Reply LoadSysTab(CommandContext &context)
 
 Reply LoadTutorial(CommandContext &context)
 {
-    Reply check = NeedsOnline(context);
-    if (check.text != "OK\n")
-        return check;
+    if (auto refusal = model::RefusalUnlessOnline(context))
+        return *refusal;
     return Reply::OkLines({"Loading tutorial data ...", "Tutorial data loaded."});
 }
 

@@ -22,17 +22,6 @@ namespace {
 
 constexpr int SqlNoRow = 100;
 
-bool IsDate(const std::string &text, size_t length)
-{
-    if (text.size() != length)
-        return false;
-    for (const char c : text) {
-        if (c < '0' || c > '9')
-            return false;
-    }
-    return true;
-}
-
 // RESTART UNTIL '<date>' '<time>'
 bool IsRestartUntil(const std::string &statement)
 {
@@ -44,7 +33,7 @@ bool IsRestartUntil(const std::string &statement)
                    ? word.substr(1, word.size() - 2)
                    : std::string();
     };
-    return IsDate(unquoted(words[2]), 8) && IsDate(unquoted(words[3]), 6);
+    return AllDigits(unquoted(words[2]), 8) && AllDigits(unquoted(words[3]), 6);
 }
 
 Reply UtilConnect(CommandContext &context)

@@ -31,6 +31,7 @@ namespace zemsim {
 
 namespace {
 
+using model::ParamError;
 using model::Release;
 
 constexpr uint32_t Release74 = Release(7, 4, 0);
@@ -236,23 +237,12 @@ void SetUp(SimInstance &instance)
     Publish(instance);
 }
 
-Reply ParamError(const std::string &message)
-{
-    return Reply::Error(ErrParam, "ERR_PARAM", message);
-}
-
 // The instance of a trace command of the newer generation; nullptr and the reply otherwise.
 SimInstance *NewTraceInstance(CommandContext &context, Reply &refusal)
 {
-    SimInstance *instance = context.Instance();
-    if (!instance) {
-        refusal = model::NoInstance(context);
+    SimInstance *instance = model::InstanceFrom(context, Release74, refusal);
+    if (!instance)
         return nullptr;
-    }
-    if (!model::Reaches(*instance, Release74)) {
-        refusal = model::UnknownCommand(context);
-        return nullptr;
-    }
     const InstanceState *state = model::StateOf(context);
     if (!state || (*state != InstanceState::Admin && *state != InstanceState::Online)) {
         refusal = model::NotInState(context, "ADMIN or ONLINE");

@@ -18,8 +18,6 @@
 #include "simulator/commands/InstanceModel.h"
 #include "simulator/commands/ParameterFile.h"
 
-#include <sqlite3.h>
-
 #include <string>
 #include <vector>
 
@@ -28,17 +26,14 @@ namespace zemsim {
 namespace {
 
 using namespace params;
+using model::Exec;
+using model::ParamError;
 using model::Release;
 
 constexpr uint32_t Release72 = Release(7, 2, 0);
 constexpr uint32_t Release7205 = Release(7, 2, 5);
 constexpr uint32_t Release74 = Release(7, 4, 0);
 constexpr uint32_t Release7404 = Release(7, 4, 4);
-
-Reply ParamError(const std::string &message)
-{
-    return Reply::Error(ErrParam, "ERR_PARAM", message);
-}
 
 std::string Padded(long long number, size_t digits)
 {
@@ -364,22 +359,6 @@ bool ReadVolumeElement(const pugi::xml_node &node, SimInstance &instance, std::s
     return true;
 }
 
-bool Exec(sqlite3 *db, const std::string &statement)
-{
-    return sqlite3_exec(db, statement.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
-}
-
-std::string Quoted(const std::string &text)
-{
-    std::string out = "'";
-    for (const char c : text) {
-        out += c;
-        if (c == '\'')
-            out += '\'';
-    }
-    return out + "'";
-}
-
 void CreateVolumeTables(SimInstance &instance)
 {
     sqlite3 *db = instance.Sql();
@@ -417,8 +396,8 @@ void params::UpdateVolumeTables(SimInstance &instance)
             const auto used = file.usedPages.find(key);
             const long long pages = used != file.usedPages.end() ? used->second : volume.size / 4;
             for (const char *table : {"SYSDD.DEVSPACESTATISTICS", "SYSDD.VOLUMESTATISTICS"})
-                Exec(db, std::string("INSERT INTO ") + table + " VALUES (" + Quoted(volume.location)
-                             + "," + std::to_string(pages) + ")");
+                Exec(db, std::string("INSERT INTO ") + table + " VALUES ("
+                             + SqlQuoted(volume.location) + "," + std::to_string(pages) + ")");
             Exec(db, "INSERT INTO SYSINFO.DATAVOLUMES VALUES (" + std::to_string(number) + ","
                          + std::to_string(pages * pageKb) + ")");
             device = "DAT_" + Padded(number, 4);
@@ -428,8 +407,9 @@ void params::UpdateVolumeTables(SimInstance &instance)
             device = volume.location;
         }
         const std::string base = std::to_string(number * 100);
-        Exec(db, "INSERT INTO SYSMON_IOACCESS VALUES (" + Quoted(device) + "," + Quoted(device)
-                     + "," + base + "1," + base + "2," + base + "3," + base + "4)");
+        Exec(db, "INSERT INTO SYSMON_IOACCESS VALUES (" + SqlQuoted(device) + ","
+                     + SqlQuoted(device) + "," + base + "1," + base + "2," + base + "3," + base
+                     + "4)");
     }
 }
 
