@@ -116,6 +116,17 @@ inline bool RunUtilityStatement(zemobjects::Database &database, const QString &s
     return ok;
 }
 
+// Releases the SQL session and gives back ok; after a failure the error that made it stays in
+// LastError, whatever the release does.
+inline bool ReleaseSQLSession(zemobjects::Database &database, bool ok)
+{
+    const LastErrorSnapshot error = LastErrorSnapshot::Take(database);
+    database.SQLRelease();
+    if (!ok)
+        error.Restore(database);
+    return ok;
+}
+
 // One SQL statement without result inside an SQL session of its own.
 inline bool RunSQLStatement(zemobjects::Database &database, const QString &statement)
 {
@@ -124,12 +135,7 @@ inline bool RunSQLStatement(zemobjects::Database &database, const QString &state
                            QStringLiteral("The statement holds a line break and cannot be sent."));
     if (!database.SQLConnect())
         return false;
-    const bool ok = database.SQLExecute(statement);
-    const LastErrorSnapshot error = LastErrorSnapshot::Take(database);
-    database.SQLRelease();
-    if (!ok)
-        error.Restore(database);
-    return ok;
+    return ReleaseSQLSession(database, database.SQLExecute(statement));
 }
 
 // Runs a SELECT in the open SQL session and joins the rows of all its parts with CR LF.

@@ -1,13 +1,15 @@
 #pragma once
 
 // Test helpers of the configuration objects: a database opened on the scripted fake server of
-// a given release, and the commands it sent since.
+// a given release, and the commands it sent since; a fixture for the character sets.
 
 #include "objects/session/Database.h"
 #include "objects/session/DatabaseTesting_p.h"
 #include "objects/session/LastError.h"
 #include "objects/session/State.h"
 #include "objects/session/StateValues.h"
+
+#include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
@@ -53,5 +55,28 @@ inline std::string Narrow(const std::u16string &text)
 {
     return QString::fromStdU16String(text).toStdString();
 }
+
+// The reply to a SELECT that finds no row.
+inline constexpr char16_t NoRow[] = u"ERR\n-24988,ERR_SQL:SQL error\n100,Row not found\n";
+
+// A collection of character sets on a database of the scripted fake server, whose SQL and
+// utility sessions open and close without fail.
+template <class Sets> class CharSetTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        database = server.Open();
+        ASSERT_TRUE(server.opened);
+        sets.SetParent(database.get());
+        for (const char16_t *word : {u"sql_connect", u"sql_release", u"util_connect",
+                                     u"util_release"})
+            server.fake.SetReplyFor(word, u"OK\n");
+    }
+
+    ScriptedServer server;
+    std::shared_ptr<Database> database;
+    Sets sets;
+};
 
 } // namespace zemobjects::testing

@@ -2,6 +2,7 @@
 // answer every command (character sets, trace, files, shows, sessions, analyzer, hot standby),
 // first as a success, then as an error reply.
 
+#include "objects/configuration/ConfigurationFuzzing_p.h"
 #include "objects/configuration/DBAnalyzer.h"
 #include "objects/configuration/File.h"
 #include "objects/configuration/Files.h"
@@ -13,8 +14,6 @@
 #include "objects/configuration/TermcharSets.h"
 #include "objects/session/Database.h"
 #include "objects/session/State.h"
-#include "objects/session/ZEMServer.h"
-#include "platform/zemapi/testing/FakeZemApi.h"
 
 #include <QCoreApplication>
 #include <QString>
@@ -31,17 +30,11 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     using namespace zemobjects;
-    const std::u16string text
-        = QString::fromUtf8(reinterpret_cast<const char *>(data), qsizetype(size)).toStdU16String();
+    const std::u16string text = fuzzing::ReplyText(data, size);
     for (const std::u16string &status : {std::u16string(u"OK\n"), std::u16string(u"ERR\n")}) {
-        zemapi::testing::FakeZemApi fake;
-        ZEMServer::SetDefaultZemApi(&zemapi::testing::FakeZemApi::Table());
-        fake.SetReplyFor(u"zem_version", u"OK\nVERSION=7.6.00.12\n");
-        fake.SetReplyFor(u"db_state", u"OK\nSTATE\nONLINE\n");
-        fake.SetDefaultReply(status + text);
-        auto database = std::make_shared<Database>();
-        database->SetName(QStringLiteral("host:DB1"));
-        database->OpenSession(false);
+        const fuzzing::FuzzInstance instance(u"7.6.00.12", {{u"db_state", u"OK\nSTATE\nONLINE\n"}},
+                                             status + text);
+        const std::shared_ptr<Database> &database = instance.database;
         database->State()->Refresh(false);
         database->TermcharSets()->Refresh();
         QString error;
@@ -66,8 +59,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         database->DBAnalyzer()->StartIt(60, 10);
         database->DBAnalyzer()->RefreshProtSets();
         database->HotStandby()->Refresh();
-        database->CleanUp();
-        ZEMServer::SetDefaultZemApi(nullptr);
     }
     return 0;
 }

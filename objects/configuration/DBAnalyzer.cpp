@@ -15,13 +15,32 @@ namespace zemobjects {
 namespace basic = platform::basic;
 
 namespace {
+// The number in length characters of text from start (from 1).
+int NumberAt(const QString &text, qsizetype start, qsizetype length)
+{
+    return int(basic::Val(basic::Mid(text, start, length)));
+}
+
 QDateTime StartedFrom(const QString &value)
 {
-    const auto part = [&value](qsizetype start, qsizetype length) {
-        return int(basic::Val(basic::Mid(value, start, length)));
-    };
-    return basic::DateTimeSerial(part(1, 4), part(6, 2), part(9, 2), part(12, 2), part(15, 2),
-                                 part(18, 2));
+    return basic::DateTimeSerial(NumberAt(value, 1, 4), NumberAt(value, 6, 2),
+                                 NumberAt(value, 9, 2), NumberAt(value, 12, 2),
+                                 NumberAt(value, 15, 2), NumberAt(value, 18, 2));
+}
+
+// The analyzer came with 7.4: an older server is asked nothing, and every call succeeds.
+bool BeforeAnalyzer(zemobjects::Database &database)
+{
+    return database.Version()->Number() < zemversion74;
+}
+
+// One command; a failure leaves the session's error in LastError.
+bool SendCommand(zemobjects::Database &database, const QString &command, Result *result = nullptr)
+{
+    if (database.Command(command, result))
+        return true;
+    detail::CopySessionError(database);
+    return false;
 }
 } // namespace
 
@@ -46,7 +65,7 @@ bool DBAnalyzer::Refresh(bool bIgnoreErrors)
     zemobjects::Database *database = m_parent;
     if (!database)
         return false;
-    if (database->State()->DatabaseFull() || database->Version()->Number() < zemversion74)
+    if (database->State()->DatabaseFull() || BeforeAnalyzer(*database))
         return true;
     Result result;
     const bool ok = database->Command(QStringLiteral("dban_state"), &result);
@@ -71,11 +90,10 @@ bool DBAnalyzer::StartIt(qint32 lInterval, qint32 lNumber, const QString &sConfi
     zemobjects::Database *database = m_parent;
     if (!database)
         return false;
-    if (database->Version()->Number() < zemversion74)
+    if (BeforeAnalyzer(*database))
         return true;
     // The file name goes between double quotes: one of its own would end it.
-    if (sConfig.contains(u'"') || sConfig.contains(u'\n') || sConfig.contains(u'\r')
-        || sConfig.contains(QChar(u'\0'))) {
+    if (sConfig.contains(u'"') || detail::HasLineBreakers(sConfig)) {
         database->LastError()->SetLibraryError(
             QStringLiteral("The configuration file name cannot be sent to the server: it holds a "
                            "double quote or a line break."));
@@ -94,10 +112,8 @@ bool DBAnalyzer::StartIt(qint32 lInterval, qint32 lNumber, const QString &sConfi
     if (bDelete)
         command += QStringLiteral(" -i");
     Result result;
-    if (!database->Command(command, &result)) {
-        detail::CopySessionError(*database);
+    if (!SendCommand(*database, command, &result))
         return false;
-    }
     ParseState(result);
     return true;
 }
@@ -108,12 +124,10 @@ bool DBAnalyzer::StopIt()
     zemobjects::Database *database = m_parent;
     if (!database)
         return false;
-    if (database->Version()->Number() < zemversion74)
+    if (BeforeAnalyzer(*database))
         return true;
-    if (!database->Command(QStringLiteral("dban_stop"))) {
-        detail::CopySessionError(*database);
+    if (!SendCommand(*database, QStringLiteral("dban_stop")))
         return false;
-    }
     m_state = zemDBAnalyzerStateStopped;
     return true;
 }
@@ -123,12 +137,10 @@ bool DBAnalyzer::Delete(const QString &sDate)
     zemobjects::Database *database = m_parent;
     if (!database)
         return false;
-    if (database->Version()->Number() < zemversion74)
+    if (BeforeAnalyzer(*database))
         return true;
-    if (!database->Command(QStringLiteral("dban_delete ") + sDate)) {
-        detail::CopySessionError(*database);
+    if (!SendCommand(*database, QStringLiteral("dban_delete ") + sDate))
         return false;
-    }
     return RefreshProtSets();
 }
 
@@ -138,7 +150,7 @@ bool DBAnalyzer::RefreshProtSets()
     zemobjects::Database *database = m_parent;
     if (!database)
         return false;
-    if (database->Version()->Number() < zemversion74)
+    if (BeforeAnalyzer(*database))
         return true;
     Result result;
     if (!database->Command(QStringLiteral("file_getfirst ANALYZER"), &result))
@@ -146,13 +158,11 @@ bool DBAnalyzer::RefreshProtSets()
     qint32 handle = 0;
     bool more = result.GetContinueFile(&handle);
     ParseProtSets(result);
-    // A server that keeps saying CONTINUE must not keep the client reading for ever.
-    for (int part = 1; more && part < 10000; ++part) {
-        if (!database->Command(QStringLiteral("file_getnext ANALYZER ") + QString::number(handle),
-                               &result)) {
-            detail::CopySessionError(*database);
+    for (int part = 1; more && part < detail::MaxReplyParts; ++part) {
+        if (!SendCommand(*database,
+                         QStringLiteral("file_getnext ANALYZER ") + QString::number(handle),
+                         &result))
             return false;
-        }
         more = result.GetContinueFile(&handle);
         ParseProtSets(result);
     }
@@ -175,13 +185,9 @@ void DBAnalyzer::ParseProtSets(Result &result)
             const QString date = basic::Trim(result.GetField1(tab));
             // A set whose date is not a whole number of eight digits is passed over.
             if (date.size() == 8 && detail::IsWholeNumber(date) && !date.startsWith(u'-')) {
-                const QString &digits = date;
-                const auto part = [](const QString &text, qsizetype start, qsizetype length) {
-                    return int(basic::Val(basic::Mid(text, start, length)));
-                };
                 const QDateTime set = basic::DateTimeSerial(
-                    part(digits, 1, 4), part(digits, 5, 2), part(digits, 7, 2), part(time, 1, 2),
-                    part(time, 3, 2), part(time, 5, 2));
+                    NumberAt(date, 1, 4), NumberAt(date, 5, 2), NumberAt(date, 7, 2),
+                    NumberAt(time, 1, 2), NumberAt(time, 3, 2), NumberAt(time, 5, 2));
                 if (set.isValid())
                     m_protocolSets.push_back(set);
             }

@@ -106,6 +106,20 @@ int RunWithInput(const QStringList &arguments, const QString &inputLine)
     return 0;
 }
 
+// One read of the open server file into text; at its end the session's error instead.
+bool ReadOpenFile(zemobjects::Database *database, QString &text,
+                  bool (*read)(zemobjects::Database &, QString &))
+{
+    if (!database)
+        return false;
+    if (ZEMSRVFile::AtEnd()) {
+        detail::CopySessionError(*database);
+        return false;
+    }
+    read(*database, text);
+    return true;
+}
+
 } // namespace
 
 File::~File()
@@ -190,29 +204,13 @@ bool File::OpenFile(bool bFolder)
 bool File::ReadLine()
 {
     m_line.clear();
-    zemobjects::Database *database = Database();
-    if (!database)
-        return false;
-    if (ZEMSRVFile::AtEnd()) {
-        detail::CopySessionError(*database);
-        return false;
-    }
-    ZEMSRVFile::ReadLine(*database, m_line);
-    return true;
+    return ReadOpenFile(Database(), m_line, ZEMSRVFile::ReadLine);
 }
 
 bool File::ReadText()
 {
     m_text.clear();
-    zemobjects::Database *database = Database();
-    if (!database)
-        return false;
-    if (ZEMSRVFile::AtEnd()) {
-        detail::CopySessionError(*database);
-        return false;
-    }
-    ZEMSRVFile::ReadRest(*database, m_text);
-    return true;
+    return ReadOpenFile(Database(), m_text, ZEMSRVFile::ReadRest);
 }
 
 bool File::CloseFile()

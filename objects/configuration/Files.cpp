@@ -1,17 +1,11 @@
 #include "objects/configuration/Files.h"
 
+#include "objects/configuration/ItemIndex_p.h"
 #include "objects/configuration/ZEMSRVFile.h"
 #include "objects/session/Database.h"
 #include "objects/session/SessionErrors_p.h"
 
 namespace zemobjects {
-
-namespace {
-bool IsPosition(const QVariant &index)
-{
-    return index.typeId() != QMetaType::QString && index.canConvert<int>();
-}
-} // namespace
 
 zemobjects::Database *Files::Database() const
 {
@@ -22,12 +16,13 @@ zemobjects::Database *Files::Database() const
 
 std::shared_ptr<File> Files::Item(const QVariant &Index) const
 {
-    return IsPosition(Index) ? m_items.Item(Index.toInt()) : m_items.Item(Index.toString());
+    return detail::IsPosition(Index) ? m_items.Item(Index.toInt()) : m_items.Item(Index.toString());
 }
 
 bool Files::Exists(const QVariant &Index) const
 {
-    return IsPosition(Index) ? m_items.Exists(Index.toInt()) : m_items.Exists(Index.toString());
+    return detail::IsPosition(Index) ? m_items.Exists(Index.toInt())
+                                     : m_items.Exists(Index.toString());
 }
 
 void Files::Remove(const QVariant &Index)

@@ -1,6 +1,7 @@
 #include "objects/configuration/KernelTraceOptions.h"
 
 #include "objects/configuration/ConfigStatements_p.h"
+#include "objects/configuration/ItemIndex_p.h"
 #include "objects/configuration/KernelTrace.h"
 
 #include "platform/basic/Basic.h"
@@ -10,11 +11,6 @@ namespace zemobjects {
 namespace basic = platform::basic;
 
 namespace {
-bool IsPosition(const QVariant &index)
-{
-    return index.typeId() != QMetaType::QString && index.canConvert<int>();
-}
-
 constexpr char16_t StopErrorCodeName[] = u"TRACE_STOP_ERRORCODE";
 } // namespace
 
@@ -30,12 +26,13 @@ zemobjects::Database *KernelTraceOptions::Database() const
 
 std::shared_ptr<KernelTraceOption> KernelTraceOptions::Item(const QVariant &Index) const
 {
-    return IsPosition(Index) ? m_items.Item(Index.toInt()) : m_items.Item(Index.toString());
+    return detail::IsPosition(Index) ? m_items.Item(Index.toInt()) : m_items.Item(Index.toString());
 }
 
 bool KernelTraceOptions::Exists(const QVariant &Index) const
 {
-    return IsPosition(Index) ? m_items.Exists(Index.toInt()) : m_items.Exists(Index.toString());
+    return detail::IsPosition(Index) ? m_items.Exists(Index.toInt())
+                                     : m_items.Exists(Index.toString());
 }
 
 void KernelTraceOptions::Clear()

@@ -1,5 +1,6 @@
 #include "objects/configuration/KernelTrace.h"
 
+#include "objects/configuration/ConfigurationTesting_p.h"
 #include "objects/configuration/KernelTraceOptions.h"
 #include "objects/session/Database.h"
 #include "objects/session/DatabaseTesting_p.h"
@@ -14,6 +15,7 @@ namespace {
 
 using namespace Qt::StringLiterals;
 using Commands = std::vector<std::u16string>;
+using testing::NoRow;
 
 constexpr char16_t AdvancedQuery[] =
     u"sql_execute SELECT DESCRIPTION, NUMERIC_VALUE, VALUE FROM SYSDD.SERVER_DB_STATE WHERE "
@@ -21,7 +23,6 @@ constexpr char16_t AdvancedQuery[] =
 constexpr char16_t TableStateQuery[] =
     u"sql_execute SELECT DESCRIPTION, VALUE FROM SYSDD.SERVER_DB_STATE WHERE UPPER(DESCRIPTION) "
     u"LIKE 'VTRACE*' OR UPPER(DESCRIPTION) = 'MONITORING'";
-constexpr char16_t NoRow[] = u"ERR\n-24988,ERR_SQL:SQL error\n100,Row not found\n";
 
 // A database on a scripted server of the release, with its state read as the given word.
 struct TraceFixture

@@ -1,6 +1,6 @@
 #include "objects/configuration/MapcharSet.h"
 
-#include "objects/configuration/ConfigStatements_p.h"
+#include "objects/configuration/CharacterSets_p.h"
 #include "objects/configuration/MapcharSets.h"
 
 #include "platform/basic/Basic.h"
@@ -147,59 +147,30 @@ bool MapcharSet::ReadSet(QString &sError)
     } else {
         ReportWithErrorData(*database, sError);
     }
-    const detail::LastErrorSnapshot error = detail::LastErrorSnapshot::Take(*database);
-    database->SQLRelease();
-    if (!ok)
-        error.Restore(*database);
-    m_onServer = ok;
-    return ok;
+    m_onServer = detail::ReleaseSQLSession(*database, ok);
+    return m_onServer;
 }
 
 bool MapcharSet::ReadEntries(zemobjects::Database &database, QString &sError)
 {
-    Result result;
-    bool more = false;
-    if (!database.SQLExecute(QStringLiteral("SELECT HEX(INTERN), HEX(MAP_CODE)")
-                                 + NameCondition(m_name),
-                             &result, &more)) {
-        ReportWithErrorData(database, sError);
-        return false;
-    }
-    qint32 number = 1;
-    for (int parts = 1;; ++parts) {
-        while (!result.EndOfData()) {
+    return detail::ReadAllLines(
+        database, QStringLiteral("SELECT HEX(INTERN), HEX(MAP_CODE)") + NameCondition(m_name),
+        [this](Result &result, qint32 number) {
             const QString intern = result.GetField2();
             const QString mapCode = result.GetField2();
-            if (!SetCode(number, intern, mapCode))
-                return false;
-            ++number;
-            result.NextLine();
-        }
-        if (!more || parts >= detail::MaxReplyParts)
-            return true;
-        if (!database.SQLFetch(result, &more)) {
-            ReportWithErrorData(database, sError);
-            return false;
-        }
-    }
+            return SetCode(number, intern, mapCode);
+        },
+        [&database, &sError] { ReportWithErrorData(database, sError); });
 }
 
 bool MapcharSet::CheckStatementInput(zemobjects::Database &database, bool withEntries) const
 {
-    if (!detail::IsSimpleIdentifier(m_name))
-        return detail::RefuseInput(
-            database, QStringLiteral("\"%1\" is not a valid name for a character set.").arg(m_name));
-    for (qint32 index = 1; withEntries && index <= Codes; ++index) {
-        const Entry &entry = m_entries[size_t(index - 1)];
-        if (Used(entry)
-            && (!detail::IsFilledHex(InternSent(entry)) || !detail::IsFilledHex(MapCodeSent(entry))))
-            return detail::RefuseInput(
-                database, QStringLiteral("Entry %1 of character set %2 holds a code that is not "
-                                         "hexadecimal.")
-                              .arg(index)
-                              .arg(m_name));
-    }
-    return true;
+    return detail::CheckCharSetInput(database, m_name, m_entries, withEntries,
+                                     [this](const Entry &entry) {
+                                         return Used(entry)
+                                                && (!detail::IsFilledHex(InternSent(entry))
+                                                    || !detail::IsFilledHex(MapCodeSent(entry)));
+                                     });
 }
 
 bool MapcharSet::WriteSet(const QString &verb)

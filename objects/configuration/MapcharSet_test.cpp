@@ -1,8 +1,8 @@
 #include "objects/configuration/MapcharSet.h"
 
+#include "objects/configuration/ConfigurationTesting_p.h"
 #include "objects/configuration/MapcharSets.h"
 #include "objects/session/Database.h"
-#include "objects/session/DatabaseTesting_p.h"
 #include "objects/session/LastError.h"
 #include "objects/session/ZEMServerConstants.h"
 
@@ -15,28 +15,12 @@ namespace {
 
 using namespace Qt::StringLiterals;
 using Commands = std::vector<std::u16string>;
+using testing::NoRow;
 
 constexpr char16_t ListQuery[] = u"sql_execute SELECT DISTINCT MAPCHARSETNAME FROM MAPCHARSETS "
                                  u"WHERE CODE='ASCII' OR CODE='UNICODE'";
-constexpr char16_t NoRow[] = u"ERR\n-24988,ERR_SQL:SQL error\n100,Row not found\n";
 
-class MapcharSetTest : public ::testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        database = server.Open();
-        ASSERT_TRUE(server.opened);
-        sets.SetParent(database.get());
-        for (const char16_t *word : {u"sql_connect", u"sql_release", u"util_connect",
-                                     u"util_release"})
-            server.fake.SetReplyFor(word, u"OK\n");
-    }
-
-    testing::ScriptedServer server;
-    std::shared_ptr<Database> database;
-    MapcharSets sets;
-};
+using MapcharSetTest = testing::CharSetTest<MapcharSets>;
 
 TEST_F(MapcharSetTest, EntryListCutsCodesOfSetsOtherThanUnicode)
 {

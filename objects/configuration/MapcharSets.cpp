@@ -1,15 +1,11 @@
 #include "objects/configuration/MapcharSets.h"
 
-#include "objects/configuration/ConfigStatements_p.h"
+#include "objects/configuration/CharacterSets_p.h"
+#include "objects/configuration/ItemIndex_p.h"
 
 namespace zemobjects {
 
 namespace {
-bool IsPosition(const QVariant &index)
-{
-    return index.typeId() != QMetaType::QString && index.canConvert<int>();
-}
-
 // The session's error text and the whole reply of the failed command.
 void ReportWithLastData(zemobjects::Database &database, QString &sError)
 {
@@ -21,12 +17,13 @@ void ReportWithLastData(zemobjects::Database &database, QString &sError)
 
 std::shared_ptr<MapcharSet> MapcharSets::Item(const QVariant &Index) const
 {
-    return IsPosition(Index) ? m_items.Item(Index.toInt()) : m_items.Item(Index.toString());
+    return detail::IsPosition(Index) ? m_items.Item(Index.toInt()) : m_items.Item(Index.toString());
 }
 
 bool MapcharSets::Exists(const QVariant &Index) const
 {
-    return IsPosition(Index) ? m_items.Exists(Index.toInt()) : m_items.Exists(Index.toString());
+    return detail::IsPosition(Index) ? m_items.Exists(Index.toInt())
+                                     : m_items.Exists(Index.toString());
 }
 
 void MapcharSets::CleanUp()
@@ -37,16 +34,12 @@ void MapcharSets::CleanUp()
 
 void MapcharSets::Remove(const QString &sName)
 {
-    const std::shared_ptr<MapcharSet> set = m_items.Item(sName);
-    set->CleanUp();
-    m_items.Remove(sName);
+    detail::RemoveCharSet(m_items, sName);
 }
 
 std::shared_ptr<MapcharSet> MapcharSets::AddNewSet(const QString &sName)
 {
-    auto set = std::make_shared<MapcharSet>();
-    set->SetParent(this);
-    set->SetName(sName);
+    const auto set = detail::NewCharSet<MapcharSet>(this, sName);
     m_items.Add(set, sName);
     return set;
 }
@@ -66,39 +59,15 @@ bool MapcharSets::ReadSets(QString &sError)
         return false;
     }
     QString rows;
-    bool noRows = false;
-    bool ok = detail::SelectAllParts(*m_parent,
-                                     QStringLiteral("SELECT DISTINCT MAPCHARSETNAME FROM MAPCHARSETS "
-                                                    "WHERE CODE='ASCII' OR CODE='UNICODE'"),
-                                     rows, noRows);
-    if (!ok && noRows)
-        ok = m_parent->LastError()->ClearIfSQLError(100);
-    if (!ok)
-        ReportWithLastData(*m_parent, sError);
-    const detail::LastErrorSnapshot error = detail::LastErrorSnapshot::Take(*m_parent);
-    m_parent->SQLRelease();
-    if (!ok) {
-        error.Restore(*m_parent);
+    if (!detail::SelectNamesAndRelease(*m_parent,
+                                       QStringLiteral("SELECT DISTINCT MAPCHARSETNAME FROM "
+                                                      "MAPCHARSETS WHERE CODE='ASCII' OR "
+                                                      "CODE='UNICODE'"),
+                                       rows,
+                                       [this, &sError] { ReportWithLastData(*m_parent, sError); }))
         return false;
-    }
-
-    Result list;
-    list.Begin(rows);
-    bool result = true;
-    while (!list.EndOfData() && result) {
-        const QString name = list.GetField2();
-        list.NextLine();
-        // The parts of a paged reply are joined with a line end of their own.
-        if (name.isEmpty())
-            continue;
-        auto set = std::make_shared<MapcharSet>();
-        set->SetParent(this);
-        set->SetName(name);
-        result = set->ReQuery(sError);
-        if (!m_items.Exists(name))
-            m_items.Add(set, name);
-    }
-    return result;
+    return detail::AddCharSets(this, m_items, rows,
+                               [&sError](MapcharSet &set) { return set.ReQuery(sError); });
 }
 
 } // namespace zemobjects

@@ -1,13 +1,13 @@
 // Kernel parameters end to end: the parameter session, checks, file versions and the history
 // through the real client library against zemsim.
 
+#include "objects/configuration/ConfigurationSimTesting_p.h"
 #include "objects/configuration/ParamHistory.h"
 #include "objects/configuration/Parameter.h"
 #include "objects/configuration/Parameters.h"
 #include "objects/session/Database.h"
 #include "objects/session/LastError.h"
 #include "objects/session/Version.h"
-#include "simulator/testing/SimulatorTest.h"
 
 #include <gtest/gtest.h>
 
@@ -28,18 +28,12 @@ QByteArray Profile(const QString &release, int packetSize = 32768)
         .toUtf8();
 }
 
-class ParametersSimTest : public zemsim::testing::SimulatorTest
+class ParametersSimTest : public testing::SimDatabasesTest
 {
 protected:
     std::shared_ptr<Database> Open(const QString &instance = u"DB1"_s)
     {
-        auto database = std::make_shared<Database>();
-        database->SetName(Sim().Address() + u':' + instance);
-        database->SetUserName(u"dbm,dbm"_s);
-        if (!database->OpenSession())
-            ADD_FAILURE() << database->LastError()->Text().toStdString();
-        m_databases.push_back(database);
-        return database;
+        return Opened(NewDatabase(instance, u"dbm,dbm"_s));
     }
     // The value as a session of its own reads it.
     QString ValueElsewhere(const QString &name)
@@ -50,15 +44,6 @@ protected:
             return u"(failed: "_s + other->LastError()->Text() + u')';
         return value;
     }
-    void TearDown() override
-    {
-        for (const auto &database : m_databases)
-            database->CleanUp();
-        SimulatorTest::TearDown();
-    }
-
-private:
-    std::vector<std::shared_ptr<Database>> m_databases;
 };
 
 class ParameterReleaseTest : public ParametersSimTest,

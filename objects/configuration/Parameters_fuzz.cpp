@@ -3,6 +3,7 @@
 // success, then as an error reply. Seed it with the replies of Parameters_test.cpp and
 // ParamHistory_test.cpp.
 
+#include "objects/configuration/ConfigurationFuzzing_p.h"
 #include "objects/configuration/LogMode.h"
 #include "objects/configuration/ParamHistory.h"
 #include "objects/configuration/Parameter.h"
@@ -12,8 +13,6 @@
 #include "objects/session/Database.h"
 #include "objects/session/State.h"
 #include "objects/session/StateValues.h"
-#include "objects/session/ZEMServer.h"
-#include "platform/zemapi/testing/FakeZemApi.h"
 
 #include <QCoreApplication>
 #include <QString>
@@ -30,21 +29,17 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     using namespace zemobjects;
-    const std::u16string text
-        = QString::fromUtf8(reinterpret_cast<const char *>(data), qsizetype(size)).toStdU16String();
+    const std::u16string text = fuzzing::ReplyText(data, size);
     for (const std::u16string &release :
          {std::u16string(u"7.1.04"), std::u16string(u"7.6.00.12")}) {
         for (const std::u16string &status : {std::u16string(u"OK\n"), std::u16string(u"ERR\n")}) {
-            zemapi::testing::FakeZemApi fake;
-            ZEMServer::SetDefaultZemApi(&zemapi::testing::FakeZemApi::Table());
-            fake.SetReplyFor(u"zem_version", u"OK\nVERSION=" + release + u"\n");
             // Keep the slot counts small: every slot is one more command.
-            fake.SetReplyFor(u"param_getvalue MAX", u"OK\n3\n");
-            fake.SetReplyFor(u"param_getdevsall", u"OK\nMAXDATAVOLUMES 3\nMAXLOGVOLUMES 2\n");
-            fake.SetDefaultReply(status + text);
-            auto database = std::make_shared<Database>();
-            database->SetName(QStringLiteral("host:DB1"));
-            database->OpenSession(false);
+            const fuzzing::FuzzInstance instance(
+                release,
+                {{u"param_getvalue MAX", u"OK\n3\n"},
+                 {u"param_getdevsall", u"OK\nMAXDATAVOLUMES 3\nMAXLOGVOLUMES 2\n"}},
+                status + text);
+            const std::shared_ptr<Database> &database = instance.database;
             database->State()->StateValues()->SetValue(zemDBStateOnline);
             const auto parameters = database->Parameters();
             parameters->OpenParams(zemPGSupport);
@@ -71,8 +66,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             database->Users()->OpenUsers();
             database->Volumes()->Refresh(true, true);
             database->LogMode()->Refresh();
-            database->CleanUp();
-            ZEMServer::SetDefaultZemApi(nullptr);
         }
     }
     return 0;

@@ -1,5 +1,6 @@
 #include "objects/configuration/Sessions.h"
 
+#include "objects/configuration/ItemIndex_p.h"
 #include "objects/session/Database.h"
 #include "objects/session/Info.h"
 #include "objects/session/SessionErrors_p.h"
@@ -10,13 +11,6 @@ namespace zemobjects {
 
 namespace basic = platform::basic;
 
-namespace {
-bool IsPosition(const QVariant &index)
-{
-    return index.typeId() != QMetaType::QString && index.canConvert<int>();
-}
-} // namespace
-
 zemobjects::Database *Session::Database() const
 {
     return m_parent ? m_parent->Database() : nullptr;
@@ -24,12 +18,13 @@ zemobjects::Database *Session::Database() const
 
 std::shared_ptr<Session> Sessions::Item(const QVariant &Index) const
 {
-    return IsPosition(Index) ? m_items.Item(Index.toInt()) : m_items.Item(Index.toString());
+    return detail::IsPosition(Index) ? m_items.Item(Index.toInt()) : m_items.Item(Index.toString());
 }
 
 bool Sessions::Exists(const QVariant &Index) const
 {
-    return IsPosition(Index) ? m_items.Exists(Index.toInt()) : m_items.Exists(Index.toString());
+    return detail::IsPosition(Index) ? m_items.Exists(Index.toInt())
+                                     : m_items.Exists(Index.toString());
 }
 
 void Sessions::Remove(const QVariant &Index)

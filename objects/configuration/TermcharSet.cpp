@@ -1,6 +1,6 @@
 #include "objects/configuration/TermcharSet.h"
 
-#include "objects/configuration/ConfigStatements_p.h"
+#include "objects/configuration/CharacterSets_p.h"
 #include "objects/configuration/TermcharSets.h"
 
 #include "platform/basic/Basic.h"
@@ -128,56 +128,32 @@ bool TermcharSet::ReadSet()
         SetEnabled(result.GetField2() == u"ENABLED");
         ok = ReadEntries(*database);
     }
-    const detail::LastErrorSnapshot error = detail::LastErrorSnapshot::Take(*database);
-    database->SQLRelease();
-    if (!ok)
-        error.Restore(*database);
-    m_onServer = ok;
-    return ok;
+    m_onServer = detail::ReleaseSQLSession(*database, ok);
+    return m_onServer;
 }
 
 bool TermcharSet::ReadEntries(zemobjects::Database &database)
 {
-    Result result;
-    bool more = false;
-    if (!database.SQLExecute(QStringLiteral("SELECT HEX(INTERN), HEX(EXTERN), ASCII(COMMENT)")
-                                 + NameCondition(m_name),
-                             &result, &more))
-        return false;
-    qint32 number = 1;
-    for (int parts = 1;; ++parts) {
-        while (!result.EndOfData()) {
+    return detail::ReadAllLines(
+        database,
+        QStringLiteral("SELECT HEX(INTERN), HEX(EXTERN), ASCII(COMMENT)") + NameCondition(m_name),
+        [this](Result &result, qint32 number) {
             // A missing comment comes as "(null)", which must not become its text.
             const QString intern = result.GetField3();
             const QString external = result.GetField3();
             const QString comment = result.GetField3();
-            if (!SetCode(number, comment, external, intern))
-                return false;
-            ++number;
-            result.NextLine();
-        }
-        if (!more || parts >= detail::MaxReplyParts)
-            return true;
-        if (!database.SQLFetch(result, &more))
-            return false;
-    }
+            return SetCode(number, comment, external, intern);
+        },
+        [] {});
 }
 
 bool TermcharSet::CheckStatementInput(zemobjects::Database &database, bool withEntries) const
 {
-    if (!detail::IsSimpleIdentifier(m_name))
-        return detail::RefuseInput(
-            database, QStringLiteral("\"%1\" is not a valid name for a character set.").arg(m_name));
-    for (qint32 index = 1; withEntries && index <= Codes; ++index) {
-        const Entry &entry = m_entries[size_t(index - 1)];
-        if (Used(entry) && (!detail::IsFilledHex(entry.intern) || !detail::IsFilledHex(entry.external)))
-            return detail::RefuseInput(
-                database, QStringLiteral("Entry %1 of character set %2 holds a code that is not "
-                                         "hexadecimal.")
-                              .arg(index)
-                              .arg(m_name));
-    }
-    return true;
+    return detail::CheckCharSetInput(
+        database, m_name, m_entries, withEntries, [this](const Entry &entry) {
+            return Used(entry)
+                   && (!detail::IsFilledHex(entry.intern) || !detail::IsFilledHex(entry.external));
+        });
 }
 
 bool TermcharSet::WriteSet(const QString &verb)

@@ -1,8 +1,8 @@
 #include "objects/configuration/TermcharSet.h"
 
+#include "objects/configuration/ConfigurationTesting_p.h"
 #include "objects/configuration/TermcharSets.h"
 #include "objects/session/Database.h"
-#include "objects/session/DatabaseTesting_p.h"
 #include "objects/session/LastError.h"
 #include "objects/session/ZEMServerConstants.h"
 
@@ -15,24 +15,14 @@ namespace {
 
 using namespace Qt::StringLiterals;
 using Commands = std::vector<std::u16string>;
+using testing::NoRow;
 
 constexpr char16_t ListQuery[] = u"sql_execute SELECT DISTINCT ASCII(TERMCHARSETNAME) FROM "
                                  u"TERMCHARSETS";
-constexpr char16_t NoRow[] = u"ERR\n-24988,ERR_SQL:SQL error\n100,Row not found\n";
 
-class TermcharSetTest : public ::testing::Test
+class TermcharSetTest : public testing::CharSetTest<TermcharSets>
 {
 protected:
-    void SetUp() override
-    {
-        database = server.Open();
-        ASSERT_TRUE(server.opened);
-        sets.SetParent(database.get());
-        for (const char16_t *word : {u"sql_connect", u"sql_release", u"util_connect",
-                                     u"util_release"})
-            server.fake.SetReplyFor(word, u"OK\n");
-    }
-
     // A set named GERMAN: one code row, then its entries.
     void ScriptSet(const std::u16string &name, const std::u16string &codeRow,
                    const std::u16string &entries)
@@ -46,10 +36,6 @@ protected:
                                     + where,
                                 entries);
     }
-
-    testing::ScriptedServer server;
-    std::shared_ptr<Database> database;
-    TermcharSets sets;
 };
 
 TEST_F(TermcharSetTest, SaveCreatesAltersAndDropsWithTheEntryList)

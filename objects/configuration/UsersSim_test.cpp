@@ -1,12 +1,12 @@
 // Operators end to end: through the real client library against zemsim.
 
+#include "objects/configuration/ConfigurationSimTesting_p.h"
 #include "objects/configuration/User.h"
 #include "objects/configuration/UserRight.h"
 #include "objects/configuration/UserRights.h"
 #include "objects/configuration/Users.h"
 #include "objects/session/Database.h"
 #include "objects/session/LastError.h"
-#include "simulator/testing/SimulatorTest.h"
 
 #include <gtest/gtest.h>
 
@@ -14,8 +14,9 @@ namespace zemobjects {
 namespace {
 
 using namespace Qt::StringLiterals;
+using testing::Error;
 
-class UsersSimTest : public zemsim::testing::SimulatorTest,
+class UsersSimTest : public testing::SimDatabasesTest,
                      public ::testing::WithParamInterface<const char *>
 {
 protected:
@@ -36,36 +37,16 @@ protected:
     }
     std::shared_ptr<Database> Logon(const QString &user, const QString &password)
     {
-        auto database = std::make_shared<Database>();
-        database->SetName(Sim().Address() + u":DB1"_s);
-        database->SetUserName(user);
+        const auto database = NewDatabase(u"DB1"_s, user);
         database->SetPassword(password);
-        m_databases.push_back(database);
         return database;
     }
     std::shared_ptr<Database> Open(const QString &user = u"dbm"_s,
                                    const QString &password = u"dbm"_s)
     {
-        const auto database = Logon(user, password);
-        if (!database->OpenSession())
-            ADD_FAILURE() << database->LastError()->Text().toStdString();
-        return database;
+        return Opened(Logon(user, password));
     }
-    void TearDown() override
-    {
-        for (const auto &database : m_databases)
-            database->CleanUp();
-        SimulatorTest::TearDown();
-    }
-
-private:
-    std::vector<std::shared_ptr<Database>> m_databases;
 };
-
-std::string Error(const std::shared_ptr<Database> &database)
-{
-    return database->LastError()->Text().toStdString();
-}
 
 TEST_P(UsersSimTest, TheOperatorsAreListedWithTheirKindAndRights)
 {

@@ -1,5 +1,6 @@
 // Volumes and the log mode end to end: through the real client library against zemsim.
 
+#include "objects/configuration/ConfigurationSimTesting_p.h"
 #include "objects/configuration/LogMode.h"
 #include "objects/configuration/Parameters.h"
 #include "objects/configuration/Volume.h"
@@ -8,7 +9,6 @@
 #include "objects/session/LastError.h"
 #include "objects/session/State.h"
 #include "objects/session/Version.h"
-#include "simulator/testing/SimulatorTest.h"
 
 #include <gtest/gtest.h>
 
@@ -16,6 +16,7 @@ namespace zemobjects {
 namespace {
 
 using namespace Qt::StringLiterals;
+using testing::Error;
 
 QByteArray Profile(const QString &release, const QString &volumes = {})
 {
@@ -30,7 +31,7 @@ QByteArray Profile(const QString &release, const QString &volumes = {})
         .toUtf8();
 }
 
-class VolumesSimTest : public zemsim::testing::SimulatorTest,
+class VolumesSimTest : public testing::SimDatabasesTest,
                        public ::testing::WithParamInterface<const char *>
 {
 protected:
@@ -48,13 +49,7 @@ protected:
     }
     std::shared_ptr<Database> Open()
     {
-        auto database = std::make_shared<Database>();
-        database->SetName(Sim().Address() + u":DB1"_s);
-        database->SetUserName(u"dbm,dbm"_s);
-        if (!database->OpenSession(true))
-            ADD_FAILURE() << database->LastError()->Text().toStdString();
-        m_databases.push_back(database);
-        return database;
+        return Opened(NewDatabase(u"DB1"_s, u"dbm,dbm"_s), true);
     }
     // The volumes as a session of its own reads them.
     std::shared_ptr<Volumes> VolumesElsewhere()
@@ -64,21 +59,7 @@ protected:
         return volumes;
     }
     bool From74() const { return QString::fromLatin1(GetParam()) >= u"7.4"_s; }
-    void TearDown() override
-    {
-        for (const auto &database : m_databases)
-            database->CleanUp();
-        SimulatorTest::TearDown();
-    }
-
-private:
-    std::vector<std::shared_ptr<Database>> m_databases;
 };
-
-std::string Error(const std::shared_ptr<Database> &database)
-{
-    return database->LastError()->Text().toStdString();
-}
 
 TEST_P(VolumesSimTest, TheSlotsShowTheDefinedVolumesWithTheirUsage)
 {
