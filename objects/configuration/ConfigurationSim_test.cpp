@@ -249,11 +249,16 @@ TEST_F(FilesSimTest, AServerFileOfSeveralPartsIsReadAndCopiedWithThePasswordOnSt
     ASSERT_TRUE(copied.open(QIODevice::ReadOnly));
     EXPECT_EQ(QString::fromUtf8(copied.readAll()), text);
 
-    // With a wrong password the program cannot log on and writes nothing.
+    // With a wrong password the program cannot log on: the copy fails, says so and writes
+    // nothing; the password never shows in the error.
     database->SetPassword(u"wrong"_s);
     const QString refused = directory.filePath(u"refused.txt"_s);
-    EXPECT_TRUE(knldiag->CopyFile(refused).toBool()); // the program ran to its end
+    EXPECT_FALSE(knldiag->CopyFile(refused).toBool());
     EXPECT_FALSE(QFile::exists(refused));
+    const std::string error = Error(database);
+    EXPECT_NE(error.find("exit code 2"), std::string::npos) << error;
+    EXPECT_NE(error.find("-u *"), std::string::npos) << error;
+    EXPECT_EQ(error.find("wrong"), std::string::npos) << error;
     database->CleanUp();
 }
 

@@ -72,8 +72,9 @@ void WriteLine(int fd, const QByteArray &line)
 
 // Starts the program with the line on its standard input and waits for its end. 0, or the
 // system error number of a failed start.
-int RunWithInput(const QStringList &arguments, const QString &inputLine)
+int RunWithInput(const QStringList &arguments, const QString &inputLine, int &exitCode)
 {
+    exitCode = 0;
     const QByteArray program = QFile::encodeName(ResolveProgram(arguments.first()));
     std::vector<QByteArray> encoded{program};
     for (qsizetype i = 1; i < arguments.size(); ++i)
@@ -103,6 +104,7 @@ int RunWithInput(const QStringList &arguments, const QString &inputLine)
     int status = 0;
     while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
     }
+    exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return 0;
 }
 
@@ -251,10 +253,17 @@ QVariant File::CopyFile(const QString &Destination)
               << Destination;
     shown += QStringLiteral(" -d ") + database->DatabaseName() + QStringLiteral(" -u *")
              + QStringLiteral(" -k ") + FullName() + QStringLiteral(" -f \"") + Destination + u'"';
-    const int error = RunWithInput(arguments, database->Password());
+    int exitCode = 0;
+    const int error = RunWithInput(arguments, database->Password(), exitCode);
     if (error != 0) {
         database->LastError()->SetLibraryError(
             QStringLiteral("Can not execute '%1' (%2)").arg(shown).arg(error));
+        return false;
+    }
+    // A copy that did not succeed must not pass for one: the destination may hold an old copy.
+    if (exitCode != 0) {
+        database->LastError()->SetLibraryError(
+            QStringLiteral("'%1' could not copy the file (exit code %2)").arg(shown).arg(exitCode));
         return false;
     }
     return true;

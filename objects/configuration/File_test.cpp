@@ -188,6 +188,23 @@ TEST_F(FileTest, CommandsOfTheReaderAreSentInOrder)
               (Commands{u"file_getfirst KNLDIAG", u"file_close 12", u"file_getfirst STRANGE"}));
 }
 
+TEST_F(FileTest, AServerThatOnlySendsEmptyPartsIsStoppedAndItsFileClosed)
+{
+    server.fake.SetReplyFor(u"file_getfirst KNLDIAG", Part(u"CONTINUE", u"a\n"));
+    server.fake.SetReplyFor(u"file_getnext", Part(u"CONTINUE", u""));
+    const auto file = top.Item(u"KNLDIAG"_s);
+    ASSERT_TRUE(file->OpenFile());
+    ASSERT_TRUE(file->ReadLine());
+    EXPECT_EQ(file->Line(), u"a"_s);
+    EXPECT_TRUE(file->EOF_());
+    const Commands sent = server.Since();
+    ASSERT_GE(sent.size(), 3u);
+    EXPECT_LT(sent.size(), 200u);
+    EXPECT_EQ(sent.back(), u"file_close 12");
+    ASSERT_TRUE(file->CloseFile());
+    EXPECT_EQ(server.Since().size(), sent.size()); // closed once
+}
+
 TEST_F(FileTest, FailuresEndTheReadingAndLeaveTheServerError)
 {
     server.fake.SetReplyFor(u"file_getfirst KNLDIAG", Part(u"CONTINUE", u"only part\n"));

@@ -65,8 +65,13 @@ void FetchWhileRead(zemobjects::Database &database)
         if (!FetchNext(database))
             return;
     }
-    if (PartRead() && MoreParts())
-        State().continueWord.clear();
+    if (PartRead() && MoreParts()) {
+        // The server keeps the file open while it says CONTINUE: give it back before stopping.
+        Reader &reader = State();
+        database.Command(QStringLiteral("file_close ") + QString::number(reader.handle));
+        reader.handle = 0;
+        EndReading();
+    }
 }
 
 // Closes a file that another call left before its end, through the session that opened it.
