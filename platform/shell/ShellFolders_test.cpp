@@ -11,7 +11,7 @@ namespace platform::shell {
 namespace {
 
 // Points HOME and the XDG variables at a temporary folder and restores them afterwards.
-class SpecialFoldersTest : public ::testing::Test
+class ShellFoldersTest : public ::testing::Test
 {
 protected:
     void SetUp() override
@@ -36,7 +36,7 @@ private:
     QList<QByteArray> m_saved;
 };
 
-TEST_F(SpecialFoldersTest, VariablesNameTheFoldersAndMissingOnesAreEmptyUnlessCreated)
+TEST_F(ShellFoldersTest, VariablesNameTheFoldersAndMissingOnesAreEmptyUnlessCreated)
 {
     ASSERT_TRUE(QDir().mkpath(Path("conf")));
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(Path("conf")));
@@ -49,7 +49,7 @@ TEST_F(SpecialFoldersTest, VariablesNameTheFoldersAndMissingOnesAreEmptyUnlessCr
     EXPECT_EQ(SHGetFolderPath(CSIDL_PERSONAL), Path("docs"));
 }
 
-TEST_F(SpecialFoldersTest, WithoutUsableVariablesTheFoldersLieInTheHomeFolder)
+TEST_F(ShellFoldersTest, WithoutUsableVariablesTheFoldersLieInTheHomeFolder)
 {
     qputenv("XDG_CONFIG_HOME", "relative/config"); // not absolute: ignored
     EXPECT_EQ(SHGetFolderPath(CSIDL_APPDATA | CSIDL_FLAG_CREATE), Path(".config"));
@@ -57,7 +57,7 @@ TEST_F(SpecialFoldersTest, WithoutUsableVariablesTheFoldersLieInTheHomeFolder)
     EXPECT_EQ(SHGetFolderPath(CSIDL_PERSONAL | CSIDL_FLAG_CREATE), Path("Documents"));
 }
 
-TEST_F(SpecialFoldersTest, UnknownIdsAndFilesInTheWayGiveEmptyPaths)
+TEST_F(ShellFoldersTest, UnknownIdsAndFilesInTheWayGiveEmptyPaths)
 {
     EXPECT_EQ(SHGetFolderPath(0x99), "");
     EXPECT_EQ(SHGetFolderPath(0x99 | CSIDL_FLAG_CREATE), "");
