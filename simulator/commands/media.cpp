@@ -215,10 +215,10 @@ Reply Put(CommandContext &context)
     if (!instance)
         return model::NoInstance(context);
     const auto tokens = Tokens(context.Arguments());
-    std::string error = "unbalanced double quotes";
+    std::string error;
     const auto definition = tokens ? PutDefinition(*instance, *tokens, error) : std::nullopt;
     if (!definition)
-        return model::ParamError(error);
+        return model::ParamError(tokens ? error : "unbalanced double quotes");
     media::Media &all = media::MediaOf(*instance);
     const std::string now = Now();
     if (Definition *known = all.Find(definition->name)) {
