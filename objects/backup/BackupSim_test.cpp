@@ -46,6 +46,7 @@ protected:
     <instance name="DB2" state="OFFLINE">
       <operator name="dbm" password="dbm"/>%2
     </instance>
+    <instance name="DB3" state="ONLINE"><operator name="dbm" password="dbm"/></instance>
   </server>
 </zemsim>)"_s.arg(QString::fromLatin1(GetParam()), MediaElements)
                                  .toUtf8();
@@ -166,6 +167,48 @@ TEST_P(BackupSimTest, ExternalIdsAreReadPageByPage)
     EXPECT_FALSE(backup->GetExternalIDs(u"DATA1"_s)); // no tool on that medium
     EXPECT_EQ(ids->Count(), 0);
     EXPECT_NE(database->LastError()->Number(), 0);
+}
+
+TEST_P(BackupSimTest, AnInstanceWithoutDefinitionsHasAnEmptyCollection)
+{
+    const auto database = Open(u"DB3"_s);
+    const auto media = database->Backup()->Media();
+    media->Add(u"LOCAL"_s);
+    ASSERT_TRUE(media->OpenMedia(true)) << Error(database);
+    EXPECT_EQ(media->Count(), 0);
+}
+
+// The server refuses what does not fit the release, the state or the session.
+TEST_P(BackupSimTest, CommandsOutsideTheirFormAreRefused)
+{
+    const auto database = Open();
+    const QString put = uR"(backup_media_put "X" "/x" FILE DATA 0 8 NO NO "")"_s;
+    struct Case
+    {
+        QString command;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {put, !WithToolTypes()},
+        {put + u" NONE"_s, WithToolTypes()},
+        {put + u" WORM"_s, false},
+        {uR"(backup_media_put X "/x" FILE DATA 0 8 NO NO "" NONE)"_s, false},
+        {uR"(backup_media_put "X" "/x" DISK DATA 0 8 NO NO "" NONE)"_s, false},
+        {uR"(explain medium_put "<tool_type>" -nolinewrap)"_s, WithToolTypes()},
+        {u"backup_media_get DATA1"_s, false},
+        {uR"(backup_media_delete "NOSUCH")"_s, false},
+        {uR"(backup_label "DATA1")"_s, false}, // outside a utility session
+        {uR"(backup_labeloffline "DATA1")"_s, false}, // the instance runs
+        {uR"(backup_label "DATA1" 5)"_s, false},
+        {u"backup_ext_ids_list"_s, false}, // nothing fetched
+        {u"backup_ext_ids_get BACK1"_s, true},
+        {u"backup_ext_ids_listnext"_s, false}, // no list started
+        {u"backup_ext_ids_forget"_s, true},
+    };
+    for (const Case &entry : cases) {
+        SCOPED_TRACE(entry.command.toStdString());
+        EXPECT_EQ(database->Command(entry.command), entry.accepted);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Releases, BackupSimTest,
