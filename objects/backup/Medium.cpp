@@ -53,7 +53,11 @@ Medium::Medium()
     Clear();
 }
 
-Medium::~Medium() = default;
+Medium::~Medium()
+{
+    // A label or result that a caller still holds must not reach a medium that is gone.
+    DropRunTimeState(false);
+}
 
 zemobjects::Database *Medium::Database() const
 {
