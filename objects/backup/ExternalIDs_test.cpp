@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+
 namespace zemobjects {
 namespace {
 
@@ -118,6 +120,20 @@ TEST_F(ExternalIDsTest, KeysOfIdsAndMediaComeFromOneCounter)
     ExternalID next;
     EXPECT_EQ(medium->Key().mid(1).toLongLong(), id.Key().mid(1).toLongLong() + 1);
     EXPECT_EQ(next.Key().mid(1).toLongLong(), medium->Key().mid(1).toLongLong() + 1);
+}
+
+TEST(ExternalIDKeyTest, EveryThreadCountsItsOwnKeys)
+{
+    ExternalID here;
+    QString first;
+    QString second;
+    std::thread([&] {
+        first = ExternalID().Key();
+        second = ExternalID().Key();
+    }).join();
+    EXPECT_EQ(first, u"K1"_s);
+    EXPECT_EQ(second, u"K2"_s);
+    EXPECT_EQ(ExternalID().Key().mid(1).toLongLong(), here.Key().mid(1).toLongLong() + 1);
 }
 
 } // namespace

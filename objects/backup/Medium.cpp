@@ -206,9 +206,8 @@ bool Medium::Complete(qint32 i) const
 
 qint32 Medium::NameLenMax() const
 {
-    const zemobjects::Database *database = Database();
-    const auto version = database ? const_cast<zemobjects::Database *>(database)->Version()
-                                  : nullptr;
+    zemobjects::Database *database = Database();
+    const auto version = database ? database->Version() : nullptr;
     return version && version->Number() < Release72 ? 8 : 64;
 }
 
