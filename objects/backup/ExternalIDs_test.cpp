@@ -47,6 +47,12 @@ TEST(ExternalIDTest, ParsesStateIdLabelAndStamp)
     odd.ParseLine(u"AV"_s);
     EXPECT_EQ(odd.State(), zemEBIDNone);
     EXPECT_EQ(odd.StateText(), u"None"_s);
+
+    ExternalID huge;
+    huge.ParseLine(u"AVAIL|ID\0X|"_s + QString(100000, u'|'));
+    EXPECT_EQ(huge.State(), zemEBIDAvailable);
+    EXPECT_EQ(huge.Text(), u"ID\0X"_s);
+    EXPECT_TRUE(huge.Action().isEmpty());
 }
 
 class ExternalIDsTest : public ::testing::Test
