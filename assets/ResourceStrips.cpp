@@ -100,6 +100,16 @@ QImage InstanceCell(int cell, int size, QString &error)
     QPainter painter(&image);
     const int far = size - markSize;
     const QPoint corner = cell == 11 ? QPoint(0, far) : cell == 12 ? QPoint(far, 0) : QPoint(far, far);
+    // A white rim lets the mark stand out from the instance it is laid over.
+    QImage rim = rendered;
+    {
+        QPainter tint(&rim);
+        tint.setCompositionMode(QPainter::CompositionMode_SourceIn);
+        tint.fillRect(rim.rect(), Qt::white);
+    }
+    for (int dx = -1; dx <= 1; ++dx)
+        for (int dy = -1; dy <= 1; ++dy)
+            painter.drawImage(corner + QPoint(dx, dy), rim);
     painter.drawImage(corner, rendered);
     return image;
 }

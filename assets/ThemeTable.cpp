@@ -257,8 +257,8 @@ constexpr ThemePicture Instances[] = {
     {"Red", "media-record", nullptr, 0xDA4453},
     {"Yellow", "media-record", nullptr, 0xF0C000},
     {"Green", "media-record", nullptr, 0x27AE60},
-    {"Wait", "clock", nullptr},
-    {"HotStandby", "folder-sync", nullptr},
+    {"Wait", "clock", nullptr, 0x1D63B5},
+    {"HotStandby", "state-sync", nullptr},
     {"InfoOK", "state-ok", nullptr},
     {"InfoWarning", "state-warning", nullptr},
 };
