@@ -220,77 +220,56 @@ bool Key::CloseKey()
     return m_registry && m_registry->CloseKey(Path(), m_key);
 }
 
+template <typename Open, typename ValueStep, typename KeyStep>
+bool Key::Walk(Open open, ValueStep valueStep, bool withSubKeys, KeyStep keyStep)
+{
+    if (!m_registry || !open())
+        return false;
+    if (m_values) {
+        for (const auto &value : *m_values) {
+            if (!valueStep(*value, m_key)) {
+                CloseKey();
+                return false;
+            }
+        }
+    }
+    if (!CloseKey())
+        return false;
+    if (withSubKeys && m_keys) {
+        for (const auto &key : *m_keys) {
+            if (!keyStep(*key))
+                return false;
+        }
+    }
+    return true;
+}
+
 bool Key::Check(bool withSubKeys, bool withValues)
 {
     if (!m_registry)
         return false;
     const Registry::QuietScope quiet(*m_registry);
-    if (!OpenKey())
-        return false;
-    if (withValues && m_values) {
-        for (const auto &value : *m_values) {
-            if (!value->CheckValue(m_key)) {
-                CloseKey();
-                return false;
-            }
-        }
-    }
-    if (!CloseKey())
-        return false;
-    if (withSubKeys && m_keys) {
-        for (const auto &key : *m_keys) {
-            if (!key->Check(withSubKeys, withValues))
-                return false;
-        }
-    }
-    return true;
+    return Walk([this] { return OpenKey(); },
+                [withValues](Value &value, qint32 key) { return !withValues || value.CheckValue(key); },
+                withSubKeys, [&](Key &key) { return key.Check(withSubKeys, withValues); });
 }
 
 bool Key::Create(bool withSubKeys, bool withValues)
 {
-    qint32 disposition = 0;
-    if (!m_registry || !m_registry->CreateKey(m_hKey, Path(), REG_OPTION_NON_VOLATILE, AllAccess, m_key, disposition))
-        return false;
-    if (withValues && m_values) {
-        for (const auto &value : *m_values) {
-            if (!value->CreateValue(m_key)) {
-                CloseKey();
-                return false;
-            }
-        }
-    }
-    if (!CloseKey())
-        return false;
-    if (withSubKeys && m_keys) {
-        for (const auto &key : *m_keys) {
-            if (!key->Create(withSubKeys, withValues))
-                return false;
-        }
-    }
-    return true;
+    const auto create = [this] {
+        qint32 disposition = 0;
+        return m_registry->CreateKey(m_hKey, Path(), REG_OPTION_NON_VOLATILE, AllAccess, m_key,
+                                     disposition);
+    };
+    return Walk(create,
+                [withValues](Value &value, qint32 key) { return !withValues || value.CreateValue(key); },
+                withSubKeys, [&](Key &key) { return key.Create(withSubKeys, withValues); });
 }
 
 template <typename Step> bool Key::EachValue(bool withSubKeys, Step step)
 {
-    if (!OpenKey())
-        return false;
-    if (m_values) {
-        for (const auto &value : *m_values) {
-            if (!step(*value, m_key)) {
-                CloseKey();
-                return false;
-            }
-        }
-    }
-    if (!CloseKey())
-        return false;
-    if (withSubKeys && m_keys) {
-        for (const auto &key : *m_keys) {
-            if (!key->EachValue(withSubKeys, step))
-                return false;
-        }
-    }
-    return true;
+    return Walk([this] { return OpenKey(); }, step, withSubKeys,
+                [&](Key &key) { return key.EachValue(withSubKeys, step); });
 }
 
 bool Key::QueryValues(bool withSubKeys)

@@ -57,6 +57,10 @@ public:
     void SetHKey(RegistryHKeyConstants hKey) { m_hKey = hKey; }
 
 private:
+    // Opens the key, applies valueStep to each known value, closes the key, then applies
+    // keyStep to each known subkey when withSubKeys; false at the first failure, the key closed.
+    template <typename Open, typename ValueStep, typename KeyStep>
+    bool Walk(Open open, ValueStep valueStep, bool withSubKeys, KeyStep keyStep);
     template <typename Step> bool EachValue(bool withSubKeys, Step step);
     QString PathWithName(const QString &name) const;
 

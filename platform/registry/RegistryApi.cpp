@@ -63,26 +63,30 @@ int32_t Deliver(const QByteArray &bytes, QByteArray *data, uint32_t &dataLength)
     return ERROR_SUCCESS;
 }
 
+// Gives a name to a caller with room for nameLength characters and the zero.
+int32_t GiveName(const QString &source, QByteArray &name, uint32_t &nameLength)
+{
+    const QByteArray narrow = source.toLocal8Bit();
+    if (static_cast<uint32_t>(narrow.size()) + 1 > nameLength)
+        return ERROR_MORE_DATA;
+    name = narrow;
+    nameLength = static_cast<uint32_t>(narrow.size());
+    return ERROR_SUCCESS;
+}
+
 } // namespace
 
-int32_t RegistryApi::Resolve(HKEY key, uint32_t needed, HKEY &root, QStringList &path,
-                             HiveKey *&node)
+RegistryApi::Target RegistryApi::Resolve(HKEY key, uint32_t needed)
 {
-    if (HiveKey *top = m_store.Root(key)) {
-        root = key;
-        path.clear();
-        node = top;
-        return ERROR_SUCCESS;
-    }
+    if (HiveKey *top = m_store.Root(key))
+        return {ERROR_SUCCESS, key, {}, top};
     const auto found = m_handles.constFind(key);
     if (found == m_handles.cend())
-        return ERROR_INVALID_HANDLE;
+        return {ERROR_INVALID_HANDLE, 0, {}, nullptr};
     if ((found->access & needed) != needed)
-        return ERROR_ACCESS_DENIED;
-    root = found->root;
-    path = found->path;
-    node = m_store.Root(root)->Find(path);
-    return node ? ERROR_SUCCESS : ERROR_KEY_DELETED;
+        return {ERROR_ACCESS_DENIED, 0, {}, nullptr};
+    HiveKey *node = m_store.Root(found->root)->Find(found->path);
+    return {node ? ERROR_SUCCESS : ERROR_KEY_DELETED, found->root, found->path, node};
 }
 
 int32_t RegistryApi::CommitOrUndo(HKEY root, HiveKey &&before)
@@ -97,11 +101,10 @@ int32_t RegistryApi::CommitOrUndo(HKEY root, HiveKey &&before)
 int32_t RegistryApi::RegOpenKeyExA(HKEY key, const QByteArray &subKey, uint32_t access,
                                    HKEY &result)
 {
-    HKEY root = 0;
-    QStringList path;
-    HiveKey *base = nullptr;
-    if (const int32_t code = Resolve(key, 0, root, path, base))
-        return code;
+    const Target target = Resolve(key, 0);
+    if (target.code)
+        return target.code;
+    HiveKey *base = target.node;
     const QStringList below = PathOf(subKey);
     HiveKey *node = base->Find(below);
     if (!node)
@@ -109,18 +112,17 @@ int32_t RegistryApi::RegOpenKeyExA(HKEY key, const QByteArray &subKey, uint32_t 
     if (access & node->deniedAccess)
         return ERROR_ACCESS_DENIED;
     result = m_nextHandle++;
-    m_handles.insert(result, OpenKey{root, path + below, access & AllAccess});
+    m_handles.insert(result, OpenKey{target.root, target.path + below, access & AllAccess});
     return ERROR_SUCCESS;
 }
 
 int32_t RegistryApi::RegCreateKeyExA(HKEY key, const QByteArray &subKey, uint32_t,
                                      uint32_t access, HKEY &result, uint32_t &disposition)
 {
-    HKEY root = 0;
-    QStringList path;
-    HiveKey *base = nullptr;
-    if (const int32_t code = Resolve(key, 0, root, path, base))
-        return code;
+    const Target target = Resolve(key, 0);
+    if (target.code)
+        return target.code;
+    HiveKey *base = target.node;
     const QStringList below = PathOf(subKey);
     if (below.isEmpty() && m_store.Root(key))
         return ERROR_INVALID_PARAMETER;
@@ -135,30 +137,29 @@ int32_t RegistryApi::RegCreateKeyExA(HKEY key, const QByteArray &subKey, uint32_
         }
         existing = next;
     }
-    HiveKey before = *m_store.Root(root);
+    HiveKey before = *m_store.Root(target.root);
     bool created = false;
     HiveKey &node = base->Make(below, created);
     if (access & node.deniedAccess) {
-        *m_store.Root(root) = std::move(before);
+        *m_store.Root(target.root) = std::move(before);
         return ERROR_ACCESS_DENIED;
     }
     if (created) {
-        if (const int32_t code = CommitOrUndo(root, std::move(before)))
+        if (const int32_t code = CommitOrUndo(target.root, std::move(before)))
             return code;
     }
     disposition = created ? REG_CREATED_NEW_KEY : REG_OPENED_EXISTING_KEY;
     result = m_nextHandle++;
-    m_handles.insert(result, OpenKey{root, path + below, access & AllAccess});
+    m_handles.insert(result, OpenKey{target.root, target.path + below, access & AllAccess});
     return ERROR_SUCCESS;
 }
 
 int32_t RegistryApi::RegDeleteKeyA(HKEY key, const QByteArray &subKey)
 {
-    HKEY root = 0;
-    QStringList path;
-    HiveKey *base = nullptr;
-    if (const int32_t code = Resolve(key, 0, root, path, base))
-        return code;
+    const Target target = Resolve(key, 0);
+    if (target.code)
+        return target.code;
+    HiveKey *base = target.node;
     QStringList below = PathOf(subKey);
     if (below.isEmpty())
         return ERROR_INVALID_PARAMETER;
@@ -167,10 +168,10 @@ int32_t RegistryApi::RegDeleteKeyA(HKEY key, const QByteArray &subKey)
         return ERROR_FILE_NOT_FOUND;
     if (!node->subkeys.empty() || (node->deniedAccess & KEY_SET_VALUE))
         return ERROR_ACCESS_DENIED;
-    HiveKey before = *m_store.Root(root);
+    HiveKey before = *m_store.Root(target.root);
     const QString last = below.takeLast();
     base->Find(below)->RemoveSubkey(last);
-    return CommitOrUndo(root, std::move(before));
+    return CommitOrUndo(target.root, std::move(before));
 }
 
 int32_t RegistryApi::RegCloseKey(HKEY key)
@@ -183,11 +184,10 @@ int32_t RegistryApi::RegCloseKey(HKEY key)
 int32_t RegistryApi::RegQueryValueExA(HKEY key, const QByteArray &name, uint32_t *type,
                                       QByteArray *data, uint32_t &dataLength)
 {
-    HKEY root = 0;
-    QStringList path;
-    HiveKey *node = nullptr;
-    if (const int32_t code = Resolve(key, KEY_QUERY_VALUE, root, path, node))
-        return code;
+    const Target target = Resolve(key, KEY_QUERY_VALUE);
+    if (target.code)
+        return target.code;
+    HiveKey *node = target.node;
     const HiveValue *value = node->FindValue(NameOf(name));
     if (!value)
         return ERROR_FILE_NOT_FOUND;
@@ -199,45 +199,43 @@ int32_t RegistryApi::RegQueryValueExA(HKEY key, const QByteArray &name, uint32_t
 int32_t RegistryApi::RegSetValueExA(HKEY key, const QByteArray &name, uint32_t type,
                                     const QByteArray &data)
 {
-    HKEY root = 0;
-    QStringList path;
-    HiveKey *node = nullptr;
-    if (const int32_t code = Resolve(key, KEY_SET_VALUE, root, path, node))
-        return code;
-    HiveKey before = *m_store.Root(root);
+    const Target target = Resolve(key, KEY_SET_VALUE);
+    if (target.code)
+        return target.code;
+    HiveKey *node = target.node;
+    HiveKey before = *m_store.Root(target.root);
     node->SetValue(NameOf(name), type, WideData(type, data));
-    return CommitOrUndo(root, std::move(before));
+    return CommitOrUndo(target.root, std::move(before));
 }
 
 int32_t RegistryApi::RegDeleteValueA(HKEY key, const QByteArray &name)
 {
-    HKEY root = 0;
-    QStringList path;
-    HiveKey *node = nullptr;
-    if (const int32_t code = Resolve(key, KEY_SET_VALUE, root, path, node))
-        return code;
+    const Target target = Resolve(key, KEY_SET_VALUE);
+    if (target.code)
+        return target.code;
+    HiveKey *node = target.node;
     if (!node->FindValue(NameOf(name)))
         return ERROR_FILE_NOT_FOUND;
-    HiveKey before = *m_store.Root(root);
+    HiveKey before = *m_store.Root(target.root);
     node->RemoveValue(NameOf(name));
-    return CommitOrUndo(root, std::move(before));
+    return CommitOrUndo(target.root, std::move(before));
 }
 
 int32_t RegistryApi::RegEnumValueA(HKEY key, uint32_t index, QByteArray &name,
                                    uint32_t &nameLength, uint32_t *type, QByteArray *data,
                                    uint32_t *dataLength)
 {
-    HKEY root = 0;
-    QStringList path;
-    HiveKey *node = nullptr;
-    if (const int32_t code = Resolve(key, KEY_QUERY_VALUE, root, path, node))
-        return code;
+    const Target target = Resolve(key, KEY_QUERY_VALUE);
+    if (target.code)
+        return target.code;
+    HiveKey *node = target.node;
     if (index >= node->values.size())
         return ERROR_NO_MORE_ITEMS;
     const HiveValue &value = node->values[index];
-    const QByteArray narrowName = value.name.toLocal8Bit();
-    if (static_cast<uint32_t>(narrowName.size()) + 1 > nameLength)
-        return ERROR_MORE_DATA;
+    uint32_t room = nameLength;
+    QByteArray narrowName;
+    if (const int32_t code = GiveName(value.name, narrowName, room))
+        return code;
     if (data && !dataLength)
         return ERROR_INVALID_PARAMETER;
     uint32_t length = dataLength ? *dataLength : 0;
@@ -247,7 +245,7 @@ int32_t RegistryApi::RegEnumValueA(HKEY key, uint32_t index, QByteArray &name,
     if (code)
         return code;
     name = narrowName;
-    nameLength = static_cast<uint32_t>(narrowName.size());
+    nameLength = room;
     if (type)
         *type = value.type;
     return ERROR_SUCCESS;
@@ -256,19 +254,13 @@ int32_t RegistryApi::RegEnumValueA(HKEY key, uint32_t index, QByteArray &name,
 int32_t RegistryApi::RegEnumKeyExA(HKEY key, uint32_t index, QByteArray &name,
                                    uint32_t &nameLength)
 {
-    HKEY root = 0;
-    QStringList path;
-    HiveKey *node = nullptr;
-    if (const int32_t code = Resolve(key, KEY_ENUMERATE_SUB_KEYS, root, path, node))
-        return code;
+    const Target target = Resolve(key, KEY_ENUMERATE_SUB_KEYS);
+    if (target.code)
+        return target.code;
+    HiveKey *node = target.node;
     if (index >= node->subkeys.size())
         return ERROR_NO_MORE_ITEMS;
-    const QByteArray narrowName = node->subkeys[index].name.toLocal8Bit();
-    if (static_cast<uint32_t>(narrowName.size()) + 1 > nameLength)
-        return ERROR_MORE_DATA;
-    name = narrowName;
-    nameLength = static_cast<uint32_t>(narrowName.size());
-    return ERROR_SUCCESS;
+    return GiveName(node->subkeys[index].name, name, nameLength);
 }
 
 } // namespace platform::registry

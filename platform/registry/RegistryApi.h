@@ -79,7 +79,16 @@ private:
         uint32_t access = 0;
     };
 
-    int32_t Resolve(HKEY key, uint32_t needed, HKEY &root, QStringList &path, HiveKey *&node);
+    // The key a handle or root stands for, when it grants the needed rights.
+    struct Target
+    {
+        int32_t code = ERROR_SUCCESS;
+        HKEY root = 0;
+        QStringList path;
+        HiveKey *node = nullptr;
+    };
+
+    Target Resolve(HKEY key, uint32_t needed);
     int32_t CommitOrUndo(HKEY root, HiveKey &&before);
 
     HiveStore &m_store;
