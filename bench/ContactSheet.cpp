@@ -21,7 +21,7 @@ using platform::controls::ImageList;
 using zemassets::Resource;
 
 constexpr int Margin = 12;
-constexpr int Width = 1500;
+constexpr int Width = 1680;
 
 QString InstanceName(int index)
 {
@@ -124,9 +124,9 @@ int Draw(QPainter &painter, const Resource &resource)
 {
     Sheet sheet(painter);
     sheet.Title(QStringLiteral("ImageList16 (189)"));
-    sheet.Grid(*resource.ImageList16(), 1, 182, TableNames(zemassets::Image16Pictures()));
+    sheet.Grid(*resource.ImageList16(), 1, 207, TableNames(zemassets::Image16Pictures()));
     sheet.Title(QStringLiteral("ImageList16, disabled"));
-    sheet.Grid(*resource.ImageList16(), 1, 182, TableNames(zemassets::Image16Pictures()), true);
+    sheet.Grid(*resource.ImageList16(), 1, 207, TableNames(zemassets::Image16Pictures()), true);
     sheet.Title(QStringLiteral("ImageList32 (34)"));
     sheet.Grid(*resource.ImageList32(), 1, 245, TableNames(zemassets::Image32Pictures()));
     sheet.Title(QStringLiteral("ImageList48 (5)"));
