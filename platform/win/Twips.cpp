@@ -1,7 +1,6 @@
 #include "platform/win/Twips.h"
 
-#include <QGuiApplication>
-#include <QScreen>
+#include "platform/win/ScreenMetrics.h"
 
 #include <cmath>
 
@@ -15,29 +14,20 @@ constexpr double FallbackDpi = 96.0;
 double g_dpiX = 0; // override; 0 for the screen's
 double g_dpiY = 0;
 
-QScreen *PrimaryScreen()
-{
-    return qobject_cast<QGuiApplication *>(QCoreApplication::instance())
-               ? QGuiApplication::primaryScreen()
-               : nullptr;
-}
-
 double DpiX()
 {
     if (g_dpiX > 0)
         return g_dpiX;
-    const QScreen *screen = PrimaryScreen();
-    return screen && screen->logicalDotsPerInchX() > 0 ? screen->logicalDotsPerInchX()
-                                                       : FallbackDpi;
+    const double dpi = CurrentScreenMetrics().dpiX;
+    return dpi > 0 ? dpi : FallbackDpi;
 }
 
 double DpiY()
 {
     if (g_dpiY > 0)
         return g_dpiY;
-    const QScreen *screen = PrimaryScreen();
-    return screen && screen->logicalDotsPerInchY() > 0 ? screen->logicalDotsPerInchY()
-                                                       : FallbackDpi;
+    const double dpi = CurrentScreenMetrics().dpiY;
+    return dpi > 0 ? dpi : FallbackDpi;
 }
 
 int ToPixels(double twips, double dpi)

@@ -1,8 +1,8 @@
 #pragma once
 
 // Twips (1/1440 inch) and pixels, as VB's Screen.TwipsPerPixelX/Y: 1440 divided by the
-// logical dots per inch of the primary screen, so 15 twips per pixel at 96 dpi. Without a
-// screen 96 dpi is used. GUI thread only.
+// logical dots per inch of the screen metrics (ScreenMetrics.h), so 15 twips per pixel at 96
+// dpi. Without a screen 96 dpi is used. GUI thread only.
 
 namespace platform::win {
 

@@ -1,0 +1,184 @@
+#include "assets/Resource.h"
+
+#include "assets/ThemeIcons.h"
+#include "platform/com/AutomationError.h"
+#include "platform/controls/ImageList.h"
+#include "platform/win/ScreenMetrics.h"
+
+#include <gtest/gtest.h>
+
+#include <QSet>
+
+namespace zemassets {
+namespace {
+
+using platform::controls::ImageList;
+
+// One object for the tests that only read; building one renders every picture.
+const Resource &Shared()
+{
+    static const Resource resource;
+    return resource;
+}
+
+TEST(ResourceTest, InstanceEntryNumbersFollowTheBlocks)
+{
+    const Resource &resource = Shared();
+    EXPECT_EQ(resource.WaitOffset(), 18);
+    EXPECT_EQ(resource.HotStandbyOffset(), 36);
+    EXPECT_EQ(resource.InstanceID(0, 0), 21);
+    EXPECT_EQ(resource.InstanceID(1, 3, true), 48);
+    EXPECT_EQ(resource.InstanceID(2, 5, true, true), 92);
+    EXPECT_EQ(resource.InstanceID(0, 2, false, true), 59);
+
+    const std::tuple<int, bool, int> moves[] = {{26, true, 44}, {44, false, 26}, {44, true, 44},
+                                                {60, true, 78}, {78, false, 60}, {15, true, 33},
+                                                {60, false, 60}, {20, false, 20}};
+    for (const auto &[index, wait, expected] : moves) {
+        SCOPED_TRACE(index);
+        EXPECT_EQ(resource.InstanceIDSetWait(index, wait), expected);
+    }
+    for (int index : {38, 57, 74})
+        EXPECT_FALSE(resource.InstanceIDWait(index)) << index;
+    for (int index : {39, 56, 75, 92})
+        EXPECT_TRUE(resource.InstanceIDWait(index)) << index;
+    EXPECT_EQ(resource.InstanceIDFirst(0), 21);
+    EXPECT_EQ(resource.InstanceIDFirst(1), 39);
+    EXPECT_EQ(resource.InstanceIDFirst(2), 57);
+    EXPECT_EQ(resource.InstanceIDFirst(3), 0);
+    EXPECT_EQ(resource.Instances(2), nullptr);
+    EXPECT_TRUE(resource.InstancePicture(2, 0).isNull());
+    EXPECT_EQ(resource.Image16ID(zemResImg16Snapshot), 186);
+    EXPECT_THROW(resource.Image16ID(40000), platform::com::AutomationError);
+}
+
+TEST(ResourceTest, ListsHoldTheirCountsInTheirSizes)
+{
+    const Resource &resource = Shared();
+    const std::tuple<ImageList *, int, int> lists[] = {
+        {resource.ImageList16(), 189, 16}, {resource.ImageList32(), 34, 32},
+        {resource.ImageList48(), 5, 48},   {resource.Instances(1), 92, 16},
+        {resource.Instances(0), 92, 32}};
+    for (const auto &[list, count, size] : lists) {
+        SCOPED_TRACE(size);
+        ASSERT_NE(list, nullptr);
+        EXPECT_EQ(list->Images().Count(), count);
+        EXPECT_EQ(list->ImageWidth(), size);
+        EXPECT_EQ(list->MaskColor(), 0xFF00FFu);
+    }
+    EXPECT_THROW(resource.Image16(190), platform::com::AutomationError);
+    EXPECT_THROW(resource.InstanceIcon(1, 2, 6, true, true), platform::com::AutomationError);
+    EXPECT_EQ(resource.Message16(zemResMsgImgCritical).value<QPixmap>().size(), QSize(16, 15));
+    EXPECT_EQ(resource.Message22(zemResMsgImgInfo).value<QPixmap>().size(), QSize(22, 22));
+    EXPECT_EQ(resource.ImageWizard().size(), QSize(166, 336));
+    EXPECT_EQ(resource.ImageHeader().size(), QSize(118, 59));
+    // Entries 15 and 16 of the large list are the same folder.
+    EXPECT_EQ(resource.InstanceImageListPicture(0, 15), resource.InstanceImageListPicture(0, 16));
+    EXPECT_NE(resource.InstanceImageListPicture(1, 15), resource.InstanceImageListPicture(1, 16));
+}
+
+// The entry that an entry is meant to repeat, 0 for none: the instance lists copy their
+// pictures into the default and "not connected" states and the large list holds the folder
+// twice; two names of the small list mean one thing.
+int MeantRepeat(const Resource &resource, const ImageList *list, int index)
+{
+    if (list == resource.ImageList16())
+        return index == zemResImg16Propertie ? zemResImg16PROPERTIES
+               : index == zemResImg16NewUser ? zemResImg16USER_NEW
+                                             : 0;
+    if (list == resource.Instances(0) && index == zemResInstImlFolderOpen)
+        return zemResInstImlFolder;
+    if ((list == resource.Instances(0) || list == resource.Instances(1)) && index >= 21
+        && index <= 38 && (index - 21) % 6 <= 1)
+        return (index - 21) / 6 * 2 + 1 + (index - 21) % 6;
+    return 0;
+}
+
+TEST(ResourceTest, EveryEntryOfAListIsARealPictureOfItsOwn)
+{
+    const Resource &resource = Shared();
+    for (ImageList *list : {resource.ImageList16(), resource.ImageList32(),
+                            resource.ImageList48(), resource.Instances(1), resource.Instances(0)}) {
+        SCOPED_TRACE(list->Images().Count());
+        QHash<QByteArray, int> seen;
+        for (const auto &entry : list->Images()) {
+            const QImage picture = entry->Picture();
+            int opaque = 0;
+            for (int y = 0; y < picture.height(); ++y)
+                for (int x = 0; x < picture.width(); ++x)
+                    opaque += picture.pixelColor(x, y).alpha() > 128 ? 1 : 0;
+            EXPECT_GE(opaque, 8) << "entry " << entry->Index() << " is empty";
+            const QByteArray bytes(reinterpret_cast<const char *>(picture.constBits()),
+                                   picture.sizeInBytes());
+            EXPECT_EQ(seen.value(bytes, 0), MeantRepeat(resource, list, entry->Index()))
+                << "entry " << entry->Index();
+            if (!seen.contains(bytes))
+                seen.insert(bytes, entry->Index());
+        }
+    }
+}
+
+TEST(ResourceTest, StateIconsKeepTheInstanceWhereTheMarkIsTransparent)
+{
+    const Resource &resource = Shared();
+    for (int size : {0, 1}) {
+        SCOPED_TRACE(size);
+        const QImage base = resource.InstanceImageListPicture(size, zemResInstImlAMB);
+        const QImage mark = resource.InstanceImageListPicture(size, zemResInstImlRed);
+        const QImage red = resource.InstancePicture(size, zemResBMPInstTypeAMB,
+                                                    zemResBMPInstStateRed);
+        int kept = 0;
+        int marked = 0;
+        for (int y = 0; y < base.height(); ++y) {
+            for (int x = 0; x < base.width(); ++x) {
+                if (mark.pixelColor(x, y).alpha() == 0) {
+                    EXPECT_EQ(red.pixel(x, y), base.pixel(x, y)) << x << "," << y;
+                    ++kept;
+                } else if (mark.pixelColor(x, y).alpha() == 255) {
+                    EXPECT_EQ(red.pixel(x, y), mark.pixel(x, y)) << x << "," << y;
+                    ++marked;
+                }
+            }
+        }
+        EXPECT_GT(kept, base.width() * base.height() / 2);
+        EXPECT_GT(marked, 4);
+        EXPECT_EQ(resource.InstancePicture(size, 1, 0), base);
+        EXPECT_EQ(resource.InstancePicture(size, 1, 1),
+                  resource.InstanceImageListPicture(size, zemResInstImlAMBWhite));
+    }
+}
+
+class LowColourTest : public ::testing::Test
+{
+protected:
+    void TearDown() override { platform::win::ClearScreenMetrics(); }
+};
+
+TEST_F(LowColourTest, EightBitsPerPixelTakeTheSixteenColourStripsAndThe8BitHeader)
+{
+    platform::win::ScreenMetrics metrics;
+    metrics.bitsPerPixel = 8;
+    platform::win::SetScreenMetrics(metrics);
+    const Resource low;
+    EXPECT_TRUE(low.LowColor());
+    EXPECT_EQ(low.BitsPerPixel(), 8);
+    EXPECT_EQ(low.ImageHeader().format(), QImage::Format_Indexed8);
+    QSet<QRgb> colours;
+    const QImage picture = low.ImageList16()->Images().Item(zemResImg16BACKUP_SAVE).Picture();
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x)
+            if (picture.pixelColor(x, y).alpha() > 0)
+                colours.insert(picture.pixel(x, y));
+    EXPECT_LE(colours.size(), 16);
+    EXPECT_EQ(low.ImageList16()->Images().Count(), 189);
+
+    metrics.bitsPerPixel = 24;
+    platform::win::SetScreenMetrics(metrics);
+    const Resource high;
+    EXPECT_FALSE(high.LowColor());
+    EXPECT_FALSE(low.LowColor()); // library-wide: the last form to load decides
+    EXPECT_NE(high.ImageHeader().format(), QImage::Format_Indexed8);
+}
+
+} // namespace
+} // namespace zemassets

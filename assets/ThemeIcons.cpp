@@ -1,0 +1,111 @@
+#include "assets/ThemeIcons.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QPainter>
+#include <QStandardPaths>
+#include <QSvgRenderer>
+
+#include <array>
+
+namespace zemassets {
+
+namespace {
+
+constexpr QLatin1StringView ThemeName{"breeze"};
+constexpr std::array Categories = {"actions", "places", "devices", "status",  "apps",
+                                   "mimetypes", "emblems", "categories", "preferences"};
+constexpr std::array RenderSizes = {16, 22, 32, 48, 64};
+
+// The sizes to look in for a picture of the given size: that size, the larger ones from the
+// smallest up, then the smaller ones from the largest down.
+std::vector<int> SizesFor(int size)
+{
+    std::vector<int> sizes;
+    for (int candidate : RenderSizes) {
+        if (candidate >= size)
+            sizes.push_back(candidate);
+    }
+    for (auto it = RenderSizes.rbegin(); it != RenderSizes.rend(); ++it) {
+        if (*it < size)
+            sizes.push_back(*it);
+    }
+    return sizes;
+}
+
+QString IconFile(const QString &folder, const QString &icon, int size)
+{
+    for (int candidate : SizesFor(size)) {
+        for (const char *category : Categories) {
+            const QString path = QStringLiteral("%1/%2/%3/%4.svg")
+                                     .arg(folder, QLatin1StringView(category))
+                                     .arg(candidate)
+                                     .arg(icon);
+            if (QFileInfo::exists(path))
+                return path;
+        }
+    }
+    return QString();
+}
+
+} // namespace
+
+QString ThemeFolder()
+{
+    QStringList folders = QStandardPaths::locateAll(QStandardPaths::GenericDataLocation,
+                                                    QStringLiteral("icons/") + ThemeName,
+                                                    QStandardPaths::LocateDirectory);
+    folders << QStringLiteral("/usr/share/icons/") + ThemeName;
+    for (const QString &folder : folders) {
+        if (QFileInfo::exists(folder + QStringLiteral("/index.theme")))
+            return QDir(folder).absolutePath();
+    }
+    return QString();
+}
+
+QImage RenderThemeIcon(const QString &icon, int size)
+{
+    static const QString folder = ThemeFolder();
+    if (folder.isEmpty() || size <= 0)
+        return QImage();
+    const QString path = IconFile(folder, icon, size);
+    if (path.isEmpty())
+        return QImage();
+    QSvgRenderer renderer(path);
+    if (!renderer.isValid())
+        return QImage();
+    QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    renderer.render(&painter, QRectF(0, 0, size, size));
+    return image;
+}
+
+QImage RenderThemePicture(const ThemePicture &picture, int size)
+{
+    QImage image = RenderThemeIcon(QString::fromLatin1(picture.icon), size);
+    if (!image.isNull() && picture.tint) {
+        // One colour, the shape and its soft edges kept: the coloured balls and marks.
+        QPainter painter(&image);
+        painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
+        painter.fillRect(image.rect(), QColor::fromRgb(picture.tint));
+    }
+    if (image.isNull() || !picture.emblem)
+        return image;
+    const int emblemSize = (size * 5 + 7) / 8;
+    const QImage emblem = RenderThemeIcon(QString::fromLatin1(picture.emblem), emblemSize);
+    if (emblem.isNull())
+        return QImage();
+    QPainter painter(&image);
+    // Clear a rim around the emblem so that it stands apart from the picture below it.
+    const int at = size - emblemSize;
+    painter.setCompositionMode(QPainter::CompositionMode_DestinationOut);
+    for (int dx = -1; dx <= 1; ++dx)
+        for (int dy = -1; dy <= 1; ++dy)
+            painter.drawImage(at + dx, at + dy, emblem);
+    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    painter.drawImage(at, at, emblem);
+    return image;
+}
+
+} // namespace zemassets

@@ -1,0 +1,266 @@
+#include "platform/registry/RegistryApi.h"
+
+#include "platform/registry/RegFile.h"
+
+namespace platform::registry {
+
+namespace {
+
+constexpr uint32_t AllAccess = 63;
+
+QStringList PathOf(const QByteArray &subKey)
+{
+    return QString::fromLocal8Bit(subKey).split(u'\\', Qt::SkipEmptyParts);
+}
+
+QString NameOf(const QByteArray &name)
+{
+    return QString::fromLocal8Bit(name);
+}
+
+QByteArray Utf16Bytes(QStringView text)
+{
+    QByteArray bytes;
+    for (QChar c : text) {
+        bytes.append(static_cast<char>(c.unicode() & 0xFF));
+        bytes.append(static_cast<char>(c.unicode() >> 8));
+    }
+    return bytes;
+}
+
+// Data as the narrow calls see them: text types in local 8-bit text.
+QByteArray NarrowData(const HiveValue &value)
+{
+    if (!IsTextType(value.type))
+        return value.data;
+    QString text;
+    for (qsizetype i = 0; i + 1 < value.data.size(); i += 2)
+        text += QChar(static_cast<char16_t>(static_cast<uchar>(value.data[i])
+                                            | (static_cast<uchar>(value.data[i + 1]) << 8)));
+    return text.toLocal8Bit();
+}
+
+QByteArray WideData(uint32_t type, const QByteArray &data)
+{
+    if (!IsTextType(type))
+        return data;
+    QByteArray narrow = data;
+    if (!narrow.endsWith('\0'))
+        narrow.append('\0');
+    return Utf16Bytes(QString::fromLocal8Bit(narrow));
+}
+
+int32_t Deliver(const QByteArray &bytes, QByteArray *data, uint32_t &dataLength)
+{
+    const auto needed = static_cast<uint32_t>(bytes.size());
+    if (data && dataLength < needed) {
+        dataLength = needed;
+        return ERROR_MORE_DATA;
+    }
+    dataLength = needed;
+    if (data)
+        *data = bytes;
+    return ERROR_SUCCESS;
+}
+
+// Gives a name to a caller with room for nameLength characters and the zero.
+int32_t GiveName(const QString &source, QByteArray &name, uint32_t &nameLength)
+{
+    const QByteArray narrow = source.toLocal8Bit();
+    if (static_cast<uint32_t>(narrow.size()) + 1 > nameLength)
+        return ERROR_MORE_DATA;
+    name = narrow;
+    nameLength = static_cast<uint32_t>(narrow.size());
+    return ERROR_SUCCESS;
+}
+
+} // namespace
+
+RegistryApi::Target RegistryApi::Resolve(HKEY key, uint32_t needed)
+{
+    if (HiveKey *top = m_store.Root(key))
+        return {ERROR_SUCCESS, key, {}, top};
+    const auto found = m_handles.constFind(key);
+    if (found == m_handles.cend())
+        return {ERROR_INVALID_HANDLE, 0, {}, nullptr};
+    if ((found->access & needed) != needed)
+        return {ERROR_ACCESS_DENIED, 0, {}, nullptr};
+    HiveKey *node = m_store.Root(found->root)->Find(found->path);
+    return {node ? ERROR_SUCCESS : ERROR_KEY_DELETED, found->root, found->path, node};
+}
+
+int32_t RegistryApi::CommitOrUndo(HKEY root, HiveKey &&before)
+{
+    QString error;
+    if (m_store.Commit(error))
+        return ERROR_SUCCESS;
+    *m_store.Root(root) = std::move(before);
+    return ERROR_CANTWRITE;
+}
+
+int32_t RegistryApi::RegOpenKeyExA(HKEY key, const QByteArray &subKey, uint32_t access,
+                                   HKEY &result)
+{
+    const Target target = Resolve(key, 0);
+    if (target.code)
+        return target.code;
+    HiveKey *base = target.node;
+    const QStringList below = PathOf(subKey);
+    HiveKey *node = base->Find(below);
+    if (!node)
+        return ERROR_FILE_NOT_FOUND;
+    if (access & node->deniedAccess)
+        return ERROR_ACCESS_DENIED;
+    result = m_nextHandle++;
+    m_handles.insert(result, OpenKey{target.root, target.path + below, access & AllAccess});
+    return ERROR_SUCCESS;
+}
+
+int32_t RegistryApi::RegCreateKeyExA(HKEY key, const QByteArray &subKey, uint32_t,
+                                     uint32_t access, HKEY &result, uint32_t &disposition)
+{
+    const Target target = Resolve(key, 0);
+    if (target.code)
+        return target.code;
+    HiveKey *base = target.node;
+    const QStringList below = PathOf(subKey);
+    if (below.isEmpty() && m_store.Root(key))
+        return ERROR_INVALID_PARAMETER;
+    // The deepest key that exists must allow a subkey to be made below it.
+    HiveKey *existing = base;
+    for (const QString &part : below) {
+        HiveKey *next = existing->FindSubkey(part);
+        if (!next) {
+            if (existing->deniedAccess & KEY_CREATE_SUB_KEY)
+                return ERROR_ACCESS_DENIED;
+            break;
+        }
+        existing = next;
+    }
+    HiveKey before = *m_store.Root(target.root);
+    bool created = false;
+    HiveKey &node = base->Make(below, created);
+    if (access & node.deniedAccess) {
+        *m_store.Root(target.root) = std::move(before);
+        return ERROR_ACCESS_DENIED;
+    }
+    if (created) {
+        if (const int32_t code = CommitOrUndo(target.root, std::move(before)))
+            return code;
+    }
+    disposition = created ? REG_CREATED_NEW_KEY : REG_OPENED_EXISTING_KEY;
+    result = m_nextHandle++;
+    m_handles.insert(result, OpenKey{target.root, target.path + below, access & AllAccess});
+    return ERROR_SUCCESS;
+}
+
+int32_t RegistryApi::RegDeleteKeyA(HKEY key, const QByteArray &subKey)
+{
+    const Target target = Resolve(key, 0);
+    if (target.code)
+        return target.code;
+    HiveKey *base = target.node;
+    QStringList below = PathOf(subKey);
+    if (below.isEmpty())
+        return ERROR_INVALID_PARAMETER;
+    HiveKey *node = base->Find(below);
+    if (!node)
+        return ERROR_FILE_NOT_FOUND;
+    if (!node->subkeys.empty() || (node->deniedAccess & KEY_SET_VALUE))
+        return ERROR_ACCESS_DENIED;
+    HiveKey before = *m_store.Root(target.root);
+    const QString last = below.takeLast();
+    base->Find(below)->RemoveSubkey(last);
+    return CommitOrUndo(target.root, std::move(before));
+}
+
+int32_t RegistryApi::RegCloseKey(HKEY key)
+{
+    if (m_store.Root(key))
+        return ERROR_SUCCESS;
+    return m_handles.remove(key) ? ERROR_SUCCESS : ERROR_INVALID_HANDLE;
+}
+
+int32_t RegistryApi::RegQueryValueExA(HKEY key, const QByteArray &name, uint32_t *type,
+                                      QByteArray *data, uint32_t &dataLength)
+{
+    const Target target = Resolve(key, KEY_QUERY_VALUE);
+    if (target.code)
+        return target.code;
+    HiveKey *node = target.node;
+    const HiveValue *value = node->FindValue(NameOf(name));
+    if (!value)
+        return ERROR_FILE_NOT_FOUND;
+    if (type)
+        *type = value->type;
+    return Deliver(NarrowData(*value), data, dataLength);
+}
+
+int32_t RegistryApi::RegSetValueExA(HKEY key, const QByteArray &name, uint32_t type,
+                                    const QByteArray &data)
+{
+    const Target target = Resolve(key, KEY_SET_VALUE);
+    if (target.code)
+        return target.code;
+    HiveKey *node = target.node;
+    HiveKey before = *m_store.Root(target.root);
+    node->SetValue(NameOf(name), type, WideData(type, data));
+    return CommitOrUndo(target.root, std::move(before));
+}
+
+int32_t RegistryApi::RegDeleteValueA(HKEY key, const QByteArray &name)
+{
+    const Target target = Resolve(key, KEY_SET_VALUE);
+    if (target.code)
+        return target.code;
+    HiveKey *node = target.node;
+    if (!node->FindValue(NameOf(name)))
+        return ERROR_FILE_NOT_FOUND;
+    HiveKey before = *m_store.Root(target.root);
+    node->RemoveValue(NameOf(name));
+    return CommitOrUndo(target.root, std::move(before));
+}
+
+int32_t RegistryApi::RegEnumValueA(HKEY key, uint32_t index, QByteArray &name,
+                                   uint32_t &nameLength, uint32_t *type, QByteArray *data,
+                                   uint32_t *dataLength)
+{
+    const Target target = Resolve(key, KEY_QUERY_VALUE);
+    if (target.code)
+        return target.code;
+    HiveKey *node = target.node;
+    if (index >= node->values.size())
+        return ERROR_NO_MORE_ITEMS;
+    const HiveValue &value = node->values[index];
+    uint32_t room = nameLength;
+    QByteArray narrowName;
+    if (const int32_t code = GiveName(value.name, narrowName, room))
+        return code;
+    if (data && !dataLength)
+        return ERROR_INVALID_PARAMETER;
+    uint32_t length = dataLength ? *dataLength : 0;
+    const int32_t code = Deliver(NarrowData(value), data, length);
+    if (dataLength)
+        *dataLength = length;
+    if (code)
+        return code;
+    name = narrowName;
+    nameLength = room;
+    if (type)
+        *type = value.type;
+    return ERROR_SUCCESS;
+}
+
+int32_t RegistryApi::RegEnumKeyExA(HKEY key, uint32_t index, QByteArray &name,
+                                   uint32_t &nameLength)
+{
+    const Target target = Resolve(key, KEY_ENUMERATE_SUB_KEYS);
+    if (target.code)
+        return target.code;
+    HiveKey *node = target.node;
+    if (index >= node->subkeys.size())
+        return ERROR_NO_MORE_ITEMS;
+    return GiveName(node->subkeys[index].name, name, nameLength);
+}
+
+} // namespace platform::registry

@@ -1,0 +1,107 @@
+#include "platform/registry/RegistryApi.h"
+
+#include "platform/registry/FileHiveStore.h"
+#include "platform/registry/RegFile.h"
+#include "platform/testing/TestEnvironment.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+
+namespace platform::registry {
+namespace {
+
+constexpr HKEY CurrentUser = 0x80000001u;
+
+TEST(RegistryApiTest, KeysAreCreatedOpenedAndDeletedWithTheirCodes)
+{
+    MemoryHiveStore store;
+    RegistryApi api(store);
+    HKEY key = 0;
+    uint32_t disposition = 0;
+    ASSERT_EQ(api.RegCreateKeyExA(CurrentUser, "Software\\plx\\ZEM", 0, 63, key, disposition), 0);
+    EXPECT_EQ(disposition, REG_CREATED_NEW_KEY);
+    EXPECT_EQ(api.RegCloseKey(key), 0);
+    EXPECT_EQ(api.RegCloseKey(key), ERROR_INVALID_HANDLE);
+    ASSERT_EQ(api.RegCreateKeyExA(CurrentUser, "SOFTWARE\\PLX\\zem", 0, 63, key, disposition), 0);
+    EXPECT_EQ(disposition, REG_OPENED_EXISTING_KEY);
+    EXPECT_EQ(api.RegCloseKey(key), 0);
+    EXPECT_EQ(api.RegOpenKeyExA(CurrentUser, "Software\\nothing", 63, key), ERROR_FILE_NOT_FOUND);
+    EXPECT_EQ(api.RegDeleteKeyA(CurrentUser, "Software\\plx"), ERROR_ACCESS_DENIED); // has a subkey
+    EXPECT_EQ(api.RegDeleteKeyA(CurrentUser, "Software\\plx\\zem"), 0);
+    EXPECT_EQ(api.RegOpenKeyExA(CurrentUser, "Software\\plx\\ZEM", 63, key), ERROR_FILE_NOT_FOUND);
+    EXPECT_EQ(api.RegOpenKeyExA(0x80000009u, "Software", 63, key), ERROR_INVALID_HANDLE);
+
+    store.Root(CurrentUser)->Find({QStringLiteral("Software")})->deniedAccess = KEY_SET_VALUE;
+    EXPECT_EQ(api.RegOpenKeyExA(CurrentUser, "Software", 63, key), ERROR_ACCESS_DENIED);
+    ASSERT_EQ(api.RegOpenKeyExA(CurrentUser, "Software", KEY_QUERY_VALUE, key), 0);
+    EXPECT_EQ(api.RegSetValueExA(key, "A", REG_SZ, "x"), ERROR_ACCESS_DENIED);
+    api.RegCloseKey(key);
+    EXPECT_EQ(api.OpenHandles(), 0);
+}
+
+TEST(RegistryApiTest, ValuesAreQueriedWithTheRoomTheCallerGives)
+{
+    MemoryHiveStore store;
+    RegistryApi api(store);
+    HKEY key = 0;
+    uint32_t disposition = 0;
+    ASSERT_EQ(api.RegCreateKeyExA(CurrentUser, "Software", 0, 63, key, disposition), 0);
+    ASSERT_EQ(api.RegSetValueExA(key, "Text", REG_SZ, QByteArray("Gr\xc3\xbc\xc3\x9f" "e", 7)), 0);
+    ASSERT_EQ(api.RegSetValueExA(key, "Number", 4, QByteArray("\x07\0\0\0", 4)), 0);
+    // Kept as the registry keeps text: UTF-16 with its zero.
+    EXPECT_EQ(store.Root(CurrentUser)->subkeys[0].values[0].data,
+              QByteArray("G\0r\0\xfc\0\xdf\0e\0\0\0", 12));
+
+    uint32_t type = 0;
+    uint32_t length = 0;
+    ASSERT_EQ(api.RegQueryValueExA(key, "TEXT", &type, nullptr, length), 0);
+    EXPECT_EQ(type, REG_SZ);
+    EXPECT_EQ(length, 8u);
+    QByteArray data;
+    length = 3;
+    EXPECT_EQ(api.RegQueryValueExA(key, "Text", &type, &data, length), ERROR_MORE_DATA);
+    EXPECT_EQ(length, 8u);
+    ASSERT_EQ(api.RegQueryValueExA(key, "Text", &type, &data, length), 0);
+    EXPECT_EQ(data, QByteArray("Gr\xc3\xbc\xc3\x9f" "e\0", 8));
+
+    QByteArray name;
+    uint32_t nameLength = 255;
+    length = 1025;
+    ASSERT_EQ(api.RegEnumValueA(key, 1, name, nameLength, &type, &data, &length), 0);
+    EXPECT_EQ(name, "Number");
+    EXPECT_EQ(nameLength, 6u);
+    EXPECT_EQ(type, 4u);
+    nameLength = 3;
+    EXPECT_EQ(api.RegEnumValueA(key, 1, name, nameLength, &type, &data, &length), ERROR_MORE_DATA);
+    nameLength = 255;
+    EXPECT_EQ(api.RegEnumValueA(key, 2, name, nameLength, &type, &data, &length),
+              ERROR_NO_MORE_ITEMS);
+    EXPECT_EQ(api.RegDeleteValueA(key, "number"), 0);
+    EXPECT_EQ(api.RegDeleteValueA(key, "number"), ERROR_FILE_NOT_FOUND);
+    api.RegCloseKey(key);
+}
+
+TEST(RegistryApiTest, AChangeTheFileCannotTakeIsUndone)
+{
+    const QString folder = platform::testing::TestHome() + QStringLiteral("/locked");
+    QDir().mkpath(folder);
+    const QString path = folder + QStringLiteral("/hive.reg");
+    FileHiveStore store(path);
+    RegistryApi api(store);
+    HKEY key = 0;
+    uint32_t disposition = 0;
+    ASSERT_EQ(api.RegCreateKeyExA(CurrentUser, "Software", 0, 63, key, disposition), 0);
+    ASSERT_TRUE(QFile::exists(path));
+    // A folder where the file should be makes every later write fail.
+    QFile::remove(path);
+    QDir().mkpath(path);
+    EXPECT_EQ(api.RegSetValueExA(key, "A", REG_SZ, "x"), ERROR_CANTWRITE);
+    uint32_t length = 0;
+    EXPECT_EQ(api.RegQueryValueExA(key, "A", nullptr, nullptr, length), ERROR_FILE_NOT_FOUND);
+    api.RegCloseKey(key);
+}
+
+} // namespace
+} // namespace platform::registry

@@ -1,0 +1,93 @@
+#pragma once
+
+// Parts of the registry as a tree of objects: root keys, their subkeys and values, and the
+// single registry calls through which every node works. A failed call returns false and,
+// while ShowErrors is on, is reported in a warning box through the dialog service. The
+// registry is a hive store: the current user's hive file unless a store is given.
+
+#include "registry/RegistryConstants.h"
+
+#include <QString>
+#include <QVariant>
+
+#include <memory>
+
+namespace platform::registry {
+class HiveStore;
+class RegistryApi;
+} // namespace platform::registry
+
+namespace zemhive {
+
+class Key;
+class Keys;
+
+class Registry final
+{
+public:
+    // store is not owned and must outlive the registry; nullptr opens the user's hive file.
+    explicit Registry(platform::registry::HiveStore *store = nullptr);
+    ~Registry();
+    Registry(const Registry &) = delete;
+    Registry &operator=(const Registry &) = delete;
+
+    std::shared_ptr<zemhive::Keys> Keys();
+    bool ShowErrors() const { return m_showErrors; }
+    void SetShowErrors(bool show) { m_showErrors = show; }
+    bool RaiseErrors() const { return m_raiseErrors; }
+    void SetRaiseErrors(bool raise) { m_raiseErrors = raise; }
+
+    bool OpenKey(uint32_t hKey, const QString &path, qint32 access, qint32 &key);
+    bool CreateKey(uint32_t hKey, const QString &path, qint32 volatileOption, qint32 access,
+                   qint32 &key, qint32 &disposition);
+    bool DeleteKey(uint32_t hKey, const QString &path);
+    bool CloseKey(const QVariant &path, qint32 &key);
+    bool QueryValueNull(qint32 hKey, const QString &name, qint32 &valueType, qint32 &valueLen);
+    bool QueryValueString(qint32 hKey, const QString &name, QString &value, qint32 &valueLen);
+    bool QueryValueLong(qint32 hKey, const QString &name, qint32 &value);
+    bool SetValueString(qint32 hKey, const QString &name, const QString &value);
+    bool SetValueLong(qint32 hKey, const QString &name, qint32 value);
+    bool DeleteValue(qint32 hKey, const QString &name);
+    bool Check(bool withSubKeys, bool withValues);
+    bool Create(bool withSubKeys, bool withValues);
+    bool QueryValues(bool withSubKeys);
+    bool SetValues(bool withSubKeys);
+    bool EnumKeys(bool withSubKeys, bool withValues);
+    std::shared_ptr<Key> FindKeyByPath(bool withSubKeys, const QString &findPath);
+
+    // Reports a failed call (when ShowErrors is on): "Error: <text>. <subject>".
+    void ShowError(qint32 code, const QString &subject);
+    static QString ErrorText(qint32 code);
+    // Why the user's hive file could not be read (empty when it could).
+    QString LoadError() const { return m_loadError; }
+    platform::registry::RegistryApi &Api() { return *m_api; }
+
+    // Switches ShowErrors and RaiseErrors off for its lifetime and restores both after.
+    class QuietScope final
+    {
+    public:
+        explicit QuietScope(Registry &registry);
+        ~QuietScope();
+        QuietScope(const QuietScope &) = delete;
+        QuietScope &operator=(const QuietScope &) = delete;
+
+    private:
+        Registry &m_registry;
+        bool m_showErrors;
+        bool m_raiseErrors;
+    };
+
+private:
+    bool Report(int32_t code, const QString &subject);
+    // Applies step to each root key in order, false at the first that fails.
+    template <typename Step> bool EveryRoot(Step step);
+
+    std::unique_ptr<platform::registry::HiveStore> m_ownStore;
+    std::unique_ptr<platform::registry::RegistryApi> m_api;
+    std::shared_ptr<zemhive::Keys> m_keys;
+    bool m_showErrors = true;
+    bool m_raiseErrors = false;
+    QString m_loadError;
+};
+
+} // namespace zemhive
