@@ -57,22 +57,24 @@ std::string Quoted(std::string_view name)
     return text + "\"";
 }
 
-// Runs a statement with text parameters bound in order.
+// Runs a statement with text parameters bound in order; count receives the rows of a query,
+// else the rows changed.
 bool Run(sqlite3 *db, const std::string &statement, const std::vector<std::string> &parameters,
-         int *changes = nullptr)
+         int *count = nullptr)
 {
     sqlite3_stmt *prepared = nullptr;
     if (sqlite3_prepare_v2(db, statement.c_str(), -1, &prepared, nullptr) != SQLITE_OK)
         return false;
     for (size_t i = 0; i < parameters.size(); ++i)
         sqlite3_bind_text(prepared, int(i + 1), parameters[i].c_str(), -1, SQLITE_TRANSIENT);
+    const bool query = sqlite3_stmt_readonly(prepared);
+    int rows = 0;
     int step = SQLITE_ROW;
-    bool found = false;
     while ((step = sqlite3_step(prepared)) == SQLITE_ROW)
-        found = true;
+        ++rows;
     sqlite3_finalize(prepared);
-    if (changes)
-        *changes = found ? 1 : sqlite3_changes(db);
+    if (count)
+        *count = query ? rows : sqlite3_changes(db);
     return step == SQLITE_DONE;
 }
 
@@ -642,6 +644,7 @@ std::optional<Reply> ReintegrateVolume(CommandContext &context)
 
 } // namespace catalog
 
+// Runs after the SQL area, whose catalog it extends.
 ZEMSIM_AREA(sqlcatalog)
 {
     registry.Add("sql_recreateindex", &RecreateIndex);

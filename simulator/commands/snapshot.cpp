@@ -74,7 +74,8 @@ std::optional<Reply> catalog::SnapshotStatement(CommandContext &context,
     return Reply::Ok();
 }
 
-ZEMSIM_AREA(snapshot)
+// Runs after the SQL area, which creates SYSINFO.SNAPSHOTS.
+ZEMSIM_AREA(sqlsnapshot)
 {
     registry.AddInstanceSetup(&DefaultSnapshot);
 }
