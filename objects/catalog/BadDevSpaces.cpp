@@ -5,25 +5,19 @@
 
 namespace zemobjects {
 
-zemobjects::Database *BadDevSpaces::Database() const
-{
-    return m_parent ? m_parent->Database() : nullptr;
-}
-
 bool BadDevSpaces::OpenBadDevSpaces(QString &header, QString &result, bool &more)
 {
-    return m_list.Open(Database(), QStringLiteral("BADDEVSPACES"), QString(), header, result,
-                       more);
+    return OpenFiltered(QStringLiteral("BADDEVSPACES"), QString(), {}, header, result, more);
 }
 
 bool BadDevSpaces::FetchBadDevSpaces(QString &header, QString &result, bool &more)
 {
-    return m_list.Fetch(Database(), header, result, more);
+    return FetchList(header, result, more);
 }
 
 bool BadDevSpaces::CloseBadDevSpaces()
 {
-    return m_list.Close(Database());
+    return CloseList();
 }
 
 bool BadDevSpaces::ReintegrateBadDevSpace(const QString &name)

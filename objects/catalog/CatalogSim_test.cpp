@@ -103,9 +103,8 @@ TEST_P(CatalogSimTest, ListsIndexesWithFiltersAndChangesThem)
     const auto indexes = database->Catalog()->Indexes();
     ASSERT_TRUE(indexes->OpenIndexes(u"SYSDBA"_s, u"*"_s, u"CUSTOMER*"_s, false, false, false))
         << Error(database);
-    EXPECT_TRUE(indexes->Header().startsWith(QString::fromLatin1(GetParam()) >= u"7.6"_s
-                                                 ? u"Schema Name"_s
-                                                 : u"Owner"_s));
+    EXPECT_TRUE(indexes->Header().startsWith(
+        QString::fromLatin1(GetParam()) >= u"7.6"_s ? u"Schema Name"_s : u"Owner"_s));
     EXPECT_TRUE(indexes->Result().contains(u"CUSTOMER_CITY"_s));
     EXPECT_FALSE(indexes->Result().contains(u"ORDERS"_s));
     ASSERT_TRUE(indexes->CloseIndexes());
@@ -123,7 +122,8 @@ TEST_P(CatalogSimTest, ListsIndexesWithFiltersAndChangesThem)
         << Error(database);
     EXPECT_EQ(AllIndexes(*indexes, u"*"_s, u"*"_s, false, true), QString());
 
-    EXPECT_TRUE(AllIndexes(*indexes, u"*"_s, u"*"_s, false, false, true).contains(u"ORDERS_CUSTOMER"_s));
+    EXPECT_TRUE(
+        AllIndexes(*indexes, u"*"_s, u"*"_s, false, false, true).contains(u"ORDERS_CUSTOMER"_s));
     ASSERT_TRUE(indexes->RecreateIndex()) << Error(database);
     EXPECT_EQ(AllIndexes(*indexes, u"*"_s, u"*"_s, false, false, true), QString());
     EXPECT_TRUE(AllIndexes(*indexes, u"SYS*"_s, u"*"_s, true).contains(u"COLUMNS_TABLE"_s));
@@ -210,7 +210,8 @@ TEST_P(CatalogSimTest, RunsEachCheckInTheStateItNeeds)
     const auto database = Open();
     const auto check = database->CheckData();
     // Whole-database checks run in the utility session below 7.5, else in the database session.
-    const auto connectWhole = [&] { return From75() ? database->DBConnect() : database->UtilConnect(); };
+    const auto connectWhole
+        = [&] { return From75() ? database->DBConnect() : database->UtilConnect(); };
     ASSERT_TRUE(connectWhole()) << Error(database);
     ASSERT_TRUE(check->CheckDataOnline(true, true)) << Error(database);
     QStringList lines;

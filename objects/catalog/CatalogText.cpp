@@ -111,7 +111,8 @@ QString AlterIndexStatement(const QString &schema, const QString &table, const Q
                             bool enable)
 {
     return QStringLiteral("ALTER INDEX ") + Identifier(index) + QStringLiteral(" ON ")
-           + QuotedPath({schema, table}) + (enable ? QStringLiteral(" ENABLE") : QStringLiteral(" DISABLE"));
+           + QuotedPath({schema, table})
+           + (enable ? QStringLiteral(" ENABLE") : QStringLiteral(" DISABLE"));
 }
 
 QString DropIndexStatement(const QString &schema, const QString &table, const QString &index)
@@ -153,8 +154,7 @@ QString SysInfoColumnsStatement(qint32 versionNumber, const QString &view)
     QString statement = QStringLiteral("SELECT COLUMNNAME,DATATYPE,C_COMMENT FROM SYSDD.COLUMNS ");
     const QString viewLiteral = basic::SqlStringLiteral(view);
     if (versionNumber < Release76) {
-        statement += u"WHERE OWNER='SYSINFO' AND TABLENAME=" + viewLiteral
-                     + u" AND TYPE='SYSTEM' ";
+        statement += u"WHERE OWNER='SYSINFO' AND TABLENAME=" + viewLiteral + u" AND TYPE='SYSTEM' ";
     } else {
         statement += u"WHERE " + SysInfoSchemaCondition(versionNumber) + u" AND TABLENAME="
                      + viewLiteral + u' ';

@@ -30,13 +30,19 @@ TEST(CatalogTest, FiltersBecomeTheConditionOfTheInfoCommand)
     };
     const Case cases[] = {
         {u"7.6.00.12",
-         [](Catalog &c) { return c.Indexes()->OpenIndexes(u"SYS*"_s, u"*"_s, {}, false, false, false); },
+         [](Catalog &c) {
+             return c.Indexes()->OpenIndexes(u"SYS*"_s, u"*"_s, {}, false, false, false);
+         },
          uR"(info INDEXES -w  "Schema Name" LIKE 'SYS%')"},
         {u"7.6.00.12",
-         [](Catalog &c) { return c.Indexes()->OpenIndexes(u"*"_s, u"*"_s, u"*"_s, false, false, false); },
+         [](Catalog &c) {
+             return c.Indexes()->OpenIndexes(u"*"_s, u"*"_s, u"*"_s, false, false, false);
+         },
          u"info INDEXES"},
         {u"7.5.00.30",
-         [](Catalog &c) { return c.Indexes()->OpenIndexes(u"A*B"_s, u"%"_s, u"I"_s, true, false, true); },
+         [](Catalog &c) {
+             return c.Indexes()->OpenIndexes(u"A*B"_s, u"%"_s, u"I"_s, true, false, true);
+         },
          uR"(info UNUSEDIDX -w  "Owner" LIKE 'A%B' AND "Index Name" LIKE 'I')"},
         {u"7.6.00.12",
          [](Catalog &c) { return c.Indexes()->OpenIndexes({}, {}, {}, false, true, true); },
@@ -66,8 +72,7 @@ TEST(CatalogTest, FiltersBecomeTheConditionOfTheInfoCommand)
          uR"(info COLUMNS -w  "Table Name" LIKE 'T%' AND "Column Name" LIKE 'C')"},
         {u"7.6.00.12", [](Catalog &c) { return c.UpdStat()->OpenUpdStat(u"*"_s, u"*"_s); },
          u"info UPDSTATW"},
-        {u"7.6.00.12",
-         [](Catalog &c) { return c.UpdStat()->OpenUpdStat(u"S"_s, {}, false); },
+        {u"7.6.00.12", [](Catalog &c) { return c.UpdStat()->OpenUpdStat(u"S"_s, {}, false); },
          uR"(info UPDSTAT -w  "Schema Name" LIKE 'S')"},
         {u"7.6.00.12",
          [](Catalog &c) {
@@ -156,11 +161,10 @@ TEST(CatalogTest, IndexChangesQuoteTheNamesAndReleaseTheirSession)
     EXPECT_TRUE(indexes->RecreateIndex(u"S"_s, u"T\"x"_s, u"I"_s));
     EXPECT_TRUE(indexes->EnableIndex(u"S"_s, u"T"_s, u"I"_s, false));
     EXPECT_EQ(indexes->TableName(), u"T"_s);
-    EXPECT_EQ(fake.Sent(), (Commands{u"sql_recreateindex",
-                                     uR"(sql_recreateindex "S"."T""x"."I")",
-                                     u"sql_connect",
-                                     uR"(sql_execute ALTER INDEX "I" ON "S"."T" DISABLE)",
-                                     u"sql_release"}));
+    EXPECT_EQ(
+        fake.Sent(),
+        (Commands{u"sql_recreateindex", uR"(sql_recreateindex "S"."T""x"."I")", u"sql_connect",
+                  uR"(sql_execute ALTER INDEX "I" ON "S"."T" DISABLE)", u"sql_release"}));
 }
 
 TEST(CatalogTest, DropIndexTriesTheSecondFormAndReportsItsError)
@@ -168,14 +172,14 @@ TEST(CatalogTest, DropIndexTriesTheSecondFormAndReportsItsError)
     {
         CatalogFake fake(u"7.6.00.12", {{u"sql_execute DROP INDEX \"I\" ON", InfoError}});
         EXPECT_TRUE(fake.database->Catalog()->Indexes()->DropIndex(u"S"_s, u"T"_s, u"I"_s));
-        EXPECT_EQ(fake.Sent(), (Commands{u"sql_connect", uR"(sql_execute DROP INDEX "I" ON "S"."T")",
-                                         uR"(sql_execute DROP INDEX "S"."T"."I")",
-                                         u"sql_release"}));
+        EXPECT_EQ(fake.Sent(),
+                  (Commands{u"sql_connect", uR"(sql_execute DROP INDEX "I" ON "S"."T")",
+                            uR"(sql_execute DROP INDEX "S"."T"."I")", u"sql_release"}));
     }
-    CatalogFake fake(u"7.6.00.12",
-                     {{u"sql_execute DROP INDEX \"I\" ON", InfoError},
-                      {u"sql_execute DROP INDEX", u"ERR\n-24988,ERR_SQL:sql\n-4011,Unknown index\n"},
-                      {u"sql_release", u"ERR\n-24999,ERR_X:release failed\n"}});
+    CatalogFake fake(u"7.6.00.12", {{u"sql_execute DROP INDEX \"I\" ON", InfoError},
+                                    {u"sql_execute DROP INDEX",
+                                     u"ERR\n-24988,ERR_SQL:sql\n-4011,Unknown index\n"},
+                                    {u"sql_release", u"ERR\n-24999,ERR_X:release failed\n"}});
     EXPECT_FALSE(fake.database->Catalog()->Indexes()->DropIndex(u"S"_s, u"T"_s, u"I"_s));
     EXPECT_EQ(fake.database->LastError()->SQLNumber(), -4011);
     EXPECT_EQ(fake.Sent().back(), u"sql_release");
@@ -211,8 +215,8 @@ TEST(CatalogTest, ReintegrationRunsInAUtilitySessionThatIsReleasedAgain)
 {
     CatalogFake fake(u"7.6.00.12", {{u"backup_restore_devspace", InfoError}});
     EXPECT_FALSE(fake.database->Catalog()->BadDevSpaces()->ReintegrateBadDevSpace(u"DAT_0002"_s));
-    EXPECT_EQ(fake.Sent(), (Commands{u"util_connect", u"backup_restore_devspace DAT_0002",
-                                     u"util_release"}));
+    EXPECT_EQ(fake.Sent(),
+              (Commands{u"util_connect", u"backup_restore_devspace DAT_0002", u"util_release"}));
     EXPECT_EQ(fake.database->LastError()->Number(), -24996);
     EXPECT_FALSE(fake.database->ConnectedUtil());
 }

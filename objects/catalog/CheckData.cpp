@@ -41,9 +41,9 @@ bool CheckData::CheckDataTable(const QString &tableName, bool extended, bool wit
     if (!m_parent)
         return false;
     const auto release = CatalogText::ReleaseOf(*m_parent->Version());
-    return Run(CatalogText::TableCheckStatement(release, tableName, extended, withLongCheck,
-                                                catalog),
-               false);
+    return Run(
+        CatalogText::TableCheckStatement(release, tableName, extended, withLongCheck, catalog),
+        false);
 }
 
 bool CheckData::Run(const QString &statement, bool wholeDatabase)

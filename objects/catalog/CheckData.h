@@ -24,8 +24,7 @@ public:
     bool CheckDataOnline(bool extended, bool exceptIndex);
     bool CheckDataAdmin(bool extended);
     // tableName goes into the statement as the caller wrote it, owner and quotes included.
-    bool CheckDataTable(const QString &tableName, bool extended, bool withLongCheck,
-                        bool catalog);
+    bool CheckDataTable(const QString &tableName, bool extended, bool withLongCheck, bool catalog);
     void CleanUp() { m_parent = nullptr; }
 
     void SetParent(zemobjects::Database *parent) { m_parent = parent; }

@@ -25,8 +25,7 @@ TEST(CheckDataTest, TheStatementFollowsReleasePatchAndOptions)
     const Case cases[] = {
         {u"7.4.02.05", [](CheckData &c) { return c.CheckDataAdmin(false); },
          u"util_execute VERIFY WITH UPDATE"},
-        {u"7.4.02.00", [](CheckData &c) { return c.CheckDataAdmin(true); },
-         u"util_execute VERIFY"},
+        {u"7.4.02.00", [](CheckData &c) { return c.CheckDataAdmin(true); }, u"util_execute VERIFY"},
         {u"7.4.03.31", [](CheckData &c) { return c.CheckDataAdmin(true); },
          u"util_execute CHECK DATA WITH UPDATE"},
         {u"7.4.03.32", [](CheckData &c) { return c.CheckDataAdmin(true); },
@@ -67,9 +66,8 @@ TEST(CheckDataTest, TheStatementFollowsReleasePatchAndOptions)
 TEST(CheckDataTest, ExtendedIsPossibleFromThePatchOfEachRelease)
 {
     const std::pair<const char16_t *, bool> cases[] = {
-        {u"7.2.05.99", false}, {u"7.3.00.46", false}, {u"7.3.00.47", true},
-        {u"7.4.03.31", false}, {u"7.4.03.32", true},  {u"7.5.00.07", false},
-        {u"7.5.00.08", true},  {u"7.6.00.00", true},
+        {u"7.2.05.99", false}, {u"7.3.00.46", false}, {u"7.3.00.47", true}, {u"7.4.03.31", false},
+        {u"7.4.03.32", true},  {u"7.5.00.07", false}, {u"7.5.00.08", true}, {u"7.6.00.00", true},
     };
     for (const auto &[release, possible] : cases) {
         SCOPED_TRACE(Narrow(release));

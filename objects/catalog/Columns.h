@@ -6,34 +6,24 @@
 
 namespace zemobjects {
 
-class Catalog;
-class Database;
-
 // The list of columns of the tables of an instance, with filters on schema, table and column
 // ("*" matches any text). The Catalog is not owned; CleanUp clears the link.
-class Columns final
+class Columns final : public CatalogList
 {
 public:
-    zemobjects::Catalog *Parent() const { return m_parent; }
-    zemobjects::Database *Database() const;
     QString SchemaName() const { return m_schemaName; }
     QString TableName() const { return m_tableName; }
     QString ColumnName() const { return m_columnName; }
     // The header line comes untrimmed: its title positions are the columns of the rows.
-    bool OpenColumns(const QString &schemaName, const QString &tableName,
-                    const QString &columnName, QString &header, QString &result, bool &more);
+    bool OpenColumns(const QString &schemaName, const QString &tableName, const QString &columnName,
+                     QString &header, QString &result, bool &more);
     bool FetchColumns(QString &header, QString &result, bool &more);
     bool CloseColumns();
-    void CleanUp() { m_parent = nullptr; }
-
-    void SetParent(zemobjects::Catalog *parent) { m_parent = parent; }
 
 private:
-    zemobjects::Catalog *m_parent = nullptr;
     QString m_schemaName;
     QString m_tableName;
     QString m_columnName;
-    InfoList m_list;
 };
 
 } // namespace zemobjects

@@ -11,34 +11,24 @@
 
 namespace zemobjects {
 
-zemobjects::Database *Indexes::Database() const
-{
-    return m_parent ? m_parent->Database() : nullptr;
-}
-
 bool Indexes::OpenIndexes(const QString &schemaName, const QString &tableName,
                           const QString &indexName, bool unused, bool disabled, bool bad)
 {
     StoreNames(schemaName, tableName, indexName);
-    zemobjects::Database *database = Database();
-    if (!database)
-        return false;
-    const QString condition = CatalogText::InfoCondition(
-        {{CatalogText::SchemaTitle(database->Version()->Number()), schemaName},
-         {QStringLiteral("Table Name"), tableName},
-         {QStringLiteral("Index Name"), indexName}});
-    return m_list.Open(database, CatalogText::IndexListWord(unused, disabled, bad), condition,
-                       m_header, m_result, m_continue);
+    return OpenFiltered(
+        CatalogText::IndexListWord(unused, disabled, bad), schemaName,
+        {{QStringLiteral("Table Name"), tableName}, {QStringLiteral("Index Name"), indexName}},
+        m_header, m_result, m_continue);
 }
 
 bool Indexes::FetchIndexes()
 {
-    return m_list.Fetch(Database(), m_header, m_result, m_continue);
+    return FetchList(m_header, m_result, m_continue);
 }
 
 bool Indexes::CloseIndexes()
 {
-    return m_list.Close(Database());
+    return CloseList();
 }
 
 void Indexes::StoreNames(const QString &schema, const QString &table, const QString &index)

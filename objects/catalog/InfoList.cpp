@@ -1,6 +1,8 @@
 #include "objects/catalog/InfoList_p.h"
 
+#include "objects/catalog/Catalog.h"
 #include "objects/catalog/CatalogSession_p.h"
+#include "objects/session/Version.h"
 #include "objects/session/ZEMSRVInfo.h"
 
 namespace zemobjects {
@@ -37,6 +39,24 @@ bool InfoList::Close(Database *database)
         return false;
     m_open = false;
     return true;
+}
+
+zemobjects::Database *CatalogList::Database() const
+{
+    return m_parent ? m_parent->Database() : nullptr;
+}
+
+bool CatalogList::OpenFiltered(const QString &word, const QString &schemaName,
+                               const std::vector<CatalogText::Filter> &filters, QString &header,
+                               QString &text, bool &more)
+{
+    zemobjects::Database *database = Database();
+    if (!database)
+        return false;
+    std::vector<CatalogText::Filter> all{
+        {CatalogText::SchemaTitle(database->Version()->Number()), schemaName}};
+    all.insert(all.end(), filters.begin(), filters.end());
+    return m_list.Open(database, word, CatalogText::InfoCondition(all), header, text, more);
 }
 
 } // namespace zemobjects

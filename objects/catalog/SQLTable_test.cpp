@@ -66,15 +66,15 @@ TEST(SQLTableTest, From75TheFirstRowKeepsItsValuesAsFieldsAndFurtherChunksFollow
     EXPECT_EQ(table->Rows(), 4);
     ASSERT_TRUE(table->CloseTable());
     EXPECT_EQ(table->ColumnCount(), 0);
-    EXPECT_EQ(fake.Sent(), (Commands{u"db_connect",
-                                     uR"(db_executenice SELECT * FROM "SYSDBA"."CUSTOMER")",
-                                     u"db_fetch", u"db_fetch", u"db_release"}));
+    EXPECT_EQ(fake.Sent(),
+              (Commands{u"db_connect", uR"(db_executenice SELECT * FROM "SYSDBA"."CUSTOMER")",
+                        u"db_fetch", u"db_fetch", u"db_release"}));
 }
 
 TEST(SQLTableTest, Below75TheColumnsComeFromTheDescriptionAndSurviveAnEmptyResult)
 {
-    CatalogFake fake(u"7.4.03.35", {{u"sql_info", u"OK\n'CNO';'NAME';;'IGNORED'\n"},
-                                    {u"sql_execute", NoRow}});
+    CatalogFake fake(u"7.4.03.35",
+                     {{u"sql_info", u"OK\n'CNO';'NAME';;'IGNORED'\n"}, {u"sql_execute", NoRow}});
     const auto table = fake.database->SQL()->SQLTable();
     table->SetOwner(u"SYSDBA"_s);
     table->SetName(u"CUSTOMER"_s);
@@ -118,8 +118,8 @@ TEST(SQLTableTest, AnEmptyResultFrom75HasNoColumns)
 
 TEST(SQLTableTest, RefusalsFailWithTheServersError)
 {
-    CatalogFake fake(u"7.6.00.12", {{u"db_executenice",
-                                     u"ERR\n-24988,ERR_SQL:sql\n-4004,Unknown table name\n"}});
+    CatalogFake fake(u"7.6.00.12",
+                     {{u"db_executenice", u"ERR\n-24988,ERR_SQL:sql\n-4004,Unknown table name\n"}});
     const auto table = fake.database->SQL()->SQLTable();
     EXPECT_FALSE(table->OpenTable(u"S"_s, u"NOPE"_s));
     EXPECT_EQ(fake.database->LastError()->SQLNumber(), -4004);

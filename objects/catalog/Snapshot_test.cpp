@@ -17,8 +17,8 @@ const QDateTime ZeroDate = platform::basic::FromOleDate(0);
 
 TEST(SnapshotTest, RefreshReadsTheFirstRowOfTheSnapshotView)
 {
-    CatalogFake fake(u"7.6.00.12",
-                     {{u"db_execute SELECT", u"OK\nEND\n'SNAP_1';20071231235959;2048.5\n'x';1;1\n"}});
+    CatalogFake fake(u"7.6.00.12", {{u"db_execute SELECT",
+                                     u"OK\nEND\n'SNAP_1';20071231235959;2048.5\n'x';1;1\n"}});
     const auto snapshot = fake.database->Snapshot();
     ASSERT_TRUE(snapshot->Refresh());
     EXPECT_TRUE(snapshot->Exists());
@@ -32,8 +32,8 @@ TEST(SnapshotTest, RefreshReadsTheFirstRowOfTheSnapshotView)
 
 TEST(SnapshotTest, RefreshSendsNothingBelow75OrOutsideOnline)
 {
-    const std::pair<const char16_t *, ZEMDatabaseStateConstants> cases[] = {
-        {u"7.4.03.35", zemDBStateOnline}, {u"7.6.00.12", zemDBStateAdmin}};
+    const std::pair<const char16_t *, ZEMDatabaseStateConstants> cases[]
+        = {{u"7.4.03.35", zemDBStateOnline}, {u"7.6.00.12", zemDBStateAdmin}};
     for (const auto &[release, state] : cases) {
         CatalogFake fake(release, {}, state);
         const auto snapshot = fake.database->Snapshot();

@@ -25,8 +25,7 @@ bool SysInfos::Refresh()
     zemobjects::Database *database = m_parent;
     if (!database || !database->DBConnect())
         return false;
-    const QString statement
-        = CatalogText::SysInfoListStatement(database->Version()->Number());
+    const QString statement = CatalogText::SysInfoListStatement(database->Version()->Number());
     const bool ok = ReadAllRows(*database, statement, [this](Result &row) { AddView(row); });
     detail::ReleaseAfter(*database, ok, &zemobjects::Database::DBRelease);
     return ok;

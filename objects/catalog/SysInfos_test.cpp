@@ -43,18 +43,20 @@ TEST(SysInfosTest, TheViewListAndColumnStatementsFollowTheRelease)
         const std::u16string prefix = c.prefix;
         const std::u16string connect = prefix == u"sql_execute " ? u"sql_connect" : u"db_connect";
         const std::u16string release = prefix == u"sql_execute " ? u"sql_release" : u"db_release";
-        EXPECT_EQ(fake.Sent(),
-                  (Commands{connect,
-                            prefix + u"SELECT TABLENAME,C_COMMENT FROM SYSDD.TABLES WHERE "
-                                + c.condition,
-                            release}));
+        EXPECT_EQ(
+            fake.Sent(),
+            (Commands{connect,
+                      prefix + u"SELECT TABLENAME,C_COMMENT FROM SYSDD.TABLES WHERE " + c.condition,
+                      release}));
         fake.Mark();
         fake.Queue(NoRow);
         // The view name holds a quote, which stays inside its literal.
         ASSERT_EQ(views->Item(1)->Name(), u"V'1"_s);
         EXPECT_FALSE(views->Item(1)->OpenSysInfo());
-        EXPECT_EQ(fake.Sent()[1], prefix + u"SELECT COLUMNNAME,DATATYPE,C_COMMENT FROM "
-                                           u"SYSDD.COLUMNS " + c.columns);
+        EXPECT_EQ(fake.Sent()[1], prefix
+                                      + u"SELECT COLUMNNAME,DATATYPE,C_COMMENT FROM "
+                                        u"SYSDD.COLUMNS "
+                                      + c.columns);
     }
 }
 

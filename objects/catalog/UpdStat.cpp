@@ -10,34 +10,24 @@
 
 namespace zemobjects {
 
-zemobjects::Database *UpdStat::Database() const
-{
-    return m_parent ? m_parent->Database() : nullptr;
-}
-
 bool UpdStat::OpenUpdStat(const QString &schemaName, const QString &tableName, bool wanted)
 {
     m_schemaName = schemaName;
     m_tableName = tableName;
     m_wanted = wanted;
-    zemobjects::Database *database = Database();
-    if (!database)
-        return false;
-    const QString condition = CatalogText::InfoCondition(
-        {{CatalogText::SchemaTitle(database->Version()->Number()), schemaName},
-         {QStringLiteral("Table Name"), tableName}});
-    return m_list.Open(database, wanted ? QStringLiteral("UPDSTATW") : QStringLiteral("UPDSTAT"),
-                       condition, m_header, m_result, m_continue);
+    return OpenFiltered(wanted ? QStringLiteral("UPDSTATW") : QStringLiteral("UPDSTAT"), schemaName,
+                        {{QStringLiteral("Table Name"), tableName}}, m_header, m_result,
+                        m_continue);
 }
 
 bool UpdStat::FetchUpdStat()
 {
-    return m_list.Fetch(Database(), m_header, m_result, m_continue);
+    return FetchList(m_header, m_result, m_continue);
 }
 
 bool UpdStat::CloseUpdStat()
 {
-    return m_list.Close(Database());
+    return CloseList();
 }
 
 bool UpdStat::Send(const QString &command)

@@ -6,17 +6,12 @@
 
 namespace zemobjects {
 
-class Catalog;
-class Database;
-
 // The tables of an instance with their optimizer statistics (or only those whose statistics
 // should be updated), the update of statistics and the switch of the automatic update. Keeps
 // the last chunk read. The Catalog is not owned; CleanUp clears the link.
-class UpdStat final
+class UpdStat final : public CatalogList
 {
 public:
-    zemobjects::Catalog *Parent() const { return m_parent; }
-    zemobjects::Database *Database() const;
     QString SchemaName() const { return m_schemaName; }
     QString TableName() const { return m_tableName; }
     bool Wanted() const { return m_wanted; }
@@ -32,16 +27,12 @@ public:
     bool ExecuteUpdStat(const QString &spec, const QString &specCols = QString());
     bool SetAutoUpdStatOn() { return SetAutoUpdStat(true); }
     bool SetAutoUpdStatOff() { return SetAutoUpdStat(false); }
-    void CleanUp() { m_parent = nullptr; }
-
-    void SetParent(zemobjects::Catalog *parent) { m_parent = parent; }
 
 private:
     bool SetAutoUpdStat(bool on);
     // A command outside the sub-sessions; a refusal is copied into LastError.
     bool Send(const QString &command);
 
-    zemobjects::Catalog *m_parent = nullptr;
     QString m_schemaName;
     QString m_tableName;
     bool m_wanted = true;
@@ -50,7 +41,6 @@ private:
     bool m_continue = false;
     QString m_spec;
     QString m_specCols;
-    InfoList m_list;
 };
 
 } // namespace zemobjects

@@ -116,7 +116,8 @@ void DescribeColumns(sqlite3 *db, const std::string &schema, const std::string &
             const auto *value = sqlite3_column_text(prepared, column);
             return std::string(value ? reinterpret_cast<const char *>(value) : "");
         };
-        rows.push_back({text(1), DataType(text(2)), std::to_string(sqlite3_column_int(prepared, 0) + 1)});
+        rows.push_back(
+            {text(1), DataType(text(2)), std::to_string(sqlite3_column_int(prepared, 0) + 1)});
     }
     sqlite3_finalize(prepared);
     for (const auto &row : rows)
@@ -173,17 +174,18 @@ void CreateDictionary(SimInstance &instance, sqlite3 *db)
     Exec(db, "CREATE TABLE SYSDD.OPTIMIZERSTATISTICS (" + schema
                  + " CHAR(32), TABLENAME CHAR(32), ROWCOUNT FIXED(10), UPDATED CHAR(20), "
                    "WANTED CHAR(3))");
-    Run(db, "INSERT INTO SYSDD.OPTIMIZERSTATISTICS VALUES ('SYSDBA', 'CUSTOMER', CAST(? AS "
-            "INTEGER), '2024-01-10 08:00:00', 'YES'), ('SYSDBA', 'ORDERS', 2, "
-            "'2024-01-10 08:00:00', 'NO'), ('SYSDD', 'TABLES', 40, '2024-01-09 22:00:00', 'NO')",
+    Run(db,
+        "INSERT INTO SYSDD.OPTIMIZERSTATISTICS VALUES ('SYSDBA', 'CUSTOMER', CAST(? AS "
+        "INTEGER), '2024-01-10 08:00:00', 'YES'), ('SYSDBA', 'ORDERS', 2, "
+        "'2024-01-10 08:00:00', 'NO'), ('SYSDD', 'TABLES', 40, '2024-01-09 22:00:00', 'NO')",
         {std::to_string(model::Number(instance, "customerRows", 40))});
     const std::string insertTable = "INSERT INTO SYSDD.TABLES VALUES (?, ?, ?, ?)";
     const std::string insertColumn
         = "INSERT INTO SYSDD.COLUMNS VALUES (?, ?, ?, ?, NULL, 'SYSTEM', CAST(? AS INTEGER))";
     for (const char *owner : {"SYSDD", "SYSDBA", "SYSINFO"}) {
         for (const std::string &table : TablesOf(db, owner)) {
-            const bool user = std::string(owner) == "SYSDBA"
-                              && (table == "CUSTOMER" || table == "ORDERS");
+            const bool user
+                = std::string(owner) == "SYSDBA" && (table == "CUSTOMER" || table == "ORDERS");
             const auto comment = TableComments.find(table);
             Run(db, insertTable,
                 {owner, table, user ? "TABLE" : "SYSTEM",
@@ -215,15 +217,17 @@ std::string Padded(std::string text, size_t width)
 // The inner query of an info list, its titles as column names; "" for other sections.
 std::string ListQuery(const SimInstance &instance, const std::string &section)
 {
-    const std::string schema = catalog::SchemaColumn(instance) + " AS "
-                               + Quoted(model::Reaches(instance, Release(7, 6, 0)) ? "Schema Name"
-                                                                                    : "Owner");
+    const std::string schema
+        = catalog::SchemaColumn(instance) + " AS "
+          + Quoted(model::Reaches(instance, Release(7, 6, 0)) ? "Schema Name" : "Owner");
     if (section == "TABLES")
-        return "SELECT " + schema + ", TABLENAME AS \"Table Name\", TYPE AS \"Table Type\" "
-               "FROM SYSDD.TABLES";
+        return "SELECT " + schema
+               + ", TABLENAME AS \"Table Name\", TYPE AS \"Table Type\" "
+                 "FROM SYSDD.TABLES";
     if (section == "COLUMNS")
-        return "SELECT " + schema + ", TABLENAME AS \"Table Name\", COLUMNNAME AS \"Column "
-               "Name\", DATATYPE AS \"Data Type\" FROM SYSDD.COLUMNS";
+        return "SELECT " + schema
+               + ", TABLENAME AS \"Table Name\", COLUMNNAME AS \"Column "
+                 "Name\", DATATYPE AS \"Data Type\" FROM SYSDD.COLUMNS";
     const std::string indexes = "SELECT " + schema
                                 + ", TABLENAME AS \"Table Name\", INDEXNAME AS \"Index Name\", "
                                   "INDEXTYPE AS \"Type\", DISABLED AS \"Disabled\", BAD AS "
@@ -340,8 +344,8 @@ std::optional<Reply> IndexStatement(CommandContext &context,
         if (!enable && !(position < tokens.size() && tokens[position].Is("DISABLE")))
             return Reply::SqlError(SqlSyntax, "Invalid SQL statement");
         ++position;
-        change = std::string("UPDATE SYSDD.INDEXES SET DISABLED = '") + (enable ? "NO" : "YES")
-                 + "'";
+        change
+            = std::string("UPDATE SYSDD.INDEXES SET DISABLED = '") + (enable ? "NO" : "YES") + "'";
     }
     if (!AtEnd(tokens, position))
         return Reply::SqlError(SqlSyntax, "Invalid SQL statement");
@@ -612,9 +616,9 @@ std::optional<Reply> InfoList(CommandContext &context, const std::string &sectio
     for (const auto &row : rows)
         lines.push_back(line(row));
     const std::string header = line(titles);
-    return StartPagedReply(context, pagedKey,
-                           PagedList(std::move(lines), {header, std::string(header.size(), '-')},
-                                     true));
+    return StartPagedReply(
+        context, pagedKey,
+        PagedList(std::move(lines), {header, std::string(header.size(), '-')}, true));
 }
 
 std::optional<Reply> ReintegrateVolume(CommandContext &context)

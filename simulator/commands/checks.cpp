@@ -57,7 +57,8 @@ bool NewTableOptions(const SimInstance &instance)
 }
 
 // The words from position on are exactly words.
-bool Next(const std::vector<Token> &tokens, size_t &position, std::initializer_list<const char *> words)
+bool Next(const std::vector<Token> &tokens, size_t &position,
+          std::initializer_list<const char *> words)
 {
     size_t at = position;
     for (const char *word : words) {
@@ -88,8 +89,7 @@ std::optional<Reply> DatabaseCheck(CommandContext &context, const std::vector<To
     const bool verify = Next(tokens, position, {"VERIFY"});
     if (!verify && !Next(tokens, position, {"CHECK", "DATA"}))
         return std::nullopt;
-    if (context.Word() == "sql_execute"
-        || verify != (instance.ReleaseNumber() < Release(7, 4, 3)))
+    if (context.Word() == "sql_execute" || verify != (instance.ReleaseNumber() < Release(7, 4, 3)))
         return Invalid();
     const bool extended = Next(tokens, position, {"EXTENDED"});
     const bool exceptIndex = Next(tokens, position, {"EXCEPT", "INDEX"});
@@ -108,10 +108,10 @@ std::optional<Reply> DatabaseCheck(CommandContext &context, const std::vector<To
         return model::NotInState(context, "ONLINE");
     if (*state != InstanceState::Admin && *state != InstanceState::Online)
         return model::NotInState(context, "ADMIN or ONLINE");
-    return Checked(context, {"Check of the database structure " + instance.name + " completed",
-                             std::string("Indexes checked: ") + (exceptIndex ? "NO" : "YES"),
-                             std::string("Extended: ") + (extended ? "YES" : "NO"),
-                             "Errors found: 0"});
+    return Checked(context,
+                   {"Check of the database structure " + instance.name + " completed",
+                    std::string("Indexes checked: ") + (exceptIndex ? "NO" : "YES"),
+                    std::string("Extended: ") + (extended ? "YES" : "NO"), "Errors found: 0"});
 }
 
 std::optional<Reply> TableCheck(CommandContext &context, const std::vector<Token> &tokens)
@@ -147,8 +147,8 @@ std::optional<Reply> TableCheck(CommandContext &context, const std::vector<Token
         return refusal;
     if (!catalog::TableExists(instance, path[0], path[1]))
         return Reply::SqlError(SqlUnknownTable, "Unknown table name");
-    return Checked(context, {"Check of table " + path[0] + "." + path[1] + " completed",
-                             "Errors found: 0"});
+    return Checked(context,
+                   {"Check of table " + path[0] + "." + path[1] + " completed", "Errors found: 0"});
 }
 
 std::optional<Reply> UtilityCheck(CommandContext &context, const std::string &statement)
