@@ -112,6 +112,27 @@ TEST(CatalogTest, ListsHandOutTheHeaderUntrimmedAndPageOnUntilTheEnd)
     EXPECT_TRUE(fake.Sent().empty());
 }
 
+TEST(CatalogTest, MalformedListRepliesArePassedOnAsTheyCame)
+{
+    using namespace std::string_literals;
+    const std::u16string huge(12000, u'x');
+    CatalogFake fake;
+    fake.Queue(u"OK\n");      // nothing at all
+    fake.Queue(u"OK\nEND\n"); // no header
+    fake.Queue(u"OK\nName\0hidden | X\n---\nA | B | C | D\n\0"s + huge);
+    const auto indexes = fake.database->Catalog()->Indexes();
+    ASSERT_TRUE(indexes->OpenIndexes({}, {}, {}, false, false, false));
+    EXPECT_EQ(indexes->Header(), QString());
+    EXPECT_EQ(indexes->Result(), QString());
+    EXPECT_FALSE(indexes->Continue());
+    ASSERT_TRUE(indexes->OpenIndexes({}, {}, {}, false, false, false));
+    EXPECT_EQ(indexes->Header(), QString());
+    ASSERT_TRUE(indexes->OpenIndexes({}, {}, {}, false, false, false));
+    EXPECT_EQ(indexes->Header(), u"Name"_s); // cut at the NUL; no paging line is END
+    EXPECT_FALSE(indexes->Continue());
+    EXPECT_EQ(indexes->Result().toStdU16String(), u"A | B | C | D\n\0"s + huge);
+}
+
 TEST(CatalogTest, ARefusedListReleasesTheSessionAndReportsTheRequestsError)
 {
     // The release fails too; the error of the info command is the one kept.
