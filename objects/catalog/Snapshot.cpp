@@ -5,14 +5,40 @@
 #include "objects/session/Result.h"
 #include "objects/session/State.h"
 #include "objects/session/Version.h"
+#include "platform/basic/Basic.h"
 
 namespace zemobjects {
 
-bool Snapshot::Refresh()
+namespace basic = platform::basic;
+
+namespace {
+int Part(const QString &digits, qsizetype start, qsizetype length)
+{
+    return int(basic::Val(basic::Mid(digits, start, length)));
+}
+} // namespace
+
+QDateTime Snapshot::CreationTime(const QString &digits)
+{
+    const QDateTime zero = basic::FromOleDate(0);
+    if (digits.isEmpty())
+        return zero;
+    const QDateTime time
+        = basic::DateTimeSerial(Part(digits, 1, 4), Part(digits, 5, 2), Part(digits, 7, 2),
+                                Part(digits, 9, 2), Part(digits, 11, 2), Part(digits, 13, 2));
+    return time.isValid() ? time : zero;
+}
+
+void Snapshot::Clear()
 {
     m_id.clear();
-    m_createDate = QDateTime();
-    m_usedSize.clear();
+    m_created = CreationTime(QString());
+    m_usedSize = 0;
+}
+
+bool Snapshot::Refresh()
+{
+    Clear();
     zemobjects::Database *database = m_parent;
     if (!database)
         return false;
@@ -24,12 +50,18 @@ bool Snapshot::Refresh()
                              &result))
         return database->LastError()->ClearIfSQLError(100);
     m_id = result.GetField2();
-    const QString created = result.GetField2();
-    m_createDate = QDateTime::fromString(created, QStringLiteral("yyyy-MM-dd hh:mm:ss"));
-    if (!m_createDate.isValid())
-        m_createDate = QDateTime::fromString(created, Qt::ISODate);
-    m_usedSize = result.GetField2();
+    m_created = CreationTime(result.GetField2());
+    m_usedSize = basic::CLng(basic::Val(result.GetField2()));
     return true;
+}
+
+bool Snapshot::Execute(const QString &statement)
+{
+    zemobjects::Database *database = m_parent;
+    if (!database)
+        return false;
+    Result result;
+    return database->DBExecute(statement, &result);
 }
 
 } // namespace zemobjects

@@ -1,7 +1,8 @@
 // Info sections of an ONLINE instance: "info <SECTION>[ -d][ -w <where>]" and "info_next".
 // Each reply is the paging line, with -d the description line, the header, a separator and
 // the data lines; long sections are paged under the packet size with the same head on every
-// page. The where-clause is accepted and not applied.
+// page. The where-clause is accepted and not applied, except by the catalog lists
+// (CatalogModel.h).
 //
 // STATE lines are "<label> = <value>" in the fixed order the clients read (16 lines below
 // 7.2, 30 from 7.2). Profile attributes of <instance>: dataPages, permDataPages, dataMaxPages,
@@ -15,6 +16,7 @@
 #include "simulator/PagedList.h"
 #include "simulator/SimSession.h"
 #include "simulator/SimText.h"
+#include "simulator/commands/CatalogModel.h"
 #include "simulator/commands/InstanceModel.h"
 
 #include <cstdio>
@@ -222,6 +224,8 @@ Reply InfoCommand(CommandContext &context)
             return Reply::Error(ErrParam, "ERR_PARAM", "unknown option \"" + arguments[i] + "\"");
     }
     const std::string name = ToUpper(arguments[0]);
+    if (auto list = catalog::InfoList(context, name, PagedKey))
+        return *list;
     Section section;
     if (!SectionOf(*context.Instance(), name, section))
         return Reply::Error(ErrParam, "ERR_PARAM", "unknown info section \"" + name + "\"");

@@ -13,6 +13,7 @@
 #include "simulator/CommandRegistry.h"
 #include "simulator/SimSession.h"
 #include "simulator/SimText.h"
+#include "simulator/commands/CatalogModel.h"
 #include "simulator/commands/InstanceModel.h"
 #include "simulator/commands/ParameterFile.h"
 #include "simulator/commands/UtilityStatements.h"
@@ -150,6 +151,8 @@ Reply RestoreDevspace(CommandContext &context)
     SimInstance *instance = context.Instance();
     if (!instance)
         return model::NoInstance(context);
+    if (auto reply = catalog::ReintegrateVolume(context))
+        return *reply;
     if (model::Reaches(*instance, Release(7, 4, 0)))
         return model::UnknownCommand(context);
     if (context.Session().values.count("util") == 0)

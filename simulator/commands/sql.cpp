@@ -7,7 +7,9 @@
 //
 // Only single SELECT statements run (plus a few statements without rows such as MONITOR ON);
 // rows are ";"-separated, texts in single quotes, NULL as "(null)", paged under the packet
-// size; a SELECT without rows is SQL error 100. Profile attributes of <instance>: startDate
+// size; a SELECT without rows is SQL error 100. db_executenice sends the first row as
+// "<column>=<value>" lines and keeps the further rows for db_fetch. The catalog area answers
+// its own statements first (CatalogModel.h). Profile attributes of <instance>: startDate
 // (YYYYMMDD), startTime (00HHMMSS), dataCacheKB, maxUserTasks, logSegmentSize, historyLost
 // (YES|NO), resourceMonitor (ON|OFF|COUNTING), omsMonitor (YES|NO), snapshot ("<id>;<date
 // yyyy-mm-dd hh:mm:ss>;<size>").
@@ -16,6 +18,7 @@
 #include "simulator/PagedList.h"
 #include "simulator/SimSession.h"
 #include "simulator/SimText.h"
+#include "simulator/commands/CatalogModel.h"
 #include "simulator/commands/InstanceModel.h"
 
 #include <sqlite3.h>
@@ -161,8 +164,25 @@ bool IsStatementWithoutRows(const std::string &upper)
     return false;
 }
 
-Reply Execute(CommandContext &context, const std::string &text)
+// The first row as "<column>=<value>" lines; the further rows wait for the fetch.
+Reply FirstRowReply(CommandContext &context, const std::vector<std::string> &names,
+                    std::vector<std::string> values, std::vector<std::string> rows)
 {
+    std::string data = rows.size() > 1 ? "CONTINUE\n" : "END\n";
+    for (size_t column = 0; column < names.size(); ++column)
+        data += names[column] + "=" + values[column] + "\n";
+    rows.erase(rows.begin());
+    if (rows.empty())
+        context.Session().pagedLists.erase(PagedKey);
+    else
+        context.Session().pagedLists[PagedKey] = PagedList(std::move(rows));
+    return Reply::Ok(data);
+}
+
+Reply Execute(CommandContext &context, const std::string &text, bool firstRowByName = false)
+{
+    if (auto reply = catalog::RunStatement(context, Trim(text)))
+        return *reply;
     if (auto refusal = model::RefusalUnlessOnline(context))
         return *refusal;
     SimInstance &instance = *context.Instance();
@@ -192,11 +212,21 @@ Reply Execute(CommandContext &context, const std::string &text)
         return Reply::SqlError(SqlSyntax, "Invalid SQL statement");
     }
     std::vector<std::string> rows;
+    std::vector<std::string> names;
+    std::vector<std::string> firstValues;
     int step = SQLITE_ROW;
     while ((step = sqlite3_step(prepared)) == SQLITE_ROW) {
         std::string row;
-        for (int column = 0; column < sqlite3_column_count(prepared); ++column)
-            row += (column ? ";" : "") + Field(prepared, column);
+        for (int column = 0; column < sqlite3_column_count(prepared); ++column) {
+            std::string field = Field(prepared, column);
+            row += (column ? ";" : "") + field;
+            if (firstRowByName && rows.empty()) {
+                if (sqlite3_column_type(prepared, column) == SQLITE_TEXT)
+                    field = field.substr(1, field.size() - 2);
+                names.emplace_back(sqlite3_column_name(prepared, column));
+                firstValues.push_back(std::move(field));
+            }
+        }
         rows.push_back(std::move(row));
     }
     sqlite3_finalize(prepared);
@@ -204,6 +234,8 @@ Reply Execute(CommandContext &context, const std::string &text)
         return SqlFailure(db);
     if (rows.empty())
         return Reply::SqlError(SqlNoRow, "Row not found");
+    if (firstRowByName)
+        return FirstRowReply(context, names, std::move(firstValues), std::move(rows));
     return StartPagedReply(context, PagedKey, PagedList(std::move(rows)));
 }
 
@@ -214,7 +246,7 @@ Reply Fetch(CommandContext &context)
     return NextPagedReply(context, PagedKey, Reply::SqlError(SqlNoRow, "Row not found"));
 }
 
-// sql_info <statement>: one line per result column, "<name>\t<type>".
+// sql_info <statement>: the names of the result columns in one line, ";"-separated and quoted.
 Reply Info(CommandContext &context)
 {
     if (auto refusal = model::RefusalUnlessOnline(context))
@@ -230,20 +262,20 @@ Reply Info(CommandContext &context)
     sqlite3_set_authorizer(db, nullptr, nullptr);
     if (rc != SQLITE_OK || !prepared)
         return SqlFailure(db);
-    std::vector<std::string> lines;
-    for (int column = 0; column < sqlite3_column_count(prepared); ++column) {
-        const char *type = sqlite3_column_decltype(prepared, column);
-        lines.push_back(std::string(sqlite3_column_name(prepared, column)) + "\t"
-                        + (type ? type : "TEXT"));
-    }
+    std::string names;
+    for (int column = 0; column < sqlite3_column_count(prepared); ++column)
+        names += std::string(column ? ";" : "") + "'" + sqlite3_column_name(prepared, column) + "'";
     sqlite3_finalize(prepared);
-    return Reply::OkLines(lines);
+    return Reply::OkLines({names});
 }
 
 // Connect and release of the SQL (and, from 7.5, the database) session of one client session.
 Reply Connect(CommandContext &context, const std::string &kind)
 {
-    if (auto refusal = model::RefusalUnlessOnline(context))
+    // The database session also serves the checks of an instance in ADMIN.
+    const InstanceState *state = model::StateOf(context);
+    const bool adminCheckSession = kind == "db" && state && *state == InstanceState::Admin;
+    if (auto refusal = model::RefusalUnlessOnline(context); refusal && !adminCheckSession)
         return *refusal;
     const std::string logon = Trim(context.Arguments());
     if (!logon.empty() && (logon.find(',') == std::string::npos || logon.front() == ','))
@@ -292,7 +324,9 @@ ZEMSIM_AREA(sql)
     const auto execute
         = [](CommandContext &context) { return Execute(context, context.Arguments()); };
     registry.Add("db_execute", From75(execute));
-    registry.Add("db_executenice", From75(execute));
+    registry.Add("db_executenice", From75([](CommandContext &context) {
+                     return Execute(context, context.Arguments(), true);
+                 }));
     registry.Add("db_fetch", From75(&Fetch));
     registry.Add("db_fetchnice", From75(&Fetch));
 }
