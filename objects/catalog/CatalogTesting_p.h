@@ -17,9 +17,9 @@ namespace zemobjects::testing {
 
 using Commands = std::vector<std::u16string>;
 
-inline ScriptedServer::Options ServerOptions(
-    const std::u16string &release,
-    std::vector<std::pair<std::u16string, std::u16string>> rules = {})
+inline ScriptedServer::Options
+ServerOptions(const std::u16string &release,
+              std::vector<std::pair<std::u16string, std::u16string>> rules = {})
 {
     ScriptedServer::Options options;
     options.release = release;

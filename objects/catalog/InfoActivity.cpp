@@ -19,7 +19,6 @@ namespace {
 
 namespace basic = platform::basic;
 
-
 constexpr std::pair<QStringView, int> LoadRows[] = {
     {u"SQL COMMANDS", zemIACVSQL},
     {u"CREATES", zemIACVCreates},
@@ -107,22 +106,21 @@ template <size_t N>
 bool ReadLockRows(zemobjects::Database &database, const QString &statement,
                   const LockRow (&rows)[N], std::array<double, 10> &table)
 {
-    return detail::ReadDescriptionRows(database, statement,
-                                       [&](const QString &description, double value) {
-                                           for (const LockRow &row : rows) {
-                                               if (description == row.name)
-                                                   table[size_t(row.slot)]
-                                                       = row.halved ? value / 2 : value;
-                                           }
-                                       });
+    return detail::ReadDescriptionRows(
+        database, statement, [&](const QString &description, double value) {
+            for (const LockRow &row : rows) {
+                if (description == row.name)
+                    table[size_t(row.slot)] = row.halved ? value / 2 : value;
+            }
+        });
 }
 
 // Below 7.3 the lock control table gives the lock figures as its first six columns.
 bool ReadControlLocks(zemobjects::Database &database, std::array<double, 10> &table)
 {
     constexpr std::pair<int, bool> columns[] = {
-        {zemIALVMaximumSet, true}, {zemIALVAverageSet, true}, {zemIALVCollisions, false},
-        {zemIALVEscalations, false}, {zemIALVRowLocks, false}, {zemIALVTableLocks, false},
+        {zemIALVMaximumSet, true},   {zemIALVAverageSet, true}, {zemIALVCollisions, false},
+        {zemIALVEscalations, false}, {zemIALVRowLocks, false},  {zemIALVTableLocks, false},
     };
     Result result;
     if (!database.SQLExecute(u"SELECT * FROM SYSDD.CTRL_LOCKS "_s, &result))
@@ -181,10 +179,11 @@ bool InfoActivity::ReadSteps(zemobjects::Database &database)
         return false;
     if (version->Number() < zemversion73)
         return ReadControlLocks(database, m_lock);
-    const bool oldView = version->Number() >= zemVersion76 && basic::Val(version->Patch().toString()) >= 3;
-    const QString statistics = u"SELECT DESCRIPTION, VALUE FROM "_s
-                               + (oldView ? u"SYSDD.LOCKSTATISTICS_OLD "_s
-                                          : u"SYSDD.LOCKSTATISTICS "_s);
+    const bool oldView
+        = version->Number() >= zemVersion76 && basic::Val(version->Patch().toString()) >= 3;
+    const QString statistics
+        = u"SELECT DESCRIPTION, VALUE FROM "_s
+          + (oldView ? u"SYSDD.LOCKSTATISTICS_OLD "_s : u"SYSDD.LOCKSTATISTICS "_s);
     return ReadLockRows(database, statistics, LockStatisticsRows, m_lock)
            && ReadLockRows(database, MonitorStatement(database, u"LOCK"_s), LockMonitorRows,
                            m_lock);

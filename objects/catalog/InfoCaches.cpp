@@ -34,9 +34,9 @@ QString ParameterStatement(qint32 version)
         statement = u"SELECT PARAMETERNAME,VALUE FROM SYSINFO.ACTIVECONFIGURATION "_s;
         nameColumn = u"PARAMETERNAME='"_s;
     } else {
-        statement = u"SELECT DESCRIPTION,VALUE FROM "_s
-                    + (version >= zemVersion7403 ? u"SYSDBA.DBPARAMETERS "_s
-                                                 : u"SYSDD.XPARAMETERS "_s);
+        statement
+            = u"SELECT DESCRIPTION,VALUE FROM "_s
+              + (version >= zemVersion7403 ? u"SYSDBA.DBPARAMETERS "_s : u"SYSDD.XPARAMETERS "_s);
         nameColumn = u"DESCRIPTION='"_s;
     }
     bool first = true;
@@ -107,11 +107,11 @@ double InfoCaches::MBToKB(double figure)
 
 void InfoCaches::Clear()
 {
-    for (double *figure : {&m_cacheSize, &m_rollbackCache, &m_sequenceCache, &m_catalogCache,
-                           &m_memEnhanceLimit, &m_dataCache, &m_converter, &m_aweMappedSize,
-                           &m_aweUnmappedSize, &m_dataCacheNo, &m_dataCacheNoOfSQLData,
-                           &m_dataCacheNoOfOMSData, &m_dataCacheNoHistoryUndo,
-                           &m_dataCacheNoOMSHistory})
+    for (double *figure :
+         {&m_cacheSize, &m_rollbackCache, &m_sequenceCache, &m_catalogCache, &m_memEnhanceLimit,
+          &m_dataCache, &m_converter, &m_aweMappedSize, &m_aweUnmappedSize, &m_dataCacheNo,
+          &m_dataCacheNoOfSQLData, &m_dataCacheNoOfOMSData, &m_dataCacheNoHistoryUndo,
+          &m_dataCacheNoOMSHistory})
         *figure = -1;
     m_useMemEnhance = 0;
     for (auto &table : m_accesses)
@@ -120,9 +120,9 @@ void InfoCaches::Clear()
 
 bool InfoCaches::ReadParameters(zemobjects::Database &database)
 {
-    double *const targets[] = {&m_cacheSize,       &m_rollbackCache, &m_sequenceCache,
-                               &m_catalogCache,    &m_memEnhanceLimit, &m_useMemEnhance,
-                               &m_dataCache,       &m_converter};
+    double *const targets[]
+        = {&m_cacheSize,       &m_rollbackCache, &m_sequenceCache, &m_catalogCache,
+           &m_memEnhanceLimit, &m_useMemEnhance, &m_dataCache,     &m_converter};
     Result result;
     if (!database.SQLExecute(ParameterStatement(database.Version()->Number()), &result))
         return false;
@@ -139,9 +139,8 @@ bool InfoCaches::ReadParameters(zemobjects::Database &database)
                 *targets[at] = basic::Val(value);
         }
     }
-    for (double *figure :
-         {&m_cacheSize, &m_rollbackCache, &m_sequenceCache, &m_catalogCache, &m_dataCache,
-          &m_converter})
+    for (double *figure : {&m_cacheSize, &m_rollbackCache, &m_sequenceCache, &m_catalogCache,
+                           &m_dataCache, &m_converter})
         *figure = PagesToKB(*figure);
     m_memEnhanceLimit = MBToKB(m_memEnhanceLimit);
     return true;
@@ -220,13 +219,13 @@ bool InfoCaches::ReadDataCachePages(zemobjects::Database &database)
                 u"WHERE DESCRIPTION LIKE 'Data cache no of%'"_s
               : u"SELECT DESCRIPTION, VALUE FROM SYSDD.MONITOR WHERE TYPE = 'CACHES' "
                 u"AND DESCRIPTION LIKE 'Data cache no of%'"_s;
-    const bool ok = detail::ReadDescriptionRows(
-        database, statement, [&rows](const QString &description, double value) {
-            for (const auto &[row, target] : rows) {
-                if (description == row)
-                    *target = value;
-            }
-        });
+    const bool ok = detail::ReadDescriptionRows(database, statement,
+                                                [&rows](const QString &description, double value) {
+                                                    for (const auto &[row, target] : rows) {
+                                                        if (description == row)
+                                                            *target = value;
+                                                    }
+                                                });
     if (!ok)
         return false;
     m_dataCacheNo = 0;

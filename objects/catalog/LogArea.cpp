@@ -52,13 +52,8 @@ bool LogArea::Refresh()
     zemobjects::Database *database = m_parent;
     if (!database || !database->Volumes()->Refresh(true, true) || !database->LogMode()->Refresh())
         return false;
-    if (!detail::AreaReadable(*database))
-        return true;
-    if (!database->SQLConnect())
-        return false;
-    const bool ok = ReadStatistics(*database);
-    detail::ReleaseSQLKeepingError(*database, ok);
-    return ok;
+    return detail::ReadAreaStatistics(*database,
+                                      [this, database] { return ReadStatistics(*database); });
 }
 
 } // namespace zemobjects

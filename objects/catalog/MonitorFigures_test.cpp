@@ -68,8 +68,8 @@ TEST(InfoCachesTest, ReadsSizesInKBAndTheAccessesOf7403)
 
 TEST(InfoCachesTest, AFailedStatementStopsTheSQLPartButNotTheParameters)
 {
-    ScriptedServer server(ServerOptions(
-        u"7.4.03.32", {{u"sql_execute SELECT DESCRIPTION, NUMERIC_VALUE", Failure}}));
+    ScriptedServer server(
+        ServerOptions(u"7.4.03.32", {{u"sql_execute SELECT DESCRIPTION, NUMERIC_VALUE", Failure}}));
     const auto database = testing::OpenOnline(server);
     const auto caches = database->InfoCaches();
     EXPECT_FALSE(caches->Refresh());
@@ -141,14 +141,15 @@ TEST(InfoActivityTest, AFailedLoadStatementStopsEverything)
 
 TEST(InfoActivityTest, RefreshLogLeavesAnOpenSessionOpen)
 {
-    ScriptedServer server(ServerOptions(
-        u"7.6.00.12", {{u"sql_execute SELECT DESCRIPTION, VALUE FROM MONITOR_LOG ",
-                        u"OK\nEND\n'Log queue group commits';12\n"}}));
+    ScriptedServer server(
+        ServerOptions(u"7.6.00.12", {{u"sql_execute SELECT DESCRIPTION, VALUE FROM MONITOR_LOG ",
+                                      u"OK\nEND\n'Log queue group commits';12\n"}}));
     const auto database = testing::OpenOnline(server);
     ASSERT_TRUE(database->SQLConnect());
     server.Mark();
     ASSERT_TRUE(database->InfoActivity()->RefreshLog());
-    EXPECT_EQ(server.Since(), (Commands{u"sql_execute SELECT DESCRIPTION, VALUE FROM MONITOR_LOG "}));
+    EXPECT_EQ(server.Since(),
+              (Commands{u"sql_execute SELECT DESCRIPTION, VALUE FROM MONITOR_LOG "}));
     EXPECT_TRUE(database->ConnectedSQL());
     EXPECT_EQ(database->InfoActivity()->LogValue(zemIALVGroupCommits), 12);
 }
@@ -170,9 +171,9 @@ TEST(DataAreaTest, UsedAndFreePagesFollowTheRelease)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(QString::fromStdU16String(c.release).toStdString());
-        ScriptedServer server(ServerOptions(
-            c.release, {{u"sql_execute SELECT SIZE", u"OK\nEND\n" + c.row + u"\n"},
-                        {u"sql_execute SELECT ID,USEDSIZE", u"OK\nEND\n"}}));
+        ScriptedServer server(
+            ServerOptions(c.release, {{u"sql_execute SELECT SIZE", u"OK\nEND\n" + c.row + u"\n"},
+                                      {u"sql_execute SELECT ID,USEDSIZE", u"OK\nEND\n"}}));
         const auto database = testing::OpenOnline(server);
         const auto area = database->DataArea();
         ASSERT_TRUE(area->Refresh()) << database->LastError()->Text().toStdString();

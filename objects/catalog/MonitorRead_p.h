@@ -75,4 +75,17 @@ inline bool AreaReadable(zemobjects::Database &database)
     return state->Value() == zemDBStateOnline && !state->IsFull();
 }
 
+// The statistics step of an area refresh: nothing (true) unless the instance is online and
+// not full, else read on an SQL session of its own.
+template <class Read> bool ReadAreaStatistics(zemobjects::Database &database, Read read)
+{
+    if (!AreaReadable(database))
+        return true;
+    if (!database.SQLConnect())
+        return false;
+    const bool ok = read();
+    ReleaseSQLKeepingError(database, ok);
+    return ok;
+}
+
 } // namespace zemobjects::detail

@@ -40,7 +40,7 @@ protected:
     </instance>
   </server>
 </zemsim>)"_s.arg(QString::fromLatin1(GetParam()))
-                                  .toUtf8();
+                                 .toUtf8();
         return options;
     }
     std::shared_ptr<Database> Open(const QString &instance = u"DB1"_s)

@@ -165,7 +165,8 @@ QString SQLUser::CreateOptions() const
     const Gates gates = GatesOf(Database());
     QString options = UserModeString();
     if (gates.upTo73)
-        options += Limit(u"PERMLIMIT"_s, m_permLimit, false) + Limit(u"TEMPLIMIT"_s, m_tempLimit, false);
+        options += Limit(u"PERMLIMIT"_s, m_permLimit, false)
+                   + Limit(u"TEMPLIMIT"_s, m_tempLimit, false);
     options += Limit(u"TIMEOUT"_s, m_maxTimeout, false)
                + Limit(u"COSTWARNING"_s, m_costWarning, false)
                + Limit(u"COSTLIMIT"_s, m_costLimit, false);
@@ -185,7 +186,8 @@ QString SQLUser::AlterOptions() const
     const Gates gates = GatesOf(Database());
     QString options = IsSystemUser() ? QString() : UserModeString();
     if (gates.upTo73)
-        options += Limit(u"PERMLIMIT"_s, m_permLimit, true) + Limit(u"TEMPLIMIT"_s, m_tempLimit, true);
+        options
+            += Limit(u"PERMLIMIT"_s, m_permLimit, true) + Limit(u"TEMPLIMIT"_s, m_tempLimit, true);
     options += Limit(u"TIMEOUT"_s, m_maxTimeout, true)
                + Limit(u"COSTWARNING"_s, m_costWarning, true)
                + Limit(u"COSTLIMIT"_s, m_costLimit, true);
@@ -207,14 +209,6 @@ QString SQLUser::GetCopyUserCmd(const QString &sUsername) const
 {
     return u"CREATE USER "_s + modQuote::QuoteName(m_userName) + u" PASSWORD "_s + m_password
            + u" LIKE "_s + modQuote::QuoteName(sUsername);
-}
-
-zemobjects::Database *SQLUser::Checked() const
-{
-    zemobjects::Database *database = Database();
-    if (!database)
-        return nullptr;
-    return database;
 }
 
 bool SQLUser::Refuse(const QString &text) const
@@ -275,7 +269,7 @@ void SQLUser::SetDatesNow()
 
 bool SQLUser::Create(zemobjects::SQLUser *oSQLUser)
 {
-    zemobjects::Database *database = Checked();
+    zemobjects::Database *database = Database();
     if (!database)
         return false;
     QString statement;
@@ -289,8 +283,8 @@ bool SQLUser::Create(zemobjects::SQLUser *oSQLUser)
     case zemSQLUserItemTypeGroup:
         if (!CheckNames({m_groupname}))
             return false;
-        statement = u"CREATE USERGROUP "_s + modQuote::QuoteName(m_groupname) + u' '
-                    + CreateOptions();
+        statement
+            = u"CREATE USERGROUP "_s + modQuote::QuoteName(m_groupname) + u' ' + CreateOptions();
         break;
     case zemSQLuserItemTypeUserInGroup:
         if (!CheckNames({m_userName, m_groupname}) || !CheckPassword(m_password))
@@ -309,8 +303,8 @@ bool SQLUser::Create(zemobjects::SQLUser *oSQLUser)
         if (oSQLUser)
             CopySettings(*oSQLUser, true);
     } else {
-        m_serverDefaultCode = GatesOf(database).from7403 ? m_defaultCode
-                                                         : zemSQLUserDefaultCodeDefault;
+        m_serverDefaultCode
+            = GatesOf(database).from7403 ? m_defaultCode : zemSQLUserDefaultCodeDefault;
     }
     SetDatesNow();
     return true;
@@ -318,7 +312,7 @@ bool SQLUser::Create(zemobjects::SQLUser *oSQLUser)
 
 bool SQLUser::Alter(const QString &sPassword)
 {
-    zemobjects::Database *database = Checked();
+    zemobjects::Database *database = Database();
     if (!database)
         return false;
     const ZEMSQLUserItemTypeConstants type = ItemType();
@@ -330,7 +324,8 @@ bool SQLUser::Alter(const QString &sPassword)
         if (m_defaultCode == zemSQLUserDefaultCodeDefault
             && m_serverDefaultCode != zemSQLUserDefaultCodeDefault)
             return Refuse(DefaultCodeBackText.arg(Name()));
-        if (m_userConnect == zemSQLUserConnectDisabled && !modQuote::ConnectOptionPossible(database))
+        if (m_userConnect == zemSQLUserConnectDisabled
+            && !modQuote::ConnectOptionPossible(database))
             return Refuse(DisableText.arg(Name()));
     }
     if (!sPassword.isEmpty()) {
@@ -363,7 +358,7 @@ bool SQLUser::Alter(const QString &sPassword)
 
 bool SQLUser::Copy(zemobjects::SQLUser *oSQLUser)
 {
-    if (!Checked())
+    if (!Database())
         return false;
     if (ItemType() != zemSQLUserItemTypeUser)
         return Refuse(CopyOnlyUsersText);
@@ -380,7 +375,7 @@ bool SQLUser::Copy(zemobjects::SQLUser *oSQLUser)
 
 bool SQLUser::Delete(bool bRestrict)
 {
-    if (!Checked())
+    if (!Database())
         return false;
     QString statement;
     switch (ItemType()) {
@@ -407,7 +402,7 @@ bool SQLUser::Delete(bool bRestrict)
 
 bool SQLUser::Rename(const QString &sNewName)
 {
-    if (!Checked())
+    if (!Database())
         return false;
     const bool group = ItemType() == zemSQLUserItemTypeGroup;
     const QString &current = group ? m_groupname : m_userName;

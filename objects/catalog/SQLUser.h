@@ -111,7 +111,6 @@ public:
     QString AlterOptions() const;
 
 private:
-    zemobjects::Database *Checked() const;
     bool Refuse(const QString &text) const;
     bool CheckNames(std::initializer_list<QString> names) const;
     bool CheckPassword(const QString &password) const;

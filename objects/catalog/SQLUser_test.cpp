@@ -38,8 +38,8 @@ TEST(modQuoteTest, QuoteNameDoublesInnerQuotesAndKeepsAWellQuotedName)
 TEST(modQuoteTest, OnlyPlainWordsGoUnquoted)
 {
     EXPECT_TRUE(modQuote::IsWordCarried(u"Secret_1#@$"_s));
-    for (const QString &word : {u""_s, u"a b"_s, u"a;DROP"_s, u"pw'"_s, u"pw\""_s, u"pw--"_s,
-                                u"pw\nx"_s, u"a,b"_s}) {
+    for (const QString &word :
+         {u""_s, u"a b"_s, u"a;DROP"_s, u"pw'"_s, u"pw\""_s, u"pw--"_s, u"pw\nx"_s, u"a,b"_s}) {
         SCOPED_TRACE(word.toStdString());
         EXPECT_FALSE(modQuote::IsWordCarried(word));
     }
@@ -105,8 +105,7 @@ TEST_F(SQLUserTest, CreateWritesTheOptionsOfTheRelease)
          u"CREATE USER \"NAME\" PASSWORD pw DBA"},
         {u"7.4.02.10", [](SQLUser &user) { user.SetDefaultCode(zemSQLUserDefaultCodeUnicode); },
          u"CREATE USER \"NAME\" PASSWORD pw DBA"},
-        {u"7.6.00.04",
-         [](SQLUser &user) { user.SetIsReplicationUser(true); },
+        {u"7.6.00.04", [](SQLUser &user) { user.SetIsReplicationUser(true); },
          u"CREATE USER \"NAME\" PASSWORD pw DBA REPLICATION"},
         {u"7.6.00.05", [](SQLUser &user) { user.SetUserConnect(zemSQLUserConnectDisabled); },
          u"CREATE USER \"NAME\" PASSWORD pw DBA DISABLE CONNECT"},
@@ -220,7 +219,11 @@ TEST_F(SQLUserTest, UnsafeNamesAndPasswordsAreRefusedBeforeAnythingIsSent)
     const auto good = User(u"ANN"_s, zemSQLUserModeStandard);
     const Case cases[] = {
         {"password with a clause", [&] { return bad->Create(); }},
-        {"empty password", [&] { good->SetPassword({}); return good->Create(); }},
+        {"empty password",
+         [&] {
+             good->SetPassword({});
+             return good->Create();
+         }},
         {"name with a line break", [&] { return lineBreak->Delete(); }},
         {"new password with a quote", [&] { return good->Alter(u"x'y"_s); }},
         {"USER_PUT name with a blank", [&] { return blankSysdba->Alter(u"pw2"_s); }},

@@ -152,6 +152,8 @@ void SQLUsers::CleanUp()
 
 QString SQLUsers::SelectStatement() const
 {
+    if (!m_parent)
+        return QString();
     const auto version = m_parent->Version();
     QString statement = u"SELECT GROUPNAME,USERNAME,USERMODE,CONNECTMODE"_s;
     if (version->NumberMain() <= zemversion73)

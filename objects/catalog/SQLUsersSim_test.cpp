@@ -44,7 +44,7 @@ protected:
     </instance>
   </server>
 </zemsim>)"_s.arg(QString::fromLatin1(GetParam()), SqlUserElements(40))
-                                  .toUtf8();
+                                 .toUtf8();
         return options;
     }
     void TearDown() override
@@ -57,10 +57,12 @@ protected:
     std::shared_ptr<SQLUsers> ListElsewhere(const QString &user, const QString &password)
     {
         const auto users = Open()->SQLUsers();
-        EXPECT_TRUE(users->OpenSQLUsers(user, password)) << Error(users->Database()->shared_from_this());
+        EXPECT_TRUE(users->OpenSQLUsers(user, password))
+            << Error(users->Database()->shared_from_this());
         return users;
     }
     bool From74() const { return QString::fromLatin1(GetParam()) >= u"7.4"_s; }
+    bool From76() const { return QString::fromLatin1(GetParam()) >= u"7.6"_s; }
 };
 
 TEST_P(SQLUsersSimTest, TheLogonCheckFindsTheUserAndItsMode)
@@ -185,10 +187,32 @@ TEST_P(SQLUsersSimTest, NoPasswordShowsInTheTraceTheErrorOrTheHistoryOfAFailedCr
     EXPECT_FALSE(trace.contains(u"Hidden77"_s));
     EXPECT_FALSE(trace.contains(u"mona,"_s));
     // The command history keeps what MaskCommand leaves of the sent command.
-    const QString sent = u"sql_execute CREATE USER \"MONA\" PASSWORD Hidden77 "_s
-                         + twin->CreateOptions();
+    const QString sent
+        = u"sql_execute CREATE USER \"MONA\" PASSWORD Hidden77 "_s + twin->CreateOptions();
     EXPECT_FALSE(MaskCommand(sent).contains(u"Hidden77"_s));
     users->CloseSQLUsers();
+}
+
+TEST_P(SQLUsersSimTest, TheServerTakesUserStatementsOnlyOnAnOpenSessionAndInTheirRelease)
+{
+    const auto database = Open();
+    const auto statement = [&database](const QString &text) {
+        const bool ok = database->Command(u"sql_execute "_s + text);
+        return ok ? 0
+               : database->GetZEMServer()->SQLErrorNumber()
+                   ? database->GetZEMServer()->SQLErrorNumber()
+                   : database->GetZEMServer()->ReturnCode();
+    };
+    EXPECT_EQ(statement(u"DROP USER \"USER1\""_s), -24996); // no SQL session
+    ASSERT_TRUE(database->SQLConnect(u"DBA"_s, u"dba"_s)) << Error(database);
+    EXPECT_EQ(statement(u"CREATE USER \"NEWBIE\" PASSWORD pw STANDARD TEMPLIMIT 5"_s),
+              From74() ? -3005 : 0);
+    EXPECT_EQ(statement(u"ALTER USER \"USER1\" STANDARD DISABLE CONNECT"_s), From76() ? 0 : -3005);
+    EXPECT_EQ(statement(u"CREATE USER \"NEWBIE\" PASSWORD pw"_s), -3005); // no mode
+    EXPECT_EQ(statement(u"RENAME USER \"NOBODY\" TO \"SOMEBODY\""_s), -4003);
+    EXPECT_EQ(statement(u"DROP USERGROUP \"STAFF\" RESTRICT"_s), 0);
+    EXPECT_EQ(statement(u"DROP USER \"DOMAIN\""_s), -5001);
+    database->SQLRelease();
 }
 
 INSTANTIATE_TEST_SUITE_P(Releases, SQLUsersSimTest,

@@ -21,9 +21,9 @@ using StatementHandler = std::function<std::optional<Reply>(
     CommandContext &context, const std::string &kind, const std::string &statement)>;
 // The refusal of a logon ("" user and password for a connect without credentials), or nullopt
 // to admit it.
-using LogonCheck = std::function<std::optional<Reply>(
-    CommandContext &context, const std::string &kind, const std::string &user,
-    const std::string &password)>;
+using LogonCheck
+    = std::function<std::optional<Reply>(CommandContext &context, const std::string &kind,
+                                         const std::string &user, const std::string &password)>;
 
 void AddStatementHandler(StatementHandler handler);
 void AddLogonCheck(LogonCheck check);

@@ -42,9 +42,9 @@ struct MonitorRow
 
 // The accesses of each cache, split into successful and unsuccessful ones.
 constexpr const char *Caches[] = {
-    "Data cache",        "Catalog cache",          "Data cache sqlpage", "Data history/undo",
-    "Sequence cache",    "Data cache OMS",         "Data OMS history",   "Rollback cache",
-    "Converter cache",
+    "Data cache",        "Catalog cache",  "Data cache sqlpage",
+    "Data history/undo", "Sequence cache", "Data cache OMS",
+    "Data OMS history",  "Rollback cache", "Converter cache",
 };
 
 constexpr MonitorRow Rows[] = {
@@ -130,12 +130,10 @@ void WriteFigures(SimInstance &instance, long long reads)
     const long long usedPerm = model::Number(instance, "usedPermPages", 3000) + reads;
     const long long usedLog = model::Number(instance, "usedLogPages", 900) + 2 * reads;
     Exec(db, "UPDATE SYSDD.SERVERDB_STATS SET USED_PERM_PAGES = " + std::to_string(usedPerm)
-                 + ", UPDATED_PERM_PAGES = " + std::to_string(400 + reads)
-                 + ", USED_LOG_PAGES = " + std::to_string(usedLog)
-                 + ", LOG_NOT_SAVED = " + std::to_string(usedLog / 2)
-                 + ", LOG_SINCE_BACKUP = " + std::to_string(usedLog / 3)
-                 + ", SAVEPOINTS = " + std::to_string(20 + reads)
-                 + ", CHECKPOINTS = " + std::to_string(5 + reads / 4));
+                 + ", UPDATED_PERM_PAGES = " + std::to_string(400 + reads) + ", USED_LOG_PAGES = "
+                 + std::to_string(usedLog) + ", LOG_NOT_SAVED = " + std::to_string(usedLog / 2)
+                 + ", LOG_SINCE_BACKUP = " + std::to_string(usedLog / 3) + ", SAVEPOINTS = "
+                 + std::to_string(20 + reads) + ", CHECKPOINTS = " + std::to_string(5 + reads / 4));
 }
 
 void AddServerdbStatsColumns(SimInstance &instance, sqlite3 *db)
@@ -179,8 +177,8 @@ void AddCacheParameters(SimInstance &instance, sqlite3 *db)
     }
     if (windows) {
         parameters.push_back({"USE_MEM_ENHANCE", "YES"});
-        parameters.push_back(
-            {"MEM_ENHANCE_LIMIT", std::to_string(model::Number(instance, "memEnhanceLimitMB", 64))});
+        parameters.push_back({"MEM_ENHANCE_LIMIT",
+                              std::to_string(model::Number(instance, "memEnhanceLimitMB", 64))});
     }
     for (const auto &[name, value] : parameters) {
         for (const char *table : {"SYSDD.XPARAMETERS", "SYSDBA.DBPARAMETERS"})

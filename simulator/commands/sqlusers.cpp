@@ -105,8 +105,7 @@ void InsertAccount(SimInstance &instance, const Account &account)
     std::string columns = "OWNER,GROUPNAME,USERNAME,USERMODE,CONNECTMODE";
     std::string values = SqlQuoted(account.owner) + "," + SqlQuoted(account.group) + ","
                          + SqlQuoted(IsGroup(account) ? std::string() : account.name) + ","
-                         + SqlQuoted(account.mode) + ","
-                         + SqlQuoted(account.connect);
+                         + SqlQuoted(account.mode) + "," + SqlQuoted(account.connect);
     if (release < Release74) {
         columns += ",PERMLIMIT,TEMPLIMIT";
         values += "," + Number(account.permLimit) + "," + Number(account.tempLimit);
@@ -497,12 +496,11 @@ Reply AlterAccount(Statement &statement, Parser &parser, bool group)
     if (changed.mode.empty())
         changed.mode = target->mode;
     const auto [date, time] = Now();
-    std::string set = "USERMODE = " + SqlQuoted(changed.mode)
-                      + ", CONNECTMODE = " + SqlQuoted(changed.connect)
-                      + ", MAXTIMEOUT = " + Number(changed.timeout)
+    std::string set = "USERMODE = " + SqlQuoted(changed.mode) + ", CONNECTMODE = "
+                      + SqlQuoted(changed.connect) + ", MAXTIMEOUT = " + Number(changed.timeout)
                       + ", COSTWARNING = " + Number(changed.costWarning)
-                      + ", COSTLIMIT = " + Number(changed.costLimit) + ", ALTERDATE = "
-                      + SqlQuoted(date) + ", ALTERTIME = " + SqlQuoted(time);
+                      + ", COSTLIMIT = " + Number(changed.costLimit)
+                      + ", ALTERDATE = " + SqlQuoted(date) + ", ALTERTIME = " + SqlQuoted(time);
     if (statement.instance.ReleaseNumber() < Release74)
         set += ", PERMLIMIT = " + Number(changed.permLimit)
                + ", TEMPLIMIT = " + Number(changed.tempLimit);
@@ -543,21 +541,32 @@ bool IsBuiltIn(Statement &statement, const Account &account)
            || account.name == statement.acting;
 }
 
+// The refusal of a drop or rename of the named user or group; nullopt when it may go on.
+std::optional<Reply> RefusalToDropOrRename(Statement &statement, const std::string &name,
+                                           bool group)
+{
+    const auto target = Find(statement, name);
+    if (!target || IsGroup(*target) != group)
+        return UnknownUser(name);
+    if (auto refusal = RefusalToChange(statement, *target))
+        return refusal;
+    if (IsBuiltIn(statement, *target))
+        return MissingPrivilege();
+    return std::nullopt;
+}
+
 Reply DropAccount(Statement &statement, Parser &parser, bool group)
 {
     const auto name = parser.Name();
     const bool restrict = parser.Accept("RESTRICT");
     if (!name || !parser.AtEnd())
         return Syntax();
-    const auto target = Find(statement, *name);
-    if (!target || IsGroup(*target) != group)
-        return UnknownUser(*name);
-    if (auto refusal = RefusalToChange(statement, *target))
+    if (auto refusal = RefusalToDropOrRename(statement, *name, group))
         return *refusal;
-    if (IsBuiltIn(statement, *target))
-        return MissingPrivilege();
     if (group) {
-        if (restrict && AnyRow(statement, "SELECT 1 FROM USERS WHERE GROUPNAME = ?1 AND USERNAME <> ''", *name))
+        if (restrict
+            && AnyRow(statement, "SELECT 1 FROM USERS WHERE GROUPNAME = ?1 AND USERNAME <> ''",
+                      *name))
             return Reply::SqlError(SqlRestrict, "Restrict violation: the group has members");
         Update(statement, "DELETE FROM USERS WHERE GROUPNAME = ?1", {*name});
     } else {
@@ -577,17 +586,13 @@ Reply RenameAccount(Statement &statement, Parser &parser, bool group)
     const auto newName = parser.Name();
     if (!newName || !parser.AtEnd())
         return Syntax();
-    const auto target = Find(statement, *name);
-    if (!target || IsGroup(*target) != group)
-        return UnknownUser(*name);
-    if (auto refusal = RefusalToChange(statement, *target))
+    if (auto refusal = RefusalToDropOrRename(statement, *name, group))
         return *refusal;
-    if (IsBuiltIn(statement, *target))
-        return MissingPrivilege();
     if (Find(statement, *newName))
         return Reply::SqlError(SqlDuplicateName, "Duplicate name: " + *newName);
     if (group) {
-        Update(statement, "UPDATE USERS SET GROUPNAME = ?2 WHERE GROUPNAME = ?1", {*name, *newName});
+        Update(statement, "UPDATE USERS SET GROUPNAME = ?2 WHERE GROUPNAME = ?1",
+               {*name, *newName});
     } else {
         Update(statement, "UPDATE USERS SET USERNAME = ?2 WHERE USERNAME = ?1", {*name, *newName});
         Update(statement, "UPDATE USERS SET OWNER = ?2 WHERE OWNER = ?1", {*name, *newName});
