@@ -21,6 +21,7 @@ namespace {
 
 namespace basic = platform::basic;
 
+const QString EmptyPartText = u"The server announced further users but sent none."_s;
 const QString DuplicateRowText = u"The server listed one user name twice."_s;
 
 constexpr int OverflowError = 6;
@@ -244,10 +245,17 @@ bool SQLUsers::RefreshSQLUsers()
                                    &result, &more);
     try {
         while (ok) {
+            const qsizetype before = qsizetype(m_entries.size());
             while (!result.EndOfData())
                 Add(ReadUser(result));
             if (!more)
                 return true;
+            // A server that announces more without sending any would be asked forever.
+            if (qsizetype(m_entries.size()) == before) {
+                database->LastError()->SetLibraryError(EmptyPartText);
+                Clear();
+                return false;
+            }
             ok = database->SQLFetch(result, &more);
         }
     } catch (const platform::com::AutomationError &) {

@@ -124,6 +124,16 @@ TEST(SQLUsersTest, TheListIsReadToItsEndAcrossParts)
     EXPECT_FALSE(users->RefreshSQLUsers());
     EXPECT_EQ(users->Count(), 0);
     EXPECT_EQ(database->LastError()->SQLNumber(), -903);
+
+    // Parts that announce more but bring nothing, or a user listed twice, end the list.
+    server.fake.QueueReply(u"OK\nCONTINUE\n" + row(u"", u"ANN"));
+    server.fake.QueueReply(u"OK\nCONTINUE\n");
+    EXPECT_FALSE(users->RefreshSQLUsers());
+    EXPECT_EQ(database->LastError()->Number(), -24100);
+    server.fake.QueueReply(u"OK\nEND\n" + row(u"", u"ANN") + row(u"", u"ANN"));
+    EXPECT_FALSE(users->RefreshSQLUsers());
+    EXPECT_EQ(database->LastError()->Number(), -24100);
+    EXPECT_EQ(users->Count(), 0);
 }
 
 TEST(SQLUsersTest, EntriesKeepTheirPositionsAndUniqueKeys)
