@@ -20,6 +20,7 @@
 #include "simulator/SimText.h"
 #include "simulator/commands/CatalogModel.h"
 #include "simulator/commands/InstanceModel.h"
+#include "simulator/commands/SqlStatements.h"
 
 #include <sqlite3.h>
 
@@ -192,6 +193,9 @@ Reply Execute(CommandContext &context, const std::string &text, bool firstRowByN
     std::string statement = Trim(text);
     while (!statement.empty() && statement.back() == ';')
         statement.pop_back();
+    const std::string kind = context.Word().rfind("db_", 0) == 0 ? "db" : "sql";
+    if (auto reply = sqlstatements::RunStatement(context, kind, statement))
+        return *reply;
     const std::string upper = ToUpper(statement);
     if (IsStatementWithoutRows(upper))
         return Reply::Ok();
@@ -281,6 +285,11 @@ Reply Connect(CommandContext &context, const std::string &kind)
     if (!logon.empty() && (logon.find(',') == std::string::npos || logon.front() == ','))
         return Reply::Error(ErrParam, "ERR_PARAM",
                             "usage: " + context.Word() + " [<user>,<password>]");
+    const size_t comma = logon.find(',');
+    if (auto refusal = sqlstatements::CheckLogon(
+            context, kind, logon.substr(0, comma),
+            comma == std::string::npos ? std::string() : logon.substr(comma + 1)))
+        return *refusal;
     context.Session().values[kind] = "open";
     return Reply::Ok();
 }
