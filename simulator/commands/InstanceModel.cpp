@@ -1,5 +1,6 @@
 #include "simulator/commands/InstanceModel.h"
 
+#include "simulator/SimSession.h"
 #include "simulator/SimText.h"
 
 #include <sqlite3.h>
@@ -106,6 +107,66 @@ std::optional<Reply> RefusalUnlessOnline(CommandContext &context)
     if (*state != InstanceState::Online)
         return NotInState(context, "ONLINE");
     return std::nullopt;
+}
+
+namespace {
+
+struct SubSessionName
+{
+    const char *key;     // under which the session keeps it open
+    const char *connect; // the command that opens it
+};
+
+SubSessionName NameOf(SubSession kind)
+{
+    switch (kind) {
+    case SubSession::Util:
+        return {"util", "util_connect"};
+    case SubSession::Sql:
+        return {"sql", "sql_connect"};
+    case SubSession::Db:
+        return {"db", "db_connect"};
+    case SubSession::Service:
+        break;
+    }
+    return {"service", "service_connect"};
+}
+
+} // namespace
+
+bool IsOpen(const CommandContext &context, SubSession kind)
+{
+    return context.Session().values.count(NameOf(kind).key) != 0;
+}
+
+void Open(CommandContext &context, SubSession kind)
+{
+    context.Session().values[NameOf(kind).key] = "open";
+}
+
+void Close(CommandContext &context, SubSession kind)
+{
+    context.Session().values.erase(NameOf(kind).key);
+}
+
+std::optional<Reply> RefusalWithout(CommandContext &context, SubSession kind)
+{
+    if (IsOpen(context, kind))
+        return std::nullopt;
+    return Reply::Error(ErrNoSubSession, "ERR_NOSESSION",
+                        "\"" + context.Word() + "\" needs a session opened with \""
+                            + NameOf(kind).connect + "\"");
+}
+
+CommandHandler Inside(SubSession kind, CommandHandler handler)
+{
+    return [kind, handler = std::move(handler)](CommandContext &context) {
+        if (!context.Instance())
+            return NoInstance(context);
+        if (auto refusal = RefusalWithout(context, kind))
+            return *refusal;
+        return handler(context);
+    };
 }
 
 bool Exec(sqlite3 *db, const std::string &statement)

@@ -6,6 +6,7 @@
 // statements on the instance's SQL catalog.
 
 #include "simulator/CommandContext.h"
+#include "simulator/CommandRegistry.h"
 #include "simulator/Reply.h"
 #include "simulator/SimInstance.h"
 
@@ -25,6 +26,7 @@ constexpr uint32_t Release(uint32_t major, uint32_t minor, uint32_t revision, ui
 constexpr int ErrNoInstance = -24950; // a server-level session asks for an instance
 constexpr int ErrDbState = -24951;    // the instance is not in a state for the command
 constexpr int ErrUserFail = -24952;   // an operating-system logon was refused
+constexpr int ErrNoSubSession = -24953; // a sub-session command without its sub-session
 
 struct HotStandbyNode
 {
@@ -69,6 +71,18 @@ Reply NoInstance(CommandContext &context);
 Reply NotInState(CommandContext &context, const std::string &wanted);
 // The refusal of a command that needs the addressed state ONLINE; nullopt when it is.
 std::optional<Reply> RefusalUnlessOnline(CommandContext &context);
+
+// The sub-sessions that a client opens inside its session (util_connect, sql_connect,
+// db_connect, service_connect) and ends with the matching release.
+enum class SubSession { Util, Sql, Db, Service };
+
+bool IsOpen(const CommandContext &context, SubSession kind);
+void Open(CommandContext &context, SubSession kind);
+void Close(CommandContext &context, SubSession kind);
+// The refusal of a command that runs only inside the sub-session; nullopt when it is open.
+std::optional<Reply> RefusalWithout(CommandContext &context, SubSession kind);
+// The handler, refused unless the sub-session is open.
+CommandHandler Inside(SubSession kind, CommandHandler handler);
 
 // Runs one statement on an instance's SQL catalog; false when SQLite refuses it.
 bool Exec(sqlite3 *db, const std::string &statement);
