@@ -326,25 +326,25 @@ TEST(LogModeChangeTest, OverwriteAndWriterStatementsFollowTheRelease)
     };
     const Case cases[] = {
         {"overwrite off 7.3", u"7.3.00", true, false, true, {u"db_restart -f"}},
-        {"overwrite on 7.3", u"7.3.00", true, true, false, {u"util_execute SET LOG MODE DEMO"}},
+        {"overwrite on 7.3", u"7.3.00", true, true, false, {u"util_connect", u"util_execute SET LOG MODE DEMO", u"util_release"}},
         {"overwrite on 7.4",
          u"7.4.00",
          true,
          true,
          false,
-         {u"util_execute SET LOG AUTO OVERWRITE ON"}},
+         {u"util_connect", u"util_execute SET LOG AUTO OVERWRITE ON", u"util_release"}},
         {"writer off 7.4.02",
          u"7.4.02",
          false,
          false,
          false,
-         {u"util_execute SET LOG DEVSPACE OFF"}},
+         {u"util_connect", u"util_execute SET LOG DEVSPACE OFF", u"util_release"}},
         {"writer on 7.4.03",
          u"7.4.03",
          false,
          true,
          true,
-         {u"util_execute SET LOG WRITER ON", u"db_restart -f"}},
+         {u"util_connect", u"util_execute SET LOG WRITER ON", u"util_release", u"db_restart -f"}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
