@@ -4,8 +4,8 @@
 // the statistics tables SYSDD.DEVSPACESTATISTICS, SYSDD.VOLUMESTATISTICS,
 // SYSINFO.DATAVOLUMES and SYSMON_IOACCESS.
 //
-// Release paths: the volume words from 7.4.00 and the devspace words below 7.4.04 (both in
-// between, as clients of that span use both); param_getdevsall from 7.2; db_adddevice from
+// Release paths: the volume words from 7.4.04 and the devspace words below it (each release
+// answers one set only); param_getdevsall from 7.2; db_adddevice from
 // 7.2.05; a system volume (class SYS) only below 7.4. Classes SYS, LOG, DATA and the mirrors
 // MSYS, MLOG, MDATA; types F, R, L, A. The limits are the parameters MAXDATAVOLUMES and
 // MAXLOGVOLUMES (below 7.4 MAXDATADEVSPACES and MAXARCHIVELOGS).
@@ -417,11 +417,11 @@ ZEMSIM_AREA(volumes)
 {
     registry.AddInstanceElement("volume", &ReadVolumeElement);
     registry.AddInstanceSetup(&CreateVolumeTables);
-    registry.Add("param_getvolume", Gated(Release74, 0, &GetVolume));
+    registry.Add("param_getvolume", Gated(Release7404, 0, &GetVolume));
     registry.Add("param_getdevspace", Gated(0, Release7404, &GetVolume));
-    registry.Add("param_addvolume", Gated(Release74, 0, &AddVolume));
+    registry.Add("param_addvolume", Gated(Release7404, 0, &AddVolume));
     registry.Add("param_adddevspace", Gated(0, Release7404, &AddVolume));
-    registry.Add("param_delvolume", Gated(Release74, 0, &DeleteVolume));
+    registry.Add("param_delvolume", Gated(Release7404, 0, &DeleteVolume));
     registry.Add("param_deldevspace", Gated(0, Release7404, &DeleteVolume));
     registry.Add("param_getdevsall", Gated(Release72, 0, &GetDevsAll));
     registry.Add("db_adddevice", Gated(Release7205, 0, &AddDevice));
