@@ -187,7 +187,8 @@ bool LogMode::Send(const QString &command)
 bool LogMode::AddMirroredLogVolumes()
 {
     const auto volumes = m_parent->Volumes();
-    const QString word = VersionNumber(*m_parent) >= zemversion74
+    // The server knows the volume words from 7.4.04, as for the parameter session.
+    const QString word = VersionNumber(*m_parent) >= zemVersion7404
                              ? QStringLiteral("param_addvolume ")
                              : QStringLiteral("param_adddevspace ");
     const qint16 count = volumes->Count();
@@ -214,7 +215,8 @@ bool LogMode::AddMirroredLogVolumes()
 bool LogMode::RemoveMirroredLogVolumes()
 {
     const auto volumes = m_parent->Volumes();
-    const QString word = VersionNumber(*m_parent) >= zemversion74
+    // The server knows the volume words from 7.4.04, as for the parameter session.
+    const QString word = VersionNumber(*m_parent) >= zemVersion7404
                              ? QStringLiteral("param_delvolume ")
                              : QStringLiteral("param_deldevspace ");
     const qint16 count = volumes->Count();

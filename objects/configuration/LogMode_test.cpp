@@ -208,7 +208,7 @@ TEST(LogModeChangeTest, MirroringTakesTheStepsOfItsRelease)
          true,
          false,
          {State(u"OFFLINE"), State(u"ADMIN"), NoBadVolume},
-         {u"param_addvolume 1 MLOG /mlog1 F 1000", u"param_startsession",
+         {u"param_adddevspace 1 MLOG /mlog1 F 1000", u"param_startsession",
           u"param_put LOG_MIRRORED YES", u"param_checkall", u"param_commitsession", u"db_offline",
           u"db_admin -f", u"util_connect", u"util_execute GET BAD LOG VOLUME", u"util_release"}},
         {"7.6 on with restart",
