@@ -49,6 +49,25 @@ bool Reaches(const SimInstance &instance, uint32_t release)
     return instance.ReleaseNumber() >= release;
 }
 
+bool TakesQuotes(const SimInstance &instance)
+{
+    return Reaches(instance, Release(7, 6, 0))
+           || (Reaches(instance, Release(7, 5, 0)) && (instance.ReleaseNumber() & 0xFF) >= 12);
+}
+
+std::optional<Reply> RefusalOfQuotes(CommandContext &context, std::initializer_list<size_t> positions)
+{
+    const SimInstance *instance = context.Instance();
+    if (!instance || TakesQuotes(*instance))
+        return std::nullopt;
+    for (const size_t position : positions) {
+        if (IsQuotedArgument(context.Arguments(), position))
+            return ParamError("release " + instance->release + " takes no quoted values: \""
+                              + context.Arguments() + "\"");
+    }
+    return std::nullopt;
+}
+
 SimInstance *InstanceFrom(CommandContext &context, uint32_t release, Reply &refusal)
 {
     SimInstance *instance = context.Instance();

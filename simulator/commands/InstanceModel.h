@@ -11,6 +11,7 @@
 #include "simulator/SimInstance.h"
 
 #include <cstdint>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <vector>
@@ -55,6 +56,11 @@ std::string Value(const SimInstance &instance, const std::string &key, const std
 long long Number(const SimInstance &instance, const std::string &key, long long fallback);
 bool Flag(const SimInstance &instance, const std::string &key, bool fallback);
 bool Reaches(const SimInstance &instance, uint32_t release);
+// Values and locations in double quotes are taken from 7.6, and on 7.5 from patch 12.
+bool TakesQuotes(const SimInstance &instance);
+// The refusal of a command whose argument at one of the positions is quoted on a release that
+// takes no quotes; nullopt when there is none.
+std::optional<Reply> RefusalOfQuotes(CommandContext &context, std::initializer_list<size_t> positions);
 
 // The instance of a command that the server knows from release on; nullptr and the refusal
 // (no instance, unknown command) otherwise.
