@@ -53,7 +53,9 @@ size_t PagedList::Take(size_t budget, std::string &out)
 
 std::string PagedList::NextPage(size_t budget)
 {
-    const std::string head = (!m_headSent || m_headOnEveryPage) ? JoinLines(m_head) : std::string();
+    std::string head = m_headSent ? std::string() : JoinLines(m_firstHead);
+    if (!m_headSent || m_headOnEveryPage)
+        head += JoinLines(m_head);
     m_headSent = true;
     const size_t fixed = Continue.size() + Utf16Length(head);
     std::string body;

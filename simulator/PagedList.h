@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace zemsim {
@@ -21,6 +22,9 @@ public:
     explicit PagedList(std::vector<std::string> lines, std::vector<std::string> head = {},
                        bool headOnEveryPage = false);
 
+    // Lines that go before the head on the first page only.
+    void SetFirstPageHead(std::vector<std::string> lines) { m_firstHead = std::move(lines); }
+
     bool More() const { return m_next < m_lines.size(); }
     // Appends lines (each with "\n") to out within budget UTF-16 units; at least one
     // character when any is left. Returns the units used.
@@ -31,6 +35,7 @@ public:
 private:
     std::vector<std::string> m_lines;
     std::vector<std::string> m_head;
+    std::vector<std::string> m_firstHead;
     bool m_headOnEveryPage = false;
     bool m_headSent = false;
     size_t m_next = 0;   // next line

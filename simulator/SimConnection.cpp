@@ -7,6 +7,7 @@
 #include "simulator/SimText.h"
 #include "simulator/Simulator.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <poll.h>
@@ -19,8 +20,9 @@ namespace {
 using namespace zemapi::wire;
 using Clock = std::chrono::steady_clock;
 
-constexpr int HandshakeTimeoutMs = 10000;
 constexpr int SendTimeoutMs = 10000;
+// A logon frame: the tag, an instance name, an installation root and "user,password".
+constexpr size_t MaxLogonFrame = HeaderSize + 8192;
 constexpr unsigned char TlsHandshakeRecord = 0x16;
 
 int RemainingMs(Clock::time_point deadline)
@@ -70,6 +72,7 @@ void SimConnection::Log(const std::string &line) const
 
 void SimConnection::Run()
 {
+    m_logonDeadline = Clock::now() + std::chrono::milliseconds(m_simulator.Options().logonTimeoutMs);
     if (Handshake() && Logon())
         Serve();
     m_channel->Close(!m_dropped);
@@ -78,7 +81,7 @@ void SimConnection::Run()
 bool SimConnection::Handshake()
 {
     pollfd entries[2] = {{m_channel->Fd(), POLLIN, 0}, {m_simulator.StopFd(), POLLIN, 0}};
-    if (poll(entries, 2, HandshakeTimeoutMs) <= 0 || entries[1].revents != 0)
+    if (poll(entries, 2, RemainingMs(m_logonDeadline)) <= 0 || entries[1].revents != 0)
         return false;
     unsigned char first = 0;
     if (recv(m_channel->Fd(), &first, 1, MSG_PEEK) != 1)
@@ -90,14 +93,14 @@ bool SimConnection::Handshake()
         return false;
     }
     std::string error;
-    if (!m_channel->StartServerTls(m_simulator.TlsContext(), HandshakeTimeoutMs, error)) {
+    if (!m_channel->StartServerTls(m_simulator.TlsContext(), RemainingMs(m_logonDeadline), error)) {
         Log("TLS handshake failed: " + error);
         return false;
     }
     return true;
 }
 
-SimConnection::Next SimConnection::ReadFrame(Frame &frame, int timeoutMs)
+SimConnection::Next SimConnection::ReadFrame(Frame &frame, int timeoutMs, size_t limit)
 {
     const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs < 0 ? 0 : timeoutMs);
     char buffer[65536];
@@ -109,6 +112,11 @@ SimConnection::Next SimConnection::ReadFrame(Frame &frame, int timeoutMs)
         if (status == FrameReader::Malformed) {
             Log("malformed frame: " + error);
             SendError(-100, "malformed frame: " + error);
+            return Next::Closed;
+        }
+        if (m_reader.Buffered() >= limit) {
+            Log("frame too long before logon");
+            SendError(-100, "the logon is too long");
             return Next::Closed;
         }
         bool stop = false;
@@ -123,7 +131,10 @@ SimConnection::Next SimConnection::ReadFrame(Frame &frame, int timeoutMs)
             continue;
         }
         while (true) {
-            const auto result = m_channel->Read(buffer, sizeof buffer, error);
+            if (m_reader.Buffered() >= limit)
+                break; // the frame reader decides first
+            const size_t room = std::min(sizeof buffer, limit - m_reader.Buffered());
+            const auto result = m_channel->Read(buffer, room, error);
             if (result.status == zemapi::Channel::ReadStatus::Closed)
                 return Next::Closed;
             if (result.status == zemapi::Channel::ReadStatus::WouldBlock)
@@ -136,7 +147,10 @@ SimConnection::Next SimConnection::ReadFrame(Frame &frame, int timeoutMs)
 bool SimConnection::Logon()
 {
     Frame frame;
-    if (ReadFrame(frame, HandshakeTimeoutMs) != Next::Frame)
+    const Next next = ReadFrame(frame, RemainingMs(m_logonDeadline), MaxLogonFrame + 1);
+    if (next == Next::Timeout)
+        Log("no logon in time");
+    if (next != Next::Frame)
         return false;
     const auto fields = SplitFields(frame.payload);
     if (frame.type != FrameType::Logon || fields.size() != 4 || fields[0] != ProtocolTag) {

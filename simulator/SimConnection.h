@@ -3,6 +3,7 @@
 #include "platform/zemapi/Wire.h"
 #include "simulator/CommandContext.h"
 
+#include <chrono>
 #include <cstdint>
 #include <deque>
 #include <memory>
@@ -34,7 +35,8 @@ private:
 
     bool Handshake();
     bool Logon();
-    Next ReadFrame(zemapi::wire::Frame &frame, int timeoutMs);
+    // limit: most bytes to hold for frames not yet taken; more is a malformed stream.
+    Next ReadFrame(zemapi::wire::Frame &frame, int timeoutMs, size_t limit = SIZE_MAX);
     // Takes buffered frames while a command runs; false when the stream is broken.
     bool TakeFramesWhileRunning();
     void Serve();
@@ -50,6 +52,7 @@ private:
     zemapi::wire::FrameReader m_reader;
     std::deque<zemapi::wire::Frame> m_pending; // frames that came while a command ran
     std::unique_ptr<SimSession> m_session;
+    std::chrono::steady_clock::time_point m_logonDeadline; // handshake and logon end by then
     uint32_t m_running = 0; // sequence of the running command
     bool m_canceled = false;
     bool m_closing = false; // the client released the session or the simulator stops

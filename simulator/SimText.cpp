@@ -82,6 +82,28 @@ std::vector<std::string> SplitArguments(std::string_view text)
     return out;
 }
 
+bool IsQuotedArgument(std::string_view text, size_t index)
+{
+    size_t current = 0;
+    bool inQuotes = false;
+    bool hasToken = false;
+    bool quoted = false;
+    for (const char c : text) {
+        if (c == ' ' && !inQuotes) {
+            if (hasToken && current++ == index)
+                return quoted;
+            hasToken = quoted = false;
+            continue;
+        }
+        if (c == '"') {
+            inQuotes = !inQuotes;
+            quoted = true;
+        }
+        hasToken = true;
+    }
+    return hasToken && current == index && quoted;
+}
+
 std::optional<OptionList> ParseOptions(std::string_view text, std::string &error)
 {
     OptionList options;

@@ -25,6 +25,8 @@ std::string Trim(std::string_view text);
 std::pair<std::string, std::string> SplitWord(std::string_view text);
 // Arguments separated by blanks; "double quoted" parts stay together (quotes removed).
 std::vector<std::string> SplitArguments(std::string_view text);
+// Whether the argument at index (counted as SplitArguments counts) holds a double quote.
+bool IsQuotedArgument(std::string_view text, size_t index);
 // key=value, key="quoted value" (\n, \t, \", \\ escapes) and bare words. nullopt and error
 // for an unterminated quote.
 std::optional<OptionList> ParseOptions(std::string_view text, std::string &error);

@@ -3,7 +3,9 @@
 #include "platform/zemapi/Channel.h"
 #include "simulator/SimConnection.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <netdb.h>
@@ -123,7 +125,19 @@ void Simulator::Run()
         entries.push_back({fd, POLLIN, 0});
     entries.push_back({m_stopPipe[0], POLLIN, 0});
     while (true) {
-        const int result = poll(entries.data(), entries.size(), -1);
+        // While backing off the listeners are not watched: their pending connections would
+        // wake the loop at once. The open sessions go on on their own threads.
+        int timeoutMs = -1;
+        if (m_backOffMs > 0) {
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                                  m_acceptFrom - std::chrono::steady_clock::now())
+                                  .count();
+            timeoutMs = left > 0 ? static_cast<int>(left) : 0;
+        }
+        const short listenEvents = timeoutMs <= 0 ? POLLIN : 0;
+        for (size_t i = 0; i + 1 < entries.size(); ++i)
+            entries[i].events = listenEvents;
+        const int result = poll(entries.data(), entries.size(), listenEvents ? -1 : timeoutMs);
         if (result < 0 && errno != EINTR)
             break;
         if (entries.back().revents != 0)
@@ -142,15 +156,41 @@ void Simulator::Run()
 
 void Simulator::Accept(size_t serverIndex)
 {
-    const int fd = accept4(m_listeners[serverIndex], nullptr, nullptr, SOCK_CLOEXEC);
-    if (fd < 0)
+    const int listener = m_listeners[serverIndex];
+    const int fd = m_acceptor ? m_acceptor(listener)
+                              : accept4(listener, nullptr, nullptr, SOCK_CLOEXEC);
+    if (fd < 0) {
+        if (errno == EMFILE || errno == ENFILE || errno == ENOBUFS || errno == ENOMEM)
+            BackOff();
         return;
+    }
+    m_backOffMs = 0;
     Worker &worker = m_workers.emplace_back();
     SimServer *server = m_servers[serverIndex].get();
-    worker.thread = std::thread([this, fd, server, &worker] {
+    std::function<void()> body = [this, fd, server, &worker] {
         SimConnection(*this, *server, fd).Run();
         worker.done = true;
-    });
+    };
+    try {
+        worker.thread = m_threadStarter ? m_threadStarter(std::move(body)) : std::thread(std::move(body));
+    } catch (const std::exception &error) {
+        // No thread, no session: the client sees its connection closed.
+        std::fprintf(stderr, "zemsim: connection refused, no thread for it: %s\n", error.what());
+        close(fd);
+        m_workers.pop_back();
+    }
+}
+
+void Simulator::BackOff()
+{
+    constexpr int FirstMs = 50;
+    constexpr int LongestMs = 1000;
+    const int saved = errno;
+    m_backOffMs = m_backOffMs == 0 ? FirstMs : std::min(2 * m_backOffMs, LongestMs);
+    m_acceptFrom = std::chrono::steady_clock::now() + std::chrono::milliseconds(m_backOffMs);
+    if (m_options.verbose)
+        std::fprintf(stderr, "zemsim: cannot accept (%s), pausing %d ms\n", std::strerror(saved),
+                     m_backOffMs);
 }
 
 void Simulator::ReapWorkers(bool all)

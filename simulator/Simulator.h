@@ -3,7 +3,9 @@
 #include "simulator/SimServer.h"
 
 #include <atomic>
+#include <chrono>
 #include <cstdint>
+#include <functional>
 #include <list>
 #include <memory>
 #include <mutex>
@@ -22,7 +24,14 @@ struct SimulatorOptions
     std::string tlsCertFile;          // both given: TLS is served on the same ports as well
     std::string tlsKeyFile;
     bool verbose = false;             // log sessions and commands to stderr
+    int logonTimeoutMs = 10000;       // a connection that has not logged on by then is closed
 };
+
+// Starts the thread of one connection; throws std::system_error when it cannot (tests inject
+// failures).
+using ThreadStarter = std::function<std::thread(std::function<void()>)>;
+// Accepts one connection on a listening socket: the descriptor, or -1 with errno.
+using Acceptor = std::function<int(int listener)>;
 
 // The simulated administration servers: one listening port per server, one thread per
 // session. All model data (servers, instances, sessions) is guarded by one model mutex that
@@ -43,6 +52,9 @@ public:
     void Run();
     // Any thread, also a signal handler.
     void RequestStop();
+    // Replace how connection threads are started and connections accepted; before Run only.
+    void SetThreadStarter(ThreadStarter starter) { m_threadStarter = std::move(starter); }
+    void SetAcceptor(Acceptor acceptor) { m_acceptor = std::move(acceptor); }
 
     std::mutex &ModelMutex() { return m_modelMutex; }
     size_t ServerCount() const { return m_servers.size(); }
@@ -63,6 +75,8 @@ private:
     };
 
     void Accept(size_t serverIndex);
+    // Stops accepting for a while after the system ran out of descriptors or memory.
+    void BackOff();
     void ReapWorkers(bool all);
 
     std::vector<std::unique_ptr<SimServer>> m_servers;
@@ -75,6 +89,10 @@ private:
     std::list<Worker> m_workers;
     std::atomic<int> m_activeSessions{0};
     std::atomic<uint64_t> m_lastSessionId{0};
+    ThreadStarter m_threadStarter;
+    Acceptor m_acceptor;
+    int m_backOffMs = 0;                                // 0: accepting
+    std::chrono::steady_clock::time_point m_acceptFrom; // when accepting starts again
 };
 
 } // namespace zemsim

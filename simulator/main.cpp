@@ -19,6 +19,8 @@ constexpr const char *Usage =
     "Simulates administration servers on the local machine.\n"
     "\n"
     "  --listen ADDR      numeric address to listen on (default 127.0.0.1)\n"
+    "  --logon-timeout MS close a connection that has not logged on after MS milliseconds\n"
+    "                     (default 10000)\n"
     "  --port N           port of the first server (default 7575; 0 = any free port)\n"
     "  --port-file FILE   write the bound ports there, one line per server, once listening\n"
     "  --profile FILE     simulated servers and instances (default: the demo profile)\n"
@@ -76,6 +78,12 @@ int main(int argc, char **argv)
         } else if (argument == "--listen") {
             if (!value(options.listen))
                 return Fail("--listen needs an address");
+        } else if (argument == "--logon-timeout") {
+            char *end = nullptr;
+            const long timeout = value(text) ? std::strtol(text.c_str(), &end, 10) : -1;
+            if (text.empty() || *end != '\0' || timeout < 1 || timeout > 3600000)
+                return Fail("--logon-timeout needs milliseconds from 1 to 3600000");
+            options.logonTimeoutMs = static_cast<int>(timeout);
         } else if (argument == "--port") {
             char *end = nullptr;
             const long port = value(text) ? std::strtol(text.c_str(), &end, 10) : -1;

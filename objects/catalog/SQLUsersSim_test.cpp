@@ -203,7 +203,7 @@ TEST_P(SQLUsersSimTest, TheServerTakesUserStatementsOnlyOnAnOpenSessionAndInThei
                    ? database->GetZEMServer()->SQLErrorNumber()
                    : database->GetZEMServer()->ReturnCode();
     };
-    EXPECT_EQ(statement(u"DROP USER \"USER1\""_s), -24996); // no SQL session
+    EXPECT_EQ(statement(u"DROP USER \"USER1\""_s), -24953); // no SQL session
     ASSERT_TRUE(database->SQLConnect(u"DBA"_s, u"dba"_s)) << Error(database);
     EXPECT_EQ(statement(u"CREATE USER \"NEWBIE\" PASSWORD pw STANDARD TEMPLIMIT 5"_s),
               From74() ? -3005 : 0);

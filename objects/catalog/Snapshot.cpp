@@ -3,6 +3,7 @@
 #include "objects/session/Database.h"
 #include "objects/session/LastError.h"
 #include "objects/session/Result.h"
+#include "objects/session/SessionErrors_p.h"
 #include "objects/session/State.h"
 #include "objects/session/Version.h"
 #include "platform/basic/Basic.h"
@@ -45,9 +46,19 @@ bool Snapshot::Refresh()
     if (database->Version()->Number() < zemVersion75
         || database->State()->Value() != zemDBStateOnline)
         return true;
+    // db_execute runs only inside a database session; the refresh holds an SQL session.
+    const bool ownSession = !database->ConnectedDB();
+    if (ownSession && !database->DBConnect())
+        return false;
     Result result;
-    if (!database->DBExecute(QStringLiteral("SELECT ID,CREATEDATE,USEDSIZE FROM SYSINFO.SNAPSHOTS"),
-                             &result))
+    const bool read = database->DBExecute(
+        QStringLiteral("SELECT ID,CREATEDATE,USEDSIZE FROM SYSINFO.SNAPSHOTS"), &result);
+    if (ownSession) {
+        const detail::LastErrorSnapshot error = detail::LastErrorSnapshot::Take(*database);
+        database->DBRelease();
+        error.Restore(*database);
+    }
+    if (!read)
         return database->LastError()->ClearIfSQLError(100);
     m_id = result.GetField2();
     m_created = CreationTime(result.GetField2());

@@ -26,8 +26,10 @@ TEST(SnapshotTest, RefreshReadsTheFirstRowOfTheSnapshotView)
     EXPECT_EQ(snapshot->Name(), snapshot->ID());
     EXPECT_EQ(snapshot->Created(), QDateTime(QDate(2007, 12, 31), QTime(23, 59, 59)));
     EXPECT_EQ(snapshot->UsedSize(), 2048); // halves to even
+    // Without an open database session the refresh holds one of its own for the read.
     EXPECT_EQ(fake.Sent(),
-              Commands{u"db_execute SELECT ID,CREATEDATE,USEDSIZE FROM SYSINFO.SNAPSHOTS"});
+              (Commands{u"db_connect", u"db_execute SELECT ID,CREATEDATE,USEDSIZE FROM SYSINFO.SNAPSHOTS",
+                        u"db_release"}));
 }
 
 TEST(SnapshotTest, RefreshSendsNothingBelow75OrOutsideOnline)

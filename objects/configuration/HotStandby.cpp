@@ -231,9 +231,20 @@ bool HotStandby::RefreshNodes()
     }
     if (database->State()->Value() != zemDBStateOnline)
         return true;
+    // The statement needs a database (below 7.5 an SQL) session; the refresh has ended its own.
+    const bool from75 = database->Version()->Number() >= zemVersion75;
+    const bool ownSession = !(from75 ? database->ConnectedDB() : database->ConnectedSQL());
+    if (ownSession && !database->DBConnect())
+        return false;
     Result result;
-    if (!database->DBExecute(QStringLiteral("SELECT LOCALNODE,STATE FROM SYSINFO.HOTSTANDBYGROUP"),
-                             &result))
+    const bool read = database->DBExecute(
+        QStringLiteral("SELECT LOCALNODE,STATE FROM SYSINFO.HOTSTANDBYGROUP"), &result);
+    if (ownSession) {
+        const detail::LastErrorSnapshot error = detail::LastErrorSnapshot::Take(*database);
+        database->DBRelease();
+        error.Restore(*database);
+    }
+    if (!read)
         return database->LastError()->ClearIfSQLError(100);
     while (!result.EndOfData()) {
         const QString nodeName = result.GetField2();

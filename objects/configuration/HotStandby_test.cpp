@@ -110,8 +110,11 @@ TEST(HotStandbyTest, OfficialRefreshOpensNodeViewsAndReadsTheirStates)
     EXPECT_EQ(hotStandby->NodeDatabase(2)->HSNodeIndex(), 2);
     EXPECT_EQ(hotStandby->NodeState(1), u"MASTER ONLINE"_s);
     EXPECT_EQ(hotStandby->NodeState(2), u"SYNCHRONIZING"_s);
-    EXPECT_EQ(server.Since().back(),
-              u"db_execute SELECT LOCALNODE,STATE FROM SYSINFO.HOTSTANDBYGROUP");
+    const Commands sent = server.Since();
+    ASSERT_GE(sent.size(), 3u);
+    EXPECT_EQ(Commands(sent.end() - 3, sent.end()),
+              (Commands{u"db_connect", u"db_execute SELECT LOCALNODE,STATE FROM SYSINFO.HOTSTANDBYGROUP",
+                        u"db_release"}));
 
     server.Mark(); // a second refresh refreshes the open views in place
     ASSERT_TRUE(state->Refresh(false));

@@ -31,6 +31,23 @@ bool ReadParameter(zemobjects::Database &database, const QString &name, QString 
     value = result.GetLine().toUpper();
     return true;
 }
+
+// A utility statement in the open utility session, else in one of its own; a failure keeps
+// the statement's error in LastError whatever the release does.
+bool RunUtilityStatement(zemobjects::Database &database, const QString &statement,
+                         Result *result = nullptr)
+{
+    if (database.ConnectedUtil())
+        return database.UtilExecute(statement, result);
+    if (!database.UtilConnect())
+        return false;
+    const bool ok = database.UtilExecute(statement, result);
+    const detail::LastErrorSnapshot error = detail::LastErrorSnapshot::Take(database);
+    database.UtilRelease();
+    if (!ok)
+        error.Restore(database);
+    return ok;
+}
 } // namespace
 
 bool LogMode::ReadLogModeParameter()
@@ -89,7 +106,7 @@ void LogMode::ReadInfoSection()
 void LogMode::ReadRestartVersion()
 {
     Result result;
-    if (!m_parent->UtilExecute(QStringLiteral("GET RESTART VERSION"), &result))
+    if (!RunUtilityStatement(*m_parent, QStringLiteral("GET RESTART VERSION"), &result))
         return;
     m_overwriteMode = zemLMLogOverwriteModeNormal;
     m_logWriter = zemLMLogWriterDeactivated;
@@ -170,7 +187,8 @@ bool LogMode::Send(const QString &command)
 bool LogMode::AddMirroredLogVolumes()
 {
     const auto volumes = m_parent->Volumes();
-    const QString word = VersionNumber(*m_parent) >= zemversion74
+    // The server knows the volume words from 7.4.04, as for the parameter session.
+    const QString word = VersionNumber(*m_parent) >= zemVersion7404
                              ? QStringLiteral("param_addvolume ")
                              : QStringLiteral("param_adddevspace ");
     const qint16 count = volumes->Count();
@@ -197,7 +215,8 @@ bool LogMode::AddMirroredLogVolumes()
 bool LogMode::RemoveMirroredLogVolumes()
 {
     const auto volumes = m_parent->Volumes();
-    const QString word = VersionNumber(*m_parent) >= zemversion74
+    // The server knows the volume words from 7.4.04, as for the parameter session.
+    const QString word = VersionNumber(*m_parent) >= zemVersion7404
                              ? QStringLiteral("param_delvolume ")
                              : QStringLiteral("param_deldevspace ");
     const qint16 count = volumes->Count();
@@ -340,9 +359,9 @@ bool LogMode::PutAutoOverwrite(bool value, bool restart)
     const auto version = m_parent->Version();
     bool ok = true;
     if (version && version->NumberMain() > zemversion73)
-        ok = m_parent->UtilExecute(QStringLiteral("SET LOG AUTO OVERWRITE ") + OnOff(value));
+        ok = RunUtilityStatement(*m_parent, QStringLiteral("SET LOG AUTO OVERWRITE ") + OnOff(value));
     else if (value)
-        ok = m_parent->UtilExecute(QStringLiteral("SET LOG MODE DEMO"));
+        ok = RunUtilityStatement(*m_parent, QStringLiteral("SET LOG MODE DEMO"));
     return ok && (!restart || m_parent->RestartDB(false, false, QDateTime()));
 }
 
@@ -359,7 +378,7 @@ bool LogMode::PutLogWriter(bool value, bool restart)
     const QString statement = VersionNumber(*m_parent) >= zemVersion7403
                                   ? QStringLiteral("SET LOG WRITER ")
                                   : QStringLiteral("SET LOG DEVSPACE ");
-    return m_parent->UtilExecute(statement + OnOff(value))
+    return RunUtilityStatement(*m_parent, statement + OnOff(value))
            && (!restart || m_parent->RestartDB(false, false, QDateTime()));
 }
 

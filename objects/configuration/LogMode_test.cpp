@@ -208,7 +208,7 @@ TEST(LogModeChangeTest, MirroringTakesTheStepsOfItsRelease)
          true,
          false,
          {State(u"OFFLINE"), State(u"ADMIN"), NoBadVolume},
-         {u"param_addvolume 1 MLOG /mlog1 F 1000", u"param_startsession",
+         {u"param_adddevspace 1 MLOG /mlog1 F 1000", u"param_startsession",
           u"param_put LOG_MIRRORED YES", u"param_checkall", u"param_commitsession", u"db_offline",
           u"db_admin -f", u"util_connect", u"util_execute GET BAD LOG VOLUME", u"util_release"}},
         {"7.6 on with restart",
@@ -326,25 +326,25 @@ TEST(LogModeChangeTest, OverwriteAndWriterStatementsFollowTheRelease)
     };
     const Case cases[] = {
         {"overwrite off 7.3", u"7.3.00", true, false, true, {u"db_restart -f"}},
-        {"overwrite on 7.3", u"7.3.00", true, true, false, {u"util_execute SET LOG MODE DEMO"}},
+        {"overwrite on 7.3", u"7.3.00", true, true, false, {u"util_connect", u"util_execute SET LOG MODE DEMO", u"util_release"}},
         {"overwrite on 7.4",
          u"7.4.00",
          true,
          true,
          false,
-         {u"util_execute SET LOG AUTO OVERWRITE ON"}},
+         {u"util_connect", u"util_execute SET LOG AUTO OVERWRITE ON", u"util_release"}},
         {"writer off 7.4.02",
          u"7.4.02",
          false,
          false,
          false,
-         {u"util_execute SET LOG DEVSPACE OFF"}},
+         {u"util_connect", u"util_execute SET LOG DEVSPACE OFF", u"util_release"}},
         {"writer on 7.4.03",
          u"7.4.03",
          false,
          true,
          true,
-         {u"util_execute SET LOG WRITER ON", u"db_restart -f"}},
+         {u"util_connect", u"util_execute SET LOG WRITER ON", u"util_release", u"db_restart -f"}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);

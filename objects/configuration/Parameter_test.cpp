@@ -217,7 +217,7 @@ TEST(ParameterTest, PutOptionsAndQuotingFollowReleaseAndState)
          u"param_put MAXUSERTASKS \"50\""},
         {"empty bare value", u"7.4.04", zemDBStateOnline, true, false, QString(), QString(),
          u"param_put MAXUSERTASKS "},
-        {"blank in a bare value", u"7.4.04", zemDBStateOnline, true, false, u"a b"_s,
+        {"blank in a quoted value", u"7.6.00.00", zemDBStateOnline, true, false, u"a b"_s,
          u"say \"hi\""_s, u"param_put MAXUSERTASKS \"a b\" \"say hi\""},
     };
     for (const Case &c : cases) {
@@ -247,6 +247,11 @@ TEST(ParameterTest, TextsThatCannotBeSentAreRefusedBeforeAnythingGoesOut)
         EXPECT_TRUE(instance.Sent().empty());
         EXPECT_EQ(instance.database->LastError()->Number(), -24100);
     }
+    // Below 7.5.00.12 values go bare, so a value with a blank cannot be sent at all.
+    FakeInstance bare(u"7.5.00.11");
+    EXPECT_FALSE(bare.database->Parameters()->Item(u"MAXCPU"_s)->PutOnly(u"a b"_s, QString()));
+    EXPECT_TRUE(bare.Sent().empty());
+    EXPECT_EQ(bare.database->LastError()->Number(), -24100);
     FakeInstance instance;
     EXPECT_FALSE(instance.database->Parameters()->Item(u"TWO WORDS"_s)->Refresh());
     EXPECT_TRUE(instance.Sent().empty());

@@ -237,15 +237,17 @@ TEST(ParametersTest, VolumeEntriesUseTheWordsAndQuotingOfTheRelease)
         std::u16string release;
         QString location;
         Commands sent;
+        bool added = true;
     };
-    // A location with a blank stays one value also where values are sent bare.
+    // A location with a blank cannot be sent where values go bare: the quotes would stay in it.
     const Case cases[] = {
         {u"7.4.03",
          u"/data/log"_s,
          {u"param_adddevspace 1 LOG /data/log F 2000", u"param_deldevspace 1 LOG"}},
-        {u"7.4.03",
+        {u"7.4.03", u"/data/log 1"_s, {u"param_deldevspace 1 LOG"}, false},
+        {u"7.6.00.00",
          u"/data/log 1"_s,
-         {u"param_adddevspace 1 LOG \"/data/log 1\" F 2000", u"param_deldevspace 1 LOG"}},
+         {u"param_addvolume 1 LOG \"/data/log 1\" F 2000", u"param_delvolume 1 LOG"}},
         {u"7.4.04",
          u"/data/log"_s,
          {u"param_addvolume 1 LOG /data/log F 2000", u"param_delvolume 1 LOG"}},
@@ -257,7 +259,10 @@ TEST(ParametersTest, VolumeEntriesUseTheWordsAndQuotingOfTheRelease)
         SCOPED_TRACE(testing::Narrow(c.release) + " " + c.location.toStdString());
         FakeInstance instance(c.release);
         const auto parameters = instance.database->Parameters();
-        EXPECT_TRUE(parameters->AddVolume(1, u"LOG"_s, c.location, u"F"_s, u"2000"_s));
+        EXPECT_EQ(parameters->AddVolume(1, u"LOG"_s, c.location, u"F"_s, u"2000"_s), c.added);
+        if (!c.added) {
+            EXPECT_EQ(instance.database->LastError()->Number(), -24100);
+        }
         EXPECT_TRUE(parameters->DeleteVolume(1, u"LOG"_s));
         EXPECT_EQ(instance.Sent(), c.sent);
     }

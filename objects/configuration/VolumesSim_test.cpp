@@ -91,14 +91,24 @@ TEST_P(VolumesSimTest, DataAndLogVolumesAreAddedAndDeleted)
     ASSERT_TRUE(volumes->Refresh());
     // A new data volume goes into the running instance (below 7.2.05 by a utility statement).
     const auto data = volumes->NextUnUsedDataDevSpace();
-    data->SetLocation(u"/d/DATA 2"_s);
     data->SetDeviceType(zemVolumeTypeFile);
     data->SetSizePages(4000);
+    // A location with a blank needs the quotes that only 7.6 (and 7.5.00.12) take.
+    data->SetLocation(u"/d/DATA 2"_s);
+    const bool takesQuotes = database->Version()->Number() >= zemVersion76;
+    if (!takesQuotes) {
+        EXPECT_FALSE(data->Save());
+        EXPECT_EQ(database->LastError()->Number(), -24100) << Error(database);
+        EXPECT_FALSE(data->Exists());
+        data->SetLocation(u"/d/DATA2"_s);
+        data->SetDeviceType(zemVolumeTypeFile);
+        data->SetSizePages(4000);
+    }
     ASSERT_TRUE(data->Save()) << Error(database);
     EXPECT_TRUE(data->Exists());
     EXPECT_FALSE(data->Dirty());
     const auto seen = VolumesElsewhere();
-    EXPECT_EQ(seen->Item(u"DATA0002"_s)->Location(), u"/d/DATA 2"_s);
+    EXPECT_EQ(seen->Item(u"DATA0002"_s)->Location(), data->Location());
     EXPECT_EQ(seen->DataPages(), 12000);
 
     // A log volume only into the parameters, and out again.

@@ -34,7 +34,8 @@ ZEMInfoColumnTypeConstants ColumnType(QChar letter)
     }
 }
 
-// Data lines of one reply of a section: paging line, description, header, separator, data.
+// Data lines of one reply of a section: paging line, description (first reply only), header,
+// separator, data.
 struct SectionPart
 {
     bool more = false;
@@ -43,11 +44,12 @@ struct SectionPart
     QString text;
 };
 
-SectionPart ReadPart(Result &result)
+SectionPart ReadPart(Result &result, bool withDescription)
 {
     SectionPart part;
     part.more = result.GetContinue();
-    part.description = result.GetLine();
+    if (withDescription)
+        part.description = result.GetLine();
     part.header = result.GetLine();
     result.SkipLine();
     part.text = result.GetText();
@@ -80,13 +82,13 @@ bool Info::Refresh()
         QStringLiteral("info ") + SectionName(m_infoType) + QStringLiteral(" -d"), &result);
     SectionPart whole;
     if (ok) {
-        whole = ReadPart(result);
-        // Later parts carry the same head; only their data lines are added.
+        whole = ReadPart(result, true);
+        // Later parts repeat the header without the description; only their data lines count.
         for (int part = 1; ok && whole.more && part < MaxSectionParts; ++part) {
             ok = database->Command(QStringLiteral("info_next"), &result);
             if (!ok)
                 break;
-            const SectionPart next = ReadPart(result);
+            const SectionPart next = ReadPart(result, false);
             if (!whole.text.isEmpty() && !whole.text.endsWith(u'\n'))
                 whole.text += u'\n';
             whole.text += next.text;

@@ -108,8 +108,9 @@ TEST(InfoTest, LongSectionIsReadToItsEnd)
     ASSERT_TRUE(database->SQLConnect());
     server.Mark();
     server.fake.QueueReply(u"OK\nCONTINUE\nNS\nName | Value\n---\na = 1\nb = 2\n");
-    server.fake.QueueReply(u"OK\nCONTINUE\nNS\nName | Value\n---\nc = 3");
-    server.fake.QueueReply(u"OK\nEND\nNS\nName | Value\n---\nd = 4\n");
+    // Continuation pages repeat the header, not the description.
+    server.fake.QueueReply(u"OK\nCONTINUE\nName | Value\n---\nc = 3");
+    server.fake.QueueReply(u"OK\nEND\nName | Value\n---\nd = 4\n");
     const auto info = database->Infos()->Item(zemInfoUsers);
     ASSERT_TRUE(info->Refresh()) << database->LastError()->Text().toStdString();
     EXPECT_EQ(server.Since(), (Commands{u"info USERS -d", u"info_next", u"info_next"}));

@@ -1,5 +1,6 @@
 #include "simulator/commands/InstanceModel.h"
 
+#include "simulator/SimSession.h"
 #include "simulator/SimText.h"
 
 #include <sqlite3.h>
@@ -46,6 +47,25 @@ bool Flag(const SimInstance &instance, const std::string &key, bool fallback)
 bool Reaches(const SimInstance &instance, uint32_t release)
 {
     return instance.ReleaseNumber() >= release;
+}
+
+bool TakesQuotes(const SimInstance &instance)
+{
+    return Reaches(instance, Release(7, 6, 0))
+           || (Reaches(instance, Release(7, 5, 0)) && (instance.ReleaseNumber() & 0xFF) >= 12);
+}
+
+std::optional<Reply> RefusalOfQuotes(CommandContext &context, std::initializer_list<size_t> positions)
+{
+    const SimInstance *instance = context.Instance();
+    if (!instance || TakesQuotes(*instance))
+        return std::nullopt;
+    for (const size_t position : positions) {
+        if (IsQuotedArgument(context.Arguments(), position))
+            return ParamError("release " + instance->release + " takes no quoted values: \""
+                              + context.Arguments() + "\"");
+    }
+    return std::nullopt;
 }
 
 SimInstance *InstanceFrom(CommandContext &context, uint32_t release, Reply &refusal)
@@ -106,6 +126,66 @@ std::optional<Reply> RefusalUnlessOnline(CommandContext &context)
     if (*state != InstanceState::Online)
         return NotInState(context, "ONLINE");
     return std::nullopt;
+}
+
+namespace {
+
+struct SubSessionName
+{
+    const char *key;     // under which the session keeps it open
+    const char *connect; // the command that opens it
+};
+
+SubSessionName NameOf(SubSession kind)
+{
+    switch (kind) {
+    case SubSession::Util:
+        return {"util", "util_connect"};
+    case SubSession::Sql:
+        return {"sql", "sql_connect"};
+    case SubSession::Db:
+        return {"db", "db_connect"};
+    case SubSession::Service:
+        break;
+    }
+    return {"service", "service_connect"};
+}
+
+} // namespace
+
+bool IsOpen(const CommandContext &context, SubSession kind)
+{
+    return context.Session().values.count(NameOf(kind).key) != 0;
+}
+
+void Open(CommandContext &context, SubSession kind)
+{
+    context.Session().values[NameOf(kind).key] = "open";
+}
+
+void Close(CommandContext &context, SubSession kind)
+{
+    context.Session().values.erase(NameOf(kind).key);
+}
+
+std::optional<Reply> RefusalWithout(CommandContext &context, SubSession kind)
+{
+    if (IsOpen(context, kind))
+        return std::nullopt;
+    return Reply::Error(ErrNoSubSession, "ERR_NOSESSION",
+                        "\"" + context.Word() + "\" needs a session opened with \""
+                            + NameOf(kind).connect + "\"");
+}
+
+CommandHandler Inside(SubSession kind, CommandHandler handler)
+{
+    return [kind, handler = std::move(handler)](CommandContext &context) {
+        if (!context.Instance())
+            return NoInstance(context);
+        if (auto refusal = RefusalWithout(context, kind))
+            return *refusal;
+        return handler(context);
+    };
 }
 
 bool Exec(sqlite3 *db, const std::string &statement)

@@ -1,7 +1,8 @@
 // Info sections of an ONLINE instance: "info <SECTION>[ -d][ -w <where>]" and "info_next".
 // Each reply is the paging line, with -d the description line, the header, a separator and
-// the data lines; long sections are paged under the packet size with the same head on every
-// page. The where-clause is accepted and not applied, except by the catalog lists
+// the data lines; long sections are paged under the packet size, every page with the header
+// and separator and only the first with the description. Both run inside the SQL session
+// (sql_connect). The where-clause is accepted and not applied, except by the catalog lists
 // (CatalogModel.h).
 //
 // STATE lines are "<label> = <value>" in the fixed order the clients read (16 lines below
@@ -17,6 +18,7 @@
 #include "simulator/SimSession.h"
 #include "simulator/SimText.h"
 #include "simulator/commands/CatalogModel.h"
+#include "simulator/commands/InfoSections.h"
 #include "simulator/commands/InstanceModel.h"
 
 #include <cstdio>
@@ -229,13 +231,12 @@ Reply InfoCommand(CommandContext &context)
     Section section;
     if (!SectionOf(*context.Instance(), name, section))
         return Reply::Error(ErrParam, "ERR_PARAM", "unknown info section \"" + name + "\"");
-    std::vector<std::string> head;
+    const size_t width = section.header.size();
+    PagedList list(std::move(section.lines), {std::move(section.header), std::string(width, '-')},
+                   true);
     if (describe)
-        head.push_back(section.description);
-    head.push_back(section.header);
-    head.push_back(std::string(section.header.size(), '-'));
-    return StartPagedReply(context, PagedKey,
-                           PagedList(std::move(section.lines), std::move(head), true));
+        list.SetFirstPageHead({section.description});
+    return StartPagedReply(context, PagedKey, std::move(list));
 }
 
 Reply InfoNext(CommandContext &context)
@@ -248,10 +249,17 @@ Reply InfoNext(CommandContext &context)
 
 } // namespace
 
+std::vector<std::string> info::UsersLines(const SimInstance &instance)
+{
+    Section section;
+    SectionOf(instance, "USERS", section);
+    return section.lines;
+}
+
 ZEMSIM_AREA(info)
 {
-    registry.Add("info", &InfoCommand);
-    registry.Add("info_next", &InfoNext);
+    registry.Add("info", model::Inside(model::SubSession::Sql, &InfoCommand));
+    registry.Add("info_next", model::Inside(model::SubSession::Sql, &InfoNext));
 }
 
 } // namespace zemsim

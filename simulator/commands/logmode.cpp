@@ -155,8 +155,8 @@ Reply RestoreDevspace(CommandContext &context)
         return *reply;
     if (model::Reaches(*instance, Release(7, 4, 0)))
         return model::UnknownCommand(context);
-    if (context.Session().values.count("util") == 0)
-        return Reply::Error(ErrParam, "ERR_PARAM", "backup_restore_devspace needs util_connect");
+    if (auto refusal = model::RefusalWithout(context, model::SubSession::Util))
+        return *refusal;
     if (!Running(context))
         return model::NotInState(context, "ADMIN or ONLINE");
     const auto arguments = context.SplitArguments();

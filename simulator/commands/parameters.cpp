@@ -13,6 +13,8 @@
 // MAXUSERTASKS, LOG_MIRRORED YES while a log volume has no mirror. A commit keeps the values
 // active before it as the running ones (ACTIVEVALUE) and sets __PARAM_CHANGED___ to 1 when it
 // changed a parameter that is not dynamic.
+// A value in double quotes is taken only from 7.6 and from 7.5.00.12 (TakesQuotes); the
+// comment of a put is quoted on every release.
 // Values: see ParameterFile.cpp; a profile attribute "param.<NAME>" of <instance> sets or adds
 // one.
 
@@ -257,6 +259,10 @@ std::optional<PutArguments> ReadPut(CommandContext &context, bool withOptions, R
     if (next >= arguments.size() || arguments.size() > next + 3) {
         error
             = ParamError("usage: param_put [-permanent] [-running] <name> <value> [\"<comment>\"]");
+        return std::nullopt;
+    }
+    if (auto refusal = model::RefusalOfQuotes(context, {next + 1})) {
+        error = *refusal;
         return std::nullopt;
     }
     put.name = ToUpper(arguments[next]);

@@ -5,6 +5,7 @@
 #include "simulator/CommandRegistry.h"
 #include "simulator/SimSession.h"
 #include "simulator/SimText.h"
+#include "simulator/commands/InfoSections.h"
 #include "simulator/commands/InstanceModel.h"
 
 #include <string>
@@ -13,25 +14,6 @@
 namespace zemsim {
 
 namespace {
-
-// Data lines of a paged info reply: paging line, header and separator come first.
-bool DataLines(const std::string &replyText, std::vector<std::string> &lines, bool &more)
-{
-    size_t start = 0;
-    std::vector<std::string> all;
-    while (start < replyText.size()) {
-        size_t end = replyText.find('\n', start);
-        if (end == std::string::npos)
-            end = replyText.size();
-        all.push_back(replyText.substr(start, end - start));
-        start = end + 1;
-    }
-    if (all.size() < 4 || Trim(all[0]) != "OK")
-        return false;
-    more = Trim(all[1]) == "CONTINUE";
-    lines.insert(lines.end(), all.begin() + 4, all.end());
-    return true;
-}
 
 std::string TaskOf(const std::string &line)
 {
@@ -49,16 +31,9 @@ std::string TaskOf(const std::string &line)
 Reply Kill(CommandContext &context, const std::string &task)
 {
     SimInstance &instance = *context.Instance();
-    std::vector<std::string> lines;
-    Reply reply = context.Dispatch("info USERS");
-    bool more = true;
-    for (int part = 0; more && part < 1000; ++part) {
-        if (!DataLines(reply.text, lines, more))
-            return reply; // the section's own error
-        if (more)
-            reply = context.Dispatch("info_next");
-    }
-    context.Session().pagedLists.erase("info");
+    if (auto refusal = model::RefusalUnlessOnline(context))
+        return *refusal;
+    const std::vector<std::string> lines = info::UsersLines(instance);
     std::vector<std::string> remaining;
     bool found = false;
     for (const std::string &line : lines) {

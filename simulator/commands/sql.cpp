@@ -1,5 +1,7 @@
 // SQL inside the administration session: sql_connect ... sql_release, sql_execute, sql_fetch,
-// sql_info and, from 7.5, the db_* forms. Statements run against the instance's SQLite
+// sql_info and, from 7.5, the db_* forms. sql_execute, sql_fetch and sql_info run only inside
+// the SQL session (sql_connect), the db_* statements only inside the database session
+// (db_connect); without it they are refused. Statements run against the instance's SQLite
 // catalog, which this area fills with the system tables that the state refresh reads:
 // SYSDD.SERVERDB_STATS, SYSDD.CONFIGURATION, SYSDD.MONITOR, SYSDD.SERVER_DB_STATE,
 // SYSDD.XPARAMETERS, SYSDBA.DBPARAMETERS, SYSINFO.ACTIVECONFIGURATION, SYSDD.INTERNAL_STATE,
@@ -274,11 +276,12 @@ Reply Info(CommandContext &context)
 }
 
 // Connect and release of the SQL (and, from 7.5, the database) session of one client session.
-Reply Connect(CommandContext &context, const std::string &kind)
+Reply Connect(CommandContext &context, model::SubSession kind)
 {
     // The database session also serves the checks of an instance in ADMIN.
     const InstanceState *state = model::StateOf(context);
-    const bool adminCheckSession = kind == "db" && state && *state == InstanceState::Admin;
+    const bool adminCheckSession
+        = kind == model::SubSession::Db && state && *state == InstanceState::Admin;
     if (auto refusal = model::RefusalUnlessOnline(context); refusal && !adminCheckSession)
         return *refusal;
     const std::string logon = Trim(context.Arguments());
@@ -287,18 +290,18 @@ Reply Connect(CommandContext &context, const std::string &kind)
                             "usage: " + context.Word() + " [<user>,<password>]");
     const size_t comma = logon.find(',');
     if (auto refusal = sqlstatements::CheckLogon(
-            context, kind, logon.substr(0, comma),
+            context, kind == model::SubSession::Db ? "db" : "sql", logon.substr(0, comma),
             comma == std::string::npos ? std::string() : logon.substr(comma + 1)))
         return *refusal;
-    context.Session().values[kind] = "open";
+    model::Open(context, kind);
     return Reply::Ok();
 }
 
-Reply ReleaseSession(CommandContext &context, const std::string &kind)
+Reply ReleaseSession(CommandContext &context, model::SubSession kind)
 {
     if (!context.Instance())
         return model::NoInstance(context);
-    context.Session().values.erase(kind);
+    model::Close(context, kind);
     context.Session().pagedLists.erase(PagedKey);
     return Reply::Ok();
 }
@@ -318,26 +321,30 @@ template <class Handler> CommandHandler From75(Handler handler)
 
 ZEMSIM_AREA(sql)
 {
+    using model::Inside;
+    using model::SubSession;
     registry.AddInstanceSetup(&CreateCatalog);
-    registry.Add("sql_connect", [](CommandContext &context) { return Connect(context, "sql"); });
-    registry.Add("sql_release",
-                 [](CommandContext &context) { return ReleaseSession(context, "sql"); });
-    registry.Add("sql_execute",
-                 [](CommandContext &context) { return Execute(context, context.Arguments()); });
-    registry.Add("sql_fetch", &Fetch);
-    registry.Add("sql_info", &Info);
-    registry.Add("db_connect",
-                 From75([](CommandContext &context) { return Connect(context, "db"); }));
-    registry.Add("db_release",
-                 From75([](CommandContext &context) { return ReleaseSession(context, "db"); }));
     const auto execute
         = [](CommandContext &context) { return Execute(context, context.Arguments()); };
-    registry.Add("db_execute", From75(execute));
-    registry.Add("db_executenice", From75([](CommandContext &context) {
-                     return Execute(context, context.Arguments(), true);
+    registry.Add("sql_connect",
+                 [](CommandContext &context) { return Connect(context, SubSession::Sql); });
+    registry.Add("sql_release",
+                 [](CommandContext &context) { return ReleaseSession(context, SubSession::Sql); });
+    registry.Add("sql_execute", Inside(SubSession::Sql, execute));
+    registry.Add("sql_fetch", Inside(SubSession::Sql, &Fetch));
+    registry.Add("sql_info", Inside(SubSession::Sql, &Info));
+    registry.Add("db_connect", From75([](CommandContext &context) {
+                     return Connect(context, SubSession::Db);
                  }));
-    registry.Add("db_fetch", From75(&Fetch));
-    registry.Add("db_fetchnice", From75(&Fetch));
+    registry.Add("db_release", From75([](CommandContext &context) {
+                     return ReleaseSession(context, SubSession::Db);
+                 }));
+    registry.Add("db_execute", From75(Inside(SubSession::Db, execute)));
+    registry.Add("db_executenice", From75(Inside(SubSession::Db, [](CommandContext &context) {
+                     return Execute(context, context.Arguments(), true);
+                 })));
+    registry.Add("db_fetch", From75(Inside(SubSession::Db, &Fetch)));
+    registry.Add("db_fetchnice", From75(Inside(SubSession::Db, &Fetch)));
 }
 
 } // namespace zemsim

@@ -246,6 +246,10 @@ Reply Activate(CommandContext &context, bool newCommand)
         return model::NoInstance(context);
     if (newCommand != model::Reaches(*instance, Release7404))
         return model::UnknownCommand(context);
+    if (!newCommand) {
+        if (auto refusal = model::RefusalWithout(context, model::SubSession::Util))
+            return *refusal;
+    }
     if (instance->state != InstanceState::Admin)
         return model::NotInState(context, "ADMIN");
     const std::string logon = Trim(context.Arguments());
@@ -309,7 +313,7 @@ ZEMSIM_AREA(state)
     registry.Add("db_clear", &DbClear);
     registry.Add("auto_extend", &AutoExtend);
     registry.Add("auto_update_statistics", &AutoUpdateStatistics);
-    registry.Add("autosave_show", &AutosaveShow);
+    registry.Add("autosave_show", model::Inside(model::SubSession::Util, &AutosaveShow));
     registry.Add("load_systab", &LoadSysTab);
     registry.Add("load_tutorial", &LoadTutorial);
     registry.Add("db_activate", [](CommandContext &context) { return Activate(context, true); });

@@ -1,5 +1,6 @@
 // The utility and service sessions inside the administration session, the utility statements
-// that the state changes of older releases and the log mode use, and get_default.
+// that the state changes of older releases and the log mode use, and get_default. A utility
+// statement (util_execute) runs only inside the utility session (util_connect).
 //
 // Utility statements: SHUTDOWN [QUICK] (ONLINE to ADMIN), RESTART [UNTIL '<date>' '<time>']
 // (ADMIN to ONLINE), INIT CONFIG, GET RESTART VERSION (property lines), GET BAD LOG VOLUME
@@ -43,7 +44,7 @@ Reply UtilConnect(CommandContext &context)
     const std::string logon = Trim(context.Arguments());
     if (!logon.empty() && (logon.find(',') == std::string::npos || logon.front() == ','))
         return Reply::Error(ErrParam, "ERR_PARAM", "usage: util_connect [<user>,<password>]");
-    context.Session().values["util"] = "open";
+    model::Open(context, model::SubSession::Util);
     return Reply::Ok();
 }
 
@@ -51,7 +52,7 @@ Reply UtilRelease(CommandContext &context)
 {
     if (!context.Instance())
         return model::NoInstance(context);
-    context.Session().values.erase("util");
+    model::Close(context, model::SubSession::Util);
     return Reply::Ok();
 }
 
@@ -97,13 +98,13 @@ Reply UtilExecute(CommandContext &context)
 
 Reply ServiceConnect(CommandContext &context)
 {
-    context.Session().values["service"] = "open";
+    model::Open(context, model::SubSession::Service);
     return Reply::Ok();
 }
 
 Reply ServiceRelease(CommandContext &context)
 {
-    context.Session().values.erase("service");
+    model::Close(context, model::SubSession::Service);
     return Reply::Ok();
 }
 
@@ -136,7 +137,7 @@ Reply GetDefault(CommandContext &context)
 ZEMSIM_AREA(subsessions)
 {
     registry.Add("util_connect", &UtilConnect);
-    registry.Add("util_execute", &UtilExecute);
+    registry.Add("util_execute", model::Inside(model::SubSession::Util, &UtilExecute));
     registry.Add("util_release", &UtilRelease);
     registry.Add("service_connect", &ServiceConnect);
     registry.Add("service_release", &ServiceRelease);

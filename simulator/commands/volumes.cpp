@@ -4,11 +4,12 @@
 // the statistics tables SYSDD.DEVSPACESTATISTICS, SYSDD.VOLUMESTATISTICS,
 // SYSINFO.DATAVOLUMES and SYSMON_IOACCESS.
 //
-// Release paths: the volume words from 7.4.00 and the devspace words below 7.4.04 (both in
-// between, as clients of that span use both); param_getdevsall from 7.2; db_adddevice from
+// Release paths: the volume words from 7.4.04 and the devspace words below it (each release
+// answers one set only); param_getdevsall from 7.2; db_adddevice from
 // 7.2.05; a system volume (class SYS) only below 7.4. Classes SYS, LOG, DATA and the mirrors
 // MSYS, MLOG, MDATA; types F, R, L, A. The limits are the parameters MAXDATAVOLUMES and
-// MAXLOGVOLUMES (below 7.4 MAXDATADEVSPACES and MAXARCHIVELOGS).
+// MAXLOGVOLUMES (below 7.4 MAXDATADEVSPACES and MAXARCHIVELOGS). A location in double quotes
+// is taken only where the release takes quotes (TakesQuotes).
 // Profile element of <instance>: <volume class="DATA" number="1" location="..." type="F"
 // size="12800" used="3000" mirror="..." mirrorType="F"/>, one per volume; without any, the
 // instance has one data volume and one log volume (and the system volume below 7.4).
@@ -164,6 +165,8 @@ Reply AddVolume(CommandContext &context)
     if (arguments.size() < 4 || arguments.size() > 5 || (needsSize && arguments.size() < 5))
         return ParamError("usage: " + context.Word()
                           + " <number> <class> <location> <type> <size>");
+    if (auto refusal = model::RefusalOfQuotes(context, {2}))
+        return *refusal;
     const std::string &location = arguments[2];
     const std::string type = ToUpper(arguments[3]);
     const auto size
@@ -270,6 +273,8 @@ Reply AddDevice(CommandContext &context)
     if (arguments.size() != 4 && arguments.size() != 6)
         return ParamError("usage: db_adddevice <class> <location> <type> <size> "
                           "[<mirror location> <mirror type>]");
+    if (auto refusal = model::RefusalOfQuotes(context, {1}))
+        return *refusal;
     const std::string classWord = ToUpper(arguments[0]);
     const std::string type = ToUpper(arguments[2]);
     const auto size = ParseInteger(arguments[3]);
@@ -417,11 +422,11 @@ ZEMSIM_AREA(volumes)
 {
     registry.AddInstanceElement("volume", &ReadVolumeElement);
     registry.AddInstanceSetup(&CreateVolumeTables);
-    registry.Add("param_getvolume", Gated(Release74, 0, &GetVolume));
+    registry.Add("param_getvolume", Gated(Release7404, 0, &GetVolume));
     registry.Add("param_getdevspace", Gated(0, Release7404, &GetVolume));
-    registry.Add("param_addvolume", Gated(Release74, 0, &AddVolume));
+    registry.Add("param_addvolume", Gated(Release7404, 0, &AddVolume));
     registry.Add("param_adddevspace", Gated(0, Release7404, &AddVolume));
-    registry.Add("param_delvolume", Gated(Release74, 0, &DeleteVolume));
+    registry.Add("param_delvolume", Gated(Release7404, 0, &DeleteVolume));
     registry.Add("param_deldevspace", Gated(0, Release7404, &DeleteVolume));
     registry.Add("param_getdevsall", Gated(Release72, 0, &GetDevsAll));
     registry.Add("db_adddevice", Gated(Release7205, 0, &AddDevice));
