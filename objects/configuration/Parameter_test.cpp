@@ -217,7 +217,7 @@ TEST(ParameterTest, PutOptionsAndQuotingFollowReleaseAndState)
          u"param_put MAXUSERTASKS \"50\""},
         {"empty bare value", u"7.4.04", zemDBStateOnline, true, false, QString(), QString(),
          u"param_put MAXUSERTASKS "},
-        {"blank in a bare value", u"7.4.04", zemDBStateOnline, true, false, u"a b"_s,
+        {"blank in a quoted value", u"7.6.00.00", zemDBStateOnline, true, false, u"a b"_s,
          u"say \"hi\""_s, u"param_put MAXUSERTASKS \"a b\" \"say hi\""},
     };
     for (const Case &c : cases) {

@@ -59,6 +59,7 @@ protected:
         return volumes;
     }
     bool From74() const { return QString::fromLatin1(GetParam()) >= u"7.4"_s; }
+    bool From76() const { return QString::fromLatin1(GetParam()) >= u"7.6"_s; }
 };
 
 TEST_P(VolumesSimTest, TheSlotsShowTheDefinedVolumesWithTheirUsage)
@@ -91,14 +92,16 @@ TEST_P(VolumesSimTest, DataAndLogVolumesAreAddedAndDeleted)
     ASSERT_TRUE(volumes->Refresh());
     // A new data volume goes into the running instance (below 7.2.05 by a utility statement).
     const auto data = volumes->NextUnUsedDataDevSpace();
-    data->SetLocation(u"/d/DATA 2"_s);
+    // A blank only where the release takes values in double quotes.
+    const QString location = From76() ? u"/d/DATA 2"_s : u"/d/DATA2"_s;
+    data->SetLocation(location);
     data->SetDeviceType(zemVolumeTypeFile);
     data->SetSizePages(4000);
     ASSERT_TRUE(data->Save()) << Error(database);
     EXPECT_TRUE(data->Exists());
     EXPECT_FALSE(data->Dirty());
     const auto seen = VolumesElsewhere();
-    EXPECT_EQ(seen->Item(u"DATA0002"_s)->Location(), u"/d/DATA 2"_s);
+    EXPECT_EQ(seen->Item(u"DATA0002"_s)->Location(), location);
     EXPECT_EQ(seen->DataPages(), 12000);
 
     // A log volume only into the parameters, and out again.

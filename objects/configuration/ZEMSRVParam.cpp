@@ -49,7 +49,8 @@ bool CheckPut(zemobjects::Database &database, const QString &name, const QString
 {
     return detail::CheckCommandTexts(database, {{u"parameter name", name, true},
                                                 {u"parameter value", value},
-                                                {u"comment", detail::CommentText(comment)}});
+                                                {u"comment", detail::CommentText(comment)}})
+           && detail::CheckQuotableValues(database, {{u"parameter value", value}});
 }
 
 bool CheckVolume(zemobjects::Database &database, const QString &classWord, const QString &location,
@@ -59,16 +60,13 @@ bool CheckVolume(zemobjects::Database &database, const QString &classWord, const
         if (!IsOptionalWord(word))
             return detail::CheckCommandTexts(database, {{u"volume setting", word, true}});
     }
-    return detail::CheckCommandTexts(database, {{u"volume location", location}});
+    return detail::CheckCommandTexts(database, {{u"volume location", location}})
+           && detail::CheckQuotableValues(database, {{u"volume location", location}});
 }
 
 bool QuotesValues(zemobjects::Database &database)
 {
-    const auto version = database.Version();
-    if (!version)
-        return false;
-    return version->Number() >= zemVersion76
-           || (version->Number() >= zemVersion75 && version->Patch().toInt() >= 12);
+    return detail::TakesQuotedValues(database);
 }
 
 bool HasVolumeWords(zemobjects::Database &database)
