@@ -3,30 +3,22 @@
 // wait loop adds to replies that the simulator holds back for 50 ms, 150 ms and 1 s. The
 // simulator runs in this process on 127.0.0.1.
 
+#include "bench/Loopback.h"
 #include "objects/session/Database.h"
 #include "objects/session/LastError.h"
 #include "objects/session/Result.h"
 #include "platform/zemapi/Wire.h"
-#include "simulator/Profile.h"
-#include "simulator/Simulator.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
 #include <QString>
 
-#include <arpa/inet.h>
-#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <map>
 #include <memory>
-#include <netinet/in.h>
-#include <netinet/tcp.h>
 #include <string>
-#include <sys/socket.h>
-#include <thread>
-#include <unistd.h>
 
 namespace {
 
@@ -35,44 +27,11 @@ using Clock = std::chrono::steady_clock;
 const QString Ping = QStringLiteral("sim_echo ping");
 constexpr int Delays[] = {50, 150, 1000}; // ms
 
-class SimulatorThread final
-{
-public:
-    SimulatorThread()
-    {
-        std::string error;
-        auto servers = zemsim::Profile::Load(zemsim::Profile::DemoText(), "demo.xml", error);
-        m_simulator = std::make_unique<zemsim::Simulator>(std::move(servers));
-        zemsim::SimulatorOptions options;
-        options.port = 0;
-        if (!m_simulator->Listen(options, error)) {
-            std::fprintf(stderr, "cannot start the simulator: %s\n", error.c_str());
-            std::exit(1);
-        }
-        m_thread = std::thread([this] { m_simulator->Run(); });
-    }
-    ~SimulatorThread()
-    {
-        m_simulator->RequestStop();
-        m_thread.join();
-    }
-    int Port() const { return m_simulator->Ports()[0]; }
-
-private:
-    std::unique_ptr<zemsim::Simulator> m_simulator;
-    std::thread m_thread;
-};
-
-SimulatorThread &Simulator()
-{
-    static SimulatorThread simulator;
-    return simulator;
-}
-
 std::shared_ptr<zemobjects::Database> OpenDatabase()
 {
     auto database = std::make_shared<zemobjects::Database>();
-    database->SetName(QStringLiteral("127.0.0.1:%1:DEMO").arg(Simulator().Port()));
+    const int port = bench::SimulatorThread::Instance().Port();
+    database->SetName(QStringLiteral("127.0.0.1:%1:DEMO").arg(port));
     database->SetUserName(QStringLiteral("dbm,dbm"));
     if (!database->OpenSession(false)) {
         std::fprintf(stderr, "cannot open the session: %s\n",
@@ -102,50 +61,8 @@ void BM_RawTcpPingPong(benchmark::State &state)
 {
     using zemapi::wire::EncodeFrame;
     using zemapi::wire::FrameType;
-    const size_t requestSize = EncodeFrame(FrameType::Command, 1, Ping.toStdString()).size();
-    const size_t replySize = EncodeFrame(FrameType::Reply, 1, "OK\nping").size();
-
-    const int listener = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    bind(listener, reinterpret_cast<sockaddr *>(&address), sizeof address);
-    listen(listener, 1);
-    socklen_t length = sizeof address;
-    getsockname(listener, reinterpret_cast<sockaddr *>(&address), &length);
-    const int one = 1;
-    std::thread peer([&] {
-        const int fd = accept(listener, nullptr, nullptr);
-        setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
-        std::string request(requestSize, '\0');
-        const std::string reply(replySize, 'r');
-        while (recv(fd, request.data(), requestSize, MSG_WAITALL) == ssize_t(requestSize))
-            send(fd, reply.data(), replySize, MSG_NOSIGNAL);
-        close(fd);
-    });
-    const int client = socket(AF_INET, SOCK_STREAM, 0);
-    setsockopt(client, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
-    connect(client, reinterpret_cast<sockaddr *>(&address), sizeof address);
-    const std::string request(requestSize, 'q');
-    std::string reply(replySize, '\0');
-    for (auto _ : state) {
-        send(client, request.data(), requestSize, MSG_NOSIGNAL);
-        size_t got = 0;
-        while (got < replySize) {
-            const ssize_t part = recv(client, reply.data() + got, replySize - got, MSG_DONTWAIT);
-            if (part > 0)
-                got += size_t(part);
-            else if (part == 0 || (errno != EAGAIN && errno != EWOULDBLOCK))
-                break;
-        }
-        if (got != replySize) {
-            state.SkipWithError("echo failed");
-            break;
-        }
-    }
-    close(client);
-    peer.join();
-    close(listener);
+    bench::RawTcpPingPong(state, EncodeFrame(FrameType::Command, 1, Ping.toStdString()).size(),
+                          EncodeFrame(FrameType::Reply, 1, "OK\nping").size());
 }
 BENCHMARK(BM_RawTcpPingPong)->UseRealTime();
 
