@@ -2,23 +2,15 @@
 // ping-pong of the same sizes on loopback, and the throughput of a 10 MB list paged through
 // the packet size. Both servers run in this process on 127.0.0.1.
 
+#include "bench/Loopback.h"
 #include "platform/zemapi/Wire.h"
 #include "platform/zemapi/zemapi.h"
-#include "simulator/Profile.h"
-#include "simulator/Simulator.h"
 
 #include <benchmark/benchmark.h>
 
-#include <arpa/inet.h>
-#include <cerrno>
 #include <cstdio>
 #include <map>
-#include <netinet/in.h>
-#include <netinet/tcp.h>
 #include <string>
-#include <sys/socket.h>
-#include <thread>
-#include <unistd.h>
 
 namespace {
 
@@ -26,43 +18,9 @@ const std::u16string Ping = u"sim_echo ping";
 constexpr int ListLines = 104858; // of 100 characters: 10 MB
 constexpr int ListWidth = 99;     // plus the line end
 
-// The simulator on an ephemeral port, for the whole run.
-class SimulatorThread final
+bench::SimulatorThread &Simulator()
 {
-public:
-    SimulatorThread()
-    {
-        std::string error;
-        auto servers = zemsim::Profile::Load(zemsim::Profile::DemoText(), "demo.xml", error);
-        m_simulator = std::make_unique<zemsim::Simulator>(std::move(servers));
-        zemsim::SimulatorOptions options;
-        options.port = 0;
-        if (!m_simulator->Listen(options, error)) {
-            std::fprintf(stderr, "cannot start the simulator: %s\n", error.c_str());
-            std::exit(1);
-        }
-        m_thread = std::thread([this] { m_simulator->Run(); });
-    }
-    ~SimulatorThread()
-    {
-        m_simulator->RequestStop();
-        m_thread.join();
-    }
-    std::u16string Address() const
-    {
-        const std::string text = "127.0.0.1:" + std::to_string(m_simulator->Ports()[0]);
-        return std::u16string(text.begin(), text.end());
-    }
-
-private:
-    std::unique_ptr<zemsim::Simulator> m_simulator;
-    std::thread m_thread;
-};
-
-SimulatorThread &Simulator()
-{
-    static SimulatorThread simulator;
-    return simulator;
+    return bench::SimulatorThread::Instance();
 }
 
 struct Session
@@ -117,51 +75,8 @@ void BM_RawTcpPingPong(benchmark::State &state)
 {
     using zemapi::wire::EncodeFrame;
     using zemapi::wire::FrameType;
-    const size_t requestSize = EncodeFrame(FrameType::Command, 1, "sim_echo ping").size();
-    const size_t replySize = EncodeFrame(FrameType::Reply, 1, "OK\nping").size();
-
-    const int listener = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    bind(listener, reinterpret_cast<sockaddr *>(&address), sizeof address);
-    listen(listener, 1);
-    socklen_t length = sizeof address;
-    getsockname(listener, reinterpret_cast<sockaddr *>(&address), &length);
-    const int one = 1;
-    std::thread server([&] {
-        const int fd = accept(listener, nullptr, nullptr);
-        setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
-        std::string request(requestSize, '\0');
-        const std::string reply(replySize, 'r');
-        while (recv(fd, request.data(), requestSize, MSG_WAITALL) == static_cast<ssize_t>(requestSize))
-            send(fd, reply.data(), replySize, MSG_NOSIGNAL);
-        close(fd);
-    });
-    const int client = socket(AF_INET, SOCK_STREAM, 0);
-    setsockopt(client, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
-    connect(client, reinterpret_cast<sockaddr *>(&address), sizeof address);
-    const std::string request(requestSize, 'q');
-    std::string reply(replySize, '\0');
-    for (auto _ : state) {
-        send(client, request.data(), requestSize, MSG_NOSIGNAL);
-        // Polls without blocking, as the zemapi loop above does.
-        size_t got = 0;
-        while (got < replySize) {
-            const ssize_t part = recv(client, reply.data() + got, replySize - got, MSG_DONTWAIT);
-            if (part > 0)
-                got += static_cast<size_t>(part);
-            else if (part == 0 || (errno != EAGAIN && errno != EWOULDBLOCK))
-                break;
-        }
-        if (got != replySize) {
-            state.SkipWithError("echo failed");
-            break;
-        }
-    }
-    close(client);
-    server.join();
-    close(listener);
+    bench::RawTcpPingPong(state, EncodeFrame(FrameType::Command, 1, "sim_echo ping").size(),
+                          EncodeFrame(FrameType::Reply, 1, "OK\nping").size());
 }
 BENCHMARK(BM_RawTcpPingPong)->UseRealTime();
 

@@ -1,13 +1,16 @@
 #pragma once
 
 // Checks and quoting for the texts that the configuration objects put into administration
-// commands: a name is one word, a value may hold blanks but never a double quote or a line
-// break, and a comment loses its double quotes. A text that cannot be sent is refused with a
-// library error before anything goes to the server.
+// commands: a name is one word, a value never holds a double quote or a line break, and a
+// blank only on the releases that take values in double quotes; a comment loses its double
+// quotes. A text that cannot be sent is refused with a library error before anything goes to
+// the server.
 
 #include "objects/session/CommandOwner.h"
+#include "objects/session/DatabaseLink.h"
 #include "objects/session/LastError.h"
 #include "objects/session/SessionErrors_p.h"
+#include "objects/session/Version.h"
 
 #include "platform/basic/Basic.h"
 
@@ -35,7 +38,18 @@ inline bool IsCommandValue(QStringView text)
     return !platform::basic::HasCommandBreakers(text);
 }
 
-// The value as it goes into the command: in double quotes when asked or when it holds a blank.
+// From 7.6, and from 7.5 with patch 12, the server reads values in double quotes.
+inline bool TakesQuotedValues(DatabaseLink &database)
+{
+    const auto version = database.Version();
+    if (!version)
+        return false;
+    return version->Number() >= zemVersion76
+           || (version->Number() >= zemVersion75 && version->Patch().toInt() >= 12);
+}
+
+// The value as it goes into the command: in double quotes when asked or when it holds a blank
+// (which CheckQuotableValues allows only where the release takes quotes).
 inline QString CommandValue(const QString &value, bool quote)
 {
     return quote || HasBlank(value) ? u'"' + value + u'"' : value;
@@ -68,6 +82,27 @@ inline bool CheckCommandTexts(CommandOwner &owner, std::initializer_list<Command
                            : QStringLiteral("The %1 cannot be sent to the server: it holds a "
                                             "double quote or a line break.")
                                  .arg(QString::fromUtf16(entry.what)));
+            return false;
+        }
+    }
+    return true;
+}
+
+// A value with a blank stays one value only in double quotes, which a release before 7.6 (7.5
+// before patch 12) does not read: true when every text can go; otherwise LastError holds a
+// library error that names the first one that cannot.
+inline bool CheckQuotableValues(DatabaseLink &database, std::initializer_list<CommandText> texts)
+{
+    if (TakesQuotedValues(database))
+        return true;
+    for (const CommandText &entry : texts) {
+        if (HasBlank(entry.text)) {
+            const auto version = database.Version();
+            database.LastError()->SetLibraryError(
+                QStringLiteral("The %1 holds a blank: the server (release %2) cannot take such "
+                               "a value in a command. Nothing was sent.")
+                    .arg(QString::fromUtf16(entry.what),
+                         version ? version->Text() : QStringLiteral("unknown")));
             return false;
         }
     }

@@ -16,11 +16,15 @@
 #include "simulator/testing/SimulatorTest.h"
 
 #include <QDate>
+#include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <unistd.h>
 
 namespace zemobjects {
 namespace {
@@ -259,6 +263,51 @@ TEST_F(FilesSimTest, AServerFileOfSeveralPartsIsReadAndCopiedWithThePasswordOnSt
     EXPECT_NE(error.find("exit code 2"), std::string::npos) << error;
     EXPECT_NE(error.find("-u *"), std::string::npos) << error;
     EXPECT_EQ(error.find("wrong"), std::string::npos) << error;
+    database->CleanUp();
+}
+
+// Living children of this process that run the named program.
+int RunningChildren(const QByteArray &program)
+{
+    int count = 0;
+    const QByteArray parent = QByteArray::number(qint64(getpid()));
+    for (const QString &entry : QDir(u"/proc"_s).entryList(QDir::Dirs)) {
+        QFile stat(u"/proc/"_s + entry + u"/stat"_s);
+        if (!entry.front().isDigit() || !stat.open(QIODevice::ReadOnly))
+            continue;
+        // <pid> (<name>) <state> <parent pid> ...
+        const QByteArray line = stat.readAll();
+        const qsizetype close = line.lastIndexOf(')');
+        const QList<QByteArray> rest = line.mid(close + 2).split(' ');
+        if (close > 0 && line.mid(line.indexOf('(') + 1, close - line.indexOf('(') - 1) == program
+            && rest.size() > 1 && rest.at(1) == parent && rest.at(0) != "Z")
+            ++count;
+    }
+    return count;
+}
+
+TEST_F(FilesSimTest, ACopyThatTakesTooLongIsStoppedAndFails)
+{
+    const auto database = Open();
+    const auto files = database->Files();
+    ASSERT_TRUE(files->OpenFiles()) << Error(database);
+    const auto knldiag = files->Item(u"KNLDIAG"_s);
+    ASSERT_TRUE(Sim().InjectFault(u"command=file_getnext delay=5000"_s)) << Sim().Error().toStdString();
+    QTemporaryDir directory;
+    const QString copy = directory.filePath(u"slow.txt"_s);
+    qputenv("ZEM_COPY_TIMEOUT_MS", "300");
+    QElapsedTimer clock;
+    clock.start();
+    const bool copied = knldiag->CopyFile(copy).toBool();
+    const qint64 elapsed = clock.elapsed();
+    qunsetenv("ZEM_COPY_TIMEOUT_MS");
+    EXPECT_FALSE(copied);
+    EXPECT_LT(elapsed, 4000);
+    const std::string error = Error(database);
+    EXPECT_NE(error.find("did not end within 300 ms"), std::string::npos) << error;
+    EXPECT_EQ(error.find("dbm,"), std::string::npos) << error;
+    EXPECT_FALSE(QFile::exists(copy));
+    EXPECT_EQ(RunningChildren("zemgetf"), 0);
     database->CleanUp();
 }
 

@@ -1,5 +1,6 @@
 #include "objects/configuration/DBAnalyzer.h"
 
+#include "objects/configuration/CommandText_p.h"
 #include "objects/configuration/ConfigStatements_p.h"
 #include "objects/session/Database.h"
 #include "objects/session/LastError.h"
@@ -139,6 +140,8 @@ bool DBAnalyzer::Delete(const QString &sDate)
         return false;
     if (BeforeAnalyzer(*database))
         return true;
+    if (!detail::CheckCommandTexts(*database, {{u"date", sDate, true}}))
+        return false;
     if (!SendCommand(*database, QStringLiteral("dban_delete ") + sDate))
         return false;
     return RefreshProtSets();
@@ -155,23 +158,32 @@ bool DBAnalyzer::RefreshProtSets()
     Result result;
     if (!database->Command(QStringLiteral("file_getfirst ANALYZER"), &result))
         return false;
+    // The parts cut the listing wherever the packet is full, also inside a line: it is read
+    // as one text.
     qint32 handle = 0;
     bool more = result.GetContinueFile(&handle);
-    ParseProtSets(result);
+    QString listing = result.GetText();
     for (int part = 1; more && part < detail::MaxReplyParts; ++part) {
         if (!SendCommand(*database,
                          QStringLiteral("file_getnext ANALYZER ") + QString::number(handle),
-                         &result))
+                         &result)) {
+            // What the failed part would have completed is not a set.
+            listing.truncate(listing.lastIndexOf(u'\n') + 1);
+            ParseProtSets(listing);
             return false;
+        }
         more = result.GetContinueFile(&handle);
-        ParseProtSets(result);
+        listing += result.GetText();
     }
+    ParseProtSets(listing);
     return true;
 }
 
-void DBAnalyzer::ParseProtSets(Result &result)
+void DBAnalyzer::ParseProtSets(const QString &listing)
 {
     const QString tab = QStringLiteral("\t");
+    Result result;
+    result.SetData(listing);
     if (!result.EndOfData())
         result.SkipLine();
     while (!result.EndOfData()) {

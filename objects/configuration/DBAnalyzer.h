@@ -49,14 +49,17 @@ public:
     bool StartIt(qint32 lInterval = 0, qint32 lNumber = 0, const QString &sConfig = QString(),
                  bool bReconnect = false, bool bDelete = false);
     bool StopIt();
-    // Deletes the protocol sets up to sDate (YYYYMMDD), then lists them again.
+    // Deletes the protocol sets up to sDate (YYYYMMDD), then lists them again. A date that is
+    // not one word is refused with a library error before anything is sent.
     bool Delete(const QString &sDate);
     void Clear();
     void CleanUp() { m_parent = nullptr; }
 
     void SetParent(zemobjects::Database *parent) { m_parent = parent; }
     void ParseState(Result &result);
-    void ParseProtSets(Result &result);
+    // The whole listing of the protocol sets, its parts joined: a first line naming no entry,
+    // then one line per entry.
+    void ParseProtSets(const QString &listing);
 
 private:
     zemobjects::Database *m_parent = nullptr;

@@ -133,6 +133,41 @@ TEST(DBAnalyzerTest, ProtocolSetsAreTheDirectoriesOfEveryPart)
     EXPECT_EQ(other->LastError()->Number(), 11);
 }
 
+TEST(DBAnalyzerTest, ProtocolSetsAreReadWhereverThePartsCutTheListing)
+{
+    std::u16string listing = u"Name\tType\tSize\tDate\tTime\tDescription\tFile\n";
+    for (int day = 1; day <= 4; ++day) {
+        const std::u16string date = u"2024030" + QString::number(day).toStdU16String();
+        listing += Entry(date, u"DIRECTORY", u"10203" + QString::number(day).toStdU16String(), date);
+    }
+    const std::u16string head = u"\n                 100                  10\n";
+    for (size_t cut = 0; cut <= listing.size(); ++cut) {
+        SCOPED_TRACE(cut);
+        testing::ScriptedServer server;
+        server.fake.SetReplyFor(u"file_getfirst ANALYZER",
+                                u"OK\n5\nCONTINUE" + head + listing.substr(0, cut));
+        server.fake.SetReplyFor(u"file_getnext ANALYZER 5", u"OK\n5\nEND" + head + listing.substr(cut));
+        const auto database = server.Open();
+        const auto analyzer = database->DBAnalyzer();
+        ASSERT_TRUE(analyzer->RefreshProtSets());
+        ASSERT_EQ(analyzer->ProtocolSetCount(), 4);
+        for (int day = 1; day <= 4; ++day)
+            EXPECT_EQ(analyzer->ProtocolSet(day), QDateTime(QDate(2024, 3, day), QTime(10, 20, 30 + day)));
+    }
+}
+
+TEST(DBAnalyzerTest, ADateThatIsNotOneWordIsRefusedBeforeSending)
+{
+    for (const QString &date : {u"20240101\nfile_getlist"_s, u"20240101 -all"_s, u""_s}) {
+        SCOPED_TRACE(date.toStdString());
+        testing::ScriptedServer server;
+        const auto database = server.Open();
+        EXPECT_FALSE(database->DBAnalyzer()->Delete(date));
+        EXPECT_EQ(database->LastError()->Number(), -24100);
+        EXPECT_TRUE(server.Since().empty());
+    }
+}
+
 TEST(DBAnalyzerTest, AFullDataAreaAsksNothing)
 {
     testing::ScriptedServer server;

@@ -1,4 +1,5 @@
 #include "objects/configuration/File.h"
+#include "objects/configuration/File_p.h"
 
 #include "client/common/modDBName.h"
 #include "objects/configuration/Files.h"
@@ -10,14 +11,18 @@
 #include "platform/basic/Basic.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
-#include <fcntl.h>
 #include <ctime>
+#include <fcntl.h>
+#include <poll.h>
 #include <spawn.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -28,19 +33,67 @@ namespace zemobjects {
 
 namespace basic = platform::basic;
 
-namespace {
-
-constexpr char16_t CopyProgram[] = u"zemgetf.exe";
-
-// The executable of a program name "name.exe": "name" beside this program, else on the PATH.
-QString ResolveProgram(QString program)
+QString detail::ProgramIn(const QString &folder, QString program)
 {
     if (program.endsWith(u".exe", Qt::CaseInsensitive))
         program.chop(4);
-    if (!QCoreApplication::instance())
-        return program;
-    const QFileInfo beside(QCoreApplication::applicationDirPath() + u'/' + program);
-    return beside.isFile() && beside.isExecutable() ? beside.filePath() : program;
+    const QFileInfo inFolder(folder + u'/' + program);
+    return inFolder.isFile() && inFolder.isExecutable() ? inFolder.absoluteFilePath() : QString();
+}
+
+namespace {
+
+constexpr char16_t CopyProgram[] = u"zemgetf.exe";
+constexpr int DefaultCopyTimeoutMs = 300000;
+
+// How long a copy may take before the copy program is stopped: ZEM_COPY_TIMEOUT_MS, else
+// five minutes.
+int CopyTimeoutMs()
+{
+    bool numeric = false;
+    const int value = qEnvironmentVariableIntValue("ZEM_COPY_TIMEOUT_MS", &numeric);
+    return numeric && value > 0 ? value : DefaultCopyTimeoutMs;
+}
+
+// The folder of the running program, which the suite's own programs share.
+QString ProgramsFolder()
+{
+    if (QCoreApplication::instance())
+        return QCoreApplication::applicationDirPath();
+    return QFileInfo(QFile::symLinkTarget(QStringLiteral("/proc/self/exe"))).absolutePath();
+}
+
+QString ResolveProgram(const QString &program)
+{
+    return detail::ProgramIn(ProgramsFolder(), program);
+}
+
+// Waits up to timeoutMs for the child to end; true with its status when it has.
+bool WaitForChild(pid_t pid, int timeoutMs, int &status)
+{
+    QDeadlineTimer deadline(timeoutMs);
+    const int pidFd = int(::syscall(SYS_pidfd_open, pid, 0));
+    for (;;) {
+        const pid_t waited = waitpid(pid, &status, WNOHANG);
+        if (waited == pid || (waited < 0 && errno != EINTR))
+            break;
+        if (deadline.hasExpired()) {
+            if (pidFd >= 0)
+                ::close(pidFd);
+            return false;
+        }
+        const int remaining = int(std::min<qint64>(deadline.remainingTime(), 100));
+        if (pidFd >= 0) {
+            pollfd entry{pidFd, POLLIN, 0};
+            ::poll(&entry, 1, remaining);
+        } else {
+            const timespec pause{0, 5'000'000};
+            nanosleep(&pause, nullptr);
+        }
+    }
+    if (pidFd >= 0)
+        ::close(pidFd);
+    return true;
 }
 
 // Writes the line to the pipe; a child that closed its input must not end this program.
@@ -70,12 +123,18 @@ void WriteLine(int fd, const QByteArray &line)
     pthread_sigmask(SIG_SETMASK, &previous, nullptr);
 }
 
-// Starts the program with the line on its standard input and waits for its end. 0, or the
-// system error number of a failed start.
-int RunWithInput(const QStringList &arguments, const QString &inputLine, int &exitCode)
+// Starts the program with the line on its standard input and waits for its end, at most
+// timeoutMs: then it is stopped and timedOut set. 0, or the system error number of a failed
+// start.
+int RunWithInput(const QStringList &arguments, const QString &inputLine, int timeoutMs,
+                 int &exitCode, bool &timedOut)
 {
     exitCode = 0;
-    const QByteArray program = QFile::encodeName(ResolveProgram(arguments.first()));
+    timedOut = false;
+    const QString resolved = ResolveProgram(arguments.first());
+    if (resolved.isEmpty())
+        return ENOENT;
+    const QByteArray program = QFile::encodeName(resolved);
     std::vector<QByteArray> encoded{program};
     for (qsizetype i = 1; i < arguments.size(); ++i)
         encoded.push_back(arguments.at(i).toLocal8Bit());
@@ -91,9 +150,7 @@ int RunWithInput(const QStringList &arguments, const QString &inputLine, int &ex
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, input[0], STDIN_FILENO);
     pid_t pid = 0;
-    const int error = program.contains('/')
-                          ? posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ)
-                          : posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    const int error = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     ::close(input[0]);
     if (error == 0)
@@ -102,7 +159,13 @@ int RunWithInput(const QStringList &arguments, const QString &inputLine, int &ex
     if (error != 0)
         return error;
     int status = 0;
-    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    if (!WaitForChild(pid, timeoutMs, status)) {
+        timedOut = true;
+        ::kill(pid, SIGKILL);
+        while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+        }
+        exitCode = -1;
+        return 0;
     }
     exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return 0;
@@ -254,10 +317,19 @@ QVariant File::CopyFile(const QString &Destination)
     shown += QStringLiteral(" -d ") + database->DatabaseName() + QStringLiteral(" -u *")
              + QStringLiteral(" -k ") + FullName() + QStringLiteral(" -f \"") + Destination + u'"';
     int exitCode = 0;
-    const int error = RunWithInput(arguments, database->Password(), exitCode);
+    bool timedOut = false;
+    const int timeoutMs = CopyTimeoutMs();
+    const int error = RunWithInput(arguments, database->Password(), timeoutMs, exitCode, timedOut);
     if (error != 0) {
         database->LastError()->SetLibraryError(
             QStringLiteral("Can not execute '%1' (%2)").arg(shown).arg(error));
+        return false;
+    }
+    if (timedOut) {
+        database->LastError()->SetLibraryError(
+            QStringLiteral("'%1' did not end within %2 ms and was stopped; the file was not copied")
+                .arg(shown)
+                .arg(timeoutMs));
         return false;
     }
     // A copy that did not succeed must not pass for one: the destination may hold an old copy.

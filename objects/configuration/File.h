@@ -51,8 +51,10 @@ public:
     bool ReadLine();
     bool ReadText();
     bool CloseFile();
-    // Copies the file to the local Destination with the zemgetf program and waits for it;
-    // a Boolean: true when the program ran to its end.
+    // Copies the file to the local Destination with the zemgetf program beside this program
+    // (never one found elsewhere: it gets the password) and waits for it; a Boolean: true when
+    // the program copied the file. After ZEM_COPY_TIMEOUT_MS milliseconds (default five
+    // minutes) the program is stopped and the copy fails.
     QVariant CopyFile(const QString &Destination);
     bool EOF_() const;
     void CleanUp();

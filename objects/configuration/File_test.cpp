@@ -1,5 +1,6 @@
 #include "objects/configuration/File.h"
 
+#include "objects/configuration/File_p.h"
 #include "objects/configuration/Files.h"
 #include "objects/configuration/ZEMSRVFile.h"
 #include "objects/session/Database.h"
@@ -10,6 +11,9 @@
 #include "platform/com/AutomationError.h"
 
 #include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTemporaryDir>
 
 namespace zemobjects {
 namespace {
@@ -233,6 +237,32 @@ TEST_F(FileTest, FailuresEndTheReadingAndLeaveTheServerError)
     EXPECT_FALSE(otherTop.OpenFiles());
     EXPECT_EQ(otherTop.Count(), 0);
     EXPECT_EQ(otherDatabase->LastError()->Number(), -24994);
+}
+
+TEST(FileCopyProgramTest, OnlyTheProgramInTheProgramsFolderIsStarted)
+{
+    QTemporaryDir programs;
+    QTemporaryDir elsewhere;
+    ASSERT_TRUE(programs.isValid() && elsewhere.isValid());
+    const auto write = [](const QString &path, bool executable) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("#!/bin/sh\n");
+        file.close();
+        if (executable)
+            file.setPermissions(file.permissions() | QFileDevice::ExeOwner);
+    };
+    // One found through PATH must never get the password.
+    write(elsewhere.filePath(u"zemgetf"_s), true);
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", QFile::encodeName(elsewhere.path()) + ':' + path);
+    EXPECT_EQ(detail::ProgramIn(programs.path(), u"zemgetf.exe"_s), QString());
+    write(programs.filePath(u"zemgetf"_s), false);
+    EXPECT_EQ(detail::ProgramIn(programs.path(), u"zemgetf.exe"_s), QString());
+    QFile::setPermissions(programs.filePath(u"zemgetf"_s), QFileDevice::ReadOwner
+                                                              | QFileDevice::ExeOwner);
+    EXPECT_EQ(detail::ProgramIn(programs.path(), u"zemgetf.exe"_s), programs.filePath(u"zemgetf"_s));
+    qputenv("PATH", path);
 }
 
 } // namespace

@@ -335,6 +335,11 @@ bool HotStandby::StandbyStandbyNode(const QString &sNode)
 
 void HotStandby::CleanUp()
 {
+    // A caller may still hold a node view: it lets go of this database and fails from now on.
+    for (Node &node : m_nodes) {
+        if (node.database)
+            node.database->CleanUpObjects();
+    }
     m_parent = nullptr;
     Reset();
 }

@@ -199,7 +199,9 @@ bool LogMode::AddMirroredLogVolumes()
             || volume->MirroredExists())
             continue;
         if (!detail::CheckCommandTexts(*m_parent,
-                                       {{u"mirror location", volume->MirroredLocation()}}))
+                                       {{u"mirror location", volume->MirroredLocation()}})
+            || !detail::CheckQuotableValues(*m_parent,
+                                            {{u"mirror location", volume->MirroredLocation()}}))
             return false;
         volume->SetReintegrate(true);
         if (!Send(word + QString::number(volume->Number()) + u' '
@@ -261,6 +263,8 @@ bool LogMode::ReintegrateDevspaces()
             continue;
         ok = detail::CheckCommandTexts(*m_parent,
                                        {{u"mirror location", volume->MirroredLocation()}})
+             && detail::CheckQuotableValues(*m_parent,
+                                            {{u"mirror location", volume->MirroredLocation()}})
              && Send(QStringLiteral("backup_restore_devspace ")
                      + detail::CommandValue(volume->MirroredLocation(), false));
         if (!ok)

@@ -2,8 +2,12 @@
 
 #include "objects/configuration/ConfigurationTesting_p.h"
 #include "objects/configuration/Parameter.h"
+#include "objects/configuration/User.h"
+#include "objects/configuration/Users.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace zemobjects {
 namespace {
@@ -271,6 +275,46 @@ TEST(ParametersTest, VolumeEntriesUseTheWordsAndQuotingOfTheRelease)
         unsafe.database->Parameters()->AddVolume(1, u"LOG"_s, u"/a\"b"_s, u"F"_s, u"2000"_s));
     EXPECT_EQ(unsafe.database->LastError()->Number(), -24100);
     EXPECT_TRUE(unsafe.Sent().empty());
+}
+
+TEST(ParametersTest, ValuesWithABlankGoOnlyToReleasesThatTakeQuotes)
+{
+    using Call = std::function<bool(Database &)>;
+    const std::pair<Call, std::u16string> calls[] = {
+        {[](Database &database) {
+             return database.Parameters()->Item(u"RUNDIRECTORY"_s)->PutOnly(u"/var/my wrk"_s);
+         },
+         u"param_put RUNDIRECTORY \"/var/my wrk\""},
+        {[](Database &database) {
+             return database.Parameters()->AddVolume(1, u"LOG"_s, u"/data/log 1"_s, u"F"_s,
+                                                     u"2000"_s);
+         },
+         u"param_addvolume 1 LOG \"/data/log 1\" F 2000"},
+        {[](Database &database) {
+             const auto user = database.Users()->NewUser(u"OPER"_s);
+             user->SetPassword(u"two words"_s);
+             return user->ChangePassword();
+         },
+         u"user_put OPER PASSWORD=\"two words\""},
+    };
+    const std::pair<std::u16string, bool> releases[] = {
+        {u"7.4.04", false}, {u"7.5.00.11", false}, {u"7.5.00.12", true}, {u"7.6.00.00", true}};
+    for (const auto &[release, quotes] : releases) {
+        for (const auto &[call, sent] : calls) {
+            SCOPED_TRACE(testing::Narrow(release) + ": " + testing::Narrow(sent));
+            FakeInstance instance(release, {{u"user_get", u"OK\n"}});
+            if (quotes) {
+                EXPECT_TRUE(call(*instance.database)) << instance.Error();
+                ASSERT_FALSE(instance.Sent().empty());
+                EXPECT_EQ(instance.Sent().front(), sent);
+            } else {
+                EXPECT_FALSE(call(*instance.database));
+                EXPECT_EQ(instance.database->LastError()->Number(), -24100);
+                EXPECT_TRUE(instance.Error().find("blank") != std::string::npos) << instance.Error();
+                EXPECT_TRUE(instance.Sent().empty());
+            }
+        }
+    }
 }
 
 TEST(ParametersTest, AFailedEndKeepsTheSessionOpenAndRestoreEndsItFirst)

@@ -141,7 +141,7 @@ bool User::Create()
 {
     zemobjects::Database *database = Database();
     if (!database || !ZEMSRVUser::CheckPut(*database, *this, true, true)
-        || !detail::CheckCommandTexts(*database, {{u"password", m_password}}))
+        || !ZEMSRVUser::CheckPassword(*database, m_password))
         return false;
     if (!ZEMSRVUser::CreateUser(*database, *this)) {
         detail::CopySessionError(*database);

@@ -76,7 +76,10 @@ TEST_P(UsersSimTest, AnOperatorIsCreatedChangedAndDroppedWithRights)
     const auto first = users->Item(1);
 
     const auto created = users->NewUser(u"night"_s);
-    created->SetPassword(u"dark sky"_s);
+    // A blank only where the release takes values in double quotes.
+    const bool quotes = QString::fromLatin1(GetParam()) >= u"7.6"_s;
+    const QString password = quotes ? u"dark sky"_s : u"darksky"_s;
+    created->SetPassword(password);
     created->SetComment(u"the \"night\" shift"_s);
     created->SetSecondPwd(u"backup2"_s);
     created->InitServerRights(first.get());
@@ -89,18 +92,19 @@ TEST_P(UsersSimTest, AnOperatorIsCreatedChangedAndDroppedWithRights)
     EXPECT_TRUE(created->ServerRights()->Item(u"Backup"_s)->Value());
 
     // The new operator logs on, and may change its own password but not create others.
-    const auto night = Open(u"night"_s, u"dark sky"_s);
+    const auto night = Open(u"night"_s, password);
     ASSERT_TRUE(night->Users()->OpenUsers()) << Error(night);
     const auto self = night->Users()->ItemByName(u"night"_s);
-    self->SetPassword(u"new sky"_s);
+    const QString newPassword = quotes ? u"new sky"_s : u"newsky"_s;
+    self->SetPassword(newPassword);
     ASSERT_TRUE(self->ChangePassword()) << Error(night);
     const auto other = night->Users()->NewItem();
     other->SetName(u"intruder"_s);
     other->SetPassword(u"x"_s);
     EXPECT_FALSE(other->Create());
     EXPECT_TRUE(night->LastError()->Text().contains(u"OperatorAdmin"_s)) << Error(night);
-    EXPECT_FALSE(Logon(u"night"_s, u"dark sky"_s)->OpenSession());
-    EXPECT_TRUE(Logon(u"night"_s, u"new sky"_s)->OpenSession());
+    EXPECT_FALSE(Logon(u"night"_s, password)->OpenSession());
+    EXPECT_TRUE(Logon(u"night"_s, newPassword)->OpenSession());
 
     // Changed by the first operator: disabled, with a right given back.
     created->SetDisabled(true);
@@ -117,7 +121,7 @@ TEST_P(UsersSimTest, AnOperatorIsCreatedChangedAndDroppedWithRights)
     EXPECT_EQ(users->Count(), 4);
     ASSERT_TRUE(created->Delete()) << Error(database);
     EXPECT_FALSE(users->ItemByName(u"night"_s));
-    EXPECT_FALSE(Logon(u"night"_s, u"new sky"_s)->OpenSession());
+    EXPECT_FALSE(Logon(u"night"_s, newPassword)->OpenSession());
     ASSERT_TRUE(reread->OpenUsers());
     EXPECT_EQ(reread->Count(), 3);
     // The first operator cannot be dropped.

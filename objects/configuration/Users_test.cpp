@@ -101,7 +101,7 @@ TEST(UsersTest, SaveSendsTheClausesOfTheReleaseAndReadsBack)
 {
     const std::pair<std::u16string, std::u16string> cases[] = {
         {u"7.3.00",
-         u"user_put OPER SERVERRIGHTS=Backup+ DISABLED=YES SYSTEMNAME=\"win user\" SQLUSER=YES "
+         u"user_put OPER SERVERRIGHTS=Backup+ DISABLED=YES SYSTEMNAME=winuser SQLUSER=YES "
          u"SQLUSERMODE=STANDARD ZEMUSER=NO COMMENT=\"say hi\" SECONDPASSWORD=sec"},
         {u"7.4.00", u"user_put OPER SERVERRIGHTS=Backup+ DISABLED=YES COMMENT=\"say hi\" "
                     u"SECONDPASSWORD=sec"},
@@ -113,7 +113,7 @@ TEST(UsersTest, SaveSendsTheClausesOfTheReleaseAndReadsBack)
         const auto user = instance.database->Users()->NewUser(u"OPER"_s);
         user->SetDisabled(true);
         user->SetSecondPwd(u"sec"_s);
-        user->SetSystemname(u"win user"_s);
+        user->SetSystemname(u"winuser"_s);
         user->SetSystemPwd(u"never sent"_s);
         user->SetSQLUser(true);
         user->SetSQLUserModeString(u"standard"_s);

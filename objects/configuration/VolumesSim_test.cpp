@@ -59,6 +59,7 @@ protected:
         return volumes;
     }
     bool From74() const { return QString::fromLatin1(GetParam()) >= u"7.4"_s; }
+    bool From76() const { return QString::fromLatin1(GetParam()) >= u"7.6"_s; }
 };
 
 TEST_P(VolumesSimTest, TheSlotsShowTheDefinedVolumesWithTheirUsage)

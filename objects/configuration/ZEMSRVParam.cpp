@@ -42,19 +42,6 @@ QString VolumeWord(zemobjects::Database &database, const char16_t *newer, const 
     return QString::fromUtf16(HasVolumeWords(database) ? newer : older);
 }
 
-// A value with a blank goes in double quotes, which releases that take no quotes would keep
-// as part of the value.
-bool CheckUnquoted(zemobjects::Database &database, const char16_t *what, const QString &value)
-{
-    if (QuotesValues(database) || !detail::HasBlank(value))
-        return true;
-    database.LastError()->SetLibraryError(
-        QStringLiteral("The %1 cannot be sent to the server: this server release takes no "
-                       "blanks in it.")
-            .arg(QString::fromUtf16(what)));
-    return false;
-}
-
 } // namespace
 
 bool CheckPut(zemobjects::Database &database, const QString &name, const QString &value,
@@ -63,7 +50,7 @@ bool CheckPut(zemobjects::Database &database, const QString &name, const QString
     return detail::CheckCommandTexts(database, {{u"parameter name", name, true},
                                                 {u"parameter value", value},
                                                 {u"comment", detail::CommentText(comment)}})
-           && CheckUnquoted(database, u"parameter value", value);
+           && detail::CheckQuotableValues(database, {{u"parameter value", value}});
 }
 
 bool CheckVolume(zemobjects::Database &database, const QString &classWord, const QString &location,
@@ -74,16 +61,12 @@ bool CheckVolume(zemobjects::Database &database, const QString &classWord, const
             return detail::CheckCommandTexts(database, {{u"volume setting", word, true}});
     }
     return detail::CheckCommandTexts(database, {{u"volume location", location}})
-           && CheckUnquoted(database, u"volume location", location);
+           && detail::CheckQuotableValues(database, {{u"volume location", location}});
 }
 
 bool QuotesValues(zemobjects::Database &database)
 {
-    const auto version = database.Version();
-    if (!version)
-        return false;
-    return version->Number() >= zemVersion76
-           || (version->Number() >= zemVersion75 && version->Patch().toInt() >= 12);
+    return detail::TakesQuotedValues(database);
 }
 
 bool HasVolumeWords(zemobjects::Database &database)

@@ -16,7 +16,8 @@ class Database;
 // session's error after a failure run the Check functions first.
 namespace ZEMSRVParam {
 
-// True when the texts can be sent; else LastError holds a library error.
+// True when the texts can be sent (a value or location with a blank only where QuotesValues);
+// else LastError holds a library error.
 bool CheckPut(zemobjects::Database &database, const QString &name, const QString &value,
               const QString &comment);
 bool CheckVolume(zemobjects::Database &database, const QString &classWord, const QString &location,
@@ -52,7 +53,7 @@ bool DeleteVolume(zemobjects::Database &database, qint32 number, const QString &
 void ParseCheckError(zemobjects::Database &database, ZEMParameterStatusConstants &status,
                      QString &badParam, QString &userValue, QString &compValue);
 // The value in double quotes from 7.6, and from 7.5 with patch 12 or later; else unchanged
-// (except that a value with a blank is always quoted so that it stays one value).
+// (a value with a blank cannot go to such a release: the checks refuse it).
 QString QuoteValue(zemobjects::Database &database, const QString &value);
 // True where QuoteValue quotes every value.
 bool QuotesValues(zemobjects::Database &database);

@@ -55,8 +55,7 @@ QString Value(const QString &value)
 bool Put(zemobjects::Database &database, zemobjects::User &user, const QString &clause,
          const QString &value)
 {
-    if (!CheckName(database, user.Name())
-        || !detail::CheckCommandTexts(database, {{u"password", value}}))
+    if (!CheckName(database, user.Name()) || !CheckPassword(database, value))
         return false;
     return database.Command(u"user_put "_s + user.Name() + u' ' + clause + Value(value));
 }
@@ -74,15 +73,28 @@ bool CheckName(zemobjects::Database &database, const QString &name)
     return ok;
 }
 
+bool CheckPassword(zemobjects::Database &database, const QString &password)
+{
+    return detail::CheckCommandTexts(database, {{u"password", password}})
+           && detail::CheckQuotableValues(database, {{u"password", password}});
+}
+
 bool CheckPut(zemobjects::Database &database, zemobjects::User &user, bool SecondPwd,
               bool SystemPwd)
 {
+    // The system name and password go only to servers before 7.4.
+    const QString systemName = IsBelow74(database) ? user.Systemname() : QString();
+    const QString systemPassword = IsBelow74(database) && SystemPwd ? user.SystemPwd() : QString();
+    const QString secondPassword = SecondPwd ? user.SecondPwd() : QString();
     return CheckName(database, user.Name())
            && detail::CheckCommandTexts(
                database, {{u"system name", user.Systemname()},
                           {u"system password", SystemPwd ? user.SystemPwd() : QString()},
                           {u"comment", detail::CommentText(user.Comment())},
-                          {u"second password", SecondPwd ? user.SecondPwd() : QString()}});
+                          {u"second password", secondPassword}})
+           && detail::CheckQuotableValues(database, {{u"system name", systemName},
+                                                     {u"system password", systemPassword},
+                                                     {u"second password", secondPassword}});
 }
 
 bool GetAllUsers(zemobjects::Database &database, zemobjects::Users &users)
@@ -229,8 +241,7 @@ bool PutSystemPassword(zemobjects::Database &database, zemobjects::User &user)
 
 bool CreateUser(zemobjects::Database &database, zemobjects::User &user)
 {
-    if (!CheckName(database, user.Name())
-        || !detail::CheckCommandTexts(database, {{u"password", user.Password()}}))
+    if (!CheckName(database, user.Name()) || !CheckPassword(database, user.Password()))
         return false;
     return database.Command(u"user_create "_s + user.Name() + u',' + Value(user.Password()));
 }

@@ -29,6 +29,8 @@ bool DeleteUser(zemobjects::Database &database, zemobjects::User &user);
 
 // True when the texts of the command can be sent; else LastError holds a library error.
 bool CheckName(zemobjects::Database &database, const QString &name);
+// A password with a blank goes only to a release that takes values in double quotes.
+bool CheckPassword(zemobjects::Database &database, const QString &password);
 bool CheckPut(zemobjects::Database &database, zemobjects::User &user, bool SecondPwd,
               bool SystemPwd);
 

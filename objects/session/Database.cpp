@@ -172,9 +172,20 @@ std::shared_ptr<zemobjects::SQLUsers> Database::SQLUsers()
 
 std::shared_ptr<zemobjects::HotStandby> Database::HotStandby()
 {
-    if (m_nodeIndex >= 1)
-        return m_official ? m_official->HotStandby() : nullptr;
+    if (m_nodeIndex >= 1) {
+        const std::shared_ptr<zemobjects::Database> official = Official();
+        return official ? official->HotStandby() : nullptr;
+    }
     return Child<zemobjects::HotStandby>(ChildSlot::HotStandby);
+}
+
+std::shared_ptr<zemobjects::Database> Database::Official()
+{
+    std::shared_ptr<zemobjects::Database> official = m_official.lock();
+    if (!official)
+        LastError()->SetLibraryError(
+            QStringLiteral("The node view has no official database: it was cleaned up."));
+    return official;
 }
 
 std::shared_ptr<zemobjects::TermcharSets> Database::TermcharSets()
@@ -492,7 +503,7 @@ void Database::CleanUpObjects()
         entry.object.reset();
         entry.cleanUp = nullptr;
     }
-    m_official = nullptr;
+    m_official.reset();
 }
 
 void Database::CleanUp()

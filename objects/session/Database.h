@@ -105,7 +105,8 @@ public:
     std::shared_ptr<zemobjects::AutoLog> AutoLog();
     std::shared_ptr<zemobjects::Catalog> Catalog();
     std::shared_ptr<zemobjects::SQLUsers> SQLUsers();
-    // A node view returns its official database's object (null without one).
+    // A node view returns its official database's object; without one (never set, gone or
+    // cleaned up) null, with a library error.
     std::shared_ptr<zemobjects::HotStandby> HotStandby();
     std::shared_ptr<zemobjects::Snapshot> Snapshot();
     std::shared_ptr<zemobjects::CheckData> CheckData();
@@ -291,11 +292,15 @@ private:
     // parent is set).
     template <class T> std::shared_ptr<T> Child(ChildSlot slot);
     template <class T, class Init> std::shared_ptr<T> Child(ChildSlot slot, Init init);
+    enum class SessionRead { Done, Failed, StateFailed };
     // Steps 7 to 12 of an open: parameter session, server information, base parameters, hot
     // standby (not for a node view), state; a failed step aborts the parameter session.
-    bool ReadSessionData(bool bRefresh, bool withHotStandby);
+    // StateFailed: everything but the state refresh was read.
+    SessionRead ReadSessionData(bool bRefresh, bool withHotStandby);
     // Checks the state reached after a state change command.
     bool CheckState(ZEMDatabaseStateConstants wanted);
+    // A node view's official database; null with a library error when it is gone.
+    std::shared_ptr<zemobjects::Database> Official();
     bool ChangeStateBelow72(ZEMDatabaseStateConstants wanted, bool bImmediate, bool bUntilDate,
                             const QDateTime &dUntilDate);
     bool RunUtilityStatement(const QString &statement, bool *connectFailed = nullptr);
@@ -332,7 +337,9 @@ private:
     bool m_connectedUtil = false;
     bool m_connectedService = false;
     bool m_connectedDb = false;
-    zemobjects::Database *m_official = nullptr; // node view only; not owned
+    // Node view only: the official database, without keeping it alive; dropped by
+    // CleanUpObjects and by the official database's clean-up.
+    std::weak_ptr<zemobjects::Database> m_official;
     qint32 m_nodeIndex = 0;
 };
 

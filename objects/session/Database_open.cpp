@@ -55,22 +55,22 @@ bool Database::ReadBaseParameters()
     return true;
 }
 
-bool Database::ReadSessionData(bool bRefresh, bool withHotStandby)
+Database::SessionRead Database::ReadSessionData(bool bRefresh, bool withHotStandby)
 {
     const auto parameters = Parameters();
     if (!parameters->OpenParams(zemPGNone))
-        return false;
-    const bool ok = ReadServerInfo() && ReadBaseParameters()
-                    && (!withHotStandby || HotStandby()->Refresh())
-                    && (!bRefresh || State()->Refresh(true));
-    if (ok)
-        return parameters->CloseParams();
+        return SessionRead::Failed;
+    const bool opened = ReadServerInfo() && ReadBaseParameters()
+                        && (!withHotStandby || HotStandby()->Refresh());
+    const bool refreshed = opened && (!bRefresh || State()->Refresh(true));
+    if (refreshed)
+        return parameters->CloseParams() ? SessionRead::Done : SessionRead::Failed;
     // Nothing may stay half-open on the server: end the parameter session, keeping the error
     // of the step that failed.
     const detail::LastErrorSnapshot error = detail::LastErrorSnapshot::Take(*this);
     parameters->CloseParams();
     error.Restore(*this);
-    return false;
+    return opened ? SessionRead::StateFailed : SessionRead::Failed;
 }
 
 bool Database::OpenSession(bool bRefresh)
@@ -97,8 +97,16 @@ bool Database::OpenSession(bool bRefresh)
         return false;
     }
     m_connected = true;
-    if (ReadSessionData(bRefresh, true))
+    switch (ReadSessionData(bRefresh, true)) {
+    case SessionRead::Done:
         return true;
+    case SessionRead::StateFailed:
+        // Everything the session needs was read: it stays open, so that the caller can show
+        // the state's error and refresh again, also when the instance is in trouble.
+        return false;
+    case SessionRead::Failed:
+        break;
+    }
     // A half-read session would answer the next OpenSession with True and nothing read.
     CloseSession();
     return false;
@@ -127,7 +135,14 @@ bool Database::OpenHotstandbyNode(zemobjects::Database *oOfficial, qint32 lNode,
 {
     if (!oOfficial || lNode < 1)
         return false;
-    m_official = oOfficial;
+    // The view must never outlive its official database unnoticed: it follows a database
+    // that is held by a shared_ptr, as every Database of the library is.
+    m_official = oOfficial->weak_from_this();
+    if (m_official.expired()) {
+        LastError()->SetLibraryError(
+            QStringLiteral("The official database of a node view must be a shared object."));
+        return false;
+    }
     m_nodeIndex = lNode;
     m_session = oOfficial->GetZEMServer();
     const auto hotStandby = oOfficial->HotStandby();
@@ -142,7 +157,7 @@ bool Database::OpenHotstandbyNode(zemobjects::Database *oOfficial, qint32 lNode,
     m_connected = oOfficial->Connected();
     if (!m_connected)
         return false;
-    return ReadSessionData(bRefresh, false);
+    return ReadSessionData(bRefresh, false) == SessionRead::Done;
 }
 
 bool Database::EnumerateDatabases()

@@ -145,9 +145,8 @@ TEST(DatabaseTest, OpenSessionReadsServerInformationAndBaseParametersInOrder)
 TEST(DatabaseTest, FailedOpenLeavesNothingHalfOpenAndTheNextOpenStartsOver)
 {
     ScriptedServer::Options options;
-    options.withStateRule = false;
+    options.rules = {{u"param_getvalue RUNDIRECTORY", u"ERR\n-24994,ERR_RTE:kernel gone\n"}};
     ScriptedServer server(options);
-    server.fake.QueueReply(u"ERR\n-24994,ERR_RTE:kernel gone\n"); // db_state of the refresh
     auto database = std::make_shared<Database>();
     database->SetName(u"host:7210:DB1"_s);
     EXPECT_FALSE(database->OpenSession(true));
@@ -159,13 +158,46 @@ TEST(DatabaseTest, FailedOpenLeavesNothingHalfOpenAndTheNextOpenStartsOver)
     EXPECT_EQ(server.fake.Connects().at(0).address, u"host:7210");
 
     server.Mark();
-    server.fake.QueueReply(u"OK\nSTATE\nADMIN\n");
-    EXPECT_TRUE(database->OpenSession(true)) << database->LastError()->Text().toStdString();
-    const Commands again = server.Since();
-    ASSERT_FALSE(again.empty());
-    EXPECT_EQ(again.front(), u"param_startsession");
-    EXPECT_EQ(again.back(), u"param_abortsession");
-    EXPECT_EQ(database->State()->Value(), zemDBStateAdmin);
+    EXPECT_FALSE(database->OpenSession(true));
+    EXPECT_EQ(server.fake.Connects().size(), 2u);
+    EXPECT_EQ(server.Since().front(), u"param_startsession");
+}
+
+TEST(DatabaseTest, FailedStateRefreshOfAnOpenKeepsTheSessionForTheNextRefresh)
+{
+    const std::pair<std::u16string, qint32> failures[] = {
+        {u"db_state", -24994},
+        {u"sql_connect", -24989}, // the info sections of an online instance
+    };
+    for (const auto &[command, code] : failures) {
+        SCOPED_TRACE(std::string(command.begin(), command.end()));
+        ScriptedServer::Options options;
+        options.rules = {{command, u"ERR\n" + QString::number(code).toStdU16String()
+                                       + u",ERR_X:refused\n"}};
+        if (command != u"db_state")
+            options.rules.push_back({u"db_state", u"OK\nSTATE\nONLINE\n"});
+        options.withStateRule = false;
+        ScriptedServer server(options);
+        auto database = std::make_shared<Database>();
+        database->SetName(u"host:DB1"_s);
+        EXPECT_FALSE(database->OpenSession(true));
+        EXPECT_EQ(database->LastError()->Number(), code);
+        EXPECT_EQ(server.fake.Commands().back(), u"param_abortsession");
+        EXPECT_FALSE(database->Parameters()->IsOpen());
+        EXPECT_TRUE(database->Connected());
+        EXPECT_EQ(server.fake.OpenHandleCount(), 1);
+        EXPECT_EQ(database->PageSize(), 8192);
+
+        // The session is there: opening again sends nothing, and the caller refreshes.
+        server.Mark();
+        EXPECT_TRUE(database->OpenSession(true));
+        EXPECT_TRUE(server.Since().empty());
+        EXPECT_FALSE(database->State()->Refresh(true));
+        EXPECT_EQ(database->LastError()->Number(), code);
+        EXPECT_EQ(server.Since().front(), u"db_state -v");
+        database->CleanUp();
+        EXPECT_EQ(server.fake.OpenHandleCount(), 0);
+    }
 }
 
 TEST(DatabaseTest, WrongPasswordFailsWithTheSessionError)
@@ -526,6 +558,39 @@ TEST(DatabaseTest, CommandOfANodeViewTravelsThroughTheOfficialSession)
 
     view.CleanUp(); // leaves the shared session open
     EXPECT_TRUE(official->GetZEMServer()->IsOpen());
+}
+
+TEST(DatabaseTest, ANodeViewWhoseOfficialDatabaseIsGoneFailsWithALibraryError)
+{
+    ScriptedServer::Options options;
+    options.hotStandbyNodes = u"OFFICIAL_NODE\thost\nCURRENT_NODE\tnodeA\n"
+                              u"HS_NODE_001\tnodeA\nHS_NODE_003\tnodeB\t30\n";
+    for (const bool cleanedUp : {true, false}) {
+        SCOPED_TRACE(cleanedUp ? "cleaned up" : "released");
+        ScriptedServer server(options);
+        auto official = server.Open();
+        ASSERT_TRUE(official->HotStandby()->RefreshNode(3));
+        const std::shared_ptr<Database> view = official->HotStandby()->NodeDatabase(3);
+        ASSERT_NE(view, nullptr);
+        ASSERT_EQ(view->HSNodeType(), zemHSNTStandby);
+        if (cleanedUp)
+            official->CleanUp();
+        else
+            official.reset();
+        view->LastError()->Clear();
+        EXPECT_EQ(view->HotStandby(), nullptr);
+        EXPECT_EQ(view->LastError()->Number(), -24100);
+        view->LastError()->Clear();
+        EXPECT_EQ(view->HSNodeType(), zemHSNTNone);
+        EXPECT_EQ(view->LastError()->Number(), -24100);
+        EXPECT_FALSE(view->HSDirect());
+    }
+
+    // A view can only follow a database that is held by a shared_ptr.
+    Database stackOfficial;
+    Database view;
+    EXPECT_FALSE(view.OpenHotstandbyNode(&stackOfficial, 1));
+    EXPECT_EQ(view.LastError()->Number(), -24100);
 }
 
 } // namespace

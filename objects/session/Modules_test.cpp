@@ -1,4 +1,8 @@
+#include "objects/configuration/HotStandby.h"
+#include "objects/session/Database.h"
+#include "objects/session/DatabaseTesting_p.h"
 #include "objects/session/GLB.h"
+#include "objects/session/LastError.h"
 #include "objects/session/modCheckCommands.h"
 #include "objects/session/modDateTime.h"
 #include "objects/session/modDBName.h"
@@ -13,6 +17,8 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+
+#include <sys/utsname.h>
 
 namespace zemobjects {
 namespace {
@@ -59,9 +65,26 @@ TEST(ModulesTest, InstanceNames)
     EXPECT_EQ(modDBName::GetServerPart(u":DB1"_s), QString());
 }
 
-TEST(ModulesTest, ComputerNameIsTheHostName)
+TEST(ModulesTest, ALocalDatabaseKnowsThisComputerByTheSystemsName)
 {
-    EXPECT_EQ(modKernel32::ComputerName(), QSysInfo::machineHostName());
+    utsname system{};
+    ASSERT_EQ(uname(&system), 0);
+    const QString nodeName = QString::fromLocal8Bit(system.nodename);
+    ASSERT_FALSE(nodeName.isEmpty());
+    EXPECT_EQ(modKernel32::ComputerName(), nodeName);
+
+    // The cluster names this computer as its official node: a local database is that node.
+    testing::ScriptedServer::Options options;
+    options.hotStandbyNodes = u"OFFICIAL_NODE\t" + nodeName.toUpper().toStdU16String()
+                              + u"\nCURRENT_NODE\tother\nHS_NODE_001\tother\n";
+    testing::ScriptedServer server(options);
+    const auto local = std::make_shared<Database>();
+    local->SetName(u"DB1"_s);
+    local->SetUserName(u"dbm,dbm"_s);
+    ASSERT_TRUE(local->OpenSession()) << local->LastError()->Text().toStdString();
+    EXPECT_EQ(local->ComputerName(), nodeName);
+    EXPECT_EQ(local->HotStandby()->NodeType(0), zemHSNTOfficial);
+    local->CleanUp();
 }
 
 TEST(ModulesTest, ProcessRunsProgramsFromArgumentVectors)

@@ -114,11 +114,17 @@ TEST(StateTest, AreaFullRepliesMarkTheStateOfTheSessionsDatabase)
     EXPECT_FALSE(database->Drop());
     EXPECT_TRUE(database->State()->LogFull());
 
-    Server host; // a server session has no state to mark
+    // The same reply on a server's session marks no database.
+    database->State()->SetDatabaseFull(false);
+    Server host;
     host.SetName(u"host"_s);
     ASSERT_TRUE(host.OpenSession());
+    ASSERT_NE(host.GetZEMServer(), database->GetZEMServer());
     server.fake.QueueReply(u"ERR\n-24798,ERR_DBFULL:data area full\n");
     EXPECT_FALSE(host.Command(u"db_enum"_s));
+    EXPECT_EQ(host.GetZEMServer()->ReturnCode(), -24798);
+    EXPECT_FALSE(database->State()->DatabaseFull());
+    EXPECT_TRUE(database->State()->LogFull());
 }
 
 TEST(StateTest, FailedStateCommandKeepsTheFiguresAndStillRaisesTheEvent)

@@ -1,15 +1,27 @@
 #include "objects/session/ZEMInfo.h"
 
 #include "objects/session/CommandOwner.h"
+#include "objects/session/Database.h"
 #include "objects/session/GLB.h"
 #include "objects/session/LastError.h"
 #include "objects/session/Result.h"
+#include "objects/session/Server.h"
 #include "objects/session/Version.h"
 #include "objects/session/ZEMServer.h"
 
 #include "platform/basic/Basic.h"
 
 namespace zemobjects {
+
+zemobjects::Database *ZEMInfo::Database() const
+{
+    return dynamic_cast<zemobjects::Database *>(m_parent);
+}
+
+zemobjects::Server *ZEMInfo::Server() const
+{
+    return dynamic_cast<zemobjects::Server *>(m_parent);
+}
 
 std::shared_ptr<Version> ZEMInfo::Version()
 {

@@ -7,7 +7,9 @@
 namespace zemobjects {
 
 class CommandOwner;
+class Database;
 class Result;
+class Server;
 class Version;
 
 // What the administration server says about its software: version and build, operating
@@ -18,6 +20,10 @@ class ZEMInfo final
 {
 public:
     CommandOwner *Parent() const { return m_parent; }
+    // The owner as a Database or as a Server; null when the owner is of the other kind or
+    // after CleanUp.
+    zemobjects::Database *Database() const;
+    zemobjects::Server *Server() const;
     // Created on first read.
     std::shared_ptr<zemobjects::Version> Version();
     QString InstRoot() const { return m_instRoot; }

@@ -1,5 +1,7 @@
 #include "objects/session/ZEMInfo.h"
 
+#include "objects/session/Database.h"
+#include "objects/session/Server.h"
 #include "objects/session/SessionTesting_p.h"
 #include "objects/session/Version.h"
 #include "platform/zemapi/testing/FakeZemApi.h"
@@ -114,6 +116,24 @@ TEST_F(ZEMInfoTest, CleanedUpInfoFailsWithoutSending)
     EXPECT_EQ(info.Parent(), nullptr);
     EXPECT_FALSE(info.Refresh());
     EXPECT_TRUE(fake.Commands().empty());
+}
+
+TEST(ZEMInfoOwnerTest, TheOwnerIsReachedAsDatabaseOrAsServer)
+{
+    const auto database = std::make_shared<Database>();
+    const auto databaseInfo = database->ZEMInfo();
+    EXPECT_EQ(databaseInfo->Database(), database.get());
+    EXPECT_EQ(databaseInfo->Server(), nullptr);
+
+    const auto server = std::make_shared<Server>();
+    const auto serverInfo = server->ZEMInfo();
+    EXPECT_EQ(serverInfo->Server(), server.get());
+    EXPECT_EQ(serverInfo->Database(), nullptr);
+
+    database->CleanUpObjects();
+    EXPECT_EQ(databaseInfo->Database(), nullptr);
+    server->CleanUp();
+    EXPECT_EQ(serverInfo->Server(), nullptr);
 }
 
 } // namespace

@@ -296,12 +296,11 @@ bool ZEMServer::WaitForReply(qint32 &lastAnswer)
         ClearError();
         m_error.returnCode = m_api->zapiReplyAvailable(m_sessionHandle, m_errorBuffer.data());
         lastAnswer = m_error.returnCode;
-        TakeLibraryError();
         bool done = true;
         if (m_error.returnCode == NotYet) {
-            m_error.errorText.clear();
+            // "Not yet" carries no text: the buffer is not read on these frequent passes.
             done = false;
-        } else if (m_error.returnCode != 0) {
+        } else if (TakeLibraryError(); m_error.returnCode != 0) {
             SetReturnCodeText();
         } else {
             const qint32 capacity = m_packetSize;

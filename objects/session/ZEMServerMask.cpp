@@ -18,7 +18,9 @@ constexpr QStringView LogonWords[] = {
     u"HSS_ADDSTANDBY",
 };
 constexpr QStringView ParameterWrites[] = {u"PARAM_PUT", u"PARAM_DIRECTPUT"};
-constexpr QStringView SqlWords[] = {u"SQL_EXECUTE", u"DB_EXECUTE", u"UTIL_EXECUTE"};
+// Every command word whose arguments are an SQL or utility statement; all are masked alike.
+constexpr QStringView SqlWords[] = {u"SQL_EXECUTE", u"DB_EXECUTE", u"DB_EXECUTENICE",
+                                    u"UTIL_EXECUTE"};
 
 template <size_t N>
 bool IsOneOf(QStringView upperWord, const QStringView (&words)[N])

@@ -1,5 +1,6 @@
 #include "objects/session/ZEMServer.h"
 
+#include "objects/session/CommandMask.h"
 #include "objects/session/LastError.h"
 #include "objects/session/Result.h"
 #include "objects/session/SessionTesting_p.h"
@@ -495,6 +496,11 @@ TEST_F(ZEMServerTest, MaskingHidesSecretsAndNothingElse)
         {u"db_execute"_s, u"create user \"U1\" password \"top secret\" like \"U0\""_s,
          u"create user \"U1\" password ... like \"U0\""_s},
         {u"sql_execute"_s, u"ALTER PASSWORD \"U1\" newone"_s, u"ALTER PASSWORD ..."_s},
+        {u"db_executenice"_s, u"CREATE USER U2 PASSWORD secret"_s, u"CREATE USER U2 PASSWORD ..."_s},
+        {u"hss_execute"_s, u"2 db_executenice ALTER PASSWORD U2 new"_s,
+         u"2 db_executenice ALTER PASSWORD ..."_s},
+        {u"hss_execute"_s, u"1 db_execute CREATE USER U3 PASSWORD pw"_s,
+         u"1 db_execute CREATE USER U3 PASSWORD ..."_s},
         {u"util_execute"_s, u"USER_PUT U1 PASSWORD=newone SECONDPASSWORD=two"_s,
          u"USER_PUT U1 PASSWORD=... SECONDPASSWORD=..."_s},
         {u"sql_execute"_s, u"SELECT PASSWORD FROM T WHERE X = 'PASSWORD y'"_s,
@@ -519,6 +525,13 @@ TEST_F(ZEMServerTest, TracesAndErrorTextsShowTheMaskedForm)
     fake.QueueReply(u"ERR\n-24907,ERR_DBAWRONG:wrong dba\n");
     EXPECT_FALSE(session->Command(u"user_put OP PASSWORD=newsecret"_s));
     EXPECT_EQ(session->ErrorText(), u"wrong dba [user_put ...]"_s);
+    fake.QueueReply(u"ERR\n-24988,ERR_SQL:SQL error\n-4019,Unknown user name\n");
+    EXPECT_FALSE(session->Command(u"db_executenice CREATE USER U1 PASSWORD secret"_s, nullptr, 3));
+    EXPECT_EQ(session->ErrorText(),
+              u"SQL error [hss_execute 3 db_executenice CREATE USER U1 PASSWORD ...]; "
+              u"-4019,Unknown user name"_s);
+    EXPECT_EQ(MaskCommand(u"db_executenice ALTER PASSWORD U1 secret"_s),
+              u"db_executenice ALTER PASSWORD ..."_s);
     fake.QueueReply(u"OK\n");
     EXPECT_TRUE(session->Command(u"db_connect dba,secret"_s, nullptr, 2));
     fake.QueueReply(u"OK\n");
@@ -529,6 +542,7 @@ TEST_F(ZEMServerTest, TracesAndErrorTextsShowTheMaskedForm)
     EXPECT_TRUE(lines.contains(u"user_put ..."_s));
     EXPECT_TRUE(lines.contains(u"ERROR -24907 wrong dba [user_put ...]"_s));
     EXPECT_TRUE(lines.contains(u"hss_execute 2 db_connect ..."_s));
+    EXPECT_TRUE(lines.contains(u"hss_execute 3 db_executenice CREATE USER U1 PASSWORD ..."_s));
     EXPECT_TRUE(lines.contains(u"db_state "_s));
     for (const QString &line : lines)
         EXPECT_FALSE(line.contains(u"secret"_s)) << line.toStdString();

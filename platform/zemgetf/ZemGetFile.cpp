@@ -198,7 +198,7 @@ bool ParseArguments(const QStringList &arguments, Options &options, QString &err
 }
 
 int CopyServerFile(const zemapi::ZemApiTable &api, const Options &options, const QString &password,
-                   QString &error, int timeoutMs)
+                   QString &error, int timeoutMs, int maxParts)
 {
     Session session(api, timeoutMs);
     if (!session.Open(options, password, error))
@@ -211,7 +211,7 @@ int CopyServerFile(const zemapi::ZemApiTable &api, const Options &options, const
 
     Reply reply = session.Command(QStringLiteral("file_getfirst ") + options.fileName);
     std::optional<Part> part;
-    while (true) {
+    for (int parts = 1;; ++parts) {
         if (!reply.ok) {
             error = reply.error;
             break;
@@ -234,6 +234,12 @@ int CopyServerFile(const zemapi::ZemApiTable &api, const Options &options, const
                 return ExitWrite;
             }
             return ExitOk;
+        }
+        if (parts >= maxParts) {
+            error = QStringLiteral("\"%1\" has more than %2 parts; the copy was given up")
+                        .arg(options.fileName)
+                        .arg(maxParts);
+            break;
         }
         reply = session.Command(QStringLiteral("file_getnext ") + options.fileName + u' '
                                 + QString::number(part->handle));

@@ -10,8 +10,8 @@
 //   refused), and the program reads the password as one line from its standard input when
 //   that is not a terminal.
 // - The copy opens a session of its own through zemapi, reads the file with "file_getfirst"
-//   and "file_getnext" to the part that says END, and closes a file it leaves early with
-//   "file_close". The destination is written through a temporary file: it is replaced only
+//   and "file_getnext" to the part that says END (at most MaxParts parts), and closes a file
+//   it leaves early with "file_close". The destination is written through a temporary file: it is replaced only
 //   when the whole file was read, and left as it was otherwise.
 // - Texts are written as UTF-8, as the session delivers them.
 // - Messages never carry the password. One thread; the calls block until the copy ends.
@@ -45,9 +45,13 @@ struct Options
 bool ParseArguments(const QStringList &arguments, Options &options, QString &error);
 QString UsageText();
 
+// A server that never says END is not followed further than this many parts.
+constexpr int MaxParts = 100000;
+
 // Copies the file through the given client library; ExitOk, or the exit code with a message.
-// A reply that does not come within timeoutMs fails the copy.
+// A reply that does not come within timeoutMs, or a file of more than maxParts parts, fails
+// the copy.
 int CopyServerFile(const zemapi::ZemApiTable &api, const Options &options, const QString &password,
-                   QString &error, int timeoutMs = 300000);
+                   QString &error, int timeoutMs = 300000, int maxParts = MaxParts);
 
 } // namespace platform::zemgetf

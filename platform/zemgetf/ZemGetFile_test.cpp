@@ -116,6 +116,18 @@ TEST_F(CopyTest, AFailureKeepsTheOldDestinationAndClosesTheFile)
     EXPECT_EQ(ReadAll(options.destination), u"old content"_s);
 }
 
+TEST_F(CopyTest, AServerThatNeverEndsTheFileIsFollowedOnlySoFar)
+{
+    fake.SetDefaultReply(Part(u"CONTINUE", u"more\n"));
+    fake.SetReplyFor(u"file_close", u"OK\n");
+    QString error;
+    EXPECT_EQ(CopyServerFile(FakeZemApi::Table(), options, u"pw"_s, error, 300000, 40), ExitServer);
+    EXPECT_TRUE(error.contains(u"more than 40 parts"_s)) << error.toStdString();
+    ASSERT_EQ(fake.Commands().size(), 41u);
+    EXPECT_EQ(fake.Commands().back(), u"file_close 7");
+    EXPECT_FALSE(QFile::exists(options.destination));
+}
+
 TEST_F(CopyTest, AnUnwritableDestinationSendsNothing)
 {
     options.destination = directory.filePath(u"missing/folder/file.txt"_s);
