@@ -264,13 +264,15 @@ QByteArray Serialize(const pugi::xml_document &document)
     if (!document.document_element())
         return QByteArray();
     ByteWriter writer;
+    writer.bytes = QByteArray(Declaration);
     const unsigned int layout = NestedDeeperThan(document, MaxIndentedDepth) ? pugi::format_raw
                                                                               : pugi::format_indent;
     document.save(writer, "\t", layout | pugi::format_no_declaration, pugi::encoding_utf8);
     // A raw carriage return in element text would be read back as a line feed; the
     // indentation itself never holds one.
-    writer.bytes.replace("\r", "&#13;");
-    return QByteArray(Declaration) + writer.bytes;
+    if (writer.bytes.contains('\r'))
+        writer.bytes.replace("\r", "&#13;");
+    return writer.bytes;
 }
 
 } // namespace zemsettings::modCommon
