@@ -58,14 +58,11 @@ void Databases::ReadXml(pugi::xml_node parent, qint32 serverPort)
     const pugi::xml_node element = parent.child("Databases");
     if (!element)
         return;
-    ForEachChildElement(element, [this, serverPort](const pugi::xml_node &child) {
+    IndexedList::InsertSearch<Database> search(m_items, 0);
+    ForEachChildElement(element, [this, serverPort, &search](const pugi::xml_node &child) {
         auto entry = std::make_shared<zemsettings::Database>();
         entry->ReadXml(child, serverPort);
-        const qint32 position = InsertPosition(entry->Name());
-        if (position < 1)
-            m_items.push_back(entry);
-        else
-            m_items.insert(m_items.begin() + (position - 1), entry);
+        IndexedList::InsertSorted(m_items, search, entry);
     });
     IndexedList::Renumber(m_items);
 }

@@ -8,9 +8,12 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <cerrno>
 #include <cstring>
 #include <exception>
 #include <new>
+
+#include <unistd.h>
 
 namespace zemsettings {
 
@@ -54,29 +57,57 @@ void ParseFile(const QString &filename, pugi::xml_document &document)
                              .arg(result.offset));
 }
 
+// Writes all bytes to the descriptor; 0 or the errno of the failure.
+int WriteAll(int fd, const char *data, qsizetype size)
+{
+    while (size > 0) {
+        const ssize_t written = ::write(fd, data, size_t(size));
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0)
+            return written < 0 ? errno : ENOSPC;
+        data += written;
+        size -= written;
+    }
+    return 0;
+}
+
 // Writes beside the old file and renames over it, so that the old file stays whole until the
-// new one is complete.
+// new one is complete. The data go to the descriptor directly, so that a failure gives the
+// system's reason (QSaveFile reports "Unknown error" for a full disk).
 void WriteFile(const QString &filename, const QByteArray &bytes)
 {
     if (filename.isEmpty())
         Raise(ErrFileAccess,
               QStringLiteral("The document cannot be saved: no file name was given."));
     QSaveFile file(filename);
+    const auto fail = [&file, &filename](const QString &reason) {
+        file.cancelWriting();
+        file.commit();
+        Raise(ErrFileAccess,
+              QStringLiteral("The file \"%1\" cannot be written: %2.").arg(filename, reason));
+    };
     if (!file.open(QIODevice::WriteOnly))
         Raise(ErrFileAccess, QStringLiteral("The file \"%1\" cannot be written: %2.")
                                  .arg(filename, file.errorString()));
+    const auto write = [&file, &fail](const char *data, qsizetype size) {
+        if (const int error = WriteAll(file.handle(), data, size))
+            fail(QString::fromLocal8Bit(std::strerror(error)));
+    };
     const qsizetype half = bytes.size() / 2;
-    bool written = file.write(bytes.constData(), half) == half;
-    if (written && Interruption() && !Interruption()()) {
+    write(bytes.constData(), half);
+    if (Interruption() && !Interruption()()) {
         file.cancelWriting();
         file.commit();
         Raise(ErrFileAccess, QStringLiteral("The save of \"%1\" was interrupted; the file was "
                                             "left as it was.")
                                  .arg(filename));
     }
-    written = written
-              && file.write(bytes.constData() + half, bytes.size() - half) == bytes.size() - half;
-    if (!written || !file.commit())
+    write(bytes.constData() + half, bytes.size() - half);
+    // A full disk may show only when the data reach it.
+    if (::fsync(file.handle()) != 0 && errno != EINVAL && errno != EROFS)
+        fail(QString::fromLocal8Bit(std::strerror(errno)));
+    if (!file.commit())
         Raise(ErrFileAccess, QStringLiteral("The file \"%1\" cannot be written: %2.")
                                  .arg(filename, file.errorString()));
 }

@@ -9,6 +9,12 @@
 #include <QDir>
 #include <QFile>
 
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+
+#include <sys/resource.h>
+
 namespace zemsettings {
 namespace {
 
@@ -249,6 +255,66 @@ TEST_F(DocumentTest, SaveThatCannotWriteFailsAndKeepsTheNewName)
     TakeFailureBox();
     EXPECT_EQ(document.Filename(), path);
     EXPECT_TRUE(document.IsDirty());
+}
+
+// Limits the size of the files this process writes, as a full disk would, and restores it.
+class FileSizeLimit final
+{
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        ::getrlimit(RLIMIT_FSIZE, &m_previous);
+        m_previousHandler = std::signal(SIGXFSZ, SIG_IGN); // the write fails instead
+        const rlimit limit{bytes, m_previous.rlim_max};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit()
+    {
+        ::setrlimit(RLIMIT_FSIZE, &m_previous);
+        std::signal(SIGXFSZ, m_previousHandler);
+    }
+
+private:
+    rlimit m_previous{};
+    void (*m_previousHandler)(int) = nullptr;
+};
+
+TEST_F(DocumentTest, SaveThatRunsOutOfSpaceGivesTheSystemsReason)
+{
+    auto document = LoadText(ReadBytes(CurrentFixture), "settings.zem");
+    const QByteArray before = ReadBytes(PathOf("settings.zem"));
+    document->Configuration()->Settings()->SetHTMLPath(QStringLiteral("/changed"));
+    {
+        const FileSizeLimit limit(512);
+        EXPECT_FALSE(document->Save());
+    }
+    const QString box = TakeFailureBox();
+    EXPECT_TRUE(box.contains(QString::fromLocal8Bit(std::strerror(EFBIG)))) << box.toStdString();
+    EXPECT_FALSE(box.contains(QStringLiteral("Unknown error"))) << box.toStdString();
+    EXPECT_EQ(ReadBytes(PathOf("settings.zem")).toStdString(), before.toStdString());
+    EXPECT_EQ(QDir(m_folder.path()).entryList(QDir::Files | QDir::Hidden),
+              QStringList{QStringLiteral("settings.zem")});
+    EXPECT_TRUE(document->IsDirty());
+    ASSERT_TRUE(document->Save());
+    EXPECT_FALSE(document->IsDirty());
+}
+
+TEST_F(DocumentTest, DeeplyNestedDamagedFileLoadsWhatItCanAndSavesInLinearSize)
+{
+    // Unknown elements nested 100,000 levels deep (1.8 MB), after a sound settings part.
+    constexpr int Depth = 100000;
+    QByteArray text = "<ZEM ConfigID='4'><Configuration>"
+                      "<Settings><PreferredUnit Value='2'/></Settings>";
+    text += QByteArray("<x>").repeated(Depth) + QByteArray("</x>").repeated(Depth);
+    text += "<HotStandbys Expanded='1'/></Configuration></ZEM>";
+    auto document = LoadText(text, "deep.zem");
+    const auto configuration = document->Configuration();
+    EXPECT_EQ(configuration->Settings()->PreferredUnit(), 2);
+    EXPECT_TRUE(configuration->HotStandbys()->Expanded());
+    EXPECT_TRUE(document->IsDirty()); // the damaged part is not written back
+    ASSERT_TRUE(document->Save(PathOf("mended.zem")));
+    EXPECT_LT(ReadBytes(PathOf("mended.zem")).size(), 16 * 1024);
+    EXPECT_FALSE(document->IsDirty());
 }
 
 TEST_F(DocumentTest, TemplateFileLoadsWithoutConfiguration)

@@ -8,7 +8,8 @@ class xml_node;
 
 namespace zemsettings {
 
-enum ZEMXML2ItemTypeConstants { zemxml2ItemTypeDatabase = 0 };
+// 32 bits wide: a file may hold any number here.
+enum ZEMXML2ItemTypeConstants : qint32 { zemxml2ItemTypeDatabase = 0 };
 
 // An entry of a folder of the folder tree: one registered instance by its full name.
 class Item final

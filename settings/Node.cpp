@@ -5,15 +5,11 @@
 #include "settings/modCommon_p.h"
 
 #include <cstring>
+#include <vector>
 
 namespace zemsettings {
 
 using namespace modCommon;
-
-namespace {
-// Deeper folder trees in a file are refused rather than read by an unbounded recursion.
-constexpr int MaxFolderDepth = 200;
-} // namespace
 
 Node::Node() = default;
 Node::~Node() = default;
@@ -97,28 +93,40 @@ std::shared_ptr<Node> Node::FindNode(const std::shared_ptr<Node> &node, const QS
 void Node::ReadXml(pugi::xml_node element, int depth)
 {
     if (depth > MaxFolderDepth)
-        Raise(
-            ErrTypeMismatch,
-            QStringLiteral("The folder tree is nested deeper than %1 levels.").arg(MaxFolderDepth));
+        Raise(ErrTreeTooDeep,
+              QStringLiteral("The folder tree is nested deeper than %1 levels below its root.")
+                  .arg(MaxFolderDepth));
     m_name = RequiredText(element, "Name");
     m_nodeType = ZEMXML2NodeTypeConstants(RequiredStrictNumber(element, "Type"));
     m_expanded = OptionalBoolean(element, "Expanded");
     m_autoConnect = OptionalBoolean(element, "AutoConnect");
     const pugi::xml_node tree = element.child("Tree");
     const pugi::xml_node source = tree ? tree : element;
-    ForEachChildElement(source, [this, depth](const pugi::xml_node &child) {
-        if (std::strcmp(child.name(), "Node") == 0) {
-            auto node = std::make_shared<Node>();
-            node->SetPath(Nodes()->Path());
-            node->ReadXml(child, depth + 1);
-            m_nodes->InsertSorted(node);
-        } else if (std::strcmp(child.name(), "Item") == 0) {
-            auto item = std::make_shared<zemsettings::Item>();
-            item->SetPath(Items()->Path());
-            item->ReadXml(child);
-            m_items->AddObject(item);
-        }
-    });
+    // The child folders go to their sorted places once all are read (or one failed).
+    std::vector<std::shared_ptr<Node>> folders;
+    const auto placeFolders = [this, &folders] {
+        if (!folders.empty())
+            m_nodes->InsertSorted(folders);
+    };
+    try {
+        ForEachChildElement(source, [this, depth, &folders](const pugi::xml_node &child) {
+            if (std::strcmp(child.name(), "Node") == 0) {
+                auto node = std::make_shared<Node>();
+                node->SetPath(Nodes()->Path());
+                node->ReadXml(child, depth + 1);
+                folders.push_back(node);
+            } else if (std::strcmp(child.name(), "Item") == 0) {
+                auto item = std::make_shared<zemsettings::Item>();
+                item->SetPath(Items()->Path());
+                item->ReadXml(child);
+                m_items->AddObject(item);
+            }
+        });
+    } catch (...) {
+        placeFolders();
+        throw;
+    }
+    placeFolders();
     if (m_nodes) {
         m_nodes->RenumberItems(1);
         if (m_nodes->Count() == 0)
@@ -128,8 +136,14 @@ void Node::ReadXml(pugi::xml_node element, int depth)
         m_items.reset();
 }
 
-void Node::WriteXml(pugi::xml_node parent) const
+void Node::WriteXml(pugi::xml_node parent, int depth) const
 {
+    if (depth > MaxFolderDepth)
+        Raise(ErrTreeTooDeep,
+              QStringLiteral("The folder \"%1\" is nested deeper than %2 levels below the root "
+                             "of the folder tree, so the file could not be read again; move it "
+                             "up before saving.")
+                  .arg(PathName().right(200), QString::number(MaxFolderDepth)));
     pugi::xml_node element = parent.append_child("Node");
     SetAttribute(element, "Name", m_name);
     SetAttribute(element, "Type", qint32(m_nodeType));
@@ -139,7 +153,7 @@ void Node::WriteXml(pugi::xml_node parent) const
         SetAttribute(element, "AutoConnect", BooleanText(true));
     if (m_nodes) {
         for (const auto &child : m_nodes->Members())
-            child->WriteXml(element);
+            child->WriteXml(element, depth + 1);
     }
     if (m_items) {
         for (qint32 index = 1; index <= m_items->Count(); ++index)

@@ -13,7 +13,8 @@ namespace zemsettings {
 class Items;
 class Nodes;
 
-enum ZEMXML2NodeTypeConstants { zemxml2NodeTypeFolder = 0 };
+// 32 bits wide: a file may hold any number here.
+enum ZEMXML2NodeTypeConstants : qint32 { zemxml2NodeTypeFolder = 0 };
 
 // A folder of the folder tree. Its PathName ("/*" for the root, else Path + "/" + Name) is
 // handed to its child folders and entries as their Path; the library keeps them current.
@@ -56,7 +57,8 @@ public:
     static std::shared_ptr<Node> FindNode(const std::shared_ptr<Node> &node, const QString &find);
     // Reads one Node element (depth counts the folders above it).
     void ReadXml(pugi::xml_node element, int depth = 0);
-    void WriteXml(pugi::xml_node parent) const;
+    // Raises for a folder deeper than the reader accepts (depth as for ReadXml).
+    void WriteXml(pugi::xml_node parent, int depth = 0) const;
 
 private:
     qint32 m_index = 0;

@@ -78,13 +78,11 @@ qint32 Nodes::InsertPosition(const QString &name) const
     return 0;
 }
 
-void Nodes::InsertSorted(std::shared_ptr<Node> node)
+void Nodes::InsertSorted(const std::vector<std::shared_ptr<Node>> &nodes)
 {
-    const qint32 position = InsertPosition(node->Name());
-    if (position < 1)
-        m_items.push_back(node);
-    else
-        m_items.insert(m_items.begin() + (position - 1), node);
+    IndexedList::InsertSearch<Node> search(m_items, 0);
+    for (const auto &node : nodes)
+        IndexedList::InsertSorted(m_items, search, node);
 }
 
 } // namespace zemsettings

@@ -35,8 +35,9 @@ public:
     void RenumberItems(qint32 from);
     // Position of the first folder whose name is greater than name; 0 appends.
     qint32 InsertPosition(const QString &name) const;
-    // Inserts at InsertPosition without renumbering (a load renumbers once at the end).
-    void InsertSorted(std::shared_ptr<Node> node);
+    // Inserts each folder, in the order given, at InsertPosition without renumbering (a load
+    // renumbers once at the end).
+    void InsertSorted(const std::vector<std::shared_ptr<Node>> &nodes);
     const std::vector<std::shared_ptr<Node>> &Members() const { return m_items; }
 
 private:

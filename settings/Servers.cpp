@@ -60,14 +60,20 @@ void Servers::ReadXml(pugi::xml_node configurationElement)
     if (!element)
         return;
     m_expanded = OptionalBoolean(element, "Expanded");
-    ForEachChildElement(element, [this](const pugi::xml_node &child) {
+    // InsertPosition with a search that keeps up with the file (the first server is never
+    // compared, a local one goes first).
+    IndexedList::InsertSearch<zemsettings::Server> search(m_items, 1);
+    ForEachChildElement(element, [this, &search](const pugi::xml_node &child) {
         auto server = std::make_shared<zemsettings::Server>();
         server->ReadXml(child);
-        const qint32 position = InsertPosition(server->Name());
-        if (position < 1)
+        if (m_items.empty()) {
             m_items.push_back(server);
-        else
-            m_items.insert(m_items.begin() + (position - 1), server);
+        } else if (IsLocalServer(server->Name())) {
+            search.Note(m_items.front()->Name());
+            m_items.insert(m_items.begin(), server);
+        } else {
+            IndexedList::InsertSorted(m_items, search, server);
+        }
     });
     IndexedList::Renumber(m_items);
 }

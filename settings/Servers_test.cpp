@@ -161,6 +161,38 @@ TEST_F(ServersFileTest, ServersOfAFileAreSortedWithTheLocalServerFirst)
     EXPECT_STREQ(written.first_child().attribute("Name").value(), "");
 }
 
+TEST_F(ServersFileTest, ReadingPlacesEveryEntryAsAddDoesInAnyFileOrder)
+{
+    // Orders that the quick path for sorted files must not get wrong: unsorted runs, equal
+    // names, local servers late, and a first entry that is never compared.
+    const QStringList orders[] = {
+        {"b", "a", "", "c", "a", "B", "", "z", "y", "m"},
+        {"a", "b", "c", "d", "", "e"},
+        {"z", "y", "x", "", "w", "a"},
+        {"m", "", "", "n", "a", "n", "m"},
+    };
+    for (const QStringList &order : orders) {
+        SCOPED_TRACE(order.join(u',').toStdString());
+        Servers added;
+        QByteArray servers;
+        QByteArray instances;
+        Databases addedInstances;
+        for (const QString &name : order) {
+            added.Add(name);
+            addedInstances.Add("srv", name + u'1', QString(), QString());
+            servers += "<Server Name='" + name.toLatin1() + "'/>";
+            instances += "<Database Server='srv' Databasename='" + name.toLatin1()
+                         + "1' Username='' Password=''/>";
+        }
+        servers += "<Server Name='srv'><Databases>" + instances + "</Databases></Server>";
+        added.Add("srv");
+        auto document = LoadText(Wrap(servers));
+        const auto read = document->Configuration()->Servers();
+        EXPECT_EQ(Names(*read), Names(added));
+        EXPECT_EQ(Names(*read->ItemByName("srv")->Databases()), Names(addedInstances));
+    }
+}
+
 TEST_F(ServersFileTest, PortsComeFromTheServerBeforeTheInstance)
 {
     auto document = LoadText(

@@ -3,6 +3,7 @@
 #include "settings/modCommon_p.h"
 
 #include <cstring>
+#include <vector>
 
 namespace zemsettings {
 
@@ -52,14 +53,21 @@ void Tree::ReadXml(pugi::xml_node parent)
         root->SetExpanded(true);
         root->SetAutoConnect(false);
         const auto folders = root->Nodes();
-        ForEachChildElement(tree, [&folders](const pugi::xml_node &child) {
-            if (std::strcmp(child.name(), "Node") != 0)
-                return;
-            auto node = std::make_shared<zemsettings::Node>();
-            node->SetPath(folders->Path());
-            node->ReadXml(child, 1);
-            folders->InsertSorted(node);
-        });
+        std::vector<std::shared_ptr<zemsettings::Node>> read;
+        try {
+            ForEachChildElement(tree, [&folders, &read](const pugi::xml_node &child) {
+                if (std::strcmp(child.name(), "Node") != 0)
+                    return;
+                auto node = std::make_shared<zemsettings::Node>();
+                node->SetPath(folders->Path());
+                node->ReadXml(child, 1);
+                read.push_back(node);
+            });
+        } catch (...) {
+            folders->InsertSorted(read);
+            throw;
+        }
+        folders->InsertSorted(read);
         folders->RenumberItems(1);
         return;
     }

@@ -181,6 +181,26 @@ TEST_F(TreeFileTest, FoldersLoadSortedWithLocalEntriesNamedInFull)
     EXPECT_FALSE(plain.first_child());
 }
 
+TEST_F(TreeFileTest, FoldersOfAnyFileOrderArePlacedAsAddDoes)
+{
+    const QStringList order{"b", "a", "c", "a", "B", "z", "y", "m", "b"};
+    Nodes added;
+    QByteArray folders;
+    for (const QString &name : order) {
+        added.Add(name);
+        folders += "<Node Name='" + name.toLatin1() + "' Type='0'/>";
+    }
+    for (const int configId : {4, 1}) {
+        SCOPED_TRACE(configId);
+        const QByteArray tree = configId == 1 ? folders
+                                              : "<Node Name='r' Type='0'>" + folders + "</Node>";
+        auto document = LoadText("<ZEM ConfigID='" + QByteArray::number(configId)
+                                 + "'><Configuration><Tree>" + tree
+                                 + "</Tree></Configuration></ZEM>");
+        EXPECT_EQ(Names(*document->Configuration()->Tree()->Node()->Nodes()), Names(added));
+    }
+}
+
 TEST_F(TreeFileTest, LayoutOneGetsAMyFoldersRoot)
 {
     auto document = LoadText("<ZEM ConfigID='1'><Configuration><Tree>"
@@ -220,6 +240,61 @@ TEST_F(TreeFileTest, BrokenOrTooDeepFoldersFailTheLoad)
                                                         "</Configuration></ZEM>")));
         TakeFailureBox();
     }
+}
+
+TEST_F(TreeFileTest, SaveRefusesAFolderTreeThatTheNextLoadWouldRefuse)
+{
+    // A chain of folders `levels` deep below the root, with an entry in the deepest one.
+    const auto chain = [](Document &document, int levels) {
+        auto node = document.Configuration()->Tree()->Node();
+        node->SetName(QStringLiteral("My Folders"));
+        for (int level = 1; level <= levels; ++level)
+            node = node->Nodes()->Add(QStringLiteral("f%1").arg(level));
+        node->Items()->Add(QStringLiteral("srv:DB1"));
+    };
+    Document deepest;
+    deepest.Clear();
+    chain(deepest, 200);
+    ASSERT_TRUE(deepest.Save(PathOf("deepest.zem")));
+    Document reread;
+    reread.Clear();
+    ASSERT_TRUE(reread.Load(PathOf("deepest.zem")));
+    const auto tree = reread.Configuration()->Tree();
+    QString path = QStringLiteral("/*");
+    for (int level = 1; level <= 200; ++level)
+        path += QStringLiteral("/f%1").arg(level);
+    EXPECT_TRUE(tree->GetItemByPath(path + QStringLiteral("/srv:DB1")));
+    EXPECT_FALSE(reread.IsDirty());
+
+    Document tooDeep;
+    tooDeep.Clear();
+    chain(tooDeep, 201);
+    const QByteArray before = testing::ReadBytes(PathOf("deepest.zem"));
+    EXPECT_FALSE(tooDeep.Save(PathOf("deepest.zem")));
+    const QString box = TakeFailureBox();
+    EXPECT_TRUE(box.contains(QStringLiteral("deeper than 200 levels"))) << box.toStdString();
+    EXPECT_TRUE(box.contains(QStringLiteral("/f201\""))) << box.toStdString();
+    EXPECT_EQ(testing::ReadBytes(PathOf("deepest.zem")), before);
+    EXPECT_FALSE(tooDeep.IsDirty());
+    TakeFailureBox();
+}
+
+TEST_F(TreeFileTest, TypesTakeAnyThirtyTwoBitNumber)
+{
+    static_assert(std::is_same_v<std::underlying_type_t<ZEMXML2NodeTypeConstants>, qint32>);
+    static_assert(std::is_same_v<std::underlying_type_t<ZEMXML2ItemTypeConstants>, qint32>);
+    auto document = LoadText("<ZEM ConfigID='4'><Configuration><Tree>"
+                             "<Node Name='r' Type='-2147483648'><Node Name='a' Type='7'/>"
+                             "<Item Name='srv:DB1' Type='2147483647'/></Node>"
+                             "</Tree></Configuration></ZEM>");
+    const auto root = document->Configuration()->Tree()->Node();
+    EXPECT_EQ(qint32(root->NodeType()), -2147483647 - 1);
+    EXPECT_EQ(qint32(root->Nodes()->Item(1)->NodeType()), 7);
+    EXPECT_EQ(qint32(root->Items()->Item(1)->ItemType()), 2147483647);
+    const pugi::xml_node written = SaveAndParse(*document).child("Configuration").child("Tree");
+    EXPECT_STREQ(written.child("Node").attribute("Type").value(), "-2147483648");
+    EXPECT_STREQ(written.child("Node").child("Node").attribute("Type").value(), "7");
+    EXPECT_STREQ(written.child("Node").child("Item").attribute("Type").value(), "2147483647");
 }
 
 } // namespace

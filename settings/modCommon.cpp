@@ -44,6 +44,31 @@ std::optional<double> ParseDecimal(const QString &text)
     return value;
 }
 
+// Deeper documents are written without indentation: the indentation of each line grows with
+// its depth, so a deeply nested (damaged) file would serialise to the square of its size.
+constexpr int MaxIndentedDepth = 64;
+
+bool NestedDeeperThan(const pugi::xml_node &top, int limit)
+{
+    int depth = 0;
+    for (pugi::xml_node node = top.first_child(); node;) {
+        if (node.first_child()) {
+            if (++depth > limit)
+                return true;
+            node = node.first_child();
+            continue;
+        }
+        while (node != top && !node.next_sibling()) {
+            node = node.parent();
+            --depth;
+        }
+        if (node == top)
+            break;
+        node = node.next_sibling();
+    }
+    return false;
+}
+
 class ByteWriter final : public pugi::xml_writer
 {
 public:
@@ -96,7 +121,27 @@ QString Where(const pugi::xml_node &element, const char *attribute)
 
 qint32 ReadNumber(const QString &text, const QString &where)
 {
-    return ToLong(platform::basic::Val(text), text, where);
+    const auto isDigit = [&text](qsizetype at) {
+        return at < text.size() && text[at] >= u'0' && text[at] <= u'9';
+    };
+    qsizetype at = 0;
+    while (at < text.size() && text[at] == u' ')
+        ++at;
+    const qsizetype start = at;
+    if (at < text.size() && (text[at] == u'+' || text[at] == u'-'))
+        ++at;
+    if (!isDigit(at))
+        return 0;
+    while (isDigit(at))
+        ++at;
+    if (at < text.size() && text[at] == u'.') {
+        ++at;
+        while (isDigit(at))
+            ++at;
+    }
+    bool ok = false;
+    const double value = QStringView(text).mid(start, at - start).toDouble(&ok); // C locale
+    return ToLong(ok ? value : std::numeric_limits<double>::infinity(), text, where);
 }
 
 std::optional<qint32> TryStrictNumber(const QString &text, const QString &where)
@@ -136,8 +181,8 @@ QString RequiredText(const pugi::xml_node &element, const char *name)
 {
     const pugi::xml_attribute attribute = element.attribute(name);
     if (!attribute)
-        Raise(ErrMissingAttribute,
-              QStringLiteral("The required %1 is missing.").arg(Where(element, name)));
+        Raise(ErrMissingAttribute, QStringLiteral("The required attribute \"%1\" of %2 is missing.")
+                                       .arg(QLatin1StringView(name), Where(element)));
     return FromXml(attribute.value());
 }
 
@@ -219,12 +264,15 @@ QByteArray Serialize(const pugi::xml_document &document)
     if (!document.document_element())
         return QByteArray();
     ByteWriter writer;
-    document.save(writer, "\t", pugi::format_indent | pugi::format_no_declaration,
-                  pugi::encoding_utf8);
+    writer.bytes = QByteArray(Declaration);
+    const unsigned int layout = NestedDeeperThan(document, MaxIndentedDepth) ? pugi::format_raw
+                                                                              : pugi::format_indent;
+    document.save(writer, "\t", layout | pugi::format_no_declaration, pugi::encoding_utf8);
     // A raw carriage return in element text would be read back as a line feed; the
     // indentation itself never holds one.
-    writer.bytes.replace("\r", "&#13;");
-    return QByteArray(Declaration) + writer.bytes;
+    if (writer.bytes.contains('\r'))
+        writer.bytes.replace("\r", "&#13;");
+    return writer.bytes;
 }
 
 } // namespace zemsettings::modCommon

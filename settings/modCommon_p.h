@@ -31,7 +31,12 @@ constexpr qint32 ErrNotXml = vbObjectError + 513;
 constexpr qint32 ErrWrongRoot = vbObjectError + 514;
 constexpr qint32 ErrMissingAttribute = vbObjectError + 515;
 constexpr qint32 ErrPasswordCodec = vbObjectError + 516;
+constexpr qint32 ErrTreeTooDeep = vbObjectError + 517;
 constexpr char ErrorSource[] = "zemsettings";
+
+// Folders nested deeper below the root of the folder tree are refused by the reader, and so
+// by the writer, which would otherwise write a file that the next Load refuses.
+constexpr int MaxFolderDepth = 200;
 
 // The layout version of the document being loaded; one value per thread, 0 until the first
 // Document::Load or Document::Clear of the thread.

@@ -48,6 +48,18 @@ TEST(ValueFormsTest, NumbersTakeTheLeadingNumberRoundedHalfToEven)
         {u" 7 ", 7},
         {u"-2147483648", -2147483647 - 1},
         {u"99999999999", std::nullopt}, // beyond 32 bits: refused, not wrapped
+        // Sign, digits and a fraction, nothing more: no exponent, no hexadecimal, no blanks
+        // inside the number.
+        {u"1e3", 1},
+        {u"2.5e3", 2},
+        {u"&H10", 0},
+        {u"&O17", 0},
+        {u"1 2", 1},
+        {u"- 5", 0},
+        {u"+5", 5},
+        {u".7", 0},
+        {u"1,5", 1},
+        {u"12.", 12},
     };
     for (const auto &[text, expected] : cases) {
         SCOPED_TRACE(QString::fromUtf16(text).toStdString());
@@ -97,6 +109,9 @@ TEST(ValueFormsTest, RefusalsNameWhereTheValueCameFrom)
         FAIL() << "no error raised";
     } catch (const SettingsError &error) {
         EXPECT_EQ(error.number, ErrMissingAttribute);
+        EXPECT_EQ(error.description,
+                  QStringLiteral("The required attribute \"Top\" of the element \"ZEM/Window\" "
+                                 "is missing."));
     }
 }
 
@@ -141,6 +156,30 @@ TEST(SerializeTest, WritesTheDeclarationOnlyForADocumentWithRoot)
     pugi::xml_document document;
     SetAttribute(document.append_child("ZEM"), "ConfigID", 4);
     EXPECT_EQ(Serialize(document), QByteArray("<?xml version='1.0'?>\n<ZEM ConfigID=\"4\" />\n"));
+}
+
+TEST(SerializeTest, DeeplyNestedDocumentSerialisesInLinearSize)
+{
+    // Indentation would grow with the depth of every line: 20,000 levels of one-letter elements
+    // would take some 400 MB.
+    constexpr int Depth = 20000;
+    pugi::xml_document document;
+    pugi::xml_node node = document.append_child("ZEM");
+    for (int level = 0; level < Depth; ++level)
+        node = node.append_child("a");
+    node.append_child(pugi::node_pcdata).set_value("end");
+    const QByteArray written = Serialize(document);
+    EXPECT_LT(written.size(), 10 * Depth);
+    pugi::xml_document parsed;
+    ASSERT_TRUE(parsed.load_buffer(written.constData(), size_t(written.size()), ParseOptions));
+    EXPECT_EQ(ElementText(parsed.child("ZEM")), QStringLiteral("end"));
+    EXPECT_EQ(Serialize(parsed), written);
+
+    // Documents of the usual depth keep their indented layout.
+    pugi::xml_document shallow;
+    AppendTextElement(shallow.append_child("ZEM").append_child("Configuration"), "Text", "t");
+    EXPECT_EQ(Serialize(shallow), QByteArray("<?xml version='1.0'?>\n<ZEM>\n\t<Configuration>\n"
+                                             "\t\t<Text>t</Text>\n\t</Configuration>\n</ZEM>\n"));
 }
 
 TEST(HistoryMaskTest, HidesTheArgumentsOfPasswordCommandsOnly)

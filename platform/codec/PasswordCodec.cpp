@@ -88,6 +88,33 @@ std::optional<Key> ReadKey(const QString &path, QString &error, int &errorNumber
     return key;
 }
 
+// An existing key folder that others may enter is made the user's alone; one that belongs to
+// another user is left alone (its key is refused by ReadKey).
+bool TightenKeyFolder(const QString &folder, QString &error)
+{
+    const QByteArray name = QFile::encodeName(folder);
+    const int fd = ::open(name.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == ENOENT)
+            return true;
+        error = ErrnoText(QStringLiteral("Cannot open the password key folder \"%1\"").arg(folder),
+                          errno);
+        return false;
+    }
+    struct stat info = {};
+    bool ok = ::fstat(fd, &info) == 0;
+    if (ok && info.st_uid == ::geteuid() && (info.st_mode & 077) != 0)
+        ok = ::fchmod(fd, info.st_mode & 07700) == 0;
+    const int statusError = errno;
+    ::close(fd);
+    if (!ok) {
+        error = ErrnoText(
+            QStringLiteral("Cannot protect the password key folder \"%1\"").arg(folder),
+            statusError);
+    }
+    return ok;
+}
+
 bool WriteAll(int fd, const unsigned char *data, size_t size)
 {
     size_t done = 0;
@@ -102,14 +129,32 @@ bool WriteAll(int fd, const unsigned char *data, size_t size)
     return true;
 }
 
+// Creates the missing folders of the path for the user alone, and tightens the last one when
+// others may enter it: whoever may write to the key folder may delete the key, and with it
+// every stored password.
+bool PrepareKeyFolder(const QString &folder, QString &error)
+{
+    const QByteArray path = QFile::encodeName(QDir::cleanPath(folder));
+    for (qsizetype end = path.indexOf('/', 1);; end = path.indexOf('/', end + 1)) {
+        const QByteArray part = end < 0 ? path : path.left(end);
+        if (::mkdir(part.constData(), S_IRWXU) != 0 && errno != EEXIST) {
+            error = ErrnoText(
+                QStringLiteral("Cannot create the folder \"%1\" for the password key").arg(folder),
+                errno);
+            return false;
+        }
+        if (end < 0)
+            break;
+    }
+    return TightenKeyFolder(folder, error);
+}
+
 // Creates the key file atomically: a complete temporary file is linked to the final name,
 // so a second process never sees half a key, and of two racing processes one key wins.
 std::optional<Key> CreateKey(const QString &folder, const QString &path, QString &error)
 {
-    if (!QDir().mkpath(folder)) {
-        error = QStringLiteral("Cannot create the folder \"%1\" for the password key.").arg(folder);
+    if (!PrepareKeyFolder(folder, error))
         return std::nullopt;
-    }
     Key key;
     if (RAND_bytes(key.bytes, KeySize) != 1) {
         error = QStringLiteral("No random numbers for a new password key.");
@@ -169,7 +214,9 @@ QString PasswordCodec::Encode(const QString &password)
     const QString path = KeyFilePath();
     QString error;
     int errorNumber = 0;
-    std::optional<Key> key = ReadKey(path, error, errorNumber);
+    std::optional<Key> key;
+    if (TightenKeyFolder(KeyFolder(), error))
+        key = ReadKey(path, error, errorNumber);
     if (!key && errorNumber == ENOENT)
         key = CreateKey(KeyFolder(), path, error);
     if (!key) {
@@ -221,6 +268,7 @@ QString PasswordCodec::Decode(const QString &stored)
 
     QString error;
     int errorNumber = 0;
+    TightenKeyFolder(KeyFolder(), error); // a folder that cannot be tightened still decodes
     const std::optional<Key> key = ReadKey(KeyFilePath(), error, errorNumber);
     if (!key)
         return QString();

@@ -116,6 +116,34 @@ TEST_F(PasswordCodecTest, KeyIsCreatedOnceForTheUserOnly)
               QStringList{QStringLiteral("codec.key")}); // no temporary file left behind
 }
 
+mode_t ModeOf(const QString &path)
+{
+    struct stat info = {};
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0)
+        return mode_t(-1);
+    return info.st_mode & 07777;
+}
+
+TEST_F(PasswordCodecTest, KeyFolderIsTheUsersAloneWhateverTheUmask)
+{
+    const mode_t previousMask = ::umask(0);
+    UseKeyFolder(m_keys.path() + "/made/plx");
+    PasswordCodec codec;
+    const QString stored = codec.Encode(QStringLiteral("pw"));
+    EXPECT_FALSE(stored.isEmpty()) << codec.LastError().toStdString();
+    EXPECT_EQ(ModeOf(m_keys.path() + "/made"), mode_t(0700));
+    EXPECT_EQ(ModeOf(m_keys.path() + "/made/plx"), mode_t(0700));
+
+    // A folder others may enter, as an older program left it, is tightened on the next use.
+    ::chmod(QFile::encodeName(m_keys.path() + "/made/plx").constData(), 0777);
+    EXPECT_EQ(codec.Decode(stored), QStringLiteral("pw"));
+    EXPECT_EQ(ModeOf(m_keys.path() + "/made/plx"), mode_t(0700));
+    ::chmod(QFile::encodeName(m_keys.path() + "/made/plx").constData(), 0755);
+    EXPECT_FALSE(codec.Encode(QStringLiteral("again")).isEmpty());
+    EXPECT_EQ(ModeOf(m_keys.path() + "/made/plx"), mode_t(0700));
+    ::umask(previousMask);
+}
+
 TEST_F(PasswordCodecTest, DefaultKeyFolderIsInTheUsersConfigFolder)
 {
     qunsetenv("ZEM_CODEC_KEY_DIR");
