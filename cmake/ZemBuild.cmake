@@ -180,4 +180,6 @@ function(zem_fuzz)
     endif()
     target_link_libraries(${ARG_NAME} PRIVATE ${ARG_LIBS})
     _zem_common(${ARG_NAME})
+    # One or two sources each: a precompiled header would cost more than it saves.
+    set_target_properties(${ARG_NAME} PROPERTIES DISABLE_PRECOMPILE_HEADERS ON AUTOMOC OFF)
 endfunction()

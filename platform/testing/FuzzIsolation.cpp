@@ -32,6 +32,8 @@ public:
         Make("XDG_DOCUMENTS_DIR", home + "/Documents");
         Make("XDG_RUNTIME_DIR", home + "/runtime");
         chmod((home + "/runtime").c_str(), 0700);
+        // Would name a key folder outside the temporary one.
+        unsetenv("ZEM_CODEC_KEY_DIR");
     }
     ~FuzzIsolation()
     {
