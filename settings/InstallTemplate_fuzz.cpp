@@ -1,29 +1,20 @@
 // Fuzz target for installation templates: the input is read as a template file, every value
 // and list of the template is read back, and the template is written again.
 
-#include "platform/win/MsgBox.h"
 #include "settings/Document.h"
 #include "settings/InstallTemplate.h"
 #include "settings/Media.h"
 #include "settings/Medium.h"
 #include "settings/Parameters.h"
+#include "settings/SettingsFuzzing_p.h"
 #include "settings/Volumes.h"
 
 #include <QCoreApplication>
-#include <QFile>
-#include <QTemporaryDir>
 
 #include <cstddef>
 #include <cstdint>
 
 namespace {
-
-// Failures are expected; their boxes are neither shown nor kept.
-class SilentDialogs final : public platform::win::DialogService
-{
-public:
-    int MsgBox(const QString &, int, const QString &) override { return platform::win::vbOK; }
-};
 
 void ReadBack(zemsettings::InstallTemplate &installTemplate)
 {
@@ -51,25 +42,21 @@ void ReadBack(zemsettings::InstallTemplate &installTemplate)
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 {
     static QCoreApplication application(*argc, *argv);
-    static SilentDialogs dialogs;
-    platform::win::SetDialogService(&dialogs);
+    zemsettings::fuzzing::InstallSilentDialogs();
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    static QTemporaryDir folder;
-    const QString path = folder.path() + QStringLiteral("/input.dbi");
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    using namespace zemsettings;
+    const QString path = fuzzing::WriteInput(data, size, QStringLiteral("input.dbi"));
+    if (path.isEmpty())
         return 0;
-    file.write(reinterpret_cast<const char *>(data), qint64(size));
-    file.close();
-    zemsettings::Document document;
+    Document document;
     document.Clear();
     if (!document.Load(path))
         return 0;
     ReadBack(*document.InstallTemplate());
-    document.Save(folder.path() + QStringLiteral("/output.dbi"));
+    document.Save(fuzzing::WorkFolder() + QStringLiteral("/output.dbi"));
     return 0;
 }

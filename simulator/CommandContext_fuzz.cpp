@@ -5,7 +5,7 @@
 
 #include "simulator/CommandContext.h"
 #include "simulator/CommandRegistry.h"
-#include "simulator/Profile.h"
+#include "simulator/SimFuzzing_p.h"
 #include "simulator/SimServer.h"
 #include "simulator/SimSession.h"
 
@@ -47,8 +47,7 @@ void Run(zemsim::SimSession &session, const std::vector<std::string> &commands)
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
 {
-    if (!zemsim::CommandRegistry::Global().Errors().empty())
-        std::abort();
+    zemsim::fuzzing::CheckRegistry();
     return 0;
 }
 
@@ -56,10 +55,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const std::vector<std::string> commands
         = Commands(std::string_view(reinterpret_cast<const char *>(data), size));
-    std::string error;
-    auto servers = zemsim::Profile::Load(zemsim::Profile::DemoText(), "demo.xml", error);
-    if (servers.empty())
-        std::abort();
+    auto servers = zemsim::fuzzing::DemoServers();
     zemsim::SimServer &server = *servers[0];
     {
         zemsim::SimSession session(1, &server, server.FindInstance("DEMO"), "dbm", "/opt/zem", false);

@@ -2,8 +2,7 @@
 // connection to the demo server (TLS detection, logon, commands, cancels, release). The
 // replies are read and dropped until the simulator ends the connection.
 
-#include "simulator/CommandRegistry.h"
-#include "simulator/Profile.h"
+#include "simulator/SimFuzzing_p.h"
 #include "simulator/SimConnection.h"
 #include "simulator/Simulator.h"
 
@@ -54,17 +53,13 @@ void Talk(int fd, const uint8_t *data, size_t size)
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
 {
-    if (!zemsim::CommandRegistry::Global().Errors().empty())
-        std::abort();
+    zemsim::fuzzing::CheckRegistry();
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    std::string error;
-    auto servers = zemsim::Profile::Load(zemsim::Profile::DemoText(), "demo.xml", error);
-    if (servers.empty())
-        std::abort();
+    auto servers = zemsim::fuzzing::DemoServers();
     zemsim::Simulator simulator(std::move(servers));
     int fds[2];
     if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, fds) != 0)
