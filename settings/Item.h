@@ -8,7 +8,8 @@ class xml_node;
 
 namespace zemsettings {
 
-enum ZEMXML2ItemTypeConstants { zemxml2ItemTypeDatabase = 0 };
+// Any number a file gives is kept and written back.
+enum ZEMXML2ItemTypeConstants : qint32 { zemxml2ItemTypeDatabase = 0 };
 
 // An entry of a folder of the folder tree: one registered instance by its full name.
 class Item final

@@ -13,7 +13,8 @@ namespace zemsettings {
 class Items;
 class Nodes;
 
-enum ZEMXML2NodeTypeConstants { zemxml2NodeTypeFolder = 0 };
+// Any number a file gives is kept and written back.
+enum ZEMXML2NodeTypeConstants : qint32 { zemxml2NodeTypeFolder = 0 };
 
 // A folder of the folder tree. Its PathName ("/*" for the root, else Path + "/" + Name) is
 // handed to its child folders and entries as their Path; the library keeps them current.
