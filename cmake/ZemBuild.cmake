@@ -48,6 +48,21 @@ if(ZEM_BUILD_BENCH)
 endif()
 
 set(ZEM_WARNINGS -Wall -Wextra)
+
+# The fuzz tree: every target of the project is built with AddressSanitizer, UBSan (a finding
+# stops the run) and libFuzzer's coverage, so that the fuzzers see into the libraries they call.
+if(ZEM_BUILD_FUZZ)
+    if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+        message(FATAL_ERROR "ZEM_BUILD_FUZZ needs clang (libFuzzer)")
+    endif()
+    set(ZEM_SANITIZERS -fsanitize=address,undefined -fno-sanitize-recover=undefined)
+    add_compile_options(${ZEM_SANITIZERS} -fsanitize=fuzzer-no-link -fno-omit-frame-pointer)
+    add_link_options(${ZEM_SANITIZERS})
+    set(ZEM_FUZZ_PROGRAM_FLAGS -fsanitize=fuzzer,address,undefined)
+    set(ZEM_FUZZ_LIST "${PROJECT_BINARY_DIR}/fuzz-targets.txt")
+    file(WRITE "${ZEM_FUZZ_LIST}" "")
+    add_custom_target(zem_fuzz_all)
+endif()
 set(ZEM_QT_PCH <QtCore/QObject> <QtCore/QString> <QtCore/QStringList> <QtCore/QVariant>
     <QtCore/QList> <QtCore/QHash> <QtCore/QMap> <memory> <vector>)
 
@@ -132,16 +147,39 @@ function(zem_bench)
     _zem_common(${ARG_NAME})
 endfunction()
 
-# zem_fuzz(NAME n SOURCES ... LIBS ...): a libFuzzer target for a parser of outside input.
-# Built only with -DZEM_BUILD_FUZZ=ON and clang; run it by hand with its seed folder.
+# zem_fuzz(NAME n SOURCES ... LIBS ... [CORPUS folder])
+# A fuzz target for a parser of outside input: LLVMFuzzerTestOneInput (and optionally
+# LLVMFuzzerInitialize) in SOURCES. Its corpus folder (default corpus/<n> beside the
+# CMakeLists.txt) holds the seeds and every input that once crashed it.
+# - ZEM_BUILD_FUZZ (clang): a libFuzzer program over the instrumented tree; scripts/fuzz runs
+#   every target listed in fuzz-targets.txt of the build folder.
+# - Otherwise, with the tests: the same entry function linked with a replay driver, run by
+#   CTest over every file of the corpus folder.
+# Both run with HOME and the XDG folders in a temporary folder of their own.
 function(zem_fuzz)
-    if(NOT ZEM_BUILD_FUZZ)
+    cmake_parse_arguments(ARG "" "NAME;CORPUS" "SOURCES;LIBS" ${ARGN})
+    if(NOT ARG_CORPUS)
+        set(ARG_CORPUS "${CMAKE_CURRENT_SOURCE_DIR}/corpus/${ARG_NAME}")
+    endif()
+    set(support "${PROJECT_SOURCE_DIR}/platform/testing/FuzzIsolation.cpp")
+    if(ZEM_BUILD_FUZZ)
+        add_executable(${ARG_NAME} ${ARG_SOURCES} ${support})
+        target_link_options(${ARG_NAME} PRIVATE ${ZEM_FUZZ_PROGRAM_FLAGS})
+        target_compile_options(${ARG_NAME} PRIVATE ${ZEM_FUZZ_PROGRAM_FLAGS})
+        add_dependencies(zem_fuzz_all ${ARG_NAME})
+        file(APPEND "${ZEM_FUZZ_LIST}" "${ARG_NAME} ${ARG_CORPUS}\n")
+    elseif(ZEM_BUILD_TESTS)
+        add_executable(${ARG_NAME} ${ARG_SOURCES} ${support}
+                       "${PROJECT_SOURCE_DIR}/platform/testing/FuzzReplay.cpp")
+        add_test(NAME ${ARG_NAME}_replay COMMAND ${ARG_NAME} "${ARG_CORPUS}")
+        set_tests_properties(${ARG_NAME}_replay PROPERTIES
+            ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ZEM_BIN_DIR=${ZEM_BIN_DIR}"
+            LABELS fuzz-replay TIMEOUT 120)
+    else()
         return()
     endif()
-    cmake_parse_arguments(ARG "" "NAME" "SOURCES;LIBS" ${ARGN})
-    add_executable(${ARG_NAME} ${ARG_SOURCES})
     target_link_libraries(${ARG_NAME} PRIVATE ${ARG_LIBS})
-    target_compile_options(${ARG_NAME} PRIVATE -fsanitize=fuzzer,address)
-    target_link_options(${ARG_NAME} PRIVATE -fsanitize=fuzzer,address)
     _zem_common(${ARG_NAME})
+    # One or two sources each: a precompiled header would cost more than it saves.
+    set_target_properties(${ARG_NAME} PROPERTIES DISABLE_PRECOMPILE_HEADERS ON AUTOMOC OFF)
 endfunction()

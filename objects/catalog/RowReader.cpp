@@ -1,6 +1,7 @@
 #include "objects/catalog/RowReader_p.h"
 
 #include "objects/session/Database.h"
+#include "objects/session/LastError.h"
 #include "objects/session/ZEMServer.h"
 
 namespace zemobjects {
@@ -90,7 +91,9 @@ bool ReadAllRows(Database &database, const QString &statement,
     bool more = false;
     if (!database.DBExecute(statement, &chunk, false, &more))
         return false;
-    for (;;) {
+    // A server that never stops announcing more is followed only so far.
+    constexpr int MaxParts = 10000;
+    for (int parts = 1;; ++parts) {
         while (!chunk.EndOfData()) {
             Result line;
             line.SetData(chunk.GetLine());
@@ -98,6 +101,11 @@ bool ReadAllRows(Database &database, const QString &statement,
         }
         if (!more)
             return true;
+        if (parts >= MaxParts) {
+            database.LastError()->SetLibraryError(
+                QStringLiteral("The server's reply did not end after %1 parts.").arg(MaxParts));
+            return false;
+        }
         if (!database.DBFetch(chunk, false, &more))
             return false;
     }

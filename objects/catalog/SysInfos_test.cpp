@@ -137,5 +137,15 @@ TEST(SysInfosTest, AViewReadsItsColumnsThenItsRows)
     EXPECT_EQ(view->ColumnCount(), 1); // kept until the next open
 }
 
+TEST(SysInfosTest, AServerThatNeverEndsTheViewListIsFollowedOnlySoFar)
+{
+    CatalogFake fake(u"7.6.00.12", {{u"db_execute", u"OK\nCONTINUE\n'V1';'A view'\n"},
+                                    {u"db_fetch", u"OK\nCONTINUE\n'V2';'Another'\n"}});
+    const auto views = fake.database->SysInfos();
+    EXPECT_FALSE(views->Refresh());
+    EXPECT_EQ(fake.database->LastError()->Number(), -24100);
+    EXPECT_TRUE(fake.database->LastError()->Text().contains(u"did not end"_s));
+}
+
 } // namespace
 } // namespace zemobjects

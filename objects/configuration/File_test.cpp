@@ -209,6 +209,19 @@ TEST_F(FileTest, AServerThatOnlySendsEmptyPartsIsStoppedAndItsFileClosed)
     EXPECT_EQ(server.Since().size(), sent.size()); // closed once
 }
 
+TEST_F(FileTest, AFolderListThatNeverEndsIsStoppedAndItsFileClosed)
+{
+    server.fake.SetReplyFor(u"file_getfirst DIAGHISTORY", Part(u"CONTINUE", u"header\n"));
+    server.fake.SetReplyFor(u"file_getnext", Part(u"CONTINUE", u"DIAGHISTORY/a\tASCII\n"));
+    const auto folder = top.Item(u"DIAGHISTORY"_s);
+    EXPECT_TRUE(folder->Files()->OpenFiles());
+    EXPECT_EQ(folder->Files()->Count(), 1);
+    const Commands sent = server.Since();
+    EXPECT_LT(sent.size(), 20000u);
+    EXPECT_EQ(sent.back(), u"file_close 12");
+    EXPECT_TRUE(ZEMSRVFile::AtEnd());
+}
+
 TEST_F(FileTest, FailuresEndTheReadingAndLeaveTheServerError)
 {
     server.fake.SetReplyFor(u"file_getfirst KNLDIAG", Part(u"CONTINUE", u"only part\n"));

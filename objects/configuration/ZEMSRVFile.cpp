@@ -29,6 +29,7 @@ struct Reader
     QString continueWord;
     QString data;
     qint32 position = 1;
+    qint32 parts = 0; // fetched after the first one
     // The database whose session holds the file, to close it when another one is opened.
     zemobjects::Database *owner = nullptr;
     std::weak_ptr<zemobjects::Database> ownerAlive;
@@ -56,6 +57,16 @@ void EndReading()
     reader.data.clear();
     reader.position = 1;
     reader.continueWord.clear();
+    reader.parts = 0;
+}
+
+// Closes the file on the server and ends the reading, as if the file had ended.
+void GiveBack(zemobjects::Database &database)
+{
+    Reader &reader = State();
+    database.Command(QStringLiteral("file_close ") + QString::number(reader.handle));
+    reader.handle = 0;
+    EndReading();
 }
 
 // Requests parts while the current one has been read through and more follow.
@@ -65,13 +76,9 @@ void FetchWhileRead(zemobjects::Database &database)
         if (!FetchNext(database))
             return;
     }
-    if (PartRead() && MoreParts()) {
-        // The server keeps the file open while it says CONTINUE: give it back before stopping.
-        Reader &reader = State();
-        database.Command(QStringLiteral("file_close ") + QString::number(reader.handle));
-        reader.handle = 0;
-        EndReading();
-    }
+    // The server keeps the file open while it says CONTINUE: give it back before stopping.
+    if (PartRead() && MoreParts())
+        GiveBack(database);
 }
 
 // Closes a file that another call left before its end, through the session that opened it.
@@ -192,6 +199,11 @@ bool FetchNext(zemobjects::Database &database)
     Reader &reader = State();
     if (!MoreParts())
         return false;
+    if (++reader.parts > detail::MaxReplyParts) {
+        // A file that never ends.
+        GiveBack(database);
+        return false;
+    }
     Result result;
     if (!database.Command(QStringLiteral("file_getnext ") + reader.fileName + u' '
                               + QString::number(reader.handle),

@@ -1,0 +1,67 @@
+// Fuzz target for zemsim's command-argument parsing: each line of the input is a command
+// text, run on a session of the demo instance and then on a server-level session of a fresh
+// demo server. The simulator's own test words (sim_*) are left out: they sleep and fill on
+// purpose.
+
+#include "simulator/CommandContext.h"
+#include "simulator/CommandRegistry.h"
+#include "simulator/SimFuzzing_p.h"
+#include "simulator/SimServer.h"
+#include "simulator/SimSession.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+constexpr size_t MaxCommands = 64;
+
+std::vector<std::string> Commands(std::string_view input)
+{
+    std::vector<std::string> commands;
+    while (!input.empty() && commands.size() < MaxCommands) {
+        const size_t end = input.find('\n');
+        std::string line(input.substr(0, end));
+        input.remove_prefix(end == std::string_view::npos ? input.size() : end + 1);
+        const size_t start = line.find_first_not_of(' ');
+        if (start != std::string::npos && line.compare(start, 4, "sim_") != 0)
+            commands.push_back(std::move(line));
+    }
+    return commands;
+}
+
+void Run(zemsim::SimSession &session, const std::vector<std::string> &commands)
+{
+    for (const std::string &command : commands) {
+        zemsim::CommandContext context(session, command);
+        (void)context.SplitArguments();
+        zemsim::CommandRegistry::Global().Dispatch(context);
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int *, char ***)
+{
+    zemsim::fuzzing::CheckRegistry();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    const std::vector<std::string> commands
+        = Commands(std::string_view(reinterpret_cast<const char *>(data), size));
+    auto servers = zemsim::fuzzing::DemoServers();
+    zemsim::SimServer &server = *servers[0];
+    {
+        zemsim::SimSession session(1, &server, server.FindInstance("DEMO"), "dbm", "/opt/zem", false);
+        Run(session, commands);
+    }
+    zemsim::SimSession serverSession(2, &server, nullptr, "", "", false);
+    Run(serverSession, commands);
+    return 0;
+}
