@@ -50,12 +50,21 @@ public:
     std::shared_ptr<const HistoryLineLayout> Layout() const { return m_layout; }
     const HistoryLineLayout &StartLayout(QStringView firstLine);
     MediumLineLayout &MediumLayout() { return m_mediumLayout; }
+    // Layouts of a chunked read still to be taken from its first line of each kind, in
+    // whichever reply of the read it comes.
+    struct PendingLayouts
+    {
+        bool history = false;
+        bool medium = false;
+    };
+    PendingLayouts &ChunkLayouts() { return m_chunkLayouts; }
 
 private:
     zemobjects::DatabaseOwner *m_parent = nullptr;
     std::shared_ptr<zemobjects::HistoryItems> m_items;
     std::shared_ptr<HistoryLineLayout> m_layout;
     MediumLineLayout m_mediumLayout;
+    PendingLayouts m_chunkLayouts;
     qint32 m_mode = zemHFView;
     bool m_firstCall = false;
     bool m_paging = false;

@@ -262,6 +262,7 @@ bool ZEMSRVHistory::ReadHistoryChunk(Database &database, qint32 mode, History &h
         if (history.InvertedPossible())
             command += QStringLiteral(" -I");
         lineCounter = 0;
+        history.ChunkLayouts() = {true, true};
     }
     Result result;
     if (!database.Command(command, &result))
@@ -274,9 +275,11 @@ bool ZEMSRVHistory::ReadHistoryChunk(Database &database, qint32 mode, History &h
     reading.lineCounter = &lineCounter;
     reading.mediumLayout = &history.MediumLayout();
     reading.version = VersionNumber(database);
-    reading.historyLayoutPending = firstCall;
-    reading.mediumLayoutPending = firstCall;
+    // A layout whose first line did not come in the first reply is taken from a later one.
+    reading.historyLayoutPending = history.ChunkLayouts().history;
+    reading.mediumLayoutPending = history.ChunkLayouts().medium;
     ReadLines(reading, result);
+    history.ChunkLayouts() = {reading.historyLayoutPending, reading.mediumLayoutPending};
     return true;
 }
 
