@@ -30,12 +30,18 @@ QStringView TrimBlanks(QStringView text)
     return text.sliced(from, to - from);
 }
 
+const QDateTime &ZeroDate()
+{
+    static const QDateTime zero = platform::basic::FromOleDate(0);
+    return zero;
+}
+
 } // namespace
 
 QDateTime Parse(QStringView text)
 {
     const QStringView trimmed = TrimBlanks(text);
-    const QDateTime zero = platform::basic::FromOleDate(0);
+    const QDateTime &zero = ZeroDate();
     if (trimmed.size() != 19 || trimmed[4] != u'-' || trimmed[7] != u'-' || trimmed[10] != u' '
         || trimmed[13] != u':' || trimmed[16] != u':')
         return zero;
@@ -49,12 +55,32 @@ QDateTime Parse(QStringView text)
     const QTime time(hour, minute, second);
     if (year < 100 || !date.isValid() || !time.isValid())
         return zero;
-    return platform::basic::FromOleDate(platform::basic::ToOleDate(QDateTime(date, time)));
+    return QDateTime(date, time);
 }
 
 QString Text(const QDateTime &date)
 {
-    return date.isValid() ? date.toString(Form) : QString();
+    if (!date.isValid())
+        return QString();
+    const QDate day = date.date();
+    const QTime time = date.time();
+    QString text(19, u'0');
+    const auto put = [&text](qsizetype at, int value, int digits) {
+        for (qsizetype position = at + digits - 1; position >= at; --position, value /= 10)
+            text[position] = QChar(u'0' + value % 10);
+    };
+    put(0, day.year(), 4);
+    text[4] = u'-';
+    put(5, day.month(), 2);
+    text[7] = u'-';
+    put(8, day.day(), 2);
+    text[10] = u' ';
+    put(11, time.hour(), 2);
+    text[13] = u':';
+    put(14, time.minute(), 2);
+    text[16] = u':';
+    put(17, time.second(), 2);
+    return text;
 }
 
 } // namespace zemobjects::HistoryDate
