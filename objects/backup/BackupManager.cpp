@@ -14,6 +14,27 @@ bool IsGoodSave(const HistoryItem &item)
     return item.ReturnCode() == 0 && item.ActionType() == zemBASave;
 }
 
+enum class Verdict { Pass, Take, Stop };
+
+// Walks from the newest entry to the oldest; a history-lost entry stops the walk.
+template <class Decide>
+std::shared_ptr<HistoryItem> Newest(History *history, Decide decide)
+{
+    if (!history)
+        return nullptr;
+    const std::shared_ptr<zemobjects::HistoryItems> items = history->HistoryItems();
+    for (qint32 position = items->Count(); position >= 1; --position) {
+        const std::shared_ptr<HistoryItem> item = items->Item(position);
+        const Verdict verdict = item->ActionType() == zemBAHistLost ? Verdict::Stop
+                                                                    : decide(*item);
+        if (verdict == Verdict::Stop)
+            return nullptr;
+        if (verdict == Verdict::Take)
+            return item;
+    }
+    return nullptr;
+}
+
 } // namespace
 
 BackupManager::BackupManager() = default;
@@ -49,36 +70,22 @@ std::shared_ptr<HistoryItem> BackupManager::LastSaveData() const
 
 std::shared_ptr<HistoryItem> BackupManager::LastIncremental() const
 {
-    if (!m_history)
-        return nullptr;
-    const std::shared_ptr<zemobjects::HistoryItems> items = m_history->HistoryItems();
-    for (qint32 position = items->Count(); position >= 1; --position) {
-        const std::shared_ptr<HistoryItem> item = items->Item(position);
-        if (item->ActionType() == zemBAHistLost)
-            return nullptr;
-        if (!IsGoodSave(*item))
-            continue;
-        if (item->BackupType() == zemBackupTypeComplete)
-            return nullptr;
-        if (item->BackupType() == zemBackupTypeIncremental)
-            return item;
-    }
-    return nullptr;
+    // An incremental save older than the newest complete save does not count.
+    return Newest(m_history.get(), [](const HistoryItem &item) {
+        if (!IsGoodSave(item))
+            return Verdict::Pass;
+        if (item.BackupType() == zemBackupTypeComplete)
+            return Verdict::Stop;
+        return item.BackupType() == zemBackupTypeIncremental ? Verdict::Take : Verdict::Pass;
+    });
 }
 
 std::shared_ptr<HistoryItem> BackupManager::LastLog() const
 {
-    if (!m_history)
-        return nullptr;
-    const std::shared_ptr<zemobjects::HistoryItems> items = m_history->HistoryItems();
-    for (qint32 position = items->Count(); position >= 1; --position) {
-        const std::shared_ptr<HistoryItem> item = items->Item(position);
-        if (item->ActionType() == zemBAHistLost)
-            return nullptr;
-        if (IsGoodSave(*item) && item->BackupType() == zemBackupTypeLog)
-            return item;
-    }
-    return nullptr;
+    return Newest(m_history.get(), [](const HistoryItem &item) {
+        return IsGoodSave(item) && item.BackupType() == zemBackupTypeLog ? Verdict::Take
+                                                                        : Verdict::Pass;
+    });
 }
 
 void BackupManager::CleanUp()

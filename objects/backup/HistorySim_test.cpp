@@ -179,7 +179,8 @@ TEST_F(HistorySimTest, AnOldReleaseSendsSixMediumColumnsAndRefusesNewerOptions)
     EXPECT_EQ(parallel->Location(0), u"/backup/p2"_s);
     EXPECT_EQ(parallel->ExtID(0), QString()); // no ids either
     for (const char16_t *command : {u"backup_history_open -e", u"backup_history_list -m -e",
-                                    u"backup_history_list -I", u"backup_history_listnext"}) {
+                                    u"backup_history_list -I", u"backup_history_listnext",
+                                    u"backup_history_list", u"backup_history_close"}) {
         SCOPED_TRACE(QString::fromUtf16(command).toStdString());
         EXPECT_FALSE(database->Command(QString::fromUtf16(command)));
     }

@@ -81,13 +81,7 @@ void RestoreManager::BuildPlan(qint32 reference, qint32 start, qint32 firstPage,
     qint32 lastPage = firstPage;
     bool incrementalsAllowed = true;
     qint32 incrementalsAdded = 0;
-    const qint32 count = items->Count();
-    for (qint32 position = std::max(start, 1); position <= count; ++position) {
-        const std::shared_ptr<HistoryItem> entry = items->Item(position);
-        if (entry->ActionType() == zemBAHistLost)
-            break;
-        if (entry->ReturnCode() != 0)
-            continue;
+    for (const std::shared_ptr<HistoryItem> &entry : PlanEntries(start)) {
         if (IsGoodSave(*entry, zemBackupTypeIncremental)) {
             const std::optional<qint32> logPage = entry->LogPageNumber();
             if (savePages && incrementalsAllowed && logPage && *logPage > firstPage

@@ -85,7 +85,6 @@ qint32 RestoreManager2::PagesSetOf(const std::shared_ptr<HistoryItem> &entry, Pa
 void RestoreManager2::BuildPlan(const std::shared_ptr<HistoryItem> &reference, qint32 start,
                                 bool bSavePages, bool bUntilDate, const QDateTime &dUntilDate)
 {
-    const std::shared_ptr<zemobjects::HistoryItems> items = HistoryItems();
     const qint32 startPage = reference ? reference->LogPageNumber().value_or(0) : UsedLogPage();
     const qint32 firstLogPage = FirstLogPage();
     const bool from74 = From74();
@@ -93,13 +92,7 @@ void RestoreManager2::BuildPlan(const std::shared_ptr<HistoryItem> &reference, q
     bool incrementalsAllowed = true;
     PagesSets sets;
     qint32 incrementalsAdded = 0;
-    const qint32 count = items->Count();
-    for (qint32 position = std::max(start, 1); position <= count; ++position) {
-        const std::shared_ptr<HistoryItem> entry = items->Item(position);
-        if (entry->ActionType() == zemBAHistLost)
-            break;
-        if (entry->ReturnCode() != 0)
-            continue;
+    for (const std::shared_ptr<HistoryItem> &entry : PlanEntries(start)) {
         if (IsGoodSave(*entry, zemBackupTypeIncremental)) {
             const std::optional<qint32> logPage = entry->LogPageNumber();
             if (bSavePages && incrementalsAllowed && logPage && *logPage > lastPage

@@ -12,6 +12,8 @@
 #include "objects/session/Database.h"
 #include "objects/session/Version.h"
 
+#include <algorithm>
+
 namespace zemobjects {
 
 namespace {
@@ -271,6 +273,20 @@ void RestorePlanner::SelectLogItems(qint32 page)
         const std::optional<qint32> to = entry->ToPageNumber();
         step->SetSelected(from && to && (*from >= page || *to >= page));
     }
+}
+
+std::vector<std::shared_ptr<HistoryItem>> RestorePlanner::PlanEntries(qint32 start)
+{
+    const std::shared_ptr<zemobjects::HistoryItems> items = HistoryItems();
+    std::vector<std::shared_ptr<HistoryItem>> entries;
+    for (qint32 position = std::max(start, 1); position <= items->Count(); ++position) {
+        const std::shared_ptr<HistoryItem> entry = items->Item(position);
+        if (entry->ActionType() == zemBAHistLost)
+            break;
+        if (entry->ReturnCode() == 0)
+            entries.push_back(entry);
+    }
+    return entries;
 }
 
 qint32 RestorePlanner::SelectedSaveWalkBack(const HistoryItem &selected, qint32 logPage)

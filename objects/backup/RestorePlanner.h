@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace zemobjects {
 
@@ -72,6 +73,8 @@ protected:
     qint32 NextSelected() const;
     // Numbers the selected steps; their count.
     qint32 NumberSelected();
+    // The successful entries from position start on, up to the first history-lost entry.
+    std::vector<std::shared_ptr<HistoryItem>> PlanEntries(qint32 start);
     // Where the plan for a selected save starts: at the oldest of the log saves just before
     // it that still reach its log page, else at the save itself.
     qint32 SelectedSaveWalkBack(const HistoryItem &selected, qint32 logPage);
