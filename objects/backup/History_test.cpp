@@ -350,6 +350,28 @@ TEST_F(HistoryTest, RefreshReadsOnceWhileTheServersDateStaysAndNoHistoryIsEmpty)
     EXPECT_EQ(instance.Sent(), (Commands{u"backup_history_date", u"backup_history_open"}));
 }
 
+TEST(HistoryColumnsTest, ColumnsBeyondSixteenBitPositionsAreCut)
+{
+    const QString line = QString(40000, u'a') + u"|bc|";
+    HistoryLineLayout layout;
+    layout.Set(line);
+    EXPECT_EQ(layout.Field(line, 1).size(), 40000);
+    EXPECT_EQ(layout.Field(line, 2), u"bc");
+    EXPECT_TRUE(layout.Field(line, 3).isEmpty());
+    EXPECT_TRUE(HistoryLineLayout().Field(line, 1).isEmpty()); // no layout yet
+}
+
+TEST_F(HistoryTest, AKeyThatWouldBreakTheCommandIsNotSent)
+{
+    Row quoted;
+    quoted.key = u"7F\"00001";
+    const auto history = Read({HistoryLine(quoted)});
+    instance.Mark();
+    EXPECT_FALSE(Entry(history, 1)->Refresh());
+    EXPECT_TRUE(instance.Sent().empty());
+    EXPECT_EQ(instance.database->LastError()->Number(), -24100);
+}
+
 TEST_F(HistoryTest, TheDateReplyGivesDateAndTime)
 {
     instance.server.fake.QueueReply(u"OK\n20040312153010\n");

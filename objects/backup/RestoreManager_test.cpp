@@ -355,6 +355,11 @@ TEST_F(CheckMediumTest, AStepWithoutMediaHasNoneAndPasses)
     EXPECT_EQ(step->MediumIndex(), 0);
     EXPECT_EQ(step->Medium(), nullptr);
     EXPECT_EQ(Check(*step), "");
+    const auto withMedium = Step(u"DATA"_s, {u"/backup/data"_s});
+    EXPECT_EQ(withMedium->MediumIndex(), 1);
+    withMedium->SetMediumIndex(2); // beyond the media: no medium, nothing to replace
+    EXPECT_EQ(withMedium->Medium(), nullptr);
+    EXPECT_FALSE(withMedium->Replace());
     auto mediumStep = std::make_shared<RestoreItem>();
     mediumStep->SetItemType(zemRITMedium);
     mediumStep->SetMediumIndex(4);
