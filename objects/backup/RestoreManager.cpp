@@ -36,11 +36,7 @@ void RestoreManager::PrepareForRestoreSelectedSave(const std::shared_ptr<History
                                                    const QDateTime &UntilDate)
 {
     StartHistoryPlan();
-    if (!oSelected || !IsGoodSave(*oSelected, zemBackupTypeComplete))
-        return;
-    const std::shared_ptr<zemobjects::HistoryItems> items = HistoryItems();
-    const qint32 position = oSelected->Index();
-    if (position < 1 || position > items->Count() || items->Item(position) != oSelected)
+    if (!IsPlannableSave(oSelected))
         return;
     AddHistoryItem(oSelected, 0, true);
     const std::optional<qint32> logPage = oSelected->LogPageNumber();
@@ -48,7 +44,7 @@ void RestoreManager::PrepareForRestoreSelectedSave(const std::shared_ptr<History
         return;
     m_firstPage = *logPage;
     m_lastPage = FirstLogPage();
-    BuildPlan(position, SelectedSaveWalkBack(*oSelected, m_firstPage), m_firstPage, m_lastPage,
+    BuildPlan(oSelected->Index(), SelectedSaveWalkBack(*oSelected, m_firstPage), m_firstPage, m_lastPage,
               SavePages, UseUntildate, UntilDate);
 }
 

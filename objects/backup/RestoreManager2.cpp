@@ -26,11 +26,7 @@ void RestoreManager2::PrepareForRestoreSelectedSave(const std::shared_ptr<Histor
                                                     const QDateTime &dUntilDate)
 {
     StartHistoryPlan();
-    if (!oSelected || !IsGoodSave(*oSelected, zemBackupTypeComplete))
-        return;
-    const std::shared_ptr<zemobjects::HistoryItems> items = HistoryItems();
-    const qint32 position = oSelected->Index();
-    if (position < 1 || position > items->Count() || items->Item(position) != oSelected)
+    if (!IsPlannableSave(oSelected))
         return;
     AddHistoryItem(oSelected, 0);
     const std::optional<qint32> logPage = oSelected->LogPageNumber();

@@ -231,6 +231,15 @@ qint32 RestorePlanner::UsedLogPage() const
     return database ? database->RestartInfo()->UsedLogPage() : 0;
 }
 
+bool RestorePlanner::IsPlannableSave(const std::shared_ptr<HistoryItem> &entry)
+{
+    if (!entry || !plan::IsGoodSave(*entry, zemBackupTypeComplete))
+        return false;
+    const std::shared_ptr<zemobjects::HistoryItems> items = HistoryItems();
+    const qint32 position = entry->Index();
+    return position >= 1 && position <= items->Count() && items->Item(position) == entry;
+}
+
 void RestorePlanner::StartHistoryPlan()
 {
     Reset();

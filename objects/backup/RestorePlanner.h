@@ -62,6 +62,8 @@ protected:
     // First and used log page of the restart information (cleared values without a database).
     qint32 FirstLogPage() const;
     qint32 UsedLogPage() const;
+    // A successful complete save that stands at its Index in the restore history.
+    bool IsPlannableSave(const std::shared_ptr<HistoryItem> &entry);
     // Starts a plan of history steps.
     void StartHistoryPlan();
     // A step for the entry, not selected unless asked, placed by its kind.
