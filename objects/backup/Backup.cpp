@@ -1,8 +1,11 @@
 #include "objects/backup/Backup.h"
 
+#include "objects/backup/BackupManager.h"
 #include "objects/backup/BackupResult.h"
 #include "objects/backup/ExternalIDs.h"
+#include "objects/backup/History.h"
 #include "objects/backup/Media.h"
+#include "objects/backup/RestoreManager2.h"
 #include "objects/backup/ZEMSRVExternalIDs.h"
 #include "objects/configuration/CommandText_p.h"
 #include "objects/session/Database.h"
@@ -59,6 +62,33 @@ std::shared_ptr<zemobjects::Media> Backup::Media()
         m_media->SetParent(this);
     }
     return m_media;
+}
+
+std::shared_ptr<zemobjects::History> Backup::History()
+{
+    if (!m_history) {
+        m_history = std::make_shared<zemobjects::History>();
+        m_history->SetParent(this);
+    }
+    return m_history;
+}
+
+std::shared_ptr<zemobjects::BackupManager> Backup::BackupManager()
+{
+    if (!m_backupManager) {
+        m_backupManager = std::make_shared<zemobjects::BackupManager>();
+        m_backupManager->SetParent(this);
+    }
+    return m_backupManager;
+}
+
+std::shared_ptr<zemobjects::RestoreManager2> Backup::RestoreManager()
+{
+    if (!m_restoreManager) {
+        m_restoreManager = std::make_shared<zemobjects::RestoreManager2>();
+        m_restoreManager->SetParent(this);
+    }
+    return m_restoreManager;
 }
 
 std::shared_ptr<zemobjects::ExternalIDs> Backup::ExternalIDs()
@@ -178,12 +208,21 @@ void Backup::CleanUp()
 {
     if (m_media)
         m_media->CleanUp();
+    if (m_history)
+        m_history->CleanUp();
     if (m_externalIds)
         m_externalIds->CleanUp();
+    if (m_backupManager)
+        m_backupManager->CleanUp();
+    if (m_restoreManager)
+        m_restoreManager->CleanUp();
     if (m_backupResult)
         m_backupResult->CleanUp();
     m_media.reset();
+    m_history.reset();
     m_externalIds.reset();
+    m_backupManager.reset();
+    m_restoreManager.reset();
     m_backupResult.reset();
     m_parent = nullptr;
 }

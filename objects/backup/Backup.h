@@ -9,13 +9,16 @@
 
 namespace zemobjects {
 
+class BackupManager;
 class BackupResult;
 class Database;
 class ExternalIDs;
+class History;
 class Media;
+class RestoreManager2;
 
-// Backup media, external backup ids and the results of the backup commands of an instance,
-// with the conversions between the server's backup words and the enumerations. Children are
+// Backup media, the backup history, external backup ids, the last saves, the restore planner
+// and the results of the backup commands of an instance, with the conversions between the server's backup words and the enumerations. Children are
 // created on first read and kept until CleanUp. The Database is not owned; CleanUp clears it.
 class Backup final : public DatabaseOwner
 {
@@ -26,7 +29,10 @@ public:
     zemobjects::Database *Parent() const { return m_parent; }
     zemobjects::Database *Database() const override { return m_parent; }
     std::shared_ptr<zemobjects::Media> Media();
+    std::shared_ptr<zemobjects::History> History();
     std::shared_ptr<zemobjects::ExternalIDs> ExternalIDs();
+    std::shared_ptr<zemobjects::BackupManager> BackupManager();
+    std::shared_ptr<zemobjects::RestoreManager2> RestoreManager();
     // The reply of the last backup or restore command.
     std::shared_ptr<zemobjects::BackupResult> BackupResult();
 
@@ -63,7 +69,10 @@ public:
 private:
     zemobjects::Database *m_parent = nullptr;
     std::shared_ptr<zemobjects::Media> m_media;
+    std::shared_ptr<zemobjects::History> m_history;
     std::shared_ptr<zemobjects::ExternalIDs> m_externalIds;
+    std::shared_ptr<zemobjects::BackupManager> m_backupManager;
+    std::shared_ptr<zemobjects::RestoreManager2> m_restoreManager;
     std::shared_ptr<zemobjects::BackupResult> m_backupResult;
 };
 

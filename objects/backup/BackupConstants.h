@@ -51,5 +51,40 @@ enum ZEMBackupResultTypeConstants {
     zemBackupResultTypeError = 8,
 };
 enum ZEMMediumTypeConstants { zemMediumTypeSingle = 0, zemMediumTypeParallel = 1 };
+// What a history read is for; it decides the options of the list commands.
+enum ZEMHistoryForConstants {
+    zemHFView = 0,
+    zemHFViewExt = 1,
+    zemHFBackup = 2,
+    zemHFRestoreInit = 3,
+    zemHFRestore = 4,
+};
+// The columns of HistoryItem.Text.
+enum HistoryColumnConstants {
+    zemBHCSysKey = 1,
+    zemBHCLabel = 2,
+    zemBHCAction = 3,
+    zemBHCLastSavePoint = 4,
+    zemBHCFirstCommit = 5,
+    zemBHCLastCommit = 6,
+    zemBHCStartDate = 7,
+    zemBHCStopDate = 8,
+    zemBHCLogPage = 9,
+    zemBHCFromPage = 10,
+    zemBHCToPage = 11,
+    zemBHCLogRequired = 12,
+    zemBHCMediaName = 13,
+    zemBHCSizePages = 14,
+    zemBHCVolumes = 15,
+    zemBHCResult = 16,
+};
+enum ZEMBackupActionConstants {
+    zemBANone = 0,
+    zemBASave = 1,
+    zemBARestore = 2,
+    zemBAHistLost = 3,
+    zemBACheck = 4,
+};
+enum ZEMRestoreItemTypeConstants { zemRITHistory = 0, zemRITMedium = 1 };
 
 } // namespace zemobjects

@@ -1,22 +1,45 @@
 #pragma once
 
+#include <QtGlobal>
+
+#include <limits>
+
 namespace zemobjects {
 
 class Database;
 
-// What the instance would restart from (restart information).
-// So far it holds only its link to the Database (not owned; cleared by CleanUp).
+// What the instance would restart from (restart information): the log pages that the log
+// still holds. The Database is not owned; CleanUp clears it.
 class RestartInfo final
 {
 public:
+    static constexpr qint32 NoFirstLogPage = std::numeric_limits<qint32>::max();
+
     zemobjects::Database *Parent() const { return m_parent; }
     zemobjects::Database *Database() const { return m_parent; }
+    qint32 FirstLogPage() const { return m_firstLogPage; }
+    qint32 UsedLogPage() const { return m_usedLogPage; }
+    bool LogEmpty() const { return m_usedLogPage < m_firstLogPage; }
+    // The values of no restart information.
+    void Clear()
+    {
+        m_firstLogPage = NoFirstLogPage;
+        m_usedLogPage = 0;
+    }
     void CleanUp() { m_parent = nullptr; }
 
+    // Library-internal.
     void SetParent(zemobjects::Database *parent) { m_parent = parent; }
+    void SetLogPages(qint32 firstLogPage, qint32 usedLogPage)
+    {
+        m_firstLogPage = firstLogPage;
+        m_usedLogPage = usedLogPage;
+    }
 
 private:
     zemobjects::Database *m_parent = nullptr;
+    qint32 m_firstLogPage = 0;
+    qint32 m_usedLogPage = 0;
 };
 
 } // namespace zemobjects

@@ -1,0 +1,69 @@
+#include "objects/backup/HistoryItems.h"
+
+#include "objects/backup/HistoryItem.h"
+
+#include "platform/com/AutomationError.h"
+
+#include <utility>
+
+namespace zemobjects {
+
+using platform::com::AutomationError;
+
+HistoryItems::~HistoryItems()
+{
+    Clear();
+}
+
+std::shared_ptr<HistoryItem> HistoryItems::Item(qint32 Index) const
+{
+    if (Index < 1 || Index > Count())
+        throw AutomationError::SubscriptOutOfRange();
+    return m_items[size_t(Index) - 1];
+}
+
+std::shared_ptr<HistoryItem> HistoryItems::Item(const QString &Index) const
+{
+    const auto found = m_byKey.constFind(Index.toCaseFolded());
+    if (found == m_byKey.cend())
+        throw AutomationError::InvalidProcedureCall();
+    return found.value();
+}
+
+void HistoryItems::Clear()
+{
+    std::deque<std::shared_ptr<HistoryItem>> items = std::exchange(m_items, {});
+    m_byKey.clear();
+    for (const std::shared_ptr<HistoryItem> &item : items)
+        item->CleanUp();
+}
+
+void HistoryItems::AddKey(const std::shared_ptr<HistoryItem> &item)
+{
+    const QString key = item->Key().toCaseFolded();
+    if (m_byKey.contains(key))
+        throw AutomationError::DuplicateKey();
+    m_byKey.insert(key, item);
+}
+
+void HistoryItems::AddItem(const std::shared_ptr<HistoryItem> &item)
+{
+    AddKey(item);
+    m_items.push_back(item);
+    item->SetIndex(Count());
+}
+
+void HistoryItems::AddItemFirst(const std::shared_ptr<HistoryItem> &item)
+{
+    AddKey(item);
+    m_items.push_front(item);
+}
+
+void HistoryItems::RenumberItems()
+{
+    qint32 position = 0;
+    for (const std::shared_ptr<HistoryItem> &item : m_items)
+        item->SetIndex(++position);
+}
+
+} // namespace zemobjects
