@@ -2,6 +2,8 @@
 
 #include "commands/CommandConstants.h"
 
+#include <QtGlobal>
+
 #include <memory>
 
 namespace zemcommands {

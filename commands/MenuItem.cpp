@@ -200,9 +200,13 @@ void MenuItem::RefreshDisplay()
     const zemcommands::CommandItem &command = *m_commandItem;
     m_action->setText(EntryText(command, m_topItem));
     m_action->setIcon(EntryIcon(m_parent, command, m_topItem));
+    // Drawn entries show a check only for cmdItemChecked, plain-text ones for any value but 0.
     const bool check = command.ItemType() == cmdTypeCheck;
+    const bool plainText = m_parent && m_parent->MenuItemType() == zemMenuItemTypeString;
     m_action->setCheckable(check);
-    m_action->setChecked(check && command.Checked() != cmdItemUnchecked);
+    m_action->setChecked(check
+                         && (plainText ? command.Checked() != cmdItemUnchecked
+                                       : command.Checked() == cmdItemChecked));
     // A disabled command's entry is shown disabled and cannot be chosen, in both menu kinds.
     m_action->setEnabled(command.Enabled());
 }
