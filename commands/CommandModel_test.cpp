@@ -2,6 +2,7 @@
 #include "commands/CommandEntry.h"
 #include "commands/CommandList.h"
 #include "commands/LinkedItems.h"
+#include "commands/MenuTestFixture_p.h"
 
 #include "platform/com/Missing.h"
 
@@ -15,15 +16,7 @@
 namespace zemcommands {
 namespace {
 
-int ErrorNumberOf(const std::function<void()> &call)
-{
-    try {
-        call();
-    } catch (const platform::com::AutomationError &error) {
-        return error.Number();
-    }
-    return 0;
-}
+using zemcommands::testing::ErrorNumberOf;
 
 // An entry of any class that logs which of its routines a push called.
 class LoggingEntry final : public CommandEntry

@@ -1,6 +1,7 @@
 #include "commands/LinkedItems.h"
 #include "commands/MenuBar.h"
 #include "commands/MenuItems.h"
+#include "commands/MenuTestFixture_p.h"
 
 #include <gtest/gtest.h>
 
@@ -13,15 +14,7 @@
 namespace zemcommands {
 namespace {
 
-int ErrorNumberOf(const std::function<void()> &call)
-{
-    try {
-        call();
-    } catch (const platform::com::AutomationError &error) {
-        return error.Number();
-    }
-    return 0;
-}
+using zemcommands::testing::ErrorNumberOf;
 
 // A menu bar (not shown) as owner of the levels, with commands 1 to 9 named A to I.
 class MenuItemsTest : public ::testing::Test

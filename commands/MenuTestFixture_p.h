@@ -2,6 +2,8 @@
 
 #include "commands/CommandList.h"
 
+#include "platform/com/AutomationError.h"
+
 #include "platform/controls/ImageList.h"
 
 #include <QAction>
@@ -30,6 +32,17 @@ inline void PrintTo(const QStringList &texts, std::ostream *out)
 }
 
 namespace zemcommands::testing {
+
+// The number of the automation error the call raises, 0 when it raises none.
+inline int ErrorNumberOf(const std::function<void()> &call)
+{
+    try {
+        call();
+    } catch (const platform::com::AutomationError &error) {
+        return error.Number();
+    }
+    return 0;
+}
 
 // Commands of a small editor: a File menu with images, a key string, a separator, a check
 // entry, a disabled entry and a submenu, and an Edit menu.

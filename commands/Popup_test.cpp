@@ -120,14 +120,8 @@ TEST_F(PopupTest, SubmenuEntriesAreChosenAndShowAtDoesNotNest)
     EXPECT_EQ(log.filter(QStringLiteral("Re&cent")), QStringList());
     EXPECT_EQ(log.filter(QStringLiteral("click")),
               QStringList({"popup click &1 notes.txt", "list click &1 notes.txt"}));
-    EXPECT_EQ(platform::com::ErrInvalidProcedureCall, [this] {
-        try {
-            popup.Show(QStringLiteral("none"));
-        } catch (const platform::com::AutomationError &error) {
-            return error.Number();
-        }
-        return 0;
-    }());
+    EXPECT_EQ(ErrorNumberOf([this] { popup.Show(QStringLiteral("none")); }),
+              platform::com::ErrInvalidProcedureCall);
 }
 
 } // namespace
