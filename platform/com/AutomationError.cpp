@@ -25,4 +25,20 @@ AutomationError AutomationError::DuplicateKey()
         QStringLiteral("This key is already associated with an element of this collection"));
 }
 
+AutomationError AutomationError::Overflow()
+{
+    return AutomationError(ErrOverflow, QStringLiteral("Overflow"));
+}
+
+AutomationError AutomationError::ObjectNotSet()
+{
+    return AutomationError(ErrObjectNotSet,
+                           QStringLiteral("Object variable or With block variable not set"));
+}
+
+AutomationError AutomationError::ObjectRequired()
+{
+    return AutomationError(ErrObjectRequired, QStringLiteral("Object required"));
+}
+
 } // namespace platform::com

@@ -9,7 +9,10 @@ namespace platform::com {
 
 // VB's run-time error numbers that the collections and controls raise.
 constexpr int ErrInvalidProcedureCall = 5;
+constexpr int ErrOverflow = 6;
 constexpr int ErrSubscriptOutOfRange = 9;
+constexpr int ErrObjectNotSet = 91;
+constexpr int ErrObjectRequired = 424;
 constexpr int ErrDuplicateKey = 457;
 
 // An automation error raised to a caller: an error number and its text, as VB's Err object
@@ -27,6 +30,9 @@ public:
     static AutomationError InvalidProcedureCall();
     static AutomationError SubscriptOutOfRange();
     static AutomationError DuplicateKey();
+    static AutomationError Overflow();
+    static AutomationError ObjectNotSet();
+    static AutomationError ObjectRequired();
 
 private:
     int m_number = 0;

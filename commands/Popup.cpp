@@ -1,0 +1,69 @@
+#include "commands/Popup.h"
+
+#include <QAction>
+#include <QCursor>
+#include <QMenu>
+#include <QWidget>
+
+namespace zemcommands {
+
+Popup::Popup(QObject *parent)
+    : MenuControl(parent)
+    , m_popupMenus(std::make_unique<zemcommands::PopupMenus>(this))
+{}
+
+Popup::~Popup()
+{
+    CleanUp();
+}
+
+void Popup::Show(const QVariant &Index)
+{
+    if (m_currentMenu)
+        return;
+    const QPoint cursor = QCursor::pos();
+    ShowAt(Index, cursor.x(), cursor.y());
+}
+
+void Popup::ShowAt(const QVariant &Index, qint32 x, qint32 y, QWidget *hWndClient)
+{
+    if (m_currentMenu || !m_popupMenus)
+        return;
+    zemcommands::MenuItems *items = m_popupMenus->Item(Index)->MenuItems();
+    auto *menu = qobject_cast<QMenu *>(items->Create(nullptr, false, true));
+    if (!menu) {
+        items->Destroy();
+        return;
+    }
+    m_currentMenu = menu;
+    const QPoint point = hWndClient ? hWndClient->mapToGlobal(QPoint(x, y)) : QPoint(x, y);
+    m_hooked = true;
+    // The action exec returns is the real choice; a cancelled menu returns none.
+    QAction *chosen = menu->exec(point);
+    m_hooked = false;
+    const std::shared_ptr<MenuItem> entry = EntryOf(chosen);
+    if (entry)
+        ToggleChecked(*entry);
+    items->Destroy();
+    m_currentMenu = nullptr;
+    if (!entry)
+        return;
+    const std::shared_ptr<zemcommands::CommandItem> command = entry->CommandItem();
+    RaiseEventItemClick(entry.get());
+    command->EventItemClick();
+}
+
+void Popup::CleanUp()
+{
+    if (m_popupMenus)
+        m_popupMenus->CleanUp();
+    m_popupMenus.reset();
+    ReleaseReferences();
+}
+
+void Popup::AttachAction(QAction *action)
+{
+    connect(action, &QAction::hovered, this, [this, action] { SelectEntry(action); });
+}
+
+} // namespace zemcommands
