@@ -66,7 +66,8 @@ public:
     void SetOuterHeight(qint32 height) override
     {
         m_label.m_loaded = false;
-        m_label.resize(m_label.width(), ToY(height));
+        m_label.resize(m_label.width(), (height + m_tppY - 1) / m_tppY);
+        m_label.ResizePicture(); // a hidden widget gets its resize event only later
         m_label.m_loaded = true;
     }
 
