@@ -1,6 +1,7 @@
 #include "controls/pagehost/Framework.h"
 
 #include "assets/Resource.h"
+#include "platform/com/PropertyBag.h"
 #include "platform/testing/TestEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -268,6 +269,32 @@ TEST_F(FrameworkTest, KeysAndDuplicateKeysOfPages)
     frame.CleanUp();
     EXPECT_EQ(frame.SelectedPage(), 0);
     EXPECT_ANY_THROW(frame.Pages()->Add(NewPage(), wptInterior));
+}
+
+TEST_F(FrameworkTest, StoredSettingsGoThroughTheStateProperties)
+{
+    platform::com::PropertyBag bag;
+    bag.WriteProperty("HeaderTitle", "Header Title");
+    bag.WriteProperty("ButtonHelpState", 0);
+    bag.WriteProperty("ButtonNextState", 2);
+    bag.WriteProperty("ButtonFinishState", 0);
+    bag.WriteProperty("ButtonCancelState", 2);
+    bag.WriteProperty("ButtonUserCaption", "&OK");
+    bag.WriteProperty("InfoVisible", true);
+    Framework loaded;
+    loaded.ReadProperties(bag);
+    EXPECT_EQ(loaded.ButtonBackState(), 1); // missing: the default
+    EXPECT_EQ(loaded.ButtonUserState(), 1);
+    EXPECT_EQ(loaded.ButtonUserCaption(), "&OK");
+    EXPECT_EQ(loaded.HeaderSubtitle(), "");
+    EXPECT_TRUE(loaded.InfoVisible());
+    EXPECT_TRUE(loaded.Button(wbtNext)->isDefault());
+    platform::com::PropertyBag saved;
+    loaded.WriteProperties(saved);
+    EXPECT_FALSE(saved.Contains("ButtonBackState"));
+    EXPECT_FALSE(saved.Contains("AutoPage"));
+    EXPECT_EQ(saved.ReadProperty("ButtonNextState").toInt(), 2);
+    EXPECT_TRUE(saved.Contains("HeaderSubTitle"));
 }
 
 // Pictures of a frame with a welcome page and an interior page, for looking at.
