@@ -112,6 +112,8 @@ TEST_F(LabelRendererTest, WrapsAtTheSurfaceWidthAndStartsWrappedLinesAtTheIndent
     EXPECT_EQ(renderer.Lines(), 2);
     // the widest line counts the trailing blank of its last word
     EXPECT_EQ(renderer.MaxLineWidth(), 8 * CharWidth);
+    Render("a<xp 50>");
+    EXPECT_EQ(renderer.MaxLineWidth(), 50 * Tpp);
 }
 
 TEST_F(LabelRendererTest, AutoHeightOnlyGrowsTheControl)

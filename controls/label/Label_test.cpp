@@ -1,6 +1,7 @@
 #include "controls/label/Label.h"
 
 #include "controls/label/LabelMarkup.h"
+#include "platform/com/AutomationError.h"
 #include "platform/com/PropertyBag.h"
 #include "platform/testing/TestEnvironment.h"
 #include "platform/win/Twips.h"
@@ -109,6 +110,20 @@ TEST(LabelTest, TagsLeaveTheStoredFontAlone)
     EXPECT_FALSE(bag.ReadProperty("Font").value<QFont>().bold());
     EXPECT_FALSE(bag.Contains("LineSpace"));
     EXPECT_EQ(bag.ReadProperty("Text").toString(), "<b><i>open bold");
+}
+
+TEST(LabelTest, StoredEntriesThatCannotBeAppliedAreSkipped)
+{
+    platform::com::PropertyBag bag;
+    bag.WriteProperty("BackColor", "not a colour");
+    bag.WriteProperty("LineSpace", 30);
+    bag.WriteProperty("Text", "</l>"); // stored without rendering while loading
+    Label label;
+    EXPECT_NO_THROW(label.ReadProperties(bag));
+    EXPECT_EQ(label.BackColor(), 0x8000000Fu);
+    EXPECT_EQ(label.LineSpace(), 30);
+    EXPECT_EQ(label.Text(), "</l>");
+    EXPECT_THROW(label.Refresh(), platform::com::AutomationError);
 }
 
 TEST(LabelTest, LineSpaceDefaultsToThreePixelsOfTheScreen)

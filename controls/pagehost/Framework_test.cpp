@@ -7,7 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QStringList>
 #include <QTest>
@@ -269,6 +271,27 @@ TEST_F(FrameworkTest, KeysAndDuplicateKeysOfPages)
     frame.CleanUp();
     EXPECT_EQ(frame.SelectedPage(), 0);
     EXPECT_ANY_THROW(frame.Pages()->Add(NewPage(), wptInterior));
+}
+
+TEST_F(FrameworkTest, FocusOnTheButtonsTakesTheDefaultLookAway)
+{
+    auto *edit = new QLineEdit(NewPage());
+    frame.Pages()->Add(edit->parentWidget(), wptInterior);
+    frame.SetButtonBackState(2);
+    frame.show();
+    frame.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&frame));
+    edit->setFocus();
+    EXPECT_FALSE(frame.HasFocus());
+    EXPECT_EQ(DefaultButton(), wbtNext);
+    frame.Button(wbtBack)->setFocus();
+    EXPECT_TRUE(frame.HasFocus());
+    EXPECT_EQ(DefaultButton(), -1);
+    frame.SetDefaultButton(); // with the focus inside: moves it to the first candidate
+    EXPECT_EQ(QApplication::focusWidget(), frame.Button(wbtNext));
+    edit->setFocus();
+    EXPECT_FALSE(frame.HasFocus());
+    EXPECT_EQ(DefaultButton(), wbtNext);
 }
 
 TEST_F(FrameworkTest, StoredSettingsGoThroughTheStateProperties)
