@@ -1,6 +1,7 @@
 #include "assets/Resource.h"
 
 #include "assets/ResourceStrips.h"
+#include "assets/frmMessage.h"
 #include "platform/com/AutomationError.h"
 #include "platform/controls/ImageList.h"
 #include "platform/win/ScreenMetrics.h"
@@ -281,6 +282,13 @@ qint32 Resource::BitsPerPixel() const
 bool Resource::LowColor() const
 {
     return g_lowColour;
+}
+
+ZEMRersourceMessageReturnConstants Resource::Message(const QString &text, int image, int buttons,
+                                                     const QString &caption) const
+{
+    frmMessage form; // every call starts from the design state of the form
+    return form.Message(*this, text, image, buttons, caption);
 }
 
 } // namespace zemassets

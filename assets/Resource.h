@@ -61,6 +61,12 @@ public:
     QVariant Message22(int id) const;
     qint32 BitsPerPixel() const;
     bool LowColor() const;
+    // The suite's message box, modal; needs a QApplication. The text is mark-up: outside text
+    // in it goes through zemlabel::LabelMarkup::Literal. Image 0 shows no image; another
+    // number outside 1 to 5 throws the image list's AutomationError and shows nothing.
+    ZEMRersourceMessageReturnConstants Message(const QString &text, int image = 0,
+                                               int buttons = zemResMsgBtnOK,
+                                               const QString &caption = QString()) const;
 
     // The offsets the composition found (18 and 36).
     qint32 WaitOffset() const { return m_waitOffset; }

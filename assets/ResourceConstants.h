@@ -298,4 +298,18 @@ enum ZEMResourceMessageImageConstants {
     zemResMsgImgCritical = 5,
 };
 
+enum ZEMResourceMessageButtonConstants {
+    zemResMsgBtnOK = 0,
+    zemResMsgBtnOKCancel = 1,
+    zemResMsgBtnYesNo = 2,
+    zemResMsgBtnYesNoCancel = 3,
+};
+
+enum ZEMRersourceMessageReturnConstants {
+    zemResMsgReturnOK = 0,
+    zemResMsgReturnYes = 1,
+    zemResMsgReturnNo = 2,
+    zemResMsgReturnCancel = 3,
+};
+
 } // namespace zemassets

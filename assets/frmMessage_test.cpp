@@ -1,0 +1,177 @@
+#include "assets/frmMessage.h"
+
+#include "assets/Resource.h"
+#include "controls/label/LabelMarkup.h"
+#include "platform/com/AutomationError.h"
+#include "platform/testing/TestEnvironment.h"
+#include "platform/win/Twips.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+
+namespace zemassets {
+namespace {
+
+using DialogAction = std::function<void(QDialog &)>;
+
+QPushButton *Button(QDialog &dialog, const QString &caption)
+{
+    for (QPushButton *button : dialog.findChildren<QPushButton *>()) {
+        if (button->text() == caption)
+            return button;
+    }
+    return nullptr;
+}
+
+class MessageTest : public ::testing::Test
+{
+protected:
+    // Shows the message and runs the action on the shown dialog; the size seen is kept.
+    int Show(const QString &text, int image, int buttons, DialogAction action)
+    {
+        bool acted = false;
+        QTimer::singleShot(0, [&] {
+            auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            acted = true;
+            innerWidth = dialog->width() * 15;
+            innerHeight = dialog->height() * 15;
+            caption = dialog->windowTitle();
+            action(*dialog);
+        });
+        const int result = resource.Message(text, image, buttons, QStringLiteral("Zemwork"));
+        EXPECT_TRUE(acted);
+        return result;
+    }
+
+    static DialogAction Click(const char *caption)
+    {
+        return [caption](QDialog &dialog) {
+            QPushButton *button = Button(dialog, QString::fromLatin1(caption));
+            ASSERT_TRUE(button && button->isVisible()) << caption;
+            QTest::mouseClick(button, Qt::LeftButton);
+        };
+    }
+    static DialogAction Key(Qt::Key key)
+    {
+        return [key](QDialog &dialog) { QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &dialog, key); };
+    }
+    static DialogAction CloseBox()
+    {
+        return [](QDialog &dialog) { dialog.close(); };
+    }
+
+    Resource resource;
+    qint32 innerWidth = 0;
+    qint32 innerHeight = 0;
+    QString caption;
+};
+
+TEST_F(MessageTest, ButtonsKeysAndCloseBoxGiveTheirResults)
+{
+    ASSERT_EQ(platform::win::TwipsPerPixelX(), 15);
+    const struct
+    {
+        int buttons;
+        DialogAction action;
+        int expected;
+        const char *what;
+    } cases[] = {
+        {zemResMsgBtnOK, Click("&OK"), zemResMsgReturnOK, "OK"},
+        {zemResMsgBtnOKCancel, Click("&Cancel"), zemResMsgReturnCancel, "OK/Cancel: Cancel"},
+        {zemResMsgBtnYesNo, Click("&Yes"), zemResMsgReturnYes, "Yes/No: Yes"},
+        {zemResMsgBtnYesNo, Click("&No"), zemResMsgReturnNo, "Yes/No: No"},
+        {zemResMsgBtnYesNoCancel, Click("&No"), zemResMsgReturnNo, "Yes/No/Cancel: No"},
+        {zemResMsgBtnYesNo, Key(Qt::Key_Return), zemResMsgReturnYes, "Yes/No: Enter"},
+        {zemResMsgBtnYesNo, Key(Qt::Key_Escape), zemResMsgReturnNo, "Yes/No: Esc"},
+        {zemResMsgBtnYesNo, CloseBox(), zemResMsgReturnNo, "Yes/No: close box"},
+        {zemResMsgBtnOKCancel, Key(Qt::Key_Escape), zemResMsgReturnCancel, "OK/Cancel: Esc"},
+        {zemResMsgBtnYesNoCancel, Key(Qt::Key_Escape), zemResMsgReturnCancel, "YNC: Esc"},
+        {zemResMsgBtnYesNoCancel, CloseBox(), zemResMsgReturnCancel, "YNC: close box"},
+        {zemResMsgBtnOK, Key(Qt::Key_Return), zemResMsgReturnOK, "OK: Enter"},
+        {zemResMsgBtnOK, CloseBox(), zemResMsgReturnCancel, "OK: close box"},
+    };
+    for (const auto &test : cases) {
+        SCOPED_TRACE(test.what);
+        EXPECT_EQ(Show("Continue?", zemResMsgImgQuestion, test.buttons, test.action),
+                  test.expected);
+        EXPECT_EQ(caption, "Zemwork");
+    }
+}
+
+TEST_F(MessageTest, SizesItselfToTheTextWithinItsBounds)
+{
+    const std::pair<int, qint32> minimums[] = {
+        {zemResMsgBtnOK, 1515},
+        {zemResMsgBtnOKCancel, 2670},
+        {zemResMsgBtnYesNo, 2670},
+        {zemResMsgBtnYesNoCancel, 3825},
+    };
+    for (const auto &[buttons, minimum] : minimums) {
+        SCOPED_TRACE(buttons);
+        Show("Hi", 0, buttons, CloseBox());
+        EXPECT_GE(innerWidth, minimum);
+        EXPECT_LT(innerWidth, minimum + 600); // a short word adds no more than its width
+        EXPECT_EQ(innerHeight, 2790);
+    }
+    QString longText;
+    for (int word = 0; word < 120; ++word)
+        longText += QStringLiteral("word ");
+    Show(longText, zemResMsgImgInfo, zemResMsgBtnOK, CloseBox());
+    EXPECT_LE(innerWidth, 6135);
+    EXPECT_GT(innerWidth, 5000);
+    EXPECT_GT(innerHeight, 2790);
+    Show(QString(200, u'W'), zemResMsgImgInfo, zemResMsgBtnOK, CloseBox());
+    EXPECT_EQ(innerWidth, 6135);
+}
+
+TEST_F(MessageTest, CentresTheButtonsOfEachSet)
+{
+    QList<QRect> places;
+    Show("Save the changes?", zemResMsgImgWarning, zemResMsgBtnYesNoCancel, [&](QDialog &dialog) {
+        for (const char *name : {"&Yes", "&No", "&Cancel"})
+            places << Button(dialog, QString::fromLatin1(name))->geometry();
+        dialog.close();
+    });
+    ASSERT_EQ(places.size(), 3);
+    EXPECT_EQ(places[1].center().x() * 2 + 1, innerWidth / 15);
+    EXPECT_EQ(places[1].left() - places[0].right() - 1, 120 / 15);
+    EXPECT_EQ(places[2].left() - places[1].right() - 1, 120 / 15);
+}
+
+TEST_F(MessageTest, ImageZeroShowsTheDialogAndOtherBadImagesFail)
+{
+    EXPECT_EQ(Show("No image", 0, zemResMsgBtnOK, Click("&OK")), zemResMsgReturnOK);
+    EXPECT_THROW(resource.Message("Bad image", 6), platform::com::AutomationError);
+}
+
+TEST_F(MessageTest, RendersAShortAndALongMessage)
+{
+    const QString folder = qEnvironmentVariable("ZEM_SCREENSHOT_DIR",
+                                                platform::testing::TestHome() + "/screens");
+    QDir().mkpath(folder);
+    const auto grab = [&](const QString &file) {
+        return [file](QDialog &dialog) {
+            EXPECT_TRUE(dialog.grab().save(file));
+            dialog.close();
+        };
+    };
+    Show("The database instance <b>ZEMDB</b> is online.", zemResMsgImgInfo, zemResMsgBtnOK,
+         grab(folder + "/message-short.png"));
+    Show("The backup could not be saved to the medium. The server answered:<br><br>"
+             + zemlabel::LabelMarkup::Literal(u"-24100 <ERR_ZEMLIB> file \"/var/backup/data<1>\" "
+                                              u"is locked by another session")
+             + "<br><br>Do you want to choose another medium and try again?",
+         zemResMsgImgError, zemResMsgBtnYesNoCancel, grab(folder + "/message-long.png"));
+}
+
+} // namespace
+} // namespace zemassets
