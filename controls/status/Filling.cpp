@@ -4,6 +4,7 @@
 #include "controls/status/modGlobalUtil.h"
 #include "platform/com/PropertyBag.h"
 
+#include <QFontMetrics>
 #include <QLabel>
 
 #include <algorithm>
@@ -14,6 +15,7 @@ namespace zemstatus {
 namespace {
 
 constexpr int BarGap = 60; // twips between a caption and its bar
+constexpr int CaptionWidth = 795;
 constexpr int BarLeft = 960;
 constexpr int BarWidth = 3255;
 constexpr int BarHeight = 255;
@@ -49,12 +51,13 @@ Filling::Filling(QWidget *parent)
     infoFont.setPointSizeF(InfoFontPoints);
     for (QLabel *info : {m_sessions.info, m_log.info, m_data.info})
         info->setFont(infoFont);
-    m_sessions.caption = MakeLabel("lblSessions", 120, 1080, 795, LineHeight);
+    m_sessions.caption = MakeLabel("lblSessions", 120, 1080, CaptionWidth, LineHeight);
     m_sessions.caption->setText(SessionsCaption);
-    m_log.caption = MakeLabel("lblLog", 120, 600, 795, LineHeight);
+    m_log.caption = MakeLabel("lblLog", 120, 600, CaptionWidth, LineHeight);
     m_log.caption->setText(LogCaption);
-    m_data.caption = MakeLabel("lblData", 120, 180, 795, LineHeight);
+    m_data.caption = MakeLabel("lblData", 120, 180, CaptionWidth, LineHeight);
     m_data.caption->setText(DataCaption);
+    FitCaptions();
     SetSizeTwips(DesignWidth, DesignHeight);
     SetGradient(true);
     SetRedraw(true);
@@ -91,6 +94,8 @@ void Filling::SetFont(const QFont &value)
     for (QLabel *caption : {m_data.caption, m_log.caption, m_sessions.caption})
         caption->setFont(value);
     Notify("Font");
+    if (FitCaptions() && m_redraw)
+        ArrangeControls();
 }
 
 qint32 Filling::DataPercent() const
@@ -366,6 +371,22 @@ ProgressBar *Filling::MakeBar(const char *name, int left, int top)
     bar->SetColdPercent(75);
     bar->SetMediumPercent(90);
     return bar;
+}
+
+bool Filling::FitCaptions()
+{
+    // A font wider than the one the captions were made for would cut them off: the three
+    // grow alike, and the bars start after them.
+    const auto captions = {m_data.caption, m_log.caption, m_sessions.caption};
+    int widest = modGlobalUtil::Nearest(double(CaptionWidth) / modGlobalUtil::TwipsPerPixelX());
+    for (const QLabel *caption : captions) {
+        const QFontMetrics metrics(caption->font());
+        widest = std::max(widest, metrics.horizontalAdvance(caption->text()) + 1);
+    }
+    const bool changed = m_data.caption->width() != widest;
+    for (QLabel *caption : captions)
+        caption->resize(widest, caption->height());
+    return changed;
 }
 
 void Filling::SetBarPercent(ProgressBar *bar, qint32 value, const char *propertyName)

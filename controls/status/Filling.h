@@ -91,6 +91,8 @@ private:
         QLabel *info = nullptr;
     };
 
+    // Widens the captions to their text; true if their width changed.
+    bool FitCaptions();
     ProgressBar *MakeBar(const char *name, int left, int top);
     void SetBarPercent(ProgressBar *bar, qint32 value, const char *propertyName);
     void SetInfo(const Row &row, const QString &value, const char *propertyName);

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QFontMetrics>
 #include <QLabel>
 
 #include <array>
@@ -16,11 +17,23 @@ namespace {
 
 constexpr int Tx = 15;
 
+struct DpiOverride
+{
+    DpiOverride() { platform::win::SetDpiOverride(96, 96); }
+    ~DpiOverride() { platform::win::SetDpiOverride(0, 0); }
+};
+
+QFont NarrowFont()
+{
+    QFont font;
+    font.setPixelSize(8);
+    return font;
+}
+
 class FillingTest : public ::testing::Test
 {
 protected:
-    FillingTest() { platform::win::SetDpiOverride(96, 96); }
-    ~FillingTest() override { platform::win::SetDpiOverride(0, 0); }
+    FillingTest() { filling.SetFont(NarrowFont()); }
 
     static QRect Twips(const QWidget *child)
     {
@@ -38,6 +51,7 @@ protected:
         return {bar->ColdPercent(), bar->MediumPercent(), bar->HotPercent()};
     }
 
+    DpiOverride dpi;
     Filling filling;
 };
 
@@ -71,6 +85,20 @@ TEST_F(FillingTest, RowsStackCaptionBarAndInformationLine)
     EXPECT_EQ(width - (bar.left() + bar.width()), 120);
     EXPECT_EQ(bar.top(), 60);
     EXPECT_EQ(filling.height() * Tx, 1350 + 120);
+}
+
+TEST_F(FillingTest, CaptionsGrowForAWideFontAndTheBarsMoveAlong)
+{
+    EXPECT_EQ(Twips(Label("lblLog")).width(), 795);
+    QFont wide;
+    wide.setPixelSize(30);
+    filling.SetFont(wide);
+    const QFontMetrics metrics(wide);
+    const int needed = metrics.horizontalAdvance(QStringLiteral("Data Area:"));
+    for (const char *caption : {"lblData", "lblLog", "lblSessions"})
+        EXPECT_GE(Label(caption)->width(), needed) << caption;
+    EXPECT_EQ(Bar("pbrSessions")->x(), Label("lblData")->width() + 4);
+    EXPECT_EQ(Bar("pbrSessions")->x() + Bar("pbrSessions")->width(), filling.width());
 }
 
 TEST_F(FillingTest, HiddenValuesStackTheBarsAndLeaveTheHeight)
