@@ -35,8 +35,7 @@ constexpr double InfoFontPoints = 6.75;
 
 } // namespace
 
-Filling::Filling(QWidget *parent)
-    : StatusSurface(parent)
+Filling::Filling(QWidget *parent) : StatusSurface(parent)
 {
     m_sessions.bar = MakeBar("pbrSessions", BarLeft, 1080);
     m_log.bar = MakeBar("pbrLog", BarLeft, 600);
@@ -271,28 +270,37 @@ void Filling::Clear()
 void Filling::ReadProperties(const platform::com::PropertyBag &bag)
 {
     const bool redraw = std::exchange(m_redraw, true);
-    ReadGuarded(bag, "Autosize", 0, [this](const QVariant &v) { SetAutosize(modGlobalUtil::ToInt32(v)); });
+    ReadGuarded(bag, "Autosize", 0,
+                [this](const QVariant &v) { SetAutosize(modGlobalUtil::ToInt32(v)); });
     ReadGuarded(bag, "BackColor", qint32(0x8000000F),
                 [this](const QVariant &v) { SetBackColor(uint32_t(modGlobalUtil::ToInt32(v))); });
-    ReadGuarded(bag, "BorderStyle", 0, [this](const QVariant &v) { SetBorderStyle(modGlobalUtil::ToInt32(v)); });
+    ReadGuarded(bag, "BorderStyle", 0,
+                [this](const QVariant &v) { SetBorderStyle(modGlobalUtil::ToInt32(v)); });
     ReadGuarded(bag, "Font", QVariant(), [this](const QVariant &v) {
         if (v.isValid() && v.canConvert<QFont>())
             SetFont(v.value<QFont>());
     });
     ReadGuarded(bag, "Gradient", true, [this](const QVariant &v) { SetGradient(v.toBool()); });
-    ReadGuarded(bag, "Cold", DefaultCold, [this](const QVariant &v) { SetCold(modGlobalUtil::ToInt32(v)); });
-    ReadGuarded(bag, "Medium", DefaultMedium, [this](const QVariant &v) { SetMedium(modGlobalUtil::ToInt32(v)); });
-    ReadGuarded(bag, "Hot", DefaultHot, [this](const QVariant &v) { SetHot(modGlobalUtil::ToInt32(v)); });
-    ReadGuarded(bag, "DataPercent", 0, [this](const QVariant &v) { SetDataPercent(modGlobalUtil::ToInt32(v)); });
-    ReadGuarded(bag, "DataInfo", QString(), [this](const QVariant &v) { SetDataInfo(v.toString()); });
-    ReadGuarded(bag, "LogPercent", 0, [this](const QVariant &v) { SetLogPercent(modGlobalUtil::ToInt32(v)); });
+    ReadGuarded(bag, "Cold", DefaultCold,
+                [this](const QVariant &v) { SetCold(modGlobalUtil::ToInt32(v)); });
+    ReadGuarded(bag, "Medium", DefaultMedium,
+                [this](const QVariant &v) { SetMedium(modGlobalUtil::ToInt32(v)); });
+    ReadGuarded(bag, "Hot", DefaultHot,
+                [this](const QVariant &v) { SetHot(modGlobalUtil::ToInt32(v)); });
+    ReadGuarded(bag, "DataPercent", 0,
+                [this](const QVariant &v) { SetDataPercent(modGlobalUtil::ToInt32(v)); });
+    ReadGuarded(bag, "DataInfo", QString(),
+                [this](const QVariant &v) { SetDataInfo(v.toString()); });
+    ReadGuarded(bag, "LogPercent", 0,
+                [this](const QVariant &v) { SetLogPercent(modGlobalUtil::ToInt32(v)); });
     ReadGuarded(bag, "LogInfo", QString(), [this](const QVariant &v) { SetLogInfo(v.toString()); });
     ReadGuarded(bag, "SessionsPercent", 0,
                 [this](const QVariant &v) { SetSessionsPercent(modGlobalUtil::ToInt32(v)); });
     ReadGuarded(bag, "SessionsInfo", QString(),
                 [this](const QVariant &v) { SetSessionsInfo(v.toString()); });
     ReadGuarded(bag, "HideValues", false, [this](const QVariant &v) { SetHideValues(v.toBool()); });
-    ReadGuarded(bag, "Padding", 0, [this](const QVariant &v) { SetPadding(modGlobalUtil::ToInt32(v)); });
+    ReadGuarded(bag, "Padding", 0,
+                [this](const QVariant &v) { SetPadding(modGlobalUtil::ToInt32(v)); });
     m_redraw = redraw;
 }
 

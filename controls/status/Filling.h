@@ -64,8 +64,8 @@ public:
     bool Redraw() const { return m_redraw; }
     void SetRedraw(bool value);
     void SetLevels(qint32 lDataCold, qint32 lDataMedium, qint32 lDataHot, qint32 lLogCold,
-                   qint32 lLogMedium, qint32 lLogHot, qint32 lSessionsCold,
-                   qint32 lSessionsMedium, qint32 lSessionsHot);
+                   qint32 lLogMedium, qint32 lLogHot, qint32 lSessionsCold, qint32 lSessionsMedium,
+                   qint32 lSessionsHot);
     void Clear();
 
     // Each stored property is read and written under its own guard: one that fails is skipped.

@@ -61,10 +61,10 @@ TEST_F(FillingTest, RowsStackCaptionBarAndInformationLine)
     EXPECT_EQ(Label("lblLog")->text(), QStringLiteral("Log Area:"));
     EXPECT_EQ(Label("lblSessions")->text(), QStringLiteral("Sessions:"));
     const int width = filling.width() * Tx;
-    const std::array<std::array<const char *, 3>, 3> rows{{{"lblData", "pbrData", "lblDataInfo"},
-                                                            {"lblLog", "pbrLog", "lblLogInfo"},
-                                                            {"lblSessions", "pbrSessions",
-                                                             "lblSessionsInfo"}}};
+    const std::array<std::array<const char *, 3>, 3> rows{
+        {{"lblData", "pbrData", "lblDataInfo"},
+         {"lblLog", "pbrLog", "lblLogInfo"},
+         {"lblSessions", "pbrSessions", "lblSessionsInfo"}}};
     const std::array<int, 3> tops{0, 450, 900};
     for (size_t i = 0; i < rows.size(); ++i) {
         SCOPED_TRACE(rows[i][1]);

@@ -51,7 +51,8 @@ qint16 VbButtons(Qt::MouseButtons buttons)
 
 qint16 VbShift(Qt::KeyboardModifiers modifiers)
 {
-    return qint16((modifiers & Qt::ShiftModifier ? 1 : 0) | (modifiers & Qt::ControlModifier ? 2 : 0)
+    return qint16((modifiers & Qt::ShiftModifier ? 1 : 0)
+                  | (modifiers & Qt::ControlModifier ? 2 : 0)
                   | (modifiers & Qt::AltModifier ? 4 : 0));
 }
 
@@ -97,10 +98,10 @@ void DrawBorder(QPainter &painter, qint32 borderStyle, QRect &inner)
 
 } // namespace
 
-ProgressBar::ProgressBar(QWidget *parent)
-    : QWidget(parent)
+ProgressBar::ProgressBar(QWidget *parent) : QWidget(parent)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
+    setMouseTracking(true); // MouseMove without a button, too
 }
 
 void ProgressBar::SetBorderStyle(qint32 value)
@@ -238,6 +239,14 @@ void ProgressBar::paintEvent(QPaintEvent *)
         painter.drawImage(0, 0, m_surface);
 }
 
+void ProgressBar::changeEvent(QEvent *event)
+{
+    // The text is drawn in the font the bar takes from its host.
+    if (event->type() == QEvent::FontChange && !m_surface.isNull())
+        DrawBar();
+    QWidget::changeEvent(event);
+}
+
 void ProgressBar::resizeEvent(QResizeEvent *)
 {
     Invalidate();
@@ -316,8 +325,8 @@ void ProgressBar::DrawBar()
         if (m_percent > 0) {
             const int filled = m_percent * (inner.right() - inner.left() + 1) / 100;
             if (m_drawStyle == pbrDrawStyleDefault) {
-                const QRect band = Band(inner.left(), inner.top(), inner.left() + filled - 1,
-                                        inner.bottom());
+                const QRect band
+                    = Band(inner.left(), inner.top(), inner.left() + filled - 1, inner.bottom());
                 if (m_gradientStyle == pbrGradientStyleNone
                     || m_gradientStyle == pbrGradientStyleHorizontal)
                     FillRectInclusive(painter, band.left(), band.top(), band.right(), band.bottom(),
@@ -388,9 +397,8 @@ void ProgressBar::DrawHotBar(QPainter &painter, const QRect &inner, int filled)
                        left + std::min(filled, medium) - 1, m_fillColor, m_mediumColor,
                        m_mediumSteps, m_mediumStepsValid);
     if (filled > medium)
-        DrawShadedZone(painter, band, left + medium, hot - medium,
-                       left + std::min(filled, hot) - 1, m_mediumColor, m_hotColor, m_hotSteps,
-                       m_hotStepsValid);
+        DrawShadedZone(painter, band, left + medium, hot - medium, left + std::min(filled, hot) - 1,
+                       m_mediumColor, m_hotColor, m_hotSteps, m_hotStepsValid);
     if (filled > hot)
         shade(left + hot, left + filled - 1, m_hotColor, band.top(), band.bottom());
 }

@@ -65,6 +65,7 @@ public:
     qint16 SliceWidth() const { return m_sliceWidth; }
 
 protected:
+    void changeEvent(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QMouseEvent>
 #include <QPainter>
 #include <QTest>
 
@@ -293,18 +294,27 @@ TEST(ProgressBarTest, MouseEventsReachTheHostInOrder)
     bar.resize(100, 20);
     bar.show();
     std::vector<QString> events;
-    QObject::connect(&bar, &ProgressBar::MouseDown, &bar,
-                     [&](qint16 &button, qint16 &shift, float &x, float &y) {
-                         events.push_back(QStringLiteral("down %1 %2 %3 %4")
-                                              .arg(button).arg(shift).arg(x).arg(y));
-                     });
+    QObject::connect(
+        &bar, &ProgressBar::MouseDown, &bar,
+        [&](qint16 &button, qint16 &shift, float &x, float &y) {
+            events.push_back(
+                QStringLiteral("down %1 %2 %3 %4").arg(button).arg(shift).arg(x).arg(y));
+        });
     QObject::connect(&bar, &ProgressBar::MouseUp, &bar,
                      [&](qint16 &button, qint16 &, float &, float &) {
                          events.push_back(QStringLiteral("up %1").arg(button));
                      });
+    QObject::connect(&bar, &ProgressBar::MouseMove, &bar,
+                     [&](qint16 &button, qint16 &, float &x, float &) {
+                         events.push_back(QStringLiteral("move %1 %2").arg(button).arg(x));
+                     });
     QObject::connect(&bar, &ProgressBar::Click, &bar, [&] { events.push_back(u"click"_qs); });
     QTest::mouseClick(&bar, Qt::LeftButton, Qt::ShiftModifier, QPoint(30, 7));
-    EXPECT_EQ(events, (std::vector<QString>{u"down 1 1 30 7"_qs, u"up 1"_qs, u"click"_qs}));
+    QMouseEvent hover(QEvent::MouseMove, QPointF(12, 5), bar.mapToGlobal(QPointF(12, 5)),
+                      Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&bar, &hover);
+    EXPECT_EQ(events, (std::vector<QString>{u"down 1 1 30 7"_qs, u"up 1"_qs, u"click"_qs,
+                                            u"move 0 12"_qs}));
 }
 
 } // namespace

@@ -28,8 +28,7 @@ Qt::Alignment TextAlignment(qint32 alignment)
 
 } // namespace
 
-State::State(QWidget *parent)
-    : StatusSurface(parent)
+State::State(QWidget *parent) : StatusSurface(parent)
 {
     m_lblState = MakeLabel("lblState", 120, 1020, 1215, 195);
     m_lblName = MakeLabel("lblName", 120, 120, 1215, 195);
@@ -167,11 +166,14 @@ void State::Clear()
 void State::ReadProperties(const platform::com::PropertyBag &bag)
 {
     const bool redraw = std::exchange(m_redraw, true);
-    ReadGuarded(bag, "Alignment", 0, [this](const QVariant &v) { SetAlignment(modGlobalUtil::ToInt32(v)); });
-    ReadGuarded(bag, "Autosize", 0, [this](const QVariant &v) { SetAutosize(modGlobalUtil::ToInt32(v)); });
+    ReadGuarded(bag, "Alignment", 0,
+                [this](const QVariant &v) { SetAlignment(modGlobalUtil::ToInt32(v)); });
+    ReadGuarded(bag, "Autosize", 0,
+                [this](const QVariant &v) { SetAutosize(modGlobalUtil::ToInt32(v)); });
     ReadGuarded(bag, "BackColor", qint32(0x8000000F),
                 [this](const QVariant &v) { SetBackColor(uint32_t(modGlobalUtil::ToInt32(v))); });
-    ReadGuarded(bag, "BorderStyle", 0, [this](const QVariant &v) { SetBorderStyle(modGlobalUtil::ToInt32(v)); });
+    ReadGuarded(bag, "BorderStyle", 0,
+                [this](const QVariant &v) { SetBorderStyle(modGlobalUtil::ToInt32(v)); });
     ReadGuarded(bag, "Icon", m_icon, [this](const QVariant &v) {
         if (v.canConvert<QPixmap>())
             SetIcon(v.value<QPixmap>());
@@ -182,8 +184,10 @@ void State::ReadProperties(const platform::com::PropertyBag &bag)
         if (v.canConvert<QFont>() && v.isValid())
             SetFont(v.value<QFont>());
     });
-    ReadGuarded(bag, "Padding", 0, [this](const QVariant &v) { SetPadding(modGlobalUtil::ToInt32(v)); });
-    ReadGuarded(bag, "ShowCaption", true, [this](const QVariant &v) { SetShowCaption(v.toBool()); });
+    ReadGuarded(bag, "Padding", 0,
+                [this](const QVariant &v) { SetPadding(modGlobalUtil::ToInt32(v)); });
+    ReadGuarded(bag, "ShowCaption", true,
+                [this](const QVariant &v) { SetShowCaption(v.toBool()); });
     ReadGuarded(bag, "ShowState", true, [this](const QVariant &v) { SetShowState(v.toBool()); });
     m_redraw = redraw;
 }
@@ -214,8 +218,8 @@ void State::ArrangeControls()
         labelWidth = std::max(0, scaleWidth - 2 * margin);
     if (m_showCaption)
         MoveTwips(m_lblName, margin, margin, labelWidth);
-    const int iconTop = m_showCaption ? TopTwips(m_lblName) + HeightTwips(m_lblName) + IconGap
-                                      : margin;
+    const int iconTop
+        = m_showCaption ? TopTwips(m_lblName) + HeightTwips(m_lblName) + IconGap : margin;
     const int iconWidth = WidthTwips(m_imgIcon);
     int iconLeft = 0;
     if (m_alignment == dbiAlignmentLeft)

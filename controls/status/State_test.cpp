@@ -70,9 +70,10 @@ TEST_F(StateTest, IconFollowsTheAlignmentAndNeverLeavesTheLeftEdge)
     State state;
     state.SetIcon(QPixmap(32, 32));
     state.SetPadding(30);
-    const std::array<std::pair<qint32, int>, 4> cases{
-        {{dbiAlignmentLeft, 30}, {dbiAlignmentRight, 1560 - 480 - 30},
-         {dbiAlignmentCenter, (1560 - 480) / 2}, {7, 0}}};
+    const std::array<std::pair<qint32, int>, 4> cases{{{dbiAlignmentLeft, 30},
+                                                       {dbiAlignmentRight, 1560 - 480 - 30},
+                                                       {dbiAlignmentCenter, (1560 - 480) / 2},
+                                                       {7, 0}}};
     for (const auto &[alignment, left] : cases) {
         SCOPED_TRACE(alignment);
         state.SetAlignment(alignment);

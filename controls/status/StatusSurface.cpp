@@ -7,8 +7,8 @@
 
 #include <QCoreApplication>
 #include <QLabel>
-#include <QResizeEvent>
 #include <QPainter>
+#include <QResizeEvent>
 
 namespace zemstatus {
 
@@ -34,8 +34,7 @@ int ToPixelsY(int twips)
 
 } // namespace
 
-StatusSurface::StatusSurface(QWidget *parent)
-    : QWidget(parent)
+StatusSurface::StatusSurface(QWidget *parent) : QWidget(parent)
 {
     modGlobalUtil::InitTwipsPerPixel();
     SetBackground(this, platform::win::TranslateColor(m_backColor));
