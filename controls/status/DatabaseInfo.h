@@ -1,0 +1,10 @@
+#pragma once
+
+namespace zemstatus {
+
+// Published by the library without members or behaviour.
+class DatabaseInfo final
+{
+};
+
+} // namespace zemstatus
