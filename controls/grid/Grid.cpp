@@ -26,6 +26,8 @@ namespace {
 using platform::com::AutomationError;
 using platform::controls::FlexGrid;
 
+constexpr QStringView ButtonText = u" ... ";
+
 // txtSingle shows "*" for each character of a password, whatever the platform style uses.
 class PasswordStyle final : public QProxyStyle
 {
@@ -200,7 +202,7 @@ void Grid::BuildPictures()
                                 platform::win::BF_RECT | platform::win::BF_SOFT);
         painter.setFont(m_dropButton->font());
         painter.setPen(platform::win::GetSysColor(platform::win::COLOR_BTNTEXT));
-        painter.drawText(QRect(0, 0, 16, 16), Qt::AlignLeft | Qt::AlignTop, QStringLiteral(" ... "));
+        painter.drawText(QRect(0, 0, 16, 16), Qt::AlignLeft | Qt::AlignTop, ButtonText.toString());
     }
     m_button = QPixmap::fromImage(button);
     for (int ticked = 0; ticked < 2; ++ticked) {

@@ -167,6 +167,7 @@ private:
     void OpenComboEditor();
     void DropList(bool closesOnClick);
     void ListClicked();
+    void WriteEditText();
     void EditTextChanged();
     void CommitEditor();
     void CloseEditors();

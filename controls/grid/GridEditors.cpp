@@ -13,8 +13,7 @@
 #include <QListWidget>
 #include <QPainter>
 #include <QPlainTextEdit>
-#include <QStyleOptionComboBox>
-#include <QTextBlock>
+#include <QStyleOption>
 
 namespace zemgrid {
 
@@ -213,31 +212,30 @@ void Grid::ListClicked()
         m_list->hide();
 }
 
+// The edit box's text into the current cell; the password column keeps the real text and
+// shows one "*" per character.
+void Grid::WriteEditText()
+{
+    if (!EditVisible())
+        return;
+    const QString text = EditText();
+    if (Col() == m_passwordCol) {
+        SetPasswordText(Row(), text);
+        m_flex->SetText(QString(text.size(), u'*'));
+    } else {
+        m_flex->SetText(text);
+    }
+}
+
 void Grid::EditTextChanged()
 {
-    if (EditVisible()) {
-        const QString text = EditText();
-        if (Col() == m_passwordCol) {
-            SetPasswordText(Row(), text);
-            m_flex->SetText(QString(text.size(), u'*'));
-        } else {
-            m_flex->SetText(text);
-        }
-    }
+    WriteEditText();
     emit ChangeText();
 }
 
 void Grid::CommitEditor()
 {
-    if (EditVisible()) {
-        const QString text = EditText();
-        if (Col() == m_passwordCol) {
-            SetPasswordText(Row(), text);
-            m_flex->SetText(QString(text.size(), u'*'));
-        } else {
-            m_flex->SetText(text);
-        }
-    }
+    WriteEditText();
     if (!m_list->isHidden() && m_list->currentItem())
         m_flex->SetText(m_list->currentItem()->text());
 }

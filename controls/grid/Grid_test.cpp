@@ -94,6 +94,10 @@ TEST_F(GridTest, TypingReplacesTheTextAndMovingRaisesTheEventsInOrder)
     EXPECT_EQ(grid.TextMatrix(1, 0), QStringLiteral("ab"));
 
     // Tab has no handling of its own; Esc closes the box and keeps what was typed.
+    QTest::keyClick(Edit(), Qt::Key_Tab);
+    EXPECT_EQ(grid.Row(), 2);
+    EXPECT_EQ(grid.Col(), 0);
+    Edit()->selectAll();
     QTest::keyClicks(Edit(), QStringLiteral("z"));
     QTest::keyClick(Edit(), Qt::Key_Escape);
     EXPECT_TRUE(Edit()->isHidden());

@@ -197,9 +197,17 @@ void SplitterBox::LayoutPanel(Panel *panel, qint32 left, qint32 top, qint32 widt
         }
         thickness = panel->BarThickness();
     }
-    const qint32 a = std::max(0, Round(first));
-    const qint32 b = std::max(0, Round(second));
-    if (horizontal) {
+    PlaceHalves(panel, std::max(0, Round(first)), std::max(0, Round(second)), thickness);
+}
+
+// The first half with extent a, the bar, then the second half in the rest of b.
+void SplitterBox::PlaceHalves(Panel *panel, qint32 a, qint32 b, qint32 thickness)
+{
+    const qint32 left = panel->Left();
+    const qint32 top = panel->Top();
+    const qint32 width = panel->Width();
+    const qint32 height = panel->Height();
+    if (panel->m_rawSplitType == spbSplitTypeHorizontaly) {
         LayoutPanel(panel->Panel1(), left, top, width, a);
         panel->Bar()->Move(left, top + a, width, thickness);
         LayoutPanel(panel->Panel2(), left, top + a + thickness, width, b - thickness);
@@ -234,17 +242,7 @@ void SplitterBox::MoveSplitter(Panel *panel, qint32 position)
     }
     panel->Panel1()->SetPercent(a * 100.0 / extent);
     panel->Panel2()->SetPercent(b * 100.0 / extent);
-    if (horizontal) {
-        LayoutPanel(panel->Panel1(), panel->Left(), panel->Top(), panel->Width(), a);
-        panel->Bar()->Move(panel->Left(), panel->Top() + a, panel->Width(), thickness);
-        LayoutPanel(panel->Panel2(), panel->Left(), panel->Top() + a + thickness, panel->Width(),
-                    b - thickness);
-    } else {
-        LayoutPanel(panel->Panel1(), panel->Left(), panel->Top(), a, panel->Height());
-        panel->Bar()->Move(panel->Left() + a, panel->Top(), thickness, panel->Height());
-        LayoutPanel(panel->Panel2(), panel->Left() + a + thickness, panel->Top(), b - thickness,
-                    panel->Height());
-    }
+    PlaceHalves(panel, a, b, thickness);
 }
 
 void SplitterBox::DrawCaption(Panel *panel)

@@ -91,6 +91,7 @@ private:
     void BarPressed(SplitterBar *bar, double x, double y);
     void BarMoved(SplitterBar *bar, double x, double y);
     void BarReleased(SplitterBar *bar, double x, double y);
+    void PlaceHalves(Panel *panel, qint32 a, qint32 b, qint32 thickness);
     QRect ToPixels(qint32 left, qint32 top, qint32 width, qint32 height) const;
 
     zempanes::Panels m_panels;
