@@ -450,8 +450,7 @@ void Grid::SetFont(const QFont &font)
                             static_cast<QWidget *>(m_multi), static_cast<QWidget *>(m_list)})
         widget->setFont(font);
     const QFontMetrics metrics(font);
-    m_listItemHeight = Round(
-        platform::win::PixelsToTwipsY(metrics.boundingRect(QStringLiteral("X")).height()) + 30);
+    m_listItemHeight = Round(platform::win::PixelsToTwipsY(metrics.height()) + 30); // a line of "X"
     m_list->setUniformItemSizes(true);
     emit PropertyChanged(QStringLiteral("Font"));
 }

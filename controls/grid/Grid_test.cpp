@@ -326,8 +326,14 @@ TEST_F(GridTest, ScreenshotShowsEveryColumnTypeWithAnOpenEditor)
     ASSERT_TRUE(grid.lstGrid()->isVisible());
     const QImage shot = grid.grab().toImage();
     EXPECT_EQ(shot.size(), QSize(520, 170));
-    if (const QByteArray folder = qgetenv("ZEM_SCREENSHOT_DIR"); !folder.isEmpty())
+    GoTo(1, 1);
+    QTest::keyClicks(Edit(), QStringLiteral("topsecret"));
+    ASSERT_TRUE(Edit()->isVisible());
+    const QImage password = grid.grab().toImage();
+    if (const QByteArray folder = qgetenv("ZEM_SCREENSHOT_DIR"); !folder.isEmpty()) {
         shot.save(QString::fromLocal8Bit(folder) + QStringLiteral("/grid.png"));
+        password.save(QString::fromLocal8Bit(folder) + QStringLiteral("/grid-password.png"));
+    }
 }
 
 } // namespace

@@ -47,6 +47,7 @@ public:
 
     bool Enabled() const { return isEnabled(); }
     void SetEnabled(bool enabled) { setEnabled(enabled); }
+    qint32 hWnd() const { return static_cast<qint32>(winId()); }
     zempanes::Panels *Panels() { return &m_panels; }
     QString PercentString() const;
     void SetPercentString(const QString &text);
