@@ -364,14 +364,7 @@ int FlexGrid::ColAlignment(int col) const
 
 void FlexGrid::SetColAlignment(int col, int alignment)
 {
-    CheckCell(0, col);
-    if (alignment < flexAlignLeftTop || alignment > flexAlignGeneral)
-        throw AutomationError::InvalidProcedureCall();
-    m_colAlignments[col] = alignment;
-    for (int row = m_fixedRows; row < rowCount(); ++row) {
-        if (QTableWidgetItem *cell = Cell(row, col))
-            cell->setData(AlignmentRole, alignment);
-    }
+    ApplyAlignment(m_colAlignments, col, alignment, m_fixedRows, rowCount());
 }
 
 int FlexGrid::FixedAlignment(int col) const
@@ -382,11 +375,17 @@ int FlexGrid::FixedAlignment(int col) const
 
 void FlexGrid::SetFixedAlignment(int col, int alignment)
 {
+    ApplyAlignment(m_fixedAlignments, col, alignment, 0, std::min(m_fixedRows, rowCount()));
+}
+
+// Stores a column's alignment and gives it to the cells of rows first to end (exclusive).
+void FlexGrid::ApplyAlignment(QList<int> &alignments, int col, int alignment, int first, int end)
+{
     CheckCell(0, col);
     if (alignment < flexAlignLeftTop || alignment > flexAlignGeneral)
         throw AutomationError::InvalidProcedureCall();
-    m_fixedAlignments[col] = alignment;
-    for (int row = 0; row < std::min(m_fixedRows, rowCount()); ++row) {
+    alignments[col] = alignment;
+    for (int row = first; row < end; ++row) {
         if (QTableWidgetItem *cell = Cell(row, col))
             cell->setData(AlignmentRole, alignment);
     }

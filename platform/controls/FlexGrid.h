@@ -179,6 +179,7 @@ private:
     QTableWidgetItem *Cell(int row, int col) const;
     QTableWidgetItem *WritableCell(int row, int col);
     void CheckCell(int row, int col) const;
+    void ApplyAlignment(QList<int> &alignments, int col, int alignment, int first, int end);
     void MoveCurrent(int row, int col);
     void RefreshFixedCells();
     void UpdateMouseCell(const QPoint &position);
