@@ -1,0 +1,340 @@
+#include "controls/grid/Grid.h"
+
+#include "platform/com/AutomationError.h"
+#include "platform/com/PropertyBag.h"
+#include "platform/controls/FlexGrid.h"
+#include "platform/win/Twips.h"
+
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTest>
+
+namespace zemgrid {
+namespace {
+
+using platform::controls::FlexGrid;
+
+// A grid with one column of each editable type: 0 text, 1 password, 2 combo, 3 check,
+// 4 button; one fixed row, no fixed column, three data rows.
+class GridTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        platform::win::SetDpiOverride(96, 96);
+        grid.resize(520, 140);
+        grid.SetCols(5);
+        grid.SetRows(4);
+        grid.SetFixedCols(0);
+        const QStringList heads{"Name", "Password", "Mode", "On", "Run"};
+        for (int col = 0; col < 5; ++col) {
+            grid.SetColWidth(col, 1500);
+            grid.SetTextMatrix(0, col, heads[col]);
+        }
+        const QStringList names{"alpha", "beta", "gamma"};
+        const QStringList secrets{"s3cret", "hunter2", ""};
+        for (int row = 1; row < 4; ++row) {
+            grid.SetTextMatrix(row, 0, names[row - 1]);
+            grid.SetTextMatrix(row, 1, secrets[row - 1]);
+        }
+        for (const char *mode : {"read", "write", "admin"})
+            grid.ComboAddItem(QString::fromLatin1(mode));
+        grid.SetColType(0, flexText);
+        grid.SetColType(1, flexPassword);
+        grid.SetColType(2, flexCombo);
+        grid.SetColType(3, flexCheck);
+        grid.SetColType(4, flexButton);
+        grid.show();
+        for (auto [signal, name] : std::initializer_list<std::pair<void (Grid::*)(), const char *>>{
+                 {&Grid::ChangeText, "ChangeText"}, {&Grid::LeaveCell, "LeaveCell"},
+                 {&Grid::ColChanged, "ColChanged"}, {&Grid::RowChanged, "RowChanged"},
+                 {&Grid::EnterCell, "EnterCell"}, {&Grid::ClickCheck, "ClickCheck"},
+                 {&Grid::ClickButton, "ClickButton"}, {&Grid::Click, "Click"},
+                 {&Grid::Scroll, "Scroll"}})
+            QObject::connect(&grid, signal, &grid,
+                             [this, name] { events << QString::fromLatin1(name); });
+        QObject::connect(&grid, &Grid::KeyDown, &grid, [this](int &keyCode, int &) {
+            events << QStringLiteral("KeyDown %1").arg(keyCode);
+        });
+    }
+    void TearDown() override { platform::win::SetDpiOverride(0, 0); }
+
+    // Moves to a cell and forgets the events of getting there.
+    void GoTo(int row, int col)
+    {
+        grid.SetRow(row);
+        grid.SetCol(col);
+        events.clear();
+    }
+
+    QLineEdit *Edit() const { return grid.txtSingle(); }
+    QString Shown(int row, int col) const { return grid.flxGrid()->TextMatrix(row, col); }
+
+    Grid grid;
+    QStringList events;
+};
+
+TEST_F(GridTest, TypingReplacesTheTextAndMovingRaisesTheEventsInOrder)
+{
+    GoTo(1, 0);
+    ASSERT_TRUE(Edit()->isVisible());
+    EXPECT_EQ(Edit()->selectedText(), QStringLiteral("alpha")); // typing replaces it
+    QTest::keyClicks(Edit(), QStringLiteral("ab"));
+    EXPECT_EQ(Shown(1, 0), QStringLiteral("ab"));
+    EXPECT_EQ(events.count(QStringLiteral("ChangeText")), 4); // two per change of txtSingle
+    events.clear();
+
+    QTest::keyClick(Edit(), Qt::Key_Down);
+    EXPECT_EQ(grid.Row(), 2);
+    EXPECT_EQ(events, (QStringList{"ChangeText", "ChangeText", "LeaveCell", "RowChanged",
+                                   "ChangeText", "ChangeText", "EnterCell"}));
+    EXPECT_EQ(Edit()->text(), QStringLiteral("beta"));
+    EXPECT_EQ(grid.TextMatrix(1, 0), QStringLiteral("ab"));
+
+    // Tab has no handling of its own; Esc closes the box and keeps what was typed.
+    QTest::keyClick(Edit(), Qt::Key_Tab);
+    EXPECT_EQ(grid.Row(), 2);
+    EXPECT_EQ(grid.Col(), 0);
+    Edit()->selectAll();
+    QTest::keyClicks(Edit(), QStringLiteral("z"));
+    QTest::keyClick(Edit(), Qt::Key_Escape);
+    EXPECT_TRUE(Edit()->isHidden());
+    EXPECT_EQ(Shown(2, 0), QStringLiteral("z"));
+    events.clear();
+    grid.SetCol(1);
+    EXPECT_EQ(events.mid(0, 2), (QStringList{"LeaveCell", "ColChanged"}));
+    EXPECT_EQ(Shown(2, 0), QStringLiteral("z"));
+}
+
+TEST_F(GridTest, ArrowKeysInTheEditBoxMoveOnlyAtTheEdgesOfTheText)
+{
+    GoTo(1, 0);
+    QTest::keyClick(Edit(), Qt::Key_Left); // whole text selected: collapses to the start
+    EXPECT_EQ(grid.Col(), 0);
+    EXPECT_FALSE(Edit()->hasSelectedText());
+    QTest::keyClick(Edit(), Qt::Key_Left); // first column: nowhere to go
+    EXPECT_EQ(grid.Col(), 0);
+    QTest::keyClick(Edit(), Qt::Key_End);
+    QTest::keyClick(Edit(), Qt::Key_Right);
+    EXPECT_EQ(grid.Col(), 1);
+    EXPECT_EQ(Edit()->text(), QStringLiteral("s3cret"));
+    GoTo(3, 0);
+    QTest::keyClick(Edit(), Qt::Key_Down); // last row
+    EXPECT_EQ(grid.Row(), 3);
+    QTest::keyClick(Edit(), Qt::Key_Up);
+    EXPECT_EQ(grid.Row(), 2);
+}
+
+TEST_F(GridTest, HostKeyPressChangesOrDropsTheCharacter)
+{
+    QObject::connect(&grid, &Grid::KeyPress, &grid, [](int &keyAscii) {
+        if (keyAscii == '/')
+            keyAscii = '_';
+        else if (keyAscii == '#')
+            keyAscii = 0;
+    });
+    GoTo(1, 0);
+    QTest::keyClicks(Edit(), QStringLiteral("a/b#c"));
+    EXPECT_EQ(Edit()->text(), QStringLiteral("a_bc"));
+    EXPECT_EQ(Shown(1, 0), QStringLiteral("a_bc"));
+}
+
+TEST_F(GridTest, DeleteWithTheWholeTextSelectedEmptiesTheSelectedCells)
+{
+    GoTo(1, 0);
+    grid.flxGrid()->SetRowSel(2);
+    QTest::keyClick(Edit(), Qt::Key_Delete);
+    EXPECT_EQ(Shown(2, 0), QString());
+    GoTo(3, 0);
+    Edit()->setSelection(0, 2);
+    QTest::keyClick(Edit(), Qt::Key_Delete); // part of the text: the box edits alone
+    EXPECT_EQ(Shown(3, 0), QStringLiteral("mma"));
+}
+
+TEST_F(GridTest, PasswordCellsNeverShowTheirTextAndKeepItPerRow)
+{
+    // Switching the column masked the texts that were there and kept them.
+    EXPECT_EQ(Shown(1, 1), QStringLiteral("******"));
+    EXPECT_EQ(grid.TextMatrix(1, 1), QStringLiteral("s3cret"));
+    EXPECT_EQ(Shown(0, 1), QStringLiteral("Password")); // the caption stays readable
+
+    GoTo(2, 1);
+    EXPECT_EQ(Edit()->echoMode(), QLineEdit::Password);
+    EXPECT_EQ(Edit()->displayText(), QStringLiteral("*******"));
+    QTest::keyClicks(Edit(), QStringLiteral("pw"));
+    EXPECT_EQ(Shown(2, 1), QStringLiteral("**"));
+    EXPECT_EQ(grid.Text(), QStringLiteral("pw"));
+
+    // Rows inserted and removed take their real texts with them.
+    grid.AddItem(QStringLiteral("new\tfresh"), 1);
+    EXPECT_EQ(Shown(1, 1), QStringLiteral("*****"));
+    EXPECT_EQ(grid.TextMatrix(1, 1), QStringLiteral("fresh"));
+    EXPECT_EQ(grid.TextMatrix(2, 1), QStringLiteral("s3cret"));
+    EXPECT_EQ(grid.TextMatrix(3, 1), QStringLiteral("pw"));
+    grid.RemoveItem(2);
+    EXPECT_EQ(grid.TextMatrix(2, 1), QStringLiteral("pw"));
+
+    // A combo cell opened next shows its text unmasked.
+    grid.SetTextMatrix(2, 2, QStringLiteral("read"));
+    GoTo(2, 2);
+    EXPECT_EQ(Edit()->echoMode(), QLineEdit::Normal);
+    EXPECT_EQ(Edit()->displayText(), QStringLiteral("read"));
+
+    // Leaving the password type gives the real texts back.
+    grid.SetColType(1, flexText);
+    EXPECT_EQ(grid.PasswordCol(), -1);
+    EXPECT_EQ(Shown(1, 1), QStringLiteral("fresh"));
+    EXPECT_EQ(grid.TextMatrix(2, 1), QStringLiteral("pw"));
+}
+
+TEST_F(GridTest, SecondPasswordColumnIsRefused)
+{
+    EXPECT_THROW(grid.SetColType(0, flexPassword), platform::com::AutomationError);
+    EXPECT_EQ(grid.ColType(0), flexText);
+    EXPECT_EQ(grid.PasswordCol(), 1);
+}
+
+TEST_F(GridTest, ComboListDroppedWithEnterStaysOpenWhileArrowsMove)
+{
+    GoTo(1, 2);
+    ASSERT_TRUE(grid.picGrid()->isVisible());
+    EXPECT_TRUE(Edit()->isReadOnly());
+    QTest::keyClick(grid.picGrid(), Qt::Key_Return);
+    ASSERT_TRUE(grid.lstGrid()->isVisible());
+    EXPECT_EQ(Shown(1, 2), QStringLiteral("read")); // the first entry, at once
+    QTest::keyClick(grid.lstGrid(), Qt::Key_Down);
+    EXPECT_TRUE(grid.lstGrid()->isVisible());
+    EXPECT_EQ(Shown(1, 2), QStringLiteral("write"));
+    QTest::keyClick(grid.lstGrid(), Qt::Key_Down);
+    QTest::keyClick(grid.lstGrid(), Qt::Key_Escape);
+    EXPECT_TRUE(grid.lstGrid()->isHidden());
+    EXPECT_EQ(Shown(1, 2), QStringLiteral("admin"));
+}
+
+TEST_F(GridTest, ComboListDroppedByMouseClosesOnTheFirstSelection)
+{
+    GoTo(2, 2);
+    QTest::mousePress(grid.picGrid(), Qt::LeftButton);
+    ASSERT_TRUE(grid.lstGrid()->isVisible());
+    const QRect entry = grid.lstGrid()->visualItemRect(grid.lstGrid()->item(2));
+    QTest::mouseClick(grid.lstGrid()->viewport(), Qt::LeftButton, {}, entry.center());
+    EXPECT_TRUE(grid.lstGrid()->isHidden());
+    EXPECT_EQ(Shown(2, 2), QStringLiteral("admin"));
+    EXPECT_EQ(grid.ListHeight(), grid.ListItemHeight() * 3 + 30);
+    QTest::keyClick(grid.picGrid(), Qt::Key_Down); // arrows on the button move the cell
+    EXPECT_EQ(grid.Row(), 3);
+}
+
+TEST_F(GridTest, CheckCellsToggleByClickSpaceAndEnter)
+{
+    GoTo(1, 3);
+    EXPECT_FALSE(grid.CheckValue());
+    QTest::keyClick(grid.flxGrid(), Qt::Key_Space);
+    EXPECT_TRUE(grid.CheckValue());
+    EXPECT_EQ(events, QStringList{"KeyDown 32"}); // toggled first, then the key; no ClickCheck
+    QTest::keyClick(grid.flxGrid(), Qt::Key_Return);
+    EXPECT_FALSE(grid.CheckValue());
+    events.clear();
+    const QRect cell = grid.flxGrid()->visualRect(grid.flxGrid()->model()->index(2, 3));
+    QTest::mouseClick(grid.flxGrid()->viewport(), Qt::LeftButton, {}, cell.center());
+    EXPECT_EQ(grid.Row(), 2);
+    EXPECT_TRUE(grid.CheckValue());
+    EXPECT_TRUE(events.contains(QStringLiteral("ClickCheck")));
+    grid.SetCheckValue(false);
+    EXPECT_FALSE(grid.CheckValue());
+    GoTo(1, 0);
+    EXPECT_FALSE(grid.CheckValue()); // a text column is never checked
+
+    grid.AddItem(QStringLiteral("late"));
+    GoTo(4, 3);
+    EXPECT_TRUE(grid.CheckValue()); // no picture counts as ticked
+    QTest::keyClick(grid.flxGrid(), Qt::Key_Space);
+    EXPECT_EQ(grid.flxGrid()->CellPicture().cacheKey(), grid.CheckPicture(false).cacheKey());
+}
+
+TEST_F(GridTest, ButtonCellsRaiseClickButton)
+{
+    const QRect cell = grid.flxGrid()->visualRect(grid.flxGrid()->model()->index(1, 4));
+    QTest::mouseClick(grid.flxGrid()->viewport(), Qt::LeftButton, {}, cell.center());
+    EXPECT_TRUE(events.contains(QStringLiteral("ClickButton")));
+    EXPECT_FALSE(events.contains(QStringLiteral("Click")));
+}
+
+TEST_F(GridTest, FitLastColumnEndsOnePixelShortOfTheRightEdge)
+{
+    GoTo(2, 0);
+    grid.SetColWidth(4, 300);
+    grid.FitLastColumn();
+    EXPECT_EQ(grid.Row(), 2);
+    EXPECT_EQ(grid.Col(), 0);
+    EXPECT_EQ(grid.ColWidth(4), (520 - 1) * 15 - 4 * 1500 - grid.flxGrid()->viewport()->x() * 15);
+    grid.resize(200, 140); // the last column starts beyond the client area: unchanged
+    const int before = grid.ColWidth(4);
+    grid.FitLastColumn();
+    EXPECT_EQ(grid.ColWidth(4), before);
+}
+
+TEST_F(GridTest, CheckColumnWriterMovesTheTextClearOfThePicture)
+{
+    GoTo(1, 3);
+    grid.flxGrid()->SetCellAlignment(platform::controls::flexAlignLeftCenter);
+    grid.SetTextMatrix(2, 3, QStringLiteral("x"));
+    const QString shown = Shown(2, 3);
+    EXPECT_TRUE(shown.endsWith(u'x'));
+    EXPECT_GT(shown.size(), 2);
+    EXPECT_EQ(shown.trimmed(), QStringLiteral("x"));
+}
+
+TEST_F(GridTest, SavedPropertiesComeBackThroughTheirMembers)
+{
+    grid.SetWordWrap(true);
+    grid.SetFocusOnShow(true);
+    platform::com::PropertyBag bag;
+    grid.WriteProperties(bag);
+    EXPECT_FALSE(bag.Contains(QStringLiteral("Appearance"))); // the default is not written
+    Grid copy;
+    copy.ReadProperties(bag);
+    EXPECT_EQ(copy.Cols(), 5);
+    EXPECT_EQ(copy.Rows(), 4);
+    EXPECT_EQ(copy.FixedCols(), 0);
+    EXPECT_TRUE(copy.WordWrap());
+    EXPECT_TRUE(copy.FocusOnShow());
+    EXPECT_EQ(copy.ColType(4), flexDefault); // column types are not saved
+}
+
+TEST_F(GridTest, FocusOnShowOpensTheEditorAtTheFirstPaint)
+{
+    Grid fresh;
+    fresh.SetCols(2);
+    fresh.SetColType(1, flexText);
+    fresh.SetTextMatrix(1, 1, QStringLiteral("first"));
+    fresh.SetFocusOnShow(true);
+    fresh.resize(300, 100);
+    fresh.show();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return fresh.txtSingle()->isVisible(); }, 2000));
+    EXPECT_EQ(fresh.txtSingle()->text(), QStringLiteral("first"));
+}
+
+TEST_F(GridTest, ScreenshotShowsEveryColumnTypeWithAnOpenEditor)
+{
+    grid.SetTextMatrix(1, 2, QStringLiteral("write"));
+    GoTo(2, 2);
+    QTest::keyClick(grid.picGrid(), Qt::Key_Return);
+    grid.resize(520, 170);
+    ASSERT_TRUE(grid.lstGrid()->isVisible());
+    const QImage shot = grid.grab().toImage();
+    EXPECT_EQ(shot.size(), QSize(520, 170));
+    GoTo(1, 1);
+    QTest::keyClicks(Edit(), QStringLiteral("topsecret"));
+    ASSERT_TRUE(Edit()->isVisible());
+    const QImage password = grid.grab().toImage();
+    if (const QByteArray folder = qgetenv("ZEM_SCREENSHOT_DIR"); !folder.isEmpty()) {
+        shot.save(QString::fromLocal8Bit(folder) + QStringLiteral("/grid.png"));
+        password.save(QString::fromLocal8Bit(folder) + QStringLiteral("/grid-password.png"));
+    }
+}
+
+} // namespace
+} // namespace zemgrid
