@@ -1,5 +1,6 @@
 #include "objects/backup/BackupState.h"
 
+#include "client/common/modDBName.h"
 #include "objects/backup/Backup.h"
 #include "objects/backup/BackupResult.h"
 #include "objects/backup/modBackupState.h"
@@ -117,7 +118,10 @@ bool BackupState::StateStart(ZEMBackupStateTypeConstants StateType)
         return false;
     m_session = std::make_shared<ZEMServer>();
     m_session->SetDatabase(database);
-    m_sessionOpen = m_session->OpenSession(database->Servername2(), database->DatabaseName(),
+    // The same address as the main session: the server name alone would lose the port.
+    const QString address = zemcommon::modDBName::MakeServerNameByPort(database->Servername(),
+                                                                        database->Port());
+    m_sessionOpen = m_session->OpenSession(address, database->DatabaseName(),
                                            database->UserName(), database->Password(), QString(),
                                            database->Encryption());
     if (!m_sessionOpen)
