@@ -11,6 +11,9 @@
 #include "objects/backup/Media.h"
 #include "objects/backup/Medium.h"
 #include "objects/backup/RestartInfo.h"
+#include "objects/backup/RestoreItem.h"
+#include "objects/backup/RestoreItems.h"
+#include "objects/backup/RestoreManager2.h"
 #include "objects/configuration/ConfigurationSimTesting_p.h"
 #include "objects/session/Database.h"
 #include "objects/session/LastError.h"
@@ -39,6 +42,29 @@ protected:
       <medium name="DATA1" location="/backup/data1" size="2000"/>
       <medium name="DATA2" location="/backup/data2"/>
       <medium name="LOGS" location="/backup/logs" type="AUTO"/>
+    </instance>
+    <instance name="RDB" state="ADMIN" backupMs="1500">
+      <operator name="dbm" password="dbm"/>
+      <medium name="DATA" location="/backup/data">
+        <label file="1" label="DAT_000000001" pages="2000"/>
+      </medium>
+      <medium name="INC" location="/backup/inc">
+        <label file="1" label="PAG_000000002" pages="500"/>
+      </medium>
+      <medium name="LOGS" location="/backup/logs" type="AUTO">
+        <label file="1" label="LOG_000000003" pages="300"/>
+      </medium>
+      <history date="20240201120000">
+        <entry key="7F0000000001" label="DAT_000000001" action="SAVE WARM" stamp1="2024-01-30 10:00:00" page="100" medium="DATA">
+          <medium name="DATA" location="/backup/data"/>
+        </entry>
+        <entry key="7F0000000002" label="PAG_000000002" action="SAVE WARM" stamp1="2024-01-30 11:00:00" page="150" medium="INC">
+          <medium name="INC" location="/backup/inc"/>
+        </entry>
+        <entry key="7F0000000003" label="LOG_000000003" action="SAVE WARM" stamp1="2024-01-30 12:00:00" page="101" topage="200" medium="LOGS">
+          <medium name="LOGS" location="/backup/logs"/>
+        </entry>
+      </history>
     </instance>
     <instance name="OLD" release="7.3.00.20" state="ONLINE" restartIOError="YES">
       <operator name="dbm" password="dbm"/>
@@ -122,6 +148,47 @@ TEST_F(BackupActionsSimTest, ASaveCancelledHalfwayEndsWithTheCancelStep)
     EXPECT_FALSE(database->ConnectedUtil());
     // The server has no save left to cancel.
     EXPECT_FALSE(backup->SaveCancel());
+}
+
+TEST_F(BackupActionsSimTest, APlannedRestoreOfCompleteIncrementalAndLogSavesShowsProgress)
+{
+    const auto database = Open(u"RDB"_s);
+    const auto backup = database->Backup();
+    ASSERT_TRUE(backup->InitForRestore()) << Error(database);
+    database->RestartInfo()->SetLogPages(1000, 0);
+    const auto planner = backup->RestoreManager();
+    const auto complete = planner->RestoreHistory()->ItemBySysKeyAndLabel(
+        u"7F0000000001"_s, u"DAT_000000001"_s);
+    ASSERT_TRUE(complete);
+    planner->PrepareForRestoreSelectedSave(complete);
+    QStringList restored;
+    for (const auto &step : *planner->RestoreItems()) {
+        if (!step->Selected())
+            continue;
+        const auto medium = step->Medium();
+        ASSERT_TRUE(medium);
+        const int refreshes = Count(zemBSRefresh);
+        ASSERT_TRUE(backup->Restore(medium.get())) << Error(database);
+        EXPECT_EQ(backup->BackupResult()->ResultType(), zemBackupResultTypeOK);
+        EXPECT_GT(Count(zemBSRefresh), refreshes);
+        EXPECT_GT(backup->BackupState()->TransferredPages(), 0);
+        restored.append(backup->BackupResult()->Label());
+    }
+    EXPECT_EQ(restored, (QStringList{u"DAT_000000001"_s, u"PAG_000000002"_s, u"LOG_000000003"_s}));
+    EXPECT_FALSE(database->ConnectedUtil());
+}
+
+TEST_F(BackupActionsSimTest, ABrokenProgressSessionEndsThePollingAndTheSaveGoesOn)
+{
+    const auto database = Open();
+    const auto backup = database->Backup();
+    const auto medium = MediumOf(database, u"DATA2"_s);
+    ASSERT_TRUE(medium);
+    ASSERT_TRUE(Sim().InjectFault(u"command=backup_save_state drop"_s));
+    ASSERT_TRUE(backup->Save(medium.get())) << Error(database);
+    EXPECT_EQ(backup->BackupResult()->ResultType(), zemBackupResultTypeOK);
+    EXPECT_EQ(Count(zemBSRefresh), 0);
+    EXPECT_EQ(Count(zemBSStop), 1);
 }
 
 TEST_F(BackupActionsSimTest, RestartInformationIsReadPerRelease)
