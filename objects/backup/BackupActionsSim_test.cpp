@@ -191,6 +191,57 @@ TEST_F(BackupActionsSimTest, ABrokenProgressSessionEndsThePollingAndTheSaveGoesO
     EXPECT_EQ(Count(zemBSStop), 1);
 }
 
+TEST_F(BackupActionsSimTest, TheConfigurationIsRestoredInAServiceSessionOfItsOwn)
+{
+    const auto database = Open(u"RDB"_s);
+    ASSERT_TRUE(database->Backup()->RestoreConfig(u"DATA"_s)) << Error(database);
+    EXPECT_FALSE(database->ConnectedService());
+    EXPECT_FALSE(database->Backup()->RestoreConfig(u"NONE"_s));
+    EXPECT_EQ(database->LastError()->Number(), -24985) << Error(database);
+    EXPECT_FALSE(database->ConnectedService());
+}
+
+TEST_F(BackupActionsSimTest, CommandsOutsideTheirSessionStateOrFormAreRefused)
+{
+    const auto online = Open();
+    const auto admin = Open(u"RDB"_s);
+    const auto old = Open(u"OLD"_s);
+    struct Case
+    {
+        std::shared_ptr<Database> database;
+        bool util;
+        QString command;
+    };
+    const Case cases[] = {
+        {online, false, u"backup_save \"DATA2\" DATA RECOVERY"_s},
+        {online, true, u"backup_save DATA2 DATA RECOVERY"_s},
+        {online, true, u"backup_save \"DATA2\" DATA"_s},
+        {online, true, u"backup_save \"NONE\" DATA RECOVERY"_s},
+        {online, true, u"backup_restore \"DATA1\" DATA"_s},
+        {admin, true, u"backup_restore \"DATA\" DATA UNTIL 20240131 134500"_s},
+        {admin, true, u"backup_restore \"DATA\" DATA 1"_s},
+        {admin, false, u"backup_restore \"DATA\" DATA"_s},
+        {admin, true, u"backup_restore_check \"DATA\" DATA"_s},
+        {admin, true, u"backup_save_replace \"DATA\" \"/x\""_s},
+        {admin, true, u"backup_save_cancel"_s},
+        {admin, false, u"backup_save_state"_s},
+        {online, true, u"backup_restart_info"_s},
+        {old, true, u"db_restartinfo"_s},
+        {online, false, u"db_restartinfo"_s},
+        {online, true, u"autosave_on LOGS"_s},
+        {online, false, u"autosave_off"_s},
+    };
+    for (const Case &entry : cases) {
+        SCOPED_TRACE(entry.command.toStdString());
+        if (entry.util) {
+            ASSERT_TRUE(entry.database->UtilConnect()) << Error(entry.database);
+        }
+        EXPECT_FALSE(entry.database->Command(entry.command));
+        if (entry.util)
+            entry.database->UtilRelease();
+    }
+}
+
 TEST_F(BackupActionsSimTest, RestartInformationIsReadPerRelease)
 {
     const auto database = Open();

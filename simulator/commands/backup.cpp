@@ -14,6 +14,9 @@
 // table; UNTIL only for LOG. The follow-ups are backup_restore_replace "<name>"[ EBID "<id>"]
 // "<location>"[ <nnn>], backup_restore_ignore and backup_restore_cancel.
 //
+// backup_restore_config <medium> (service session) restores the configuration from a medium
+// that holds a save.
+//
 // Any session of the instance asks for the progress with backup_save_state,
 // backup_restore_state or backup_restore_state_check while the command runs.
 
@@ -434,6 +437,27 @@ Reply State(CommandContext &context, Kind kind)
     return Block(*instance, engine, 0, false);
 }
 
+// backup_restore_config <medium>: the medium name unquoted, in the service session.
+Reply RestoreConfig(CommandContext &context)
+{
+    Reply refusal;
+    SimInstance *instance = Ready(context, refusal);
+    if (!instance)
+        return refusal;
+    if (!InService(context))
+        return NeedsSession(context, "service_connect");
+    const std::string name = Trim(context.Arguments());
+    if (name.empty() || name.find('"') != std::string::npos)
+        return Usage("backup_restore_config <medium>");
+    const media::Definition *definition = media::MediaOf(*instance).Find(name);
+    if (!definition)
+        return Reply::Error(ErrNoMedium, "ERR_MENOTFOUND", "medium \"" + name + "\" not found");
+    if (definition->labels.empty())
+        return Reply::SqlError(SqlHostFileError, "Host file I/O error");
+    instance->values["configRestored"] = definition->name;
+    return Reply::Ok();
+}
+
 // sim_backup_duration <ms>: how long the next steps of the instance take.
 Reply Duration(CommandContext &context)
 {
@@ -479,6 +503,7 @@ ZEMSIM_AREA(backup)
                  [](CommandContext &c) { return State(c, Kind::Restore); });
     registry.Add("backup_restore_state_check",
                  [](CommandContext &c) { return State(c, Kind::Check); });
+    registry.Add("backup_restore_config", &RestoreConfig);
     registry.Add("sim_backup_duration", &Duration);
 }
 
