@@ -339,5 +339,22 @@ TEST_F(BackupActions74Test, RestartInformationReadsItsLinesInAUtilitySession)
     EXPECT_EQ(info->UsedLogPage(), 99);
 }
 
+TEST_F(BackupActionsTest, ThePreparationOfARecoveryReadsOrClearsTheRestartInformation)
+{
+    Reply(u"db_restartinfo", u"OK\nFirst LOG Page\t100\nUsed LOG Page\t100\n");
+    const auto info = instance.database->RestartInfo();
+    instance.Mark();
+    ASSERT_TRUE(Subject()->InitForRestoreInit(true)) << instance.Error();
+    EXPECT_TRUE(SentAny(u"backup_media_getall"));
+    EXPECT_TRUE(SentAny(u"db_restartinfo"));
+    EXPECT_EQ(info->FirstLogPage(), 100);
+    EXPECT_FALSE(info->LogEmpty());
+    instance.Mark();
+    EXPECT_TRUE(Subject()->InitForRestoreInit(false));
+    EXPECT_FALSE(SentAny(u"db_restartinfo"));
+    EXPECT_EQ(info->FirstLogPage(), RestartInfo::NoFirstLogPage);
+    EXPECT_TRUE(info->Restartable());
+}
+
 } // namespace
 } // namespace zemobjects
