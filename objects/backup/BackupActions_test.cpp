@@ -17,6 +17,8 @@
 #include "objects/session/Database.h"
 #include "objects/session/LastError.h"
 
+#include "platform/win/Win.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -324,6 +326,25 @@ TEST_F(BackupActionsTest, AQueryStoresTheProgressAndAFailedOneOnlyReArmsTheTimer
     poller->StateStop();
     EXPECT_EQ(events, (std::vector<ZEMBackupStateActionConstants>{zemBSStart, zemBSRefresh,
                                                                    zemBSRefresh, zemBSStop}));
+}
+
+TEST_F(BackupActionsTest, EachQueryComputesThePeriodFromTheTicksSinceTheStart)
+{
+    uint32_t now = 4294960000u; // the count wraps to negative values during the run
+    platform::win::SetTickSource([&now] { return now; });
+    const auto poller = Subject()->BackupState();
+    ASSERT_TRUE(poller->StateStart());
+    const std::pair<uint32_t, qint32> cases[] = {
+        {7000, 1000}, {60000, 5000}, {600000, 50000}, {7200000, 300000}};
+    for (const auto &[elapsed, period] : cases) {
+        SCOPED_TRACE(elapsed);
+        now = 4294960000u + elapsed;
+        instance.server.fake.QueueReply(u"OK\nPages Transferred\t1\n");
+        EXPECT_TRUE(poller->Execute());
+        EXPECT_EQ(poller->Interval(), period);
+    }
+    poller->StateStop();
+    platform::win::SetTickSource(nullptr);
 }
 
 TEST_F(BackupActions74Test, RestartInformationReadsItsLinesInAUtilitySession)
