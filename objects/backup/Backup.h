@@ -21,9 +21,10 @@ class History;
 class Media;
 class RestoreManager2;
 
-// Backup media, the backup history, external backup ids, the last saves, the restore planner
-// and the results of the backup commands of an instance, with the conversions between the server's backup words and the enumerations. Children are
-// created on first read and kept until CleanUp. The Database is not owned; CleanUp clears it.
+// The backups of an instance: media, history, external ids, the last saves, the restore
+// planner, the save and restore steps with their progress, and the conversions of the
+// server's backup words. Children are created on first read and kept until CleanUp; the
+// Database is not owned and CleanUp clears it.
 class Backup final : public DatabaseOwner
 {
 public:
@@ -108,7 +109,8 @@ private:
                  zemobjects::Medium *medium, bool withMediumResult);
     // The result of a cancel step, then the release of the sessions opened here.
     bool EndCancel(const QString &command, bool restore);
-    void ReleaseOpened();
+    // The utility session opened here, and with withService the service session.
+    void ReleaseOpened(bool withService);
 
     zemobjects::Database *m_parent = nullptr;
     std::shared_ptr<zemobjects::Media> m_media;

@@ -283,18 +283,20 @@ bool Backup::EndCancel(const QString &command, bool restore)
             BackupResult()->SetError(*session);
     }
     const bool result = restore ? EndRestore() : EndSave();
-    KeepingError(*database, [this] { ReleaseOpened(); });
+    KeepingError(*database, [this, restore] { ReleaseOpened(restore); });
     if (result)
         database->State()->Refresh(true);
     return result;
 }
 
-void Backup::ReleaseOpened()
+void Backup::ReleaseOpened(bool withService)
 {
     if (m_utilOpened && m_parent)
         m_parent->UtilRelease();
     m_utilOpened = false;
     // A check that is given up must not leave the service session it opened behind.
+    if (!withService)
+        return;
     if (m_serviceOpened && m_parent)
         m_parent->ServiceRelease();
     m_serviceOpened = false;
