@@ -3,14 +3,13 @@
 // per second of each and the ratio of the two rates (about 1 when reading is linear). The
 // simulator runs in this process on 127.0.0.1.
 
+#include "bench/BenchSimulator.h"
 #include "objects/backup/Backup.h"
 #include "objects/backup/BackupConstants.h"
 #include "objects/backup/History.h"
 #include "objects/backup/HistoryItem.h"
 #include "objects/backup/HistoryItems.h"
 #include "objects/session/Database.h"
-#include "simulator/Profile.h"
-#include "simulator/Simulator.h"
 
 #include <benchmark/benchmark.h>
 
@@ -55,40 +54,9 @@ std::string ProfileText()
     return text + "</server></zemsim>";
 }
 
-class SimulatorThread final
+bench::SimulatorThread &Simulator()
 {
-public:
-    SimulatorThread()
-    {
-        std::string error;
-        auto servers = zemsim::Profile::Load(ProfileText(), "history.xml", error);
-        m_simulator = std::make_unique<zemsim::Simulator>(std::move(servers));
-        zemsim::SimulatorOptions options;
-        options.port = 0;
-        if (!error.empty() || !m_simulator->Listen(options, error)) {
-            std::fprintf(stderr, "cannot start the simulator: %s\n", error.c_str());
-            std::exit(1);
-        }
-        m_thread = std::thread([this] { m_simulator->Run(); });
-    }
-    ~SimulatorThread()
-    {
-        m_simulator->RequestStop();
-        m_thread.join();
-    }
-    QString Address() const
-    {
-        return QStringLiteral("127.0.0.1:%1").arg(m_simulator->Ports()[0]);
-    }
-
-private:
-    std::unique_ptr<zemsim::Simulator> m_simulator;
-    std::thread m_thread;
-};
-
-SimulatorThread &Simulator()
-{
-    static SimulatorThread simulator;
+    static bench::SimulatorThread simulator(ProfileText());
     return simulator;
 }
 

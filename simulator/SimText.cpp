@@ -207,4 +207,34 @@ size_t Utf16Length(std::string_view text)
     return zemapi::wire::Utf16Length(text);
 }
 
+std::optional<std::vector<Token>> Tokens(const std::string &text)
+{
+    std::vector<Token> tokens;
+    size_t index = 0;
+    while (index < text.size()) {
+        if (text[index] == ' ') {
+            ++index;
+            continue;
+        }
+        Token token;
+        if (text[index] == '"') {
+            const size_t close = text.find('"', index + 1);
+            if (close == std::string::npos)
+                return std::nullopt;
+            token = {text.substr(index + 1, close - index - 1), true};
+            index = close + 1;
+            if (index < text.size() && text[index] != ' ')
+                return std::nullopt;
+        } else {
+            const size_t end = std::min(text.find(' ', index), text.size());
+            token.text = text.substr(index, end - index);
+            if (token.text.find('"') != std::string::npos)
+                return std::nullopt;
+            index = end;
+        }
+        tokens.push_back(std::move(token));
+    }
+    return tokens;
+}
+
 } // namespace zemsim

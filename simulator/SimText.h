@@ -36,6 +36,16 @@ std::optional<std::string> FindOption(const OptionList &options, std::string_vie
 std::optional<long long> ParseInteger(std::string_view text);
 // Exactly length decimal digits and nothing else.
 bool AllDigits(std::string_view text, size_t length);
+
+// One argument of a command, and whether it stood between double quotes.
+struct Token
+{
+    std::string text;
+    bool quoted = false;
+};
+// Arguments split at blanks; a "double quoted" one keeps its blanks. nullopt for an unclosed
+// quote, a quote inside a word or a word glued to a closing quote.
+std::optional<std::vector<Token>> Tokens(const std::string &text);
 // The text as an SQL string literal: in single quotes, inner quotes doubled.
 std::string SqlQuoted(std::string_view text);
 // Lines, each followed by "\n".

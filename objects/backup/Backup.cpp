@@ -2,6 +2,7 @@
 
 #include "objects/backup/BackupManager.h"
 #include "objects/backup/BackupResult.h"
+#include "objects/backup/BackupState.h"
 #include "objects/backup/ExternalIDs.h"
 #include "objects/backup/History.h"
 #include "objects/backup/Media.h"
@@ -218,12 +219,16 @@ void Backup::CleanUp()
         m_restoreManager->CleanUp();
     if (m_backupResult)
         m_backupResult->CleanUp();
+    if (m_backupState)
+        m_backupState->CleanUp();
     m_media.reset();
     m_history.reset();
     m_externalIds.reset();
     m_backupManager.reset();
     m_restoreManager.reset();
     m_backupResult.reset();
+    m_backupState.reset();
+    m_current = nullptr;
     m_parent = nullptr;
 }
 

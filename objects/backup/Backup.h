@@ -1,8 +1,10 @@
 #pragma once
 
 #include "objects/backup/BackupConstants.h"
+#include "objects/backup/BackupState.h"
 #include "objects/backup/DatabaseOwner.h"
 
+#include <QDateTime>
 #include <QString>
 
 #include <memory>
@@ -11,15 +13,18 @@ namespace zemobjects {
 
 class BackupManager;
 class BackupResult;
+class BackupState;
+class Medium;
 class Database;
 class ExternalIDs;
 class History;
 class Media;
 class RestoreManager2;
 
-// Backup media, the backup history, external backup ids, the last saves, the restore planner
-// and the results of the backup commands of an instance, with the conversions between the server's backup words and the enumerations. Children are
-// created on first read and kept until CleanUp. The Database is not owned; CleanUp clears it.
+// The backups of an instance: media, history, external ids, the last saves, the restore
+// planner, the save and restore steps with their progress, and the conversions of the
+// server's backup words. Children are created on first read and kept until CleanUp; the
+// Database is not owned and CleanUp clears it.
 class Backup final : public DatabaseOwner
 {
 public:
@@ -35,11 +40,36 @@ public:
     std::shared_ptr<zemobjects::RestoreManager2> RestoreManager();
     // The reply of the last backup or restore command.
     std::shared_ptr<zemobjects::BackupResult> BackupResult();
+    // The progress poller of the running save or restore.
+    std::shared_ptr<zemobjects::BackupState> BackupState();
+
+    bool InitForBackup(bool Always = false);
+    bool InitForRestoreInit(bool bGetRestartInfo = false);
+    bool InitForRestore();
 
     // Fetches the external backup ids of a medium from its tool into ExternalIDs; the server's
     // list is always forgotten after a successful request.
     bool GetExternalIDs(const QString &sMediumName, const QString &sDatabaseName = QString(),
                         const QString &sServerName = QString());
+
+    // A save step; true when done or when the medium is full (ToReplace of the medium then
+    // names the location to replace). A failed step leaves the utility session to SaveCancel.
+    bool Save(zemobjects::Medium *Medium, ZEMBackupForConstants lBackupFor = zemSaveForRecovery);
+    bool SaveReplace(zemobjects::Medium *Medium);
+    bool SaveIgnore(zemobjects::Medium *Medium);
+    bool SaveCancel();
+    // A restore step; a skipped save counts as restored.
+    bool Restore(zemobjects::Medium *Medium, bool bCreateInstance = false,
+                 bool bUseUntilDate = false, const QDateTime &dUntilDate = QDateTime(),
+                 bool bCheckOnly = false);
+    bool RestoreReplace(zemobjects::Medium *Medium);
+    bool RestoreIgnore(zemobjects::Medium *Medium);
+    // Ends the restore and releases the session (utility or service) that its first step opened.
+    bool RestoreCancel();
+    // Drops the result, the poller and the last saves; the next read makes new ones.
+    void BackupReset();
+    // The medium name is sent as it stands.
+    bool RestoreConfig(const QString &sMediumName);
 
     // Word conversions: a text is trimmed and upper-cased first and gives 0 when it is no known
     // word; a value outside the table gives "".
@@ -65,8 +95,23 @@ public:
 
     // Library-internal.
     void SetParent(zemobjects::Database *parent) { m_parent = parent; }
+    bool EndSave();
+    bool EndRestore();
+    // False with -24999 when the medium's label is not the one its history entry names.
+    bool CheckMediumLabel(zemobjects::Medium *Medium);
+    // EBID "<ids>" of the medium's external ids, or "".
+    static QString ExternalIDList(const zemobjects::Medium *Medium);
 
 private:
+    // Starts the poller, sends the command and stores its reply (in the medium's result too
+    // when withMediumResult), stops the poller; false when the command failed.
+    bool RunStep(const QString &command, ZEMBackupStateTypeConstants progress,
+                 zemobjects::Medium *medium, bool withMediumResult);
+    // The result of a cancel step, then the release of the sessions opened here.
+    bool EndCancel(const QString &command, bool restore);
+    // The utility session opened here, and with withService the service session.
+    void ReleaseOpened(bool withService);
+
     zemobjects::Database *m_parent = nullptr;
     std::shared_ptr<zemobjects::Media> m_media;
     std::shared_ptr<zemobjects::History> m_history;
@@ -74,6 +119,11 @@ private:
     std::shared_ptr<zemobjects::BackupManager> m_backupManager;
     std::shared_ptr<zemobjects::RestoreManager2> m_restoreManager;
     std::shared_ptr<zemobjects::BackupResult> m_backupResult;
+    std::shared_ptr<zemobjects::BackupState> m_backupState;
+    zemobjects::Medium *m_current = nullptr; // not owned; the medium of the last step
+    bool m_utilOpened = false;
+    bool m_serviceOpened = false;
+    bool m_checkOnly = false;
 };
 
 } // namespace zemobjects

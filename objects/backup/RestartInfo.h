@@ -20,11 +20,20 @@ public:
     qint32 FirstLogPage() const { return m_firstLogPage; }
     qint32 UsedLogPage() const { return m_usedLogPage; }
     bool LogEmpty() const { return m_usedLogPage < m_firstLogPage; }
+    bool InitConfig() const { return m_initConfig; }
+    bool Restartable() const { return m_restartable; }
+    bool IOError() const { return m_ioError; }
+    // Reads the restart information inside a utility session; an I/O error of the server
+    // (SQL -902) counts as read, with IOError set.
+    bool Refresh();
     // The values of no restart information.
     void Clear()
     {
         m_firstLogPage = NoFirstLogPage;
         m_usedLogPage = 0;
+        m_restartable = true;
+        m_initConfig = false;
+        m_ioError = false;
     }
     void CleanUp() { m_parent = nullptr; }
 
@@ -40,6 +49,9 @@ private:
     zemobjects::Database *m_parent = nullptr;
     qint32 m_firstLogPage = 0;
     qint32 m_usedLogPage = 0;
+    bool m_restartable = false;
+    bool m_initConfig = false;
+    bool m_ioError = false;
 };
 
 } // namespace zemobjects

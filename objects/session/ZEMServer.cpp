@@ -287,7 +287,9 @@ bool ZEMServer::WaitForReply(qint32 &lastAnswer)
     bool success = false;
     for (;;) {
         if (sleeping) {
-            win::Sleep(sleepLength);
+            // The wait goes on delivering the window's events, so timers (the backup
+            // progress among them) are not held back by the longer sleeps.
+            win::SleepProcessingEvents(sleepLength);
             if (sleepLength < 100)
                 ++sleepLength;
         }

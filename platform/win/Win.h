@@ -24,6 +24,11 @@ void Sleep(uint32_t milliseconds);
 // Processes pending window messages and events of the calling thread, as VB's DoEvents.
 void DoEvents();
 
+// Waits the given milliseconds while the calling thread's events go on being delivered
+// (timers fire on time, the window repaints). Off the application's thread, or without a
+// QCoreApplication, it is Sleep.
+void SleepProcessingEvents(uint32_t milliseconds);
+
 // Application-wide mouse pointer (Screen.MousePointer): 0 default, 11 hourglass; other VB
 // shapes map to the nearest Qt cursor. Without a QGuiApplication only the value is kept.
 enum MousePointerConstants { vbDefault = 0, vbArrow = 1, vbCrosshair = 2, vbIbeam = 3, vbHourglass = 11 };

@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QMetaObject>
+#include <QTimer>
 
 namespace platform::win {
 namespace {
@@ -49,6 +50,20 @@ TEST(DoEventsTest, RunsQueuedCallsOfTheThread)
     EXPECT_EQ(calls, 0);
     DoEvents();
     EXPECT_EQ(calls, 1);
+}
+
+TEST(SleepProcessingEventsTest, TimersFireWhileItWaits)
+{
+    QTimer timer;
+    int ticks = 0;
+    QObject::connect(&timer, &QTimer::timeout, [&ticks] { ++ticks; });
+    timer.start(5);
+    QElapsedTimer clock;
+    clock.start();
+    SleepProcessingEvents(120);
+    timer.stop();
+    EXPECT_GE(clock.elapsed(), 115);
+    EXPECT_GE(ticks, 3); // a plain sleep delivers none
 }
 
 } // namespace

@@ -36,42 +36,6 @@ constexpr int SqlHostFileError = -903;
 constexpr const char *DeviceWords[] = {"FILE", "TAPE", "PIPE", "UNKNOWN", "NOREWIND"};
 constexpr const char *BackupTypeWords[] = {"DATA", "PAGES", "LOG", "UNKNOWN", "AUTO"};
 
-// One argument of a command, and whether it stood between double quotes.
-struct Token
-{
-    std::string text;
-    bool quoted = false;
-};
-
-std::optional<std::vector<Token>> Tokens(const std::string &text)
-{
-    std::vector<Token> tokens;
-    size_t index = 0;
-    while (index < text.size()) {
-        if (text[index] == ' ') {
-            ++index;
-            continue;
-        }
-        Token token;
-        if (text[index] == '"') {
-            const size_t close = text.find('"', index + 1);
-            if (close == std::string::npos)
-                return std::nullopt;
-            token = {text.substr(index + 1, close - index - 1), true};
-            index = close + 1;
-            if (index < text.size() && text[index] != ' ')
-                return std::nullopt;
-        } else {
-            const size_t end = std::min(text.find(' ', index), text.size());
-            token.text = text.substr(index, end - index);
-            if (token.text.find('"') != std::string::npos)
-                return std::nullopt;
-            index = end;
-        }
-        tokens.push_back(std::move(token));
-    }
-    return tokens;
-}
 
 template <size_t N> bool IsWord(const std::string &text, const char *const (&words)[N])
 {

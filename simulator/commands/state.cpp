@@ -10,6 +10,7 @@
 #include "simulator/CommandRegistry.h"
 #include "simulator/SimServer.h"
 #include "simulator/SimText.h"
+#include "simulator/commands/BackupEngine.h"
 #include "simulator/commands/InstanceModel.h"
 
 #include <optional>
@@ -246,6 +247,8 @@ Reply Activate(CommandContext &context, bool newCommand)
         return model::NoInstance(context);
     if (newCommand != model::Reaches(*instance, Release7404))
         return model::UnknownCommand(context);
+    if (newCommand && StartsWithNoCase(Trim(context.Arguments()), "RECOVER "))
+        return backup::ActivateRecover(context);
     if (!newCommand) {
         if (auto refusal = model::RefusalWithout(context, model::SubSession::Util))
             return *refusal;

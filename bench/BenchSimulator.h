@@ -1,0 +1,53 @@
+#pragma once
+
+// The simulator of a benchmark: a profile served in this process on 127.0.0.1 by a thread
+// of its own, until the object ends.
+
+#include "simulator/Profile.h"
+#include "simulator/Simulator.h"
+
+#include <QString>
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <thread>
+
+namespace bench {
+
+class SimulatorThread final
+{
+public:
+    explicit SimulatorThread(const std::string &profileText)
+    {
+        std::string error;
+        auto servers = zemsim::Profile::Load(profileText, "bench.xml", error);
+        m_simulator = std::make_unique<zemsim::Simulator>(std::move(servers));
+        zemsim::SimulatorOptions options;
+        options.port = 0;
+        if (!error.empty() || !m_simulator->Listen(options, error)) {
+            std::fprintf(stderr, "cannot start the simulator: %s\n", error.c_str());
+            std::exit(1);
+        }
+        m_thread = std::thread([this] { m_simulator->Run(); });
+    }
+    ~SimulatorThread()
+    {
+        m_simulator->RequestStop();
+        m_thread.join();
+    }
+    SimulatorThread(const SimulatorThread &) = delete;
+    SimulatorThread &operator=(const SimulatorThread &) = delete;
+
+    QString Address() const
+    {
+        return QStringLiteral("127.0.0.1:%1").arg(m_simulator->Ports()[0]);
+    }
+
+private:
+    std::unique_ptr<zemsim::Simulator> m_simulator;
+    std::thread m_thread;
+};
+
+} // namespace bench

@@ -1,0 +1,373 @@
+// The save and restore steps of Backup, their result handling and the label check.
+
+#include "objects/backup/Backup.h"
+
+#include "objects/backup/BackupManager.h"
+#include "objects/backup/BackupResult.h"
+#include "objects/backup/BackupState.h"
+#include "objects/backup/History.h"
+#include "objects/backup/HistoryItem.h"
+#include "objects/backup/Media.h"
+#include "objects/backup/Medium.h"
+#include "objects/backup/RestartInfo.h"
+#include "objects/backup/RestoreItem.h"
+#include "objects/backup/RestoreManager2.h"
+#include "objects/session/Database.h"
+#include "objects/session/LastError.h"
+#include "objects/session/Result.h"
+#include "objects/session/SessionErrors_p.h"
+#include "objects/session/State.h"
+#include "objects/session/Version.h"
+#include "objects/session/ZEMServer.h"
+
+#include "platform/basic/Basic.h"
+
+namespace zemobjects {
+
+namespace {
+
+constexpr qint32 Release75 = 0x07050000;
+constexpr qint32 WrongLabel = -24999;
+
+QString Quoted(const QString &text)
+{
+    return u'"' + text + u'"';
+}
+
+QString FileNumberText(qint32 fileNumber)
+{
+    return QString::number(fileNumber).rightJustified(3, u'0');
+}
+
+// A release that keeps the error of the step before it.
+template <class Release> void KeepingError(Database &database, Release release)
+{
+    const detail::LastErrorSnapshot error = detail::LastErrorSnapshot::Take(database);
+    release();
+    error.Restore(database);
+}
+
+} // namespace
+
+std::shared_ptr<zemobjects::BackupState> Backup::BackupState()
+{
+    if (!m_backupState) {
+        m_backupState = std::make_shared<zemobjects::BackupState>();
+        m_backupState->SetParent(this);
+    }
+    return m_backupState;
+}
+
+bool Backup::InitForBackup(bool Always)
+{
+    if (!m_parent)
+        return false;
+    BackupManager()->BackupHistory()->Refresh(zemHFBackup, Always);
+    return Media()->OpenMedia(Always);
+}
+
+bool Backup::InitForRestoreInit(bool bGetRestartInfo)
+{
+    zemobjects::Database *database = m_parent;
+    if (!database)
+        return false;
+    RestoreManager()->CompDataHistory()->Refresh(zemHFRestoreInit, false);
+    const bool opened = Media()->OpenMedia(false);
+    if (bGetRestartInfo)
+        return database->RestartInfo()->Refresh();
+    database->RestartInfo()->Clear();
+    return opened;
+}
+
+bool Backup::InitForRestore()
+{
+    if (!m_parent)
+        return false;
+    return RestoreManager()->RestoreHistory()->Refresh(zemHFRestore, false);
+}
+
+bool Backup::RunStep(const QString &command, ZEMBackupStateTypeConstants progress,
+                     zemobjects::Medium *medium, bool withMediumResult)
+{
+    zemobjects::Database *database = m_parent;
+    m_current = medium;
+    // Without a poller the step runs without progress.
+    BackupState()->StateStart(progress);
+    Result reply;
+    const bool ok = database->Command(command, &reply);
+    if (ok) {
+        BackupResult()->SetData(reply.Data());
+        if (withMediumResult && medium)
+            medium->Result()->SetData(reply.Data());
+    } else {
+        detail::CopySessionError(*database);
+        if (const std::shared_ptr<ZEMServer> session = database->GetZEMServer())
+            BackupResult()->SetError(*session);
+        else
+            BackupResult()->Clear();
+    }
+    BackupState()->StateStop();
+    return ok;
+}
+
+bool Backup::Save(zemobjects::Medium *Medium, ZEMBackupForConstants lBackupFor)
+{
+    zemobjects::Database *database = m_parent;
+    m_utilOpened = false;
+    if (!database || !Medium)
+        return false;
+    if (!database->ConnectedUtil() && database->UtilConnect())
+        m_utilOpened = true;
+    if (!database->ConnectedUtil())
+        return false;
+    RunStep(u"backup_save " + Quoted(Medium->Name()) + u' '
+                + BackupTypeText(Medium->BackupType(0)) + u' ' + BackupForText(lBackupFor),
+            zemBackupStateSave, Medium, true);
+    return EndSave();
+}
+
+bool Backup::SaveReplace(zemobjects::Medium *Medium)
+{
+    if (!m_parent || !Medium)
+        return false;
+    const qint32 index = Medium->ReplaceIndex();
+    const QString name = index < 0 ? Medium->Name() : Medium->ReplaceName(index);
+    const QString location = index < 0 ? Medium->Location(0) : Medium->ReplaceLocation(index);
+    RunStep(u"backup_save_replace " + Quoted(name) + u' ' + Quoted(location), zemBackupStateSave,
+            Medium, true);
+    return EndSave();
+}
+
+bool Backup::SaveIgnore(zemobjects::Medium *Medium)
+{
+    if (!m_parent || !Medium)
+        return false;
+    RunStep(QStringLiteral("backup_save_ignore"), zemBackupStateSave, Medium, false);
+    Medium->SetIgnored(true, 0);
+    return EndSave();
+}
+
+bool Backup::SaveCancel()
+{
+    return EndCancel(QStringLiteral("backup_save_cancel"), false);
+}
+
+bool Backup::EndSave()
+{
+    switch (BackupResult()->ResultType()) {
+    case zemBackupResultTypeOK:
+        if (m_utilOpened && m_parent)
+            m_parent->UtilRelease();
+        m_utilOpened = false;
+        return true;
+    case zemBackupResultTypeNextVolume:
+        if (m_current)
+            m_current->SetToReplace(BackupResult()->Location());
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool Backup::Restore(zemobjects::Medium *Medium, bool bCreateInstance, bool bUseUntilDate,
+                     const QDateTime &dUntilDate, bool bCheckOnly)
+{
+    zemobjects::Database *database = m_parent;
+    if (!database || !Medium)
+        return false;
+    if (!CheckMediumLabel(Medium))
+        return false;
+    m_checkOnly = bCheckOnly;
+    m_utilOpened = false;
+    if (bCheckOnly) {
+        if (!database->ConnectedService() && database->ServiceConnect())
+            m_serviceOpened = true;
+    } else if (!database->ConnectedUtil() && database->UtilConnect()) {
+        m_utilOpened = true;
+    }
+    if (!database->ConnectedUtil() && !database->ConnectedService())
+        return false;
+    const bool recent = database->Version()->Number() >= Release75;
+    if (!recent && bCreateInstance && !database->InitConfig())
+        return false;
+
+    QString command;
+    if (bCheckOnly)
+        command = QStringLiteral("backup_restore_check");
+    else if (bCreateInstance && recent)
+        command = QStringLiteral("db_activate RECOVER");
+    else
+        command = QStringLiteral("backup_restore");
+    command += u' ' + Quoted(Medium->Name()) + u' ' + Medium->BackupTypeText(0);
+    const QString ids = ExternalIDList(Medium);
+    if (!ids.isEmpty())
+        command += u' ' + ids;
+    else if (Medium->FileNumber() > 0)
+        command += u' ' + FileNumberText(Medium->FileNumber());
+    if (Medium->BackupType(0) == zemBackupTypeLog && bUseUntilDate)
+        command += u" UNTIL " + dUntilDate.toString(u"yyyyMMdd") + u' '
+                   + dUntilDate.toString(u"HHmmss");
+    RunStep(command, bCheckOnly ? zemBackupStateCheck : zemBackupStateRestore, Medium, true);
+    return EndRestore();
+}
+
+bool Backup::RestoreReplace(zemobjects::Medium *Medium)
+{
+    if (!m_parent || !Medium)
+        return false;
+    const qint32 index = Medium->ReplaceIndex();
+    const bool own = index < 0;
+    const QString name = own ? Medium->Name() : Medium->ReplaceName(index);
+    const QString extId = own ? Medium->ExtID(0) : Medium->ReplaceExtID(index);
+    const QString location = own ? Medium->Location(0) : Medium->ReplaceLocation(index);
+    const qint32 fileNumber = own ? Medium->FileNumber() : Medium->ReplaceFileNumber(index);
+    QString command = u"backup_restore_replace " + Quoted(name);
+    if (!extId.isEmpty())
+        command += u" EBID " + Quoted(extId);
+    command += u' ' + Quoted(location);
+    if (extId.isEmpty() && fileNumber > 0)
+        command += u' ' + FileNumberText(fileNumber);
+    RunStep(command, m_checkOnly ? zemBackupStateCheck : zemBackupStateRestore, Medium, true);
+    return EndRestore();
+}
+
+bool Backup::RestoreIgnore(zemobjects::Medium *Medium)
+{
+    if (!m_parent || !Medium)
+        return false;
+    RunStep(QStringLiteral("backup_restore_ignore"),
+            m_checkOnly ? zemBackupStateCheck : zemBackupStateRestore, Medium, false);
+    Medium->SetIgnored(true, 0);
+    return EndRestore();
+}
+
+bool Backup::RestoreCancel()
+{
+    return EndCancel(QStringLiteral("backup_restore_cancel"), true);
+}
+
+bool Backup::EndRestore()
+{
+    switch (BackupResult()->ResultType()) {
+    case zemBackupResultTypeOK:
+        if (m_parent) {
+            if (m_checkOnly && m_serviceOpened)
+                m_parent->ServiceRelease();
+            else if (!m_checkOnly && m_utilOpened)
+                m_parent->UtilRelease();
+        }
+        (m_checkOnly ? m_serviceOpened : m_utilOpened) = false;
+        return true;
+    case zemBackupResultTypeSkipped:
+        return true;
+    case zemBackupResultTypeNextVolume:
+        if (m_current)
+            m_current->SetToReplace(BackupResult()->Location());
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool Backup::EndCancel(const QString &command, bool restore)
+{
+    zemobjects::Database *database = m_parent;
+    if (!database)
+        return false;
+    Result reply;
+    if (database->Command(command, &reply)) {
+        BackupResult()->SetData(reply.Data());
+    } else {
+        detail::CopySessionError(*database);
+        if (const std::shared_ptr<ZEMServer> session = database->GetZEMServer())
+            BackupResult()->SetError(*session);
+    }
+    const bool result = restore ? EndRestore() : EndSave();
+    KeepingError(*database, [this, restore] { ReleaseOpened(restore); });
+    if (result)
+        database->State()->Refresh(true);
+    return result;
+}
+
+void Backup::ReleaseOpened(bool withService)
+{
+    if (m_utilOpened && m_parent)
+        m_parent->UtilRelease();
+    m_utilOpened = false;
+    // A check that is given up must not leave the service session it opened behind.
+    if (!withService)
+        return;
+    if (m_serviceOpened && m_parent)
+        m_parent->ServiceRelease();
+    m_serviceOpened = false;
+}
+
+bool Backup::CheckMediumLabel(zemobjects::Medium *Medium)
+{
+    zemobjects::Database *database = m_parent;
+    if (!Medium || !database || Medium->ExtIDState(0) != zemExtIDStateNone
+        || Medium->DeviceType(0) == zemDTPipe)
+        return true;
+    const std::shared_ptr<RestoreItem> item = Medium->RestoreItem();
+    const std::shared_ptr<HistoryItem> entry = item ? item->HistoryItem() : nullptr;
+    if (!entry
+        || (entry->BackupType() != zemBackupTypeComplete
+            && entry->BackupType() != zemBackupTypeIncremental))
+        return true;
+    const QString expected = platform::basic::Trim(entry->Label()).toUpper();
+    if (expected.isEmpty())
+        return true;
+    if (!Medium->ReadLabel(0))
+        return true;
+    const QString current = platform::basic::Trim(Medium->Label()->Label()).toUpper();
+    if (current == expected)
+        return true;
+    const std::shared_ptr<LastError> error = database->LastError();
+    error->SetNumber(WrongLabel);
+    error->SetText(u"Incorrect label. The current medium has the label " + current
+                   + u". A medium with the label " + expected + u" was expected.");
+    return false;
+}
+
+QString Backup::ExternalIDList(const zemobjects::Medium *Medium)
+{
+    if (!Medium)
+        return QString();
+    QStringList ids;
+    if (Medium->IsParallel()) {
+        for (qint32 member = 0; member < Medium->ParallelCount(); ++member) {
+            if (!Medium->ExtID(member).isEmpty())
+                ids.append(Medium->ExtID(member));
+        }
+    } else if (!Medium->ExtID(0).isEmpty()) {
+        ids.append(Medium->ExtID(0));
+    }
+    return ids.isEmpty() ? QString() : u"EBID " + Quoted(ids.join(u','));
+}
+
+bool Backup::RestoreConfig(const QString &sMediumName)
+{
+    zemobjects::Database *database = m_parent;
+    if (!database || !database->ServiceConnect())
+        return false;
+    const bool ok = database->Command(u"backup_restore_config " + sMediumName);
+    if (!ok)
+        detail::CopySessionError(*database);
+    KeepingError(*database, [database] { database->ServiceRelease(); });
+    return ok;
+}
+
+void Backup::BackupReset()
+{
+    if (m_backupResult)
+        m_backupResult->CleanUp();
+    if (m_backupState)
+        m_backupState->CleanUp();
+    if (m_backupManager)
+        m_backupManager->CleanUp();
+    m_backupResult.reset();
+    m_backupState.reset();
+    m_backupManager.reset();
+}
+
+} // namespace zemobjects

@@ -1,0 +1,510 @@
+// Saves and restores of an instance and their progress: one backup engine per instance.
+//
+// backup_save "<medium>" DATA|PAGES|LOG RECOVERY|MIGRATION runs in the utility session for
+// the engine's duration (profile attribute backupMs, default 3000, or sim_backup_duration
+// <ms>) over backupPages pages (default 4000). When the pages written to one medium reach its
+// size, the command answers the block of a full medium (Returncode -8020, Location) and waits
+// for backup_save_replace "<name>" "<location>", backup_save_ignore or backup_save_cancel. A
+// canceled command leaves the save waiting for backup_save_cancel. A finished save goes into
+// the history and labels file 1 of its medium.
+//
+// backup_restore "<medium>" <TYPE>[ EBID "<ids>" | <nnn>][ UNTIL <YYYYMMDD> <HHMMSS>] (utility
+// session, instance ADMIN), db_activate RECOVER ... (the same from 7.5, instance OFFLINE or
+// ADMIN) and backup_restore_check ... (service session) restore the file of the medium's label
+// table; UNTIL only for LOG. The follow-ups are backup_restore_replace "<name>"[ EBID "<id>"]
+// "<location>"[ <nnn>], backup_restore_ignore and backup_restore_cancel.
+//
+// backup_restore_config <medium> (service session) restores the configuration from a medium
+// that holds a save.
+//
+// Any session of the instance asks for the progress with backup_save_state,
+// backup_restore_state or backup_restore_state_check while the command runs.
+
+#include "simulator/commands/BackupEngine.h"
+
+#include "simulator/CommandRegistry.h"
+#include "simulator/SimServer.h"
+#include "simulator/SimSession.h"
+#include "simulator/SimText.h"
+#include "simulator/commands/HistoryModel.h"
+#include "simulator/commands/InstanceModel.h"
+#include "simulator/commands/MediaModel.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <ctime>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace zemsim {
+
+namespace {
+
+using model::Release;
+
+constexpr int ErrNoMedium = -24985;
+constexpr int ErrNoBackup = -24962; // no save or restore of that kind is running or waiting
+constexpr int ErrBackupBusy = -24961;
+constexpr int SqlHostFileError = -903;
+constexpr int NextVolume = -8020;
+constexpr int StepMs = 20;
+
+enum class Kind { None, Save, Restore, Check };
+enum class Phase { Idle, Running, Full, Interrupted };
+
+struct Engine
+{
+    Kind kind = Kind::None;
+    Phase phase = Phase::Idle;
+    long long durationMs = -1; // -1: from the profile
+    std::string medium;
+    std::string location;
+    std::string backupType; // DATA, PAGES, LOG
+    std::string label;
+    long long totalPages = 0;
+    long long transferred = 0;
+    long long onMedium = 0; // pages on the current medium
+    long long capacity = 0; // 0: no limit
+    long long volumes = 1;
+    std::string started;
+};
+
+Engine &EngineOf(SimInstance &instance)
+{
+    return instance.Slot<Engine>("backup");
+}
+
+std::string Now()
+{
+    return history::DateText(std::time(nullptr));
+}
+
+std::string Line(const std::string &key, const std::string &value)
+{
+    return key + "\t" + value;
+}
+
+bool InUtility(CommandContext &context)
+{
+    return context.Session().values.count("util") != 0;
+}
+
+bool InService(CommandContext &context)
+{
+    return context.Session().values.count("service") != 0;
+}
+
+Reply NeedsSession(CommandContext &context, const char *connect)
+{
+    return model::ParamError(context.Word() + " needs " + connect);
+}
+
+Reply NoBackup(CommandContext &context)
+{
+    return Reply::Error(ErrNoBackup, "ERR_NOBACKUP", "no backup for " + context.Word());
+}
+
+Reply Usage(const std::string &usage)
+{
+    return model::ParamError("usage: " + usage);
+}
+
+std::string Prefix(const Engine &engine)
+{
+    return engine.backupType == "LOG" ? "LOG" : engine.backupType == "PAGES" ? "PAG" : "DAT";
+}
+
+std::string NextLabel(SimInstance &instance, const std::string &prefix)
+{
+    char label[32];
+    std::snprintf(label, sizeof label, "%s_%09zu", prefix.c_str(),
+                  history::HistoryOf(instance).entries.size() + 1);
+    return label;
+}
+
+// The block of a step's reply or of a progress query.
+Reply Block(SimInstance &instance, const Engine &engine, int returnCode, bool withLocation)
+{
+    std::vector<std::string> lines = {
+        Line("Returncode", std::to_string(returnCode)),
+        Line("Date", Now().substr(0, 4) + Now().substr(5, 2) + Now().substr(8, 2)),
+        Line("Server", instance.server ? instance.server->name : "localhost"),
+        Line("Database", instance.name),
+        Line("Kernel Version", "Kernel    " + instance.release),
+        Line("Pages Transferred", std::to_string(engine.transferred)),
+        Line("Pages Left", std::to_string(engine.totalPages - engine.transferred)),
+        Line("Volumes", std::to_string(engine.volumes)),
+        Line("Medianame", engine.medium),
+        Line("Label", engine.label),
+        Line("Page Count", std::to_string(engine.totalPages)),
+        Line("Devices Used", "1"),
+    };
+    if (withLocation)
+        lines.push_back(Line("Location", engine.location));
+    if (engine.kind == Kind::Restore || engine.kind == Kind::Check) {
+        lines.push_back(Line("Redo Transactions Read", std::to_string(engine.transferred / 10)));
+        lines.push_back(Line("Redo Transactions Done", std::to_string(engine.transferred / 20)));
+    }
+    return Reply::OkLines(lines);
+}
+
+void Finish(SimInstance &instance, Engine &engine)
+{
+    if (engine.kind == Kind::Save) {
+        history::Entry entry;
+        entry.label = engine.label;
+        entry.action = instance.state == InstanceState::Online ? "SAVE WARM" : "SAVE COLD";
+        entry.stamp1 = entry.stamp2 = entry.start = engine.started;
+        entry.stop = Now();
+        entry.medium = engine.medium;
+        entry.sizePages = engine.totalPages;
+        entry.volumes = engine.volumes;
+        history::Attached medium;
+        medium.medium.name = engine.medium;
+        medium.medium.location = engine.location;
+        entry.attached.push_back(medium);
+        history::Append(instance, std::move(entry));
+        if (media::Definition *definition = media::MediaOf(instance).Find(engine.medium)) {
+            const std::string date = Now();
+            media::Label label;
+            label.label = engine.label;
+            label.pages = engine.totalPages;
+            label.date = date.substr(0, 4) + date.substr(5, 2) + date.substr(8, 2);
+            label.time = "00" + date.substr(11, 2) + date.substr(14, 2) + date.substr(17, 2);
+            definition->labels[1] = label;
+        }
+    }
+    engine.phase = Phase::Idle;
+    engine.kind = Kind::None;
+}
+
+// Moves the engine on until it is done, its medium is full or the command is canceled.
+Reply Run(CommandContext &context, SimInstance &instance)
+{
+    Engine &engine = EngineOf(instance);
+    engine.phase = Phase::Running;
+    const long long duration = engine.durationMs >= 0
+                                   ? engine.durationMs
+                                   : model::Number(instance, "backupMs", 3000);
+    const long long perStep
+        = std::max(1LL, engine.totalPages * StepMs / std::max(1LL, duration));
+    while (engine.transferred < engine.totalPages) {
+        if (engine.capacity > 0 && engine.onMedium >= engine.capacity) {
+            engine.phase = Phase::Full;
+            return Block(instance, engine, NextVolume, true);
+        }
+        if (duration > 0 && !context.Sleep(StepMs)) {
+            engine.phase = Phase::Interrupted;
+            return Reply::Error(ErrCanceled, "ERR_CANCELED", "command canceled");
+        }
+        long long step = std::min(perStep, engine.totalPages - engine.transferred);
+        if (engine.capacity > 0)
+            step = std::min(step, engine.capacity - engine.onMedium);
+        engine.transferred += step;
+        engine.onMedium += step;
+    }
+    Reply reply = Block(instance, engine, 0, false);
+    Finish(instance, engine);
+    return reply;
+}
+
+SimInstance *Ready(CommandContext &context, Reply &refusal)
+{
+    SimInstance *instance = context.Instance();
+    if (!instance)
+        refusal = model::NoInstance(context);
+    return instance;
+}
+
+Reply Save(CommandContext &context)
+{
+    Reply refusal;
+    SimInstance *instance = Ready(context, refusal);
+    if (!instance)
+        return refusal;
+    if (!InUtility(context))
+        return NeedsSession(context, "util_connect");
+    const auto tokens = Tokens(context.Arguments());
+    if (!tokens || tokens->size() != 3 || !(*tokens)[0].quoted || (*tokens)[1].quoted
+        || (*tokens)[2].quoted)
+        return Usage("backup_save \"<medium>\" DATA|PAGES|LOG RECOVERY|MIGRATION");
+    const std::string type = (*tokens)[1].text;
+    const std::string purpose = (*tokens)[2].text;
+    if ((type != "DATA" && type != "PAGES" && type != "LOG")
+        || (purpose != "RECOVERY" && purpose != "MIGRATION"))
+        return Usage("backup_save \"<medium>\" DATA|PAGES|LOG RECOVERY|MIGRATION");
+    if (instance->state != InstanceState::Admin && instance->state != InstanceState::Online)
+        return model::NotInState(context, "ADMIN or ONLINE");
+    if (type == "LOG" && instance->state != InstanceState::Online)
+        return model::NotInState(context, "ONLINE");
+    const media::Definition *definition = media::MediaOf(*instance).Find((*tokens)[0].text);
+    if (!definition)
+        return Reply::Error(ErrNoMedium, "ERR_MENOTFOUND",
+                            "medium \"" + (*tokens)[0].text + "\" not found");
+    Engine &engine = EngineOf(*instance);
+    if (engine.phase != Phase::Idle)
+        return Reply::Error(ErrBackupBusy, "ERR_BACKUPBUSY", "a backup is running");
+    const long long duration = engine.durationMs;
+    engine = Engine{};
+    engine.durationMs = duration;
+    engine.kind = Kind::Save;
+    engine.medium = definition->name;
+    engine.location = definition->location;
+    engine.backupType = type;
+    engine.label = NextLabel(*instance, Prefix(engine));
+    engine.totalPages = model::Number(*instance, "backupPages", 4000);
+    engine.capacity = definition->sizePages;
+    engine.started = Now();
+    return Run(context, *instance);
+}
+
+// The engine waiting for the follow-up of a step of that kind.
+Engine *Waiting(CommandContext &context, Kind kind, Reply &refusal)
+{
+    SimInstance *instance = Ready(context, refusal);
+    if (!instance)
+        return nullptr;
+    const bool check = kind == Kind::Check;
+    if (check ? !InService(context) : !InUtility(context)) {
+        refusal = NeedsSession(context, check ? "service_connect" : "util_connect");
+        return nullptr;
+    }
+    Engine &engine = EngineOf(*instance);
+    if (engine.kind != kind || (engine.phase != Phase::Full && engine.phase != Phase::Interrupted)) {
+        refusal = NoBackup(context);
+        return nullptr;
+    }
+    return &engine;
+}
+
+Kind RestoreKindOf(CommandContext &context)
+{
+    SimInstance *instance = context.Instance();
+    return instance && EngineOf(*instance).kind == Kind::Check ? Kind::Check : Kind::Restore;
+}
+
+Reply Replace(CommandContext &context, Kind kind)
+{
+    Reply refusal;
+    Engine *engine = Waiting(context, kind, refusal);
+    if (!engine)
+        return refusal;
+    const auto tokens = Tokens(context.Arguments());
+    std::optional<std::string> location;
+    if (tokens && kind == Kind::Save && tokens->size() == 2 && (*tokens)[0].quoted
+        && (*tokens)[1].quoted)
+        location = (*tokens)[1].text;
+    if (tokens && kind != Kind::Save && !tokens->empty() && (*tokens)[0].quoted) {
+        size_t at = 1;
+        if (at + 1 < tokens->size() && !(*tokens)[at].quoted && (*tokens)[at].text == "EBID"
+            && (*tokens)[at + 1].quoted)
+            at += 2;
+        if (at < tokens->size() && (*tokens)[at].quoted) {
+            const bool number = at + 1 < tokens->size();
+            if (!number
+                || (at == 1 && at + 2 == tokens->size() && !(*tokens)[at + 1].quoted
+                    && (*tokens)[at + 1].text.size() >= 3
+                    && AllDigits((*tokens)[at + 1].text, (*tokens)[at + 1].text.size())))
+                location = (*tokens)[at].text;
+        }
+    }
+    if (!location || location->empty())
+        return Usage(context.Word()
+                     + (kind == Kind::Save ? " \"<name>\" \"<location>\""
+                                           : " \"<name>\"[ EBID \"<id>\"] \"<location>\"[ <nnn>]"));
+    engine->location = *location;
+    engine->onMedium = 0;
+    ++engine->volumes;
+    return Run(context, *context.Instance());
+}
+
+Reply Ignore(CommandContext &context, Kind kind)
+{
+    Reply refusal;
+    Engine *engine = Waiting(context, kind, refusal);
+    if (!engine)
+        return refusal;
+    if (!Trim(context.Arguments()).empty())
+        return Usage(context.Word());
+    engine->onMedium = 0;
+    return Run(context, *context.Instance());
+}
+
+Reply Cancel(CommandContext &context, Kind kind)
+{
+    Reply refusal;
+    Engine *engine = Waiting(context, kind, refusal);
+    if (!engine)
+        return refusal;
+    if (!Trim(context.Arguments()).empty())
+        return Usage(context.Word());
+    Reply reply = Block(*context.Instance(), *engine, 0, false);
+    engine->phase = Phase::Idle;
+    engine->kind = Kind::None;
+    return reply;
+}
+
+// backup_restore, db_activate RECOVER and backup_restore_check.
+Reply Restore(CommandContext &context, Kind kind, bool activate)
+{
+    Reply refusal;
+    SimInstance *instance = Ready(context, refusal);
+    if (!instance)
+        return refusal;
+    if (kind == Kind::Check ? !InService(context) : !InUtility(context))
+        return NeedsSession(context, kind == Kind::Check ? "service_connect" : "util_connect");
+    auto tokens = Tokens(context.Arguments());
+    const std::string usage = context.Word() + (activate ? " RECOVER" : "")
+                              + " \"<medium>\" <TYPE>[ EBID \"<ids>\" | <nnn>][ UNTIL "
+                                "<YYYYMMDD> <HHMMSS>]";
+    if (activate) {
+        if (!tokens || tokens->empty() || (*tokens)[0].quoted || (*tokens)[0].text != "RECOVER")
+            return Usage(usage);
+        tokens->erase(tokens->begin());
+    }
+    if (!tokens || tokens->size() < 2 || !(*tokens)[0].quoted || (*tokens)[1].quoted)
+        return Usage(usage);
+    const std::string type = (*tokens)[1].text;
+    if (type != "DATA" && type != "PAGES" && type != "LOG")
+        return Usage(usage);
+    size_t at = 2;
+    long long file = 1;
+    if (at + 1 < tokens->size() + 1 && at < tokens->size() && (*tokens)[at].text == "EBID"
+        && !(*tokens)[at].quoted) {
+        if (at + 1 >= tokens->size() || !(*tokens)[at + 1].quoted)
+            return Usage(usage);
+        at += 2;
+    } else if (at < tokens->size() && !(*tokens)[at].quoted && (*tokens)[at].text != "UNTIL") {
+        const std::string &number = (*tokens)[at].text;
+        if (number.size() < 3 || !AllDigits(number, number.size()))
+            return Usage(usage);
+        file = *ParseInteger(number);
+        ++at;
+    }
+    if (at < tokens->size()) {
+        if (at + 3 != tokens->size() || (*tokens)[at].text != "UNTIL" || type != "LOG"
+            || !AllDigits((*tokens)[at + 1].text, 8) || !AllDigits((*tokens)[at + 2].text, 6))
+            return Usage(usage);
+    }
+    const bool offlineOk = activate;
+    if (kind == Kind::Check) {
+        if (instance->state != InstanceState::Admin && instance->state != InstanceState::Online)
+            return model::NotInState(context, "ADMIN or ONLINE");
+    } else if (instance->state != InstanceState::Admin
+               && !(offlineOk && instance->state == InstanceState::Offline)) {
+        return model::NotInState(context, offlineOk ? "OFFLINE or ADMIN" : "ADMIN");
+    }
+    const media::Definition *definition = media::MediaOf(*instance).Find((*tokens)[0].text);
+    if (!definition)
+        return Reply::Error(ErrNoMedium, "ERR_MENOTFOUND",
+                            "medium \"" + (*tokens)[0].text + "\" not found");
+    const auto label = definition->labels.find(int(file));
+    if (label == definition->labels.end())
+        return Reply::SqlError(SqlHostFileError, "Host file I/O error");
+    Engine &engine = EngineOf(*instance);
+    if (engine.phase != Phase::Idle)
+        return Reply::Error(ErrBackupBusy, "ERR_BACKUPBUSY", "a backup is running");
+    const long long duration = engine.durationMs;
+    engine = Engine{};
+    engine.durationMs = duration;
+    engine.kind = kind;
+    engine.medium = definition->name;
+    engine.location = definition->location;
+    engine.backupType = type;
+    engine.label = label->second.label;
+    engine.totalPages = std::max(1LL, std::min(label->second.pages, 1LL << 27));
+    engine.capacity = definition->sizePages;
+    engine.started = Now();
+    Reply reply = Run(context, *instance);
+    if (activate && kind == Kind::Restore && engine.phase == Phase::Idle)
+        instance->state = InstanceState::Admin;
+    return reply;
+}
+
+// The progress of the running step of that kind, asked on any session of the instance.
+Reply State(CommandContext &context, Kind kind)
+{
+    Reply refusal;
+    SimInstance *instance = Ready(context, refusal);
+    if (!instance)
+        return refusal;
+    if (!Trim(context.Arguments()).empty())
+        return Usage(context.Word());
+    const Engine &engine = EngineOf(*instance);
+    if (engine.kind != kind || engine.phase == Phase::Idle)
+        return NoBackup(context);
+    return Block(*instance, engine, 0, false);
+}
+
+// backup_restore_config <medium>: the medium name unquoted, in the service session.
+Reply RestoreConfig(CommandContext &context)
+{
+    Reply refusal;
+    SimInstance *instance = Ready(context, refusal);
+    if (!instance)
+        return refusal;
+    if (!InService(context))
+        return NeedsSession(context, "service_connect");
+    const std::string name = Trim(context.Arguments());
+    if (name.empty() || name.find('"') != std::string::npos)
+        return Usage("backup_restore_config <medium>");
+    const media::Definition *definition = media::MediaOf(*instance).Find(name);
+    if (!definition)
+        return Reply::Error(ErrNoMedium, "ERR_MENOTFOUND", "medium \"" + name + "\" not found");
+    if (definition->labels.empty())
+        return Reply::SqlError(SqlHostFileError, "Host file I/O error");
+    instance->values["configRestored"] = definition->name;
+    return Reply::Ok();
+}
+
+// sim_backup_duration <ms>: how long the next steps of the instance take.
+Reply Duration(CommandContext &context)
+{
+    Reply refusal;
+    SimInstance *instance = Ready(context, refusal);
+    if (!instance)
+        return refusal;
+    const auto ms = ParseInteger(Trim(context.Arguments()));
+    if (!ms || *ms < 0 || *ms > 3600000)
+        return Usage("sim_backup_duration <milliseconds>");
+    EngineOf(*instance).durationMs = *ms;
+    return Reply::Ok();
+}
+
+} // namespace
+
+Reply backup::ActivateRecover(CommandContext &context)
+{
+    SimInstance *instance = context.Instance();
+    if (!instance || !model::Reaches(*instance, Release(7, 5, 0)))
+        return model::ParamError("usage: db_activate <dba>,<password>");
+    return Restore(context, Kind::Restore, true);
+}
+
+ZEMSIM_AREA(backup)
+{
+    registry.Add("backup_save", &Save);
+    registry.Add("backup_save_replace", [](CommandContext &c) { return Replace(c, Kind::Save); });
+    registry.Add("backup_save_ignore", [](CommandContext &c) { return Ignore(c, Kind::Save); });
+    registry.Add("backup_save_cancel", [](CommandContext &c) { return Cancel(c, Kind::Save); });
+    registry.Add("backup_save_state", [](CommandContext &c) { return State(c, Kind::Save); });
+    registry.Add("backup_restore",
+                 [](CommandContext &c) { return Restore(c, Kind::Restore, false); });
+    registry.Add("backup_restore_check",
+                 [](CommandContext &c) { return Restore(c, Kind::Check, false); });
+    registry.Add("backup_restore_replace",
+                 [](CommandContext &c) { return Replace(c, RestoreKindOf(c)); });
+    registry.Add("backup_restore_ignore",
+                 [](CommandContext &c) { return Ignore(c, RestoreKindOf(c)); });
+    registry.Add("backup_restore_cancel",
+                 [](CommandContext &c) { return Cancel(c, RestoreKindOf(c)); });
+    registry.Add("backup_restore_state",
+                 [](CommandContext &c) { return State(c, Kind::Restore); });
+    registry.Add("backup_restore_state_check",
+                 [](CommandContext &c) { return State(c, Kind::Check); });
+    registry.Add("backup_restore_config", &RestoreConfig);
+    registry.Add("sim_backup_duration", &Duration);
+}
+
+} // namespace zemsim
