@@ -13,6 +13,7 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QPainter>
+#include <QLayout>
 #include <QToolBar>
 #include <QWidget>
 
@@ -57,6 +58,10 @@ ToolBar::ToolBar(QWidget *parent)
     m_toolbar->setMovable(false);
     m_toolbar->setFloatable(false);
     m_toolbar->setIconSize(QSize(16, 16));
+    // The buttons stand edge to edge, so that the fitted width holds them all.
+    m_toolbar->setContentsMargins(0, 0, 0, 0);
+    m_toolbar->layout()->setContentsMargins(0, 0, 0, 0);
+    m_toolbar->layout()->setSpacing(0);
     m_toolbar->adjustSize();
     connect(m_toolbar, &QToolBar::actionTriggered, this, &ToolBar::ButtonClick);
 }
