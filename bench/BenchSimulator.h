@@ -1,7 +1,7 @@
 #pragma once
 
-// The simulator of a benchmark: a profile served in this process on 127.0.0.1 by a thread
-// of its own, until the object ends.
+// The simulator of a benchmark: a profile (the demo profile unless one is given) served in
+// this process on 127.0.0.1 by a thread of its own, until the object ends.
 
 #include "simulator/Profile.h"
 #include "simulator/Simulator.h"
@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <thread>
 
 namespace bench {
@@ -19,10 +20,10 @@ namespace bench {
 class SimulatorThread final
 {
 public:
-    explicit SimulatorThread(const std::string &profileText)
+    explicit SimulatorThread(std::string_view profileText = zemsim::Profile::DemoText())
     {
         std::string error;
-        auto servers = zemsim::Profile::Load(profileText, "bench.xml", error);
+        auto servers = zemsim::Profile::Load(std::string(profileText), "bench.xml", error);
         m_simulator = std::make_unique<zemsim::Simulator>(std::move(servers));
         zemsim::SimulatorOptions options;
         options.port = 0;
@@ -40,9 +41,14 @@ public:
     SimulatorThread(const SimulatorThread &) = delete;
     SimulatorThread &operator=(const SimulatorThread &) = delete;
 
-    QString Address() const
+    int Port() const { return m_simulator->Ports()[0]; }
+    QString Address() const { return QStringLiteral("127.0.0.1:%1").arg(Port()); }
+
+    // The demo simulator shared by a whole run.
+    static SimulatorThread &Instance()
     {
-        return QStringLiteral("127.0.0.1:%1").arg(m_simulator->Ports()[0]);
+        static SimulatorThread simulator;
+        return simulator;
     }
 
 private:

@@ -1,10 +1,9 @@
 #pragma once
 
-// Shared pieces of the loopback benchmarks: the simulator on an ephemeral port of 127.0.0.1
-// in a thread of this process, and a raw TCP ping-pong to compare a session with.
+// Shared pieces of the loopback benchmarks: the simulator thread (BenchSimulator.h) and a raw
+// TCP ping-pong to compare a session with.
 
-#include "simulator/Profile.h"
-#include "simulator/Simulator.h"
+#include "bench/BenchSimulator.h"
 
 #include <benchmark/benchmark.h>
 
@@ -21,46 +20,6 @@
 #include <unistd.h>
 
 namespace bench {
-
-// The simulator with the demo profile, for the whole run.
-class SimulatorThread final
-{
-public:
-    SimulatorThread()
-    {
-        std::string error;
-        auto servers = zemsim::Profile::Load(zemsim::Profile::DemoText(), "demo.xml", error);
-        m_simulator = std::make_unique<zemsim::Simulator>(std::move(servers));
-        zemsim::SimulatorOptions options;
-        options.port = 0;
-        if (!m_simulator->Listen(options, error)) {
-            std::fprintf(stderr, "cannot start the simulator: %s\n", error.c_str());
-            std::exit(1);
-        }
-        m_thread = std::thread([this] { m_simulator->Run(); });
-    }
-    ~SimulatorThread()
-    {
-        m_simulator->RequestStop();
-        m_thread.join();
-    }
-    int Port() const { return m_simulator->Ports()[0]; }
-    std::u16string Address() const
-    {
-        const std::string text = "127.0.0.1:" + std::to_string(Port());
-        return std::u16string(text.begin(), text.end());
-    }
-
-    static SimulatorThread &Instance()
-    {
-        static SimulatorThread simulator;
-        return simulator;
-    }
-
-private:
-    std::unique_ptr<zemsim::Simulator> m_simulator;
-    std::thread m_thread;
-};
 
 // A peer on a plain socket answers each request of requestSize bytes with replySize bytes;
 // the client polls without blocking, as the client library does.

@@ -32,7 +32,7 @@ struct Session
 
     Session()
     {
-        const std::u16string address = Simulator().Address();
+        const std::u16string address = Simulator().Address().toStdU16String();
         if (zapiConnectZEMUsr(address.c_str(), u"DEMO", u"", u"dbm,dbm", &handle, errbuf) != 0) {
             std::fprintf(stderr, "connect failed\n");
             std::exit(1);
