@@ -72,3 +72,23 @@ private:
 };
 
 } // namespace zemviews::testing
+
+namespace zemviews::testing {
+
+// Runs step on the next popup menu once it is open.
+inline void WhenPopupOpens(std::function<void(QWidget *)> step)
+{
+    auto *poll = new QTimer;
+    poll->setInterval(0);
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, step = std::move(step)] {
+        QWidget *menu = QApplication::activePopupWidget();
+        if (!menu || !menu->isVisible())
+            return;
+        poll->stop();
+        poll->deleteLater();
+        step(menu);
+    });
+    poll->start();
+}
+
+} // namespace zemviews::testing
