@@ -18,6 +18,8 @@
 
 #include <QResizeEvent>
 
+#include <utility>
+
 namespace zemviews {
 
 namespace {
@@ -30,7 +32,12 @@ constexpr int RightButton = 2;
 
 ZEMDocView::ZEMDocView(QWidget *parent)
     : QWidget(parent)
-{}
+{
+    // The library starts up with its first view.
+    thread_local bool started = false;
+    if (!std::exchange(started, true))
+        modGlobal::Main();
+}
 
 ZEMDocView::~ZEMDocView()
 {

@@ -68,7 +68,7 @@ frmOnlineUntil::frmOnlineUntil(QWidget *parent)
     m_cmdCancel->setAutoDefault(false);
 
     setMinimumWidth(420);
-    resize(440, 200);
+    resize(460, 100); // grows to its contents in ArrangeControls
 
     connect(m_cmdOK, &QPushButton::clicked, this, [this] { Finish(ResultOK); });
     connect(m_cmdCancel, &QPushButton::clicked, this, [this] { Finish(ResultCancel); });
