@@ -14,6 +14,7 @@
 #include "views/diagnosis/DiagnosisView.h"
 
 #include <QStringList>
+#include <QTest>
 #include <QWidget>
 
 #include <memory>
@@ -68,6 +69,9 @@ public:
         view.Init();
         window.show();
         view.show();
+        window.activateWindow();
+        if (!QTest::qWaitForWindowActive(&window))
+            qWarning("the test window did not become active");
     }
 
     // Database, CommandList (emptied before), then Refresh.

@@ -1,6 +1,8 @@
 #include "views/diagnosis/ZEMDocCommand.h"
 
 #include "commands/Button.h"
+#include "commands/Popup.h"
+#include "platform/basic/Basic.h"
 #include "platform/controls/RichTextBox.h"
 #include "platform/win/MsgBox.h"
 #include "platform/win/SysColors.h"
@@ -146,9 +148,9 @@ TEST_F(CommandViewTest, RefusedWordsAreNotSentButLongerTextsAre)
 
 TEST_F(CommandViewTest, HelpAsksTheServerAboutTheComboTextWithoutTouchingTheHistory)
 {
-    view.cmbCommand()->setEditText(QStringLiteral(" db_st "));
+    view.cmbCommand()->setEditText(QStringLiteral(" db_stat "));
     host.Click(cmdCommandHelp);
-    EXPECT_TRUE(Protocol().contains(QStringLiteral("> help db_st\nOK\ndb_state\n")))
+    EXPECT_TRUE(Protocol().endsWith(QStringLiteral("> help db_stat\nOK\ndb_state\n")))
         << Protocol().toStdString();
 
     view.txtResult()->SetText(QString());
