@@ -13,9 +13,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -281,6 +283,15 @@ TEST_F(CommandViewTest, FindKeysWorkOnlyWithACommandListAndRightClickOffersThePo
     view.txtResult()->SetSelStart(0);
     QTest::keyClick(view.cmbCommand(), Qt::Key_F3);
     EXPECT_EQ(view.txtResult()->SelText(), QStringLiteral("OK"));
+
+    testing::WhenFindOpens([](frmFind *dialog) {
+        EXPECT_TRUE(dialog->chkMatchCase->isChecked()); // the last confirmed options
+        dialog->txtFind->setText(QStringLiteral("online"));
+        dialog->chkMatchCase->setChecked(false);
+        QTest::mouseClick(dialog->cmdFind, Qt::LeftButton);
+    });
+    QTest::keyClick(view.cmbCommand(), Qt::Key_F, Qt::ControlModifier);
+    EXPECT_EQ(view.txtResult()->SelText(), QStringLiteral("ONLINE"));
 
     const auto menus = view.POP()->PopupMenus();
     ASSERT_EQ(menus->Count(), 1);
