@@ -128,6 +128,7 @@ public:
     static constexpr int ItemType = QTreeWidgetItem::UserType + 0x4C56;
 
     ListItem(ListView *owner, QString key);
+    ~ListItem() override;
 
     ListView *Owner() const { return m_owner; }
     QString Key() const { return m_key; }
@@ -167,6 +168,7 @@ public:
 private:
     friend class ListItemCollection;
     friend class ListSubItem;
+    friend class ListView;
     ListView *m_owner = nullptr;
     QString m_key;
     QVariant m_tag;
@@ -206,6 +208,7 @@ private:
     friend class ListView;
     friend class ListItem;
     void CheckKey(const QString &key) const;
+    void Forget(ListItem *item);
     ListItem &Place(ListItem *item, int offset);
     ListView *m_owner = nullptr;
     QHash<QString, ListItem *> m_byKey;
@@ -256,6 +259,8 @@ public:
     void SetSortKey(int subItemIndex);
     int SortOrder() const { return m_sortOrder; }
     void SetSortOrder(int order);
+    // Key and order at once, Sorted on: one sort.
+    void SetSort(int subItemIndex, int order);
 
     // The item at (x, y) twips from the control's top left corner, nullptr for none.
     ListItem *HitTest(double x, double y) const;

@@ -42,6 +42,7 @@ public:
     void SetIndex(int index) { m_index = index; }
 
 private:
+    friend class TabStrip;
     TabStrip *m_owner = nullptr;
     QString m_key;
     QVariant m_tag;
