@@ -806,7 +806,7 @@ void ListView::StartLabelEdit()
     if (!item)
         return;
     setFocus(Qt::OtherFocusReason);
-    QAbstractItemView::edit(indexFromItem(item, 0));
+    edit(indexFromItem(item, 0), AllEditTriggers, nullptr);
 }
 
 void ListView::SetRedraw(bool on)

@@ -268,6 +268,7 @@ public:
 
     // Starts the in-place edit of the current item's text (BeforeLabelEdit first).
     void StartLabelEdit();
+    bool IsEditingLabel() const { return state() == EditingState; }
 
     // Redraw lock for bulk fills; nests.
     void SetRedraw(bool on);
