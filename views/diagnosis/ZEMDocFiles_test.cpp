@@ -271,6 +271,14 @@ TEST_F(ZEMDocFilesTest, AFileIsViewedSearchedSavedAndLeft)
     EXPECT_EQ(view.OpenFile(), nullptr);
     EXPECT_TRUE(Visible(cmdFilesView));
     EXPECT_FALSE(Visible(cmdFilesBack));
+
+    // A text without the mark: the caret goes to the end.
+    ClickRow(u"Other"_s);
+    host.Click(cmdFilesView);
+    ASSERT_EQ(view.txtFile()->Text(), u"other text"_s);
+    emit view.txtFile()->KeyDown(f3, alt);
+    EXPECT_EQ(view.txtFile()->SelStart(), view.txtFile()->TextLength());
+    EXPECT_EQ(view.txtFile()->SelLength(), 0);
 }
 
 TEST_F(ZEMDocFilesTest, ABinaryFileIsCopiedThroughTheCopyProgramOnDoubleClick)
