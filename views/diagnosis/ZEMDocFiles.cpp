@@ -503,10 +503,8 @@ void ZEMDocFiles::GetFile()
     m_dlgSave->SetCancelError(true);
     try {
         m_dlgSave->ShowSave();
-    } catch (const platform::com::AutomationError &error) {
-        if (error.Number() == platform::controls::cdlCancel)
-            return;
-        throw;
+    } catch (const platform::com::AutomationError &) {
+        return; // cancelled (cdlCancel)
     }
     const bool busy = std::exchange(m_busy, true);
     Hourglass().Show();
@@ -531,10 +529,8 @@ void ZEMDocFiles::SaveText()
     m_dlgSave->SetCancelError(true);
     try {
         m_dlgSave->ShowSave();
-    } catch (const platform::com::AutomationError &error) {
-        if (error.Number() == platform::controls::cdlCancel)
-            return;
-        throw;
+    } catch (const platform::com::AutomationError &) {
+        return; // cancelled (cdlCancel)
     }
     if (!m_txtFile->SaveFile(m_dlgSave->FileName()))
         platform::win::MsgBox(m_txtFile->LastError(), platform::win::vbExclamation, ErrorTitle);

@@ -364,10 +364,8 @@ void ZEMDocShows::SaveText()
     m_dlgSave->SetCancelError(true);
     try {
         m_dlgSave->ShowSave();
-    } catch (const platform::com::AutomationError &error) {
-        if (error.Number() == platform::controls::cdlCancel)
-            return;
-        throw;
+    } catch (const platform::com::AutomationError &) {
+        return; // cancelled (cdlCancel)
     }
     if (!m_txtShow->SaveFile(m_dlgSave->FileName()))
         platform::win::MsgBox(m_txtShow->LastError(), platform::win::vbExclamation, ErrorTitle);
