@@ -318,14 +318,30 @@ TEST_F(ZEMDocFilesTest, ViewWithNotepadOpensACopyInTheTemporaryFolder)
     ASSERT_TRUE(copied.open(QIODevice::ReadOnly));
     EXPECT_EQ(QString::fromUtf8(copied.readAll()), KnldiagText);
 
-    // A copy that fails shows the error and starts no editor.
-    host.database->SetPassword(u"wrong"_s);
+    // An editor that cannot be started is reported, the copy stays.
     platform::win::ScriptedDialogs dialogs;
+    view.SetProgramStarter([](const QString &, const QStringList &) {
+        platform::shell::StartResult result;
+        result.errorText = u"No such file or directory"_s;
+        return result;
+    });
+    host.Click(cmdFilesViewWithNotepad);
+    ASSERT_EQ(dialogs.Calls().size(), 1u);
+    EXPECT_EQ(dialogs.Calls()[0].title, u"Error"_s);
+    EXPECT_TRUE(dialogs.Calls()[0].prompt.contains(u"No such file or directory"_s));
+    EXPECT_TRUE(QFile::exists(copy));
+
+    // A copy that fails shows the error and starts no editor.
+    view.SetProgramStarter([this](const QString &program, const QStringList &arguments) {
+        started << (QStringList{program} + arguments);
+        return platform::shell::StartResult{true, 0, {}, 1};
+    });
+    host.database->SetPassword(u"wrong"_s);
     host.Click(cmdFilesViewWithNotepad);
     EXPECT_EQ(started.size(), 1);
-    ASSERT_EQ(dialogs.Calls().size(), 1u);
-    EXPECT_TRUE(dialogs.Calls()[0].prompt.contains(u"-u *"_s));
-    EXPECT_FALSE(dialogs.Calls()[0].prompt.contains(u"wrong"_s));
+    ASSERT_EQ(dialogs.Calls().size(), 2u);
+    EXPECT_TRUE(dialogs.Calls()[1].prompt.contains(u"-u *"_s));
+    EXPECT_FALSE(dialogs.Calls()[1].prompt.contains(u"wrong"_s));
 }
 
 TEST_F(ZEMDocFilesTest, ResetWhileAFileIsOpenReturnsToTheTopLevelSilently)
