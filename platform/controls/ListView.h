@@ -207,7 +207,8 @@ public:
 private:
     friend class ListView;
     friend class ListItem;
-    void CheckKey(const QString &key) const;
+    // The folded key; throws for a bad or taken one.
+    QString CheckKey(const QString &key) const;
     void Forget(ListItem *item);
     ListItem &Place(ListItem *item, int offset);
     ListView *m_owner = nullptr;
