@@ -1,0 +1,82 @@
+#include "views/diagnosis/ZEMDocFilesText.h"
+
+#include "client/common/modDBName.h"
+
+#include <QLocale>
+#include <QRegularExpression>
+
+#include <cmath>
+
+namespace zemviews::ZEMDocFilesText {
+
+namespace {
+
+constexpr QStringView NotInFileNames = u"\\/:*?\"<>|";
+
+qint64 Kilobytes(double bytes)
+{
+    const double kilobytes = std::floor(bytes / 1024.0 + 0.5);
+    if (!std::isfinite(kilobytes) || kilobytes < -9e14 || kilobytes > 9e14)
+        return 0;
+    return qint64(kilobytes);
+}
+
+} // namespace
+
+QString PlainFileName(const QString &name)
+{
+    QString plain = name;
+    for (QChar &character : plain) {
+        // Control characters cannot stand in a Windows file name either.
+        if (character.unicode() < 0x20 || NotInFileNames.contains(character))
+            character = u'_';
+    }
+    return plain;
+}
+
+QString CopyName(const QString &serverName2, const QString &databaseName, const QString &itemName)
+{
+    QString name;
+    if (!serverName2.isEmpty() && !zemcommon::modDBName::IsRouteName(serverName2))
+        name = PlainFileName(serverName2) + u'_';
+    return name + databaseName + u'_' + PlainFileName(itemName);
+}
+
+QString SizeText(double bytes)
+{
+    const qint64 kilobytes = Kilobytes(bytes);
+    const QString digits = kilobytes == 0 ? QString() : QLocale().toString(kilobytes);
+    return digits + QStringLiteral("KB");
+}
+
+QString SizeKey(double bytes)
+{
+    const qint64 kilobytes = Kilobytes(bytes);
+    const QString digits = QString::number(kilobytes < 0 ? -kilobytes : kilobytes)
+                               .rightJustified(15, u'0');
+    return kilobytes < 0 ? u'-' + digits : digits;
+}
+
+QString ModifiedText(const QDateTime &modified)
+{
+    if (!modified.isValid())
+        return {};
+    const QLocale locale;
+    const QString date = locale.toString(modified.date(), QLocale::ShortFormat);
+    if (modified.time() == QTime(0, 0))
+        return date;
+    // The long time form has the seconds; the time zone is left out.
+    QString timeFormat = locale.timeFormat(QLocale::LongFormat);
+    timeFormat.remove(QRegularExpression(QStringLiteral("\\s*t+\\s*$")));
+    timeFormat.remove(QRegularExpression(QStringLiteral("^t+\\s*")));
+    return date + u' ' + locale.toString(modified.time(), timeFormat);
+}
+
+QString ModifiedKey(const QDateTime &modified)
+{
+    if (!modified.isValid())
+        return {};
+    return modified.toString(QStringLiteral("yyyyMMddHHmmss"));
+}
+
+} // namespace zemviews::ZEMDocFilesText

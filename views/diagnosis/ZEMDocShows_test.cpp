@@ -1,0 +1,191 @@
+#include "views/diagnosis/ZEMDocShows.h"
+
+#include "commands/CommandItem.h"
+#include "commands/CommandItems.h"
+#include "commands/CommandList.h"
+#include "objects/configuration/Show.h"
+#include "objects/session/Database.h"
+#include "platform/controls/ListView.h"
+#include "platform/controls/RichTextBox.h"
+#include "platform/win/MsgBox.h"
+#include "simulator/testing/SimulatorTest.h"
+#include "views/diagnosis/DiagnosisTestHost.h"
+#include "views/diagnosis/TextSearch.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QSignalSpy>
+#include <QStringList>
+
+#include <ostream>
+#include <QTemporaryDir>
+
+// Readable texts in failure messages.
+inline void PrintTo(const QString &text, std::ostream *out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
+
+inline void PrintTo(const QStringList &texts, std::ostream *out)
+{
+    *out << '{' << texts.join(QStringLiteral(" | ")).toStdString() << '}';
+}
+
+namespace zemviews {
+namespace {
+
+using namespace Qt::StringLiterals;
+
+class ZEMDocShowsTest : public zemsim::testing::SimulatorTest
+{
+protected:
+    zemsim::testing::ProcessOptions Options() const override
+    {
+        zemsim::testing::ProcessOptions options;
+        options.profileXml = R"(<zemsim>
+  <server name="localhost" release="7.6.00.12">
+    <instance name="DB1" state="ONLINE">
+      <operator name="dbm" password="dbm"/>
+      <show name="IO">Volume  Reads  Writes
+DAT_0001  120  40</show>
+      <show name="TASKS">ID   UKT  TASK
+T1   1    User</show>
+      <show name="MYSHOW">own lines</show>
+    </instance>
+  </server>
+</zemsim>)";
+        return options;
+    }
+    void SetUp() override
+    {
+        SimulatorTest::SetUp();
+        ASSERT_TRUE(host.Connect(Sim().Address(), u"DB1"_s)) << host.error.toStdString();
+        host.Place(view);
+    }
+    void TearDown() override
+    {
+        host.Leave(view);
+        view.CleanUp();
+        SimulatorTest::TearDown();
+    }
+    QStringList Names() const
+    {
+        QStringList names;
+        for (int row = 1; row <= view.lvwShows()->ListItems().Count(); ++row)
+            names << view.lvwShows()->ListItems().Item(row).Text();
+        return names;
+    }
+    void ClickRow(int position)
+    {
+        auto &row = view.lvwShows()->ListItems().Item(position);
+        view.lvwShows()->SetSelectedItem(&row);
+        emit view.lvwShows()->ItemClick(&row);
+    }
+    bool Visible(qint32 key) const
+    {
+        return host.commandList->CommandItems()->Item(key)->Visible();
+    }
+
+    testing::DiagnosisTestHost host;
+    ZEMDocShows view;
+};
+
+TEST_F(ZEMDocShowsTest, AShowIsOpenedFromTheSortedListAndReadAgainWithF5)
+{
+    host.Bind(view);
+    EXPECT_EQ(Names(), (QStringList{u"IO"_s, u"TASKS"_s, u"MYSHOW"_s}));
+    EXPECT_EQ(view.lvwShows()->ListItems().Item(3).SubItems(1), QString()); // unknown name
+    EXPECT_FALSE(host.ItemEnabled(cmdShowsView));
+
+    // Sorted by "Description" descending, the first row is TASKS ("Task list").
+    auto &description = view.lvwShows()->ColumnHeaders().Item(2);
+    emit view.lvwShows()->ColumnClick(&description);
+    emit view.lvwShows()->ColumnClick(&description);
+    ASSERT_EQ(Names().first(), u"TASKS"_s);
+    ClickRow(1);
+    EXPECT_TRUE(host.ItemEnabled(cmdShowsView));
+    QSignalSpy captions(&view, &ZEMDocShows::CaptionChanged);
+    host.Click(cmdShowsView);
+    ASSERT_EQ(captions.count(), 1);
+    EXPECT_EQ(captions.at(0).at(0).toString(), u"Check - Database Server - TASKS"_s);
+    EXPECT_TRUE(view.txtShow()->isVisibleTo(&view));
+    EXPECT_EQ(view.txtShow()->Text(), u"ID   UKT  TASK\nT1   1    User"_s);
+    EXPECT_TRUE(Visible(cmdShowsFindNext));
+    EXPECT_FALSE(Visible(cmdShowsView));
+
+    view.txtShow()->SetSelStart(8);
+    int f5 = 116;
+    int none = 0;
+    emit view.txtShow()->KeyDown(f5, none);
+    EXPECT_EQ(view.txtShow()->SelStart(), 0);
+    EXPECT_EQ(view.txtShow()->Text(), u"ID   UKT  TASK\nT1   1    User"_s);
+
+    platform::win::ScriptedDialogs dialogs;
+    QTemporaryDir folder;
+    dialogs.AnswerFile(folder.filePath(u"tasks.txt"_s));
+    host.Click(cmdShowsSaveAs);
+    ASSERT_EQ(dialogs.FileCalls().size(), 1u);
+    EXPECT_EQ(dialogs.FileCalls()[0].title, u"Save \"Check - Database Server\""_s);
+    EXPECT_EQ(dialogs.FileCalls()[0].fileName, host.database->Servername2() + u"_DB1_TASKS.txt"_s);
+    QFile saved(folder.filePath(u"tasks.txt"_s));
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_EQ(saved.readAll(), "ID   UKT  TASK\nT1   1    User");
+
+    int escape = 27;
+    emit view.txtShow()->KeyDown(escape, none);
+    EXPECT_EQ(captions.at(1).at(0).toString(), u"Check - Database Server"_s);
+    EXPECT_EQ(Names().first(), u"TASKS"_s); // the list as it was
+    EXPECT_TRUE(Visible(cmdShowsView));
+}
+
+TEST_F(ZEMDocShowsTest, AnOfflineInstanceGivesAnEmptyTextAndAClearError)
+{
+    host.Bind(view);
+    ClickRow(1);
+    ASSERT_TRUE(host.database->OfflineDB(false));
+    platform::win::ScriptedDialogs dialogs;
+    host.Click(cmdShowsView);
+    ASSERT_EQ(dialogs.Calls().size(), 1u);
+    EXPECT_EQ(dialogs.Calls()[0].title, u"Error"_s);
+    EXPECT_TRUE(dialogs.Calls()[0].prompt.contains(u"offline"_s)) << dialogs.Calls()[0].prompt.toStdString();
+    EXPECT_EQ(view.txtShow()->Text(), QString());
+    EXPECT_TRUE(view.txtShow()->isVisibleTo(&view)); // stays in text mode
+}
+
+TEST_F(ZEMDocShowsTest, ResetWhileAShowIsOpenReturnsToTheListAndShowListsWithoutReading)
+{
+    host.Bind(view);
+    ClickRow(2);
+    host.Click(cmdShowsView);
+    QSignalSpy captions(&view, &ZEMDocShows::CaptionChanged);
+    host.Leave(view);
+    EXPECT_EQ(captions.count(), 0);
+    EXPECT_EQ(view.OpenShow(), nullptr);
+    EXPECT_TRUE(view.lvwShows()->isVisibleTo(&view));
+    EXPECT_EQ(view.lvwShows()->ListItems().Count(), 0);
+
+    // Show lists what was read before, even with the server gone.
+    ASSERT_TRUE(Sim().InjectFault(u"command=show_list drop count=always"_s));
+    host.commandList->CommandItems()->Clear();
+    view.SetDatabase(host.database);
+    view.SetCommandList(host.commandList);
+    view.Show();
+    EXPECT_EQ(Names(), (QStringList{u"IO"_s, u"TASKS"_s, u"MYSHOW"_s}));
+}
+
+TEST(ZEMDocShowsNames, SaveNamesLeaveOutLocalAndRouteServers)
+{
+    zemobjects::Database local;
+    local.SetName(u"DB1"_s);
+    EXPECT_EQ(ZEMDocShows::SaveName(local, u"IO"_s), u"DB1_IO.txt"_s);
+    zemobjects::Database routed;
+    routed.SetName(u"/H/gate/H/host:DB1"_s);
+    EXPECT_EQ(ZEMDocShows::SaveName(routed, u"IO"_s), u"DB1_IO.txt"_s);
+    zemobjects::Database remote;
+    remote.SetName(u"host:DB1"_s);
+    EXPECT_EQ(ZEMDocShows::SaveName(remote, u"T/C"_s), u"host_DB1_T_C.txt"_s);
+}
+
+} // namespace
+} // namespace zemviews
