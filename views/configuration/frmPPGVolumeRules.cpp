@@ -38,7 +38,7 @@ QString FirstLocation(ZEMVolumeClassConstans deviceClass, qint32 number, bool mi
     }
     if (mirror)
         prefix += u"M_"_s;
-    return prefix + u"%1"_s.arg(number, digits, 10, u'0');
+    return prefix + u"%1"_s.arg(number, digits, 10, QLatin1Char('0'));
 }
 
 ZEMVolumeTypeConstants FileWhenUnknown(ZEMVolumeTypeConstants type)
@@ -86,7 +86,7 @@ QString NextLocation(const QString &location)
         --begin;
     const qsizetype digits = end - begin;
     const qint64 next = location.mid(begin, digits).toLongLong() + 1;
-    return location.left(begin) + u"%1"_s.arg(next, int(digits), 10, u'0') + location.mid(end);
+    return location.left(begin) + u"%1"_s.arg(next, int(digits), 10, QLatin1Char('0')) + location.mid(end);
 }
 
 Proposals GetVolumeDefaults(const VolumeFacts &volume, const VolumeFacts *previous, qint32 mode)
