@@ -227,7 +227,7 @@ TEST_P(OnlineVolumeTest, ALocationOfAnotherVolumeIsRefused)
         EXPECT_EQ(m_dialogs.Calls()[0].prompt,
                   u"Device/File already used for volume 'DATA0001'. Please specify a unique "
                   u"device/file for each volume."_s);
-        EXPECT_TRUE(page.LocationBox()->hasFocus());
+        EXPECT_EQ(page.focusWidget(), page.LocationBox());
         page.close(); // the close box cancels as well
     });
     QSignalSpy added(m_view, &ZEMDocDevSpaces::DevSpaceAdd);
