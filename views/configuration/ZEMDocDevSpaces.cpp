@@ -29,6 +29,7 @@
 #include "views/core/modZEMError.h"
 
 #include <QResizeEvent>
+#include <QTabBar>
 
 namespace zemviews {
 
@@ -227,8 +228,7 @@ void ZEMDocDevSpaces::Init()
     m_tabVolumes->setVisible(m_tabsShown);
     m_sepTop->setVisible(m_tabsShown);
     m_sepTabs->setVisible(m_tabsShown);
-    QResizeEvent event(size(), size());
-    resizeEvent(&event);
+    LayoutControls();
 }
 
 std::vector<ViewCommand> ZEMDocDevSpaces::CommandTable() const
@@ -340,6 +340,7 @@ void ZEMDocDevSpaces::FillVolumeList()
         tabs.Add(0, QString(), TabSystem, zemassets::zemResImg16DEVSPACE_SYS);
     else if (!withSystem && tabs.Count() == 3)
         tabs.Remove(3);
+    LayoutControls();
     m_selectingTab = true;
     // A view whose tab is missing (system from 7.4 on) selects none.
     m_tabVolumes->SetSelectedItem(m_view >= 0 && m_view < tabs.Count() ? &tabs.Item(m_view + 1)
@@ -683,7 +684,12 @@ void ZEMDocDevSpaces::WriteProperties(platform::com::PropertyBag &bag) const
 void ZEMDocDevSpaces::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
-    const QSize area = event->size();
+    LayoutControls();
+}
+
+void ZEMDocDevSpaces::LayoutControls()
+{
+    const QSize area = size();
     if (!m_tabsShown) {
         m_lvwVolumes->setGeometry(0, 0, area.width(), area.height());
         return;
@@ -691,11 +697,15 @@ void ZEMDocDevSpaces::resizeEvent(QResizeEvent *event)
     const int lineHeight = m_sepTop->LineHeight();
     m_sepTop->setGeometry(0, 0, area.width(), lineHeight);
     m_tabVolumes->setGeometry(0, lineHeight, area.width(), qMax(0, area.height() - lineHeight));
+    // The strip sizes its bar only when it is resized itself, not when tabs come or go.
+    QTabBar *bar = m_tabVolumes->Bar();
+    bar->setGeometry(0, 0, area.width(), bar->sizeHint().height());
+    // The list covers the tab strip's client area and its inner border.
     const QRect client = m_tabVolumes->ClientRect().translated(m_tabVolumes->pos());
     m_sepTabs->setGeometry(client.left() - 4, client.top() - 3, client.width() + 8,
                            m_sepTabs->LineHeight());
     m_lvwVolumes->setGeometry(client.left() - 4, client.top() - 1, client.width() + 8,
-                              client.height() + 5);
+                                 client.height() + 5);
     m_sepTabs->raise();
     m_lvwVolumes->raise();
 }

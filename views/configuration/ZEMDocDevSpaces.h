@@ -90,6 +90,8 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    // Places the lines, the tab strip and the list; again whenever the tabs change.
+    void LayoutControls();
     void FillVolumeList();
     void BuildVolumeColumns();
     bool MirrorColumns() const;

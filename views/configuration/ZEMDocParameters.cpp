@@ -23,6 +23,7 @@
 #include "views/core/modZEMError.h"
 
 #include <QResizeEvent>
+#include <QTabBar>
 
 namespace zemviews {
 
@@ -191,6 +192,7 @@ void ZEMDocParameters::RebuildTabs(int count)
     for (int index = 0; index < count; ++index)
         m_tabParameters->Tabs().Add(0, QString(), TabCaptions[index], TabImages[index]);
     m_fillingList = false;
+    LayoutControls();
 }
 
 bool ZEMDocParameters::RefreshParameters()
@@ -286,6 +288,8 @@ void ZEMDocParameters::FillParameterList()
     if (!m_columnsFitted) {
         FitColumnSize();
         m_columnsFitted = true;
+    } else {
+        WidenColumns();
     }
     auto &columns = m_lvwParameters->ColumnHeaders();
     if (Online()) {
@@ -297,6 +301,21 @@ void ZEMDocParameters::FillParameterList()
     m_lvwParameters->SetSorted(true);
     if (m_lvwParameters->ListItems().Count() > 0)
         SelectParameterRow(&m_lvwParameters->ListItems().Item(1), false);
+}
+
+void ZEMDocParameters::WidenColumns()
+{
+    // Another group keeps the widths of the first one (a hidden column stays hidden), but its
+    // texts are not cut off.
+    QList<int> widths;
+    for (int column = 0; column < m_lvwParameters->columnCount(); ++column)
+        widths << m_lvwParameters->columnWidth(column);
+    FitColumnSize();
+    for (int column = 0; column < widths.size(); ++column) {
+        const int fitted = m_lvwParameters->columnWidth(column);
+        m_lvwParameters->setColumnWidth(column, widths[column] == 0 ? 0
+                                                                    : qMax(widths[column], fitted));
+    }
 }
 
 void ZEMDocParameters::WriteValueColumns(ListItem &row, const Parameter &parameter)
@@ -413,11 +432,18 @@ void ZEMDocParameters::WriteProperties(platform::com::PropertyBag &bag) const
 void ZEMDocParameters::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
-    const int width = event->size().width();
+    LayoutControls();
+}
+
+void ZEMDocParameters::LayoutControls()
+{
+    const QSize area = size();
     const int lineHeight = m_sepTop->LineHeight();
-    m_sepTop->setGeometry(0, 0, width, lineHeight);
-    m_tabParameters->setGeometry(0, lineHeight, width,
-                                 qMax(0, event->size().height() - lineHeight));
+    m_sepTop->setGeometry(0, 0, area.width(), lineHeight);
+    m_tabParameters->setGeometry(0, lineHeight, area.width(), qMax(0, area.height() - lineHeight));
+    // The strip sizes its bar only when it is resized itself, not when tabs come or go.
+    QTabBar *bar = m_tabParameters->Bar();
+    bar->setGeometry(0, 0, area.width(), bar->sizeHint().height());
     // The list covers the tab strip's client area and its inner border.
     const QRect client = m_tabParameters->ClientRect().translated(m_tabParameters->pos());
     m_sepTabs->setGeometry(client.left() - 4, client.top() - 3, client.width() + 8,

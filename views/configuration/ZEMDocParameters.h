@@ -74,9 +74,12 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    // Places the lines, the tab strip and the list; again whenever the tabs change.
+    void LayoutControls();
     void ClearParameterList();
     void RebuildTabs(int count);
     void FillParameterList();
+    void WidenColumns();
     void WriteValueColumns(platform::controls::ListItem &row,
                            const zemobjects::Parameter &parameter);
     void SelectParameterRow(platform::controls::ListItem *row, bool fromClick);

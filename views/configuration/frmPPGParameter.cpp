@@ -97,6 +97,7 @@ void frmPPGParameter::BuildPage()
     m_lblActiveValue->setBuddy(m_txtActiveValue);
     m_lblNewValue = new QLabel(LabelNewValue, m_picParameter);
     m_txtNewValue = new QLineEdit(u"<New Value>"_s, m_picParameter);
+    m_lblNewValue->setBuddy(m_txtNewValue);
     m_txtNewValue->hide();
     m_cmbNewValue = new QComboBox(m_picParameter);
     m_cmbNewValue->hide();
@@ -211,10 +212,12 @@ void frmPPGParameter::FillParameterPage()
             m_cmbNewValue->setCurrentIndex(m_cmbNewValue->findText(parameter.Value()));
             m_cmbNewValue->show();
             m_txtNewValue->hide();
+            m_lblNewValue->setBuddy(m_cmbNewValue);
             m_editKind = parameterrules::EditList;
         } else {
             m_txtNewValue->show();
             m_cmbNewValue->hide();
+            m_lblNewValue->setBuddy(m_txtNewValue);
             m_editKind = parameterrules::EditText;
         }
         m_lblNewValue->show();

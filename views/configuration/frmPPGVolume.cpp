@@ -25,9 +25,9 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QRegularExpressionValidator>
 #include <QTimer>
-#include <QVBoxLayout>
 
 namespace zemviews {
 
@@ -166,31 +166,28 @@ void frmPPGVolume::BuildPage()
     nameRow->addWidget(m_txtName, 1);
     layout->addLayout(nameRow, 0, 0, 1, 4);
     layout->addWidget(sep, 1, 0, 1, 4);
-    auto *sizeRow = new QVBoxLayout;
     auto *sizeLine = new QHBoxLayout;
     sizeLine->addWidget(m_txtSize, 1);
     sizeLine->addWidget(m_cmbUnit);
-    sizeRow->addLayout(sizeLine);
-    sizeRow->addWidget(m_lblMaxSize);
-    sizeRow->addStretch();
-    layout->addWidget(lblSize, 2, 0, Qt::AlignTop | Qt::AlignLeft);
-    layout->addLayout(sizeRow, 2, 1, 1, 2);
-    layout->addWidget(m_picSize, 2, 3, Qt::AlignTop);
-    layout->addWidget(lblLocation, 3, 0);
-    layout->addWidget(m_txtLocation, 3, 1, 1, 3);
-    layout->addWidget(lblType, 4, 0);
-    layout->addWidget(m_cmbType, 4, 1);
-    layout->addWidget(m_txtType, 4, 1);
+    layout->addWidget(lblSize, 2, 0);
+    layout->addLayout(sizeLine, 2, 1, 1, 2);
+    layout->addWidget(m_lblMaxSize, 3, 1, 1, 2, Qt::AlignTop);
+    layout->addWidget(m_picSize, 2, 3, 2, 1, Qt::AlignTop);
+    layout->addWidget(lblLocation, 4, 0);
+    layout->addWidget(m_txtLocation, 4, 1, 1, 3);
+    layout->addWidget(lblType, 5, 0);
+    layout->addWidget(m_cmbType, 5, 1);
+    layout->addWidget(m_txtType, 5, 1);
     auto *mirroredRow = new QHBoxLayout;
     mirroredRow->addWidget(m_lblMirrored);
     mirroredRow->addWidget(m_sepMirrored, 1);
-    layout->addLayout(mirroredRow, 5, 0, 1, 4);
-    layout->addWidget(m_lblMLocation, 6, 0);
-    layout->addWidget(m_txtMLocation, 6, 1, 1, 3);
-    layout->addWidget(m_lblMType, 7, 0);
-    layout->addWidget(m_cmbMType, 7, 1);
-    layout->addWidget(m_txtMType, 7, 1);
-    layout->setRowStretch(8, 1);
+    layout->addLayout(mirroredRow, 6, 0, 1, 4);
+    layout->addWidget(m_lblMLocation, 7, 0);
+    layout->addWidget(m_txtMLocation, 7, 1, 1, 3);
+    layout->addWidget(m_lblMType, 8, 0);
+    layout->addWidget(m_cmbMType, 8, 1);
+    layout->addWidget(m_txtMType, 8, 1);
+    layout->setRowStretch(9, 1);
     m_picVolume->setMinimumWidth(420);
 
     connect(m_txtSize, &QLineEdit::textChanged, this, [this] {
@@ -299,8 +296,10 @@ void frmPPGVolume::FillVolumeFields()
     m_sizeUnit = m_preferredUnit;
     const double shown = m_size.Value(m_sizeUnit + 1);
     m_txtSize->blockSignals(true);
-    m_txtSize->setText(shown > 0 ? platform::basic::FormatNumber(
-                                       shown, m_size.NumDigitsAfterDecimals(m_sizeUnit + 1), false)
+    // Plain number text: the locale's decimal separator, no grouping, no padding.
+    QLocale locale;
+    locale.setNumberOptions(QLocale::OmitGroupSeparator);
+    m_txtSize->setText(shown > 0 ? locale.toString(shown, 'f', QLocale::FloatingPointShortest)
                                  : QString());
     m_txtSize->blockSignals(false);
     m_cmbUnit->setCurrentIndex(m_preferredUnit);
