@@ -119,6 +119,8 @@ ZEMDocDevSpaces::ZEMDocDevSpaces(QWidget *parent)
     m_sepTabs = new platform::controls::SepLine(this);
     m_lvwVolumes = new platform::controls::ListView(this);
     AttachList(m_lvwVolumes);
+    // This view handles its list's mouse, keys and headers in its own way.
+    QObject::disconnect(m_lvwVolumes, nullptr, this, nullptr);
 
     connect(m_tabVolumes, &platform::controls::TabStrip::Click, this,
             &ZEMDocDevSpaces::OnTabClick);

@@ -4,6 +4,7 @@
 
 #include "objects/configuration/Volume.h"
 #include "objects/configuration/Volumes.h"
+#include "platform/com/PropertyBag.h"
 #include "platform/controls/ListView.h"
 #include "platform/controls/TabStrip.h"
 #include "views/configuration/ZEMDocParametersTesting_p.h"
@@ -15,6 +16,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTest>
 #include <QTemporaryDir>
 
 namespace zemviews {
@@ -235,6 +237,76 @@ TEST_P(OnlineVolumeTest, ALocationOfAnotherVolumeIsRefused)
     EXPECT_EQ(page.Seen(), 1);
     EXPECT_TRUE(added.empty());
     EXPECT_FALSE(m_database->Volumes()->Item(u"DATA0003"_s)->Exists());
+}
+
+TEST_P(OnlineVolumeTest, EnterOpensAVolumeOrAddsOneAndHeadersKeepTheSlotOrder)
+{
+    Open();
+    QStringList titles;
+    OnPage<frmPPGVolume> page([&titles](frmPPGVolume &page) {
+        titles << page.windowTitle();
+        ClickCancel(page);
+    });
+    Select(u"DATA0002"_s);
+    m_view->List()->setFocus();
+    QTest::keyClick(m_view->List(), Qt::Key_Return);
+    Select(u"DATA0004"_s);
+    QTest::keyClick(m_view->List(), Qt::Key_Return);
+    QTest::keyClick(m_view->List(), Qt::Key_Delete); // not a key of this view
+    EXPECT_EQ(titles, (QStringList{u"Data Volume Properties - DATA0002"_s,
+                                   u"Data Volume Properties - DATA0003"_s}));
+    EXPECT_TRUE(m_dialogs.Calls().empty());
+    emit m_view->List()->ColumnClick(&m_view->List()->ColumnHeaders().Item(1));
+    EXPECT_EQ(m_view->List()->ListItems().Item(1).Key(), u"DATA0001"_s);
+    EXPECT_EQ(m_view->List()->ListItems().Item(4).Key(), u"DATA0004"_s);
+}
+
+TEST_P(OnlineVolumeTest, TheMirroredLogPageGivesMirrorsOnlyToTheObjects)
+{
+    Open(zemVolumesModeLogMode);
+    EXPECT_EQ(m_view->Caption(), u"Configuration - Log volumes"_s);
+    EXPECT_FALSE(m_view->TabStrip()->isVisible());
+    EXPECT_FALSE(ItemVisible(cmdVolumeNew));
+    EXPECT_FALSE(ItemVisible(cmdVolumeDelete));
+    EXPECT_TRUE(ItemVisible(cmdVolumeProperties));
+    ASSERT_EQ(m_view->List()->ListItems().Count(), 1);
+    EXPECT_EQ(Row(u"LOG001"_s)->SubItems(4), u"?"_s);
+    EXPECT_EQ(Row(u"LOG001"_s)->SubItems(5), u"?"_s);
+    EXPECT_FALSE(m_view->CompleteMirroredLog());
+    OnPage<frmPPGVolume> page([](frmPPGVolume &page) {
+        EXPECT_TRUE(page.LocationBox()->isReadOnly());
+        EXPECT_TRUE(page.MirrorLocationBox()->isVisible());
+        EXPECT_EQ(page.MirrorLocationBox()->text(), u"LOG_M_001"_s);
+        EXPECT_EQ(page.MirrorTypeList()->currentText(), u"File"_s);
+        ASSERT_TRUE(page.ButtonOK()->isEnabled());
+        ClickOK(page);
+    });
+    Select(u"LOG001"_s);
+    m_view->Command(cmdVolumeProperties);
+    ASSERT_EQ(page.Seen(), 1);
+    EXPECT_EQ(Row(u"LOG001"_s)->SubItems(4), u"LOG_M_001"_s);
+    EXPECT_EQ(Row(u"LOG001"_s)->SubItems(5), u"File"_s);
+    EXPECT_TRUE(m_view->CompleteMirroredLog());
+    // Nothing went to the server.
+    EXPECT_TRUE(VolumesElsewhere()->Item(u"LOG001"_s)->MirroredLocation().isEmpty());
+}
+
+TEST(VolumeViewPropertiesTest, TheBagKeepsModeViewAndUnit)
+{
+    platform::com::PropertyBag bag;
+    {
+        ZEMDocDevSpaces view;
+        view.SetMode(zemVolumesModeInit);
+        view.SetView(zemVolumesViewLog);
+        view.SetPreferredUnit(3);
+        view.WriteProperties(bag);
+    }
+    ZEMDocDevSpaces view;
+    view.ReadProperties(bag);
+    EXPECT_EQ(view.Mode(), zemVolumesModeInit);
+    EXPECT_EQ(view.View(), zemVolumesViewLog);
+    EXPECT_EQ(view.PreferredUnit(), 3);
+    EXPECT_EQ(view.Caption(), u"Configuration - Volumes"_s);
 }
 
 // Servers before 7.4 limit the size of the data volumes.

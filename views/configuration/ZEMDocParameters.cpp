@@ -72,6 +72,8 @@ ZEMDocParameters::ZEMDocParameters(QWidget *parent)
     columns.Add(ColumnNewValue);
     columns.Add(ColumnDescription);
     AttachList(m_lvwParameters);
+    // This view handles its list's mouse, keys and headers in its own way.
+    QObject::disconnect(m_lvwParameters, nullptr, this, nullptr);
 
     connect(m_tabParameters, &platform::controls::TabStrip::Click, this,
             &ZEMDocParameters::OnTabClick);

@@ -6,6 +6,7 @@
 #include "objects/configuration/Parameter.h"
 #include "objects/configuration/Parameters.h"
 #include "objects/session/Version.h"
+#include "platform/com/PropertyBag.h"
 #include "platform/controls/ListView.h"
 #include "platform/controls/TabStrip.h"
 #include "views/configuration/ZEMDocParametersTesting_p.h"
@@ -19,6 +20,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTest>
 
 namespace zemviews {
 namespace {
@@ -292,6 +294,78 @@ TEST_P(ParameterViewTest, ARefusedValueKeepsThePageOpenWithTheInput)
     EXPECT_EQ(page.Seen(), 1);
     EXPECT_TRUE(changes.empty());
     EXPECT_EQ(m_database->Parameters()->Item(u"MAXUSERTASKS"_s)->Value(), u"50"_s);
+}
+
+TEST_P(ParameterViewTest, KeysAndHeadersOfTheListActAsTheViewSays)
+{
+    Open();
+    const QStringList names = RowNames();
+    auto &columns = m_view->List()->ColumnHeaders();
+    emit m_view->List()->ColumnClick(&columns.Item(2)); // "Active Value" does not sort
+    EXPECT_EQ(RowNames(), names);
+    emit m_view->List()->ColumnClick(&columns.Item(1));
+    QStringList reversed = names;
+    std::reverse(reversed.begin(), reversed.end());
+    EXPECT_EQ(RowNames(), reversed);
+    emit m_view->List()->ColumnClick(&columns.Item(1));
+    EXPECT_EQ(RowNames(), names);
+
+    OnPage<frmPPGParameter> page([](frmPPGParameter &page) { ClickCancel(page); });
+    m_view->List()->setFocus();
+    QTest::keyClick(m_view->List(), Qt::Key_Return, Qt::ShiftModifier);
+    EXPECT_EQ(page.Seen(), 0);
+    QTest::keyClick(m_view->List(), Qt::Key_Return);
+    EXPECT_EQ(page.Seen(), 1);
+
+    // F5 with the session open lists the held values again; it starts no session.
+    ASSERT_TRUE(Sim().InjectFault(u"command=param_startsession error=\"-24000,ERR:no\""_s));
+    const int completes = m_completes;
+    QTest::keyClick(m_view->List(), Qt::Key_F5, Qt::ShiftModifier);
+    EXPECT_EQ(m_completes, completes);
+    QTest::keyClick(m_view->List(), Qt::Key_F5);
+    EXPECT_GT(m_completes, completes);
+    EXPECT_TRUE(m_dialogs.Calls().empty());
+    EXPECT_EQ(RowNames(), names);
+}
+
+TEST_P(ParameterViewTest, ShowListsWhatTheHostReadAndReadsNothingMore)
+{
+    m_database = OpenDB1();
+    ASSERT_TRUE(m_database->Parameters()->OpenParams(zemPGSupport));
+    m_view = new ZEMDocParameters(Host());
+    m_view->Init();
+    m_view->SetDatabase(m_database);
+    m_view->Show(0);
+    EXPECT_EQ(m_view->TabStrip()->Tabs().Count(), 1);
+    m_view->Show(2);
+    ASSERT_EQ(m_view->TabStrip()->Tabs().Count(), 3);
+    ASSERT_TRUE(Sim().InjectFault(u"command=param_extgetall error=\"-24000,ERR:no\" count=always"_s));
+    ClickTab(3);
+    EXPECT_TRUE(RowNames().contains(u"KERNELTRACESIZE"_s));
+    EXPECT_TRUE(m_dialogs.Calls().empty());
+    // Reset ends the session.
+    m_view->Reset();
+    EXPECT_FALSE(m_database->Parameters()->IsOpen());
+    EXPECT_EQ(m_view->List()->ListItems().Count(), 0);
+}
+
+TEST(ParameterViewPropertiesTest, TheBagKeepsModeViewAndShowLockedButInitShowsLockedAgain)
+{
+    platform::com::PropertyBag bag;
+    {
+        ZEMDocParameters view;
+        view.SetMode(zemParametersModeInit);
+        view.SetView(zemParamatersViewSupport);
+        view.SetShowLocked(false);
+        view.WriteProperties(bag);
+    }
+    ZEMDocParameters view;
+    view.ReadProperties(bag);
+    EXPECT_EQ(view.Mode(), zemParametersModeInit);
+    EXPECT_EQ(view.View(), zemParamatersViewSupport);
+    EXPECT_FALSE(view.ShowLocked());
+    view.Init();
+    EXPECT_TRUE(view.ShowLocked());
 }
 
 INSTANTIATE_TEST_SUITE_P(Releases, ParameterViewTest, ::testing::Values("7.4.04.05", "7.6.00.12"));
