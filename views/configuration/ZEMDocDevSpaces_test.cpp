@@ -476,18 +476,29 @@ TEST_P(LocalVolumeTest, AFolderThatHoldsAFileStaysAfterCancel)
     EXPECT_TRUE(QFile::exists(top + u"/keep.txt"_s));
 }
 
-TEST_P(LocalVolumeTest, ALocationInAWindowsServersFormAsksNothing)
+TEST_P(LocalVolumeTest, ServerFormAndRelativeLocationsAskNothing)
 {
+    // A Windows server's path, and one the server takes from its run directory, name no folder
+    // here: nothing is asked and nothing is created in the program's working folder.
     Open(zemVolumesModeDefault, OpenLocal());
-    OnPage<frmPPGVolume> page([](frmPPGVolume &page) {
-        page.LocationBox()->setText(u"C:\\new\\sub\\DAT_0003"_s);
-        ClickOK(page);
-    });
-    m_view->Command(cmdVolumeNew);
-    ASSERT_EQ(page.Seen(), 1);
+    QTemporaryDir working;
+    const QString previous = QDir::currentPath();
+    QDir::setCurrent(working.path());
+    const QString locations[] = {u"C:\\new\\sub\\DAT_0003"_s, u"new/sub/DAT_0004"_s};
+    for (const QString &location : locations) {
+        SCOPED_TRACE(location.toStdString());
+        OnPage<frmPPGVolume> page([&location](frmPPGVolume &page) {
+            page.LocationBox()->setText(location);
+            ClickOK(page);
+        });
+        m_view->Command(cmdVolumeNew);
+        ASSERT_EQ(page.Seen(), 1);
+    }
+    QDir::setCurrent(previous);
     EXPECT_TRUE(m_dialogs.Calls().empty());
-    EXPECT_FALSE(QDir(u"C:\\new"_s).exists());
-    EXPECT_EQ(m_database->Volumes()->Item(u"DATA0003"_s)->Location(), u"C:\\new\\sub\\DAT_0003"_s);
+    EXPECT_TRUE(QDir(working.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).isEmpty());
+    EXPECT_EQ(m_database->Volumes()->Item(u"DATA0003"_s)->Location(), locations[0]);
+    EXPECT_EQ(m_database->Volumes()->Item(u"DATA0004"_s)->Location(), locations[1]);
 }
 
 INSTANTIATE_TEST_SUITE_P(Releases, LocalVolumeTest,
