@@ -108,8 +108,7 @@ ZEMVolumeClassConstans ClassOfView(qint32 view)
 
 } // namespace
 
-ZEMDocDevSpaces::ZEMDocDevSpaces(QWidget *parent)
-    : ZEMDocView(parent)
+ZEMDocDevSpaces::ZEMDocDevSpaces(QWidget *parent) : ZEMDocView(parent)
 {
     m_sepTop = new platform::controls::SepLine(this);
     m_sepTop->SetStyle(platform::controls::sepSimple);
@@ -122,8 +121,7 @@ ZEMDocDevSpaces::ZEMDocDevSpaces(QWidget *parent)
     // This view handles its list's mouse, keys and headers in its own way.
     QObject::disconnect(m_lvwVolumes, nullptr, this, nullptr);
 
-    connect(m_tabVolumes, &platform::controls::TabStrip::Click, this,
-            &ZEMDocDevSpaces::OnTabClick);
+    connect(m_tabVolumes, &platform::controls::TabStrip::Click, this, &ZEMDocDevSpaces::OnTabClick);
     connect(m_lvwVolumes, &platform::controls::ListView::ItemClick, this,
             [this](ListItem *item) { SelectVolumeRow(item, true); });
     connect(m_lvwVolumes, &platform::controls::ListView::MouseDown, this,
@@ -346,7 +344,7 @@ void ZEMDocDevSpaces::FillVolumeList()
     m_selectingTab = true;
     // A view whose tab is missing (system from 7.4 on) selects none.
     m_tabVolumes->SetSelectedItem(m_view >= 0 && m_view < tabs.Count() ? &tabs.Item(m_view + 1)
-                                                                         : nullptr);
+                                                                       : nullptr);
     m_selectingTab = false;
 
     const auto volumes = database->Volumes();
@@ -575,9 +573,9 @@ void ZEMDocDevSpaces::EditVolumeProperties()
     const std::shared_ptr<Volume> volume = VolumeOfRow(m_selectedRow);
     if (!database || !volume)
         return;
-    const std::shared_ptr<Volume> previous = m_mode == zemVolumesModeLogMode
-                                                 ? database->Volumes()->LastUsedMirroredLogDevSpace()
-                                                 : nullptr;
+    const std::shared_ptr<Volume> previous
+        = m_mode == zemVolumesModeLogMode ? database->Volumes()->LastUsedMirroredLogDevSpace()
+                                          : nullptr;
     ListItem *row = m_selectedRow;
     emit DevSpacePropertiesOpen();
     frmPPGVolume page(window());
@@ -615,8 +613,7 @@ void ZEMDocDevSpaces::DeleteSelectedVolume()
         }
     } else {
         const int answer = platform::win::MsgBox(
-            TextConfirmDelete + name + TextConfirmDeleteEnd + u"\r\n\r\n"_s
-                + TextConfirmDeleteHint,
+            TextConfirmDelete + name + TextConfirmDeleteEnd + u"\r\n\r\n"_s + TextConfirmDeleteHint,
             platform::win::vbQuestion | platform::win::vbYesNo, TitleConfirmDelete);
         if (answer == platform::win::vbYes) {
             Hourglass().Show();
@@ -707,7 +704,7 @@ void ZEMDocDevSpaces::LayoutControls()
     m_sepTabs->setGeometry(client.left() - 4, client.top() - 3, client.width() + 8,
                            m_sepTabs->LineHeight());
     m_lvwVolumes->setGeometry(client.left() - 4, client.top() - 1, client.width() + 8,
-                                 client.height() + 5);
+                              client.height() + 5);
     m_sepTabs->raise();
     m_lvwVolumes->raise();
 }

@@ -14,7 +14,7 @@ class ListItem;
 class ListView;
 class SepLine;
 class TabStrip;
-}
+} // namespace platform::controls
 namespace zemobjects {
 class Volume;
 }

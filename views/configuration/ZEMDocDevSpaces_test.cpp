@@ -16,8 +16,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
-#include <QTest>
 #include <QTemporaryDir>
+#include <QTest>
 
 namespace zemviews {
 namespace {
@@ -40,8 +40,7 @@ struct Setting
     const char *state;
 };
 
-class VolumeViewTest : public testing::ViewHostTest,
-                       public ::testing::WithParamInterface<Setting>
+class VolumeViewTest : public testing::ViewHostTest, public ::testing::WithParamInterface<Setting>
 {
 protected:
     zemsim::testing::ProcessOptions Options() const override
@@ -50,8 +49,8 @@ protected:
         QString volumes = TwoDataVolumes;
         if (Release() < u"7.4"_s)
             volumes += uR"(<volume class="SYS" number="1" location="/d/SYS_001"/>)"_s;
-        options.profileXml = testing::InstanceProfile(
-            Release(), QString::fromLatin1(GetParam().state), volumes);
+        options.profileXml
+            = testing::InstanceProfile(Release(), QString::fromLatin1(GetParam().state), volumes);
         return options;
     }
     QString Release() const { return QString::fromLatin1(GetParam().release); }
@@ -91,7 +90,8 @@ protected:
 };
 
 class OnlineVolumeTest : public VolumeViewTest
-{};
+{
+};
 
 TEST_P(OnlineVolumeTest, TheMainWindowListsUsedAndFreeSlotsAndGatesItsCommands)
 {
@@ -311,7 +311,8 @@ TEST(VolumeViewPropertiesTest, TheBagKeepsModeViewAndUnit)
 
 // Servers before 7.4 limit the size of the data volumes.
 class OlderServerVolumeTest : public VolumeViewTest
-{};
+{
+};
 
 TEST_P(OlderServerVolumeTest, AboveTheLimitTheSizeIsRefused)
 {
@@ -326,9 +327,9 @@ TEST_P(OlderServerVolumeTest, AboveTheLimitTheSizeIsRefused)
         ClickOK(page);
         ASSERT_EQ(m_dialogs.Calls().size(), 1u);
         EXPECT_EQ(m_dialogs.Calls()[0].title, u"Add/Edit Volume"_s);
-        EXPECT_EQ(m_dialogs.Calls()[0].prompt,
-                  u"Maximum size for volume is "_s
-                      + QLocale().toString(double(maximum), 'f', 0) + u" Pages !"_s);
+        EXPECT_EQ(m_dialogs.Calls()[0].prompt, u"Maximum size for volume is "_s
+                                                   + QLocale().toString(double(maximum), 'f', 0)
+                                                   + u" Pages !"_s);
         EXPECT_TRUE(page.isVisible());
         ClickCancel(page);
     });
@@ -347,7 +348,8 @@ INSTANTIATE_TEST_SUITE_P(Releases, OnlineVolumeTest,
                                            Setting{"7.6.00.12", "ONLINE"}));
 
 class OfflineVolumeTest : public VolumeViewTest
-{};
+{
+};
 
 TEST_P(OfflineVolumeTest, TheInstallationWizardDeletesTheLastRowAndAddsFromTheFirstName)
 {

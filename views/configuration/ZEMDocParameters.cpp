@@ -58,8 +58,7 @@ constexpr int RightButton = 2;
 
 } // namespace
 
-ZEMDocParameters::ZEMDocParameters(QWidget *parent)
-    : ZEMDocView(parent)
+ZEMDocParameters::ZEMDocParameters(QWidget *parent) : ZEMDocView(parent)
 {
     m_sepTop = new platform::controls::SepLine(this);
     m_sepTop->SetStyle(platform::controls::sepSimple);
@@ -278,8 +277,7 @@ void ZEMDocParameters::FillParameterList()
             try {
                 ListItem &row = m_lvwParameters->ListItems().Add(
                     parameter->Name(), parameter->Displayname(),
-                    parameterrules::ParameterImage16(parameter->Group(),
-                                                     parameter->Changeable()));
+                    parameterrules::ParameterImage16(parameter->Group(), parameter->Changeable()));
                 WriteValueColumns(row, *parameter);
                 row.SetSubItems(3, parameter->Help());
             } catch (const platform::com::AutomationError &) {
@@ -315,8 +313,8 @@ void ZEMDocParameters::WidenColumns()
     FitColumnSize();
     for (int column = 0; column < widths.size(); ++column) {
         const int fitted = m_lvwParameters->columnWidth(column);
-        m_lvwParameters->setColumnWidth(column, widths[column] == 0 ? 0
-                                                                    : qMax(widths[column], fitted));
+        m_lvwParameters->setColumnWidth(column,
+                                        widths[column] == 0 ? 0 : qMax(widths[column], fitted));
     }
 }
 

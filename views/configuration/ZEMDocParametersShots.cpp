@@ -53,8 +53,7 @@ QByteArray Profile(const QString &release, const QString &state, const QString &
 class Shots
 {
 public:
-    explicit Shots(QString folder)
-        : m_folder(std::move(folder))
+    explicit Shots(QString folder) : m_folder(std::move(folder))
     {
         modGlobal::Main();
         m_state.SetResource(&m_resource);

@@ -104,15 +104,10 @@ private:
 
 // Runs action on the page of type Page as soon as it is shown modally; counts the pages seen.
 // The action must close the page (OK that succeeds, Cancel or close()).
-template<typename Page>
-class OnPage
+template <typename Page> class OnPage
 {
 public:
-    explicit OnPage(std::function<void(Page &)> action)
-        : m_action(std::move(action))
-    {
-        Arm();
-    }
+    explicit OnPage(std::function<void(Page &)> action) : m_action(std::move(action)) { Arm(); }
     ~OnPage() { m_timer.stop(); }
     int Seen() const { return m_seen; }
 

@@ -68,8 +68,7 @@ protected:
     zemsim::testing::ProcessOptions Options() const override
     {
         zemsim::testing::ProcessOptions options;
-        options.profileXml = testing::InstanceProfile(QString::fromLatin1(GetParam()),
-                                                      u"ONLINE"_s);
+        options.profileXml = testing::InstanceProfile(QString::fromLatin1(GetParam()), u"ONLINE"_s);
         return options;
     }
     bool From760012() const { return QString::fromLatin1(GetParam()) == u"7.6.00.12"_s; }
@@ -131,7 +130,8 @@ TEST_P(ParameterViewTest, RefreshListsTheGeneralGroupAndEachTabReadsItsGroupOnce
     EXPECT_TRUE(RowNames().contains(u"MAXCPU"_s));
     EXPECT_TRUE(RowNames().contains(u"LOG_SEGMENT_SIZE"_s));
     // A second visit reads nothing: a read now would fail.
-    ASSERT_TRUE(Sim().InjectFault(u"command=param_extgetall error=\"-24000,ERR:no\" count=always"_s));
+    ASSERT_TRUE(
+        Sim().InjectFault(u"command=param_extgetall error=\"-24000,ERR:no\" count=always"_s));
     ClickTab(1);
     ClickTab(2);
     EXPECT_TRUE(m_dialogs.Calls().empty());
@@ -339,7 +339,8 @@ TEST_P(ParameterViewTest, ShowListsWhatTheHostReadAndReadsNothingMore)
     EXPECT_EQ(m_view->TabStrip()->Tabs().Count(), 1);
     m_view->Show(2);
     ASSERT_EQ(m_view->TabStrip()->Tabs().Count(), 3);
-    ASSERT_TRUE(Sim().InjectFault(u"command=param_extgetall error=\"-24000,ERR:no\" count=always"_s));
+    ASSERT_TRUE(
+        Sim().InjectFault(u"command=param_extgetall error=\"-24000,ERR:no\" count=always"_s));
     ClickTab(3);
     EXPECT_TRUE(RowNames().contains(u"KERNELTRACESIZE"_s));
     EXPECT_TRUE(m_dialogs.Calls().empty());

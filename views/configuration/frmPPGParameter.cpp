@@ -66,8 +66,7 @@ QLineEdit *ReadOnlyText(QWidget *parent)
 
 } // namespace
 
-frmPPGParameter::frmPPGParameter(QWidget *parent)
-    : PropertySheet(parent)
+frmPPGParameter::frmPPGParameter(QWidget *parent) : PropertySheet(parent)
 {
     setWindowTitle(CaptionDesign);
     SetButtonHelpState(ButtonHidden);
@@ -146,10 +145,8 @@ void frmPPGParameter::BuildPage()
     layout->setRowStretch(7, 1);
     m_picParameter->setMinimumSize(420, 330);
 
-    connect(m_txtNewValue, &QLineEdit::textChanged, this,
-            &frmPPGParameter::UpdateParameterOKState);
-    connect(m_txtComment, &QLineEdit::textChanged, this,
-            &frmPPGParameter::UpdateParameterOKState);
+    connect(m_txtNewValue, &QLineEdit::textChanged, this, &frmPPGParameter::UpdateParameterOKState);
+    connect(m_txtComment, &QLineEdit::textChanged, this, &frmPPGParameter::UpdateParameterOKState);
     connect(m_cmbNewValue, &QComboBox::activated, this, [this] {
         m_txtNewValue->setText(m_cmbNewValue->currentText());
         UpdateParameterOKState();

@@ -16,7 +16,7 @@ class QPushButton;
 namespace zemobjects {
 class Database;
 class Parameter;
-}
+} // namespace zemobjects
 
 namespace zemviews {
 

@@ -67,8 +67,8 @@ void SetLocked(QLineEdit *box, bool locked)
 {
     box->setReadOnly(locked);
     QPalette palette = box->palette();
-    palette.setColor(QPalette::Base, box->palette().color(locked ? QPalette::Window
-                                                                 : QPalette::Base));
+    palette.setColor(QPalette::Base,
+                     box->palette().color(locked ? QPalette::Window : QPalette::Base));
     box->setPalette(locked ? palette : QPalette());
 }
 
@@ -86,8 +86,7 @@ QLineEdit *ReadOnlyText(QWidget *parent, bool withFrame)
 
 } // namespace
 
-frmPPGVolume::frmPPGVolume(QWidget *parent)
-    : PropertySheet(parent)
+frmPPGVolume::frmPPGVolume(QWidget *parent) : PropertySheet(parent)
 {
     setWindowTitle(CaptionDesign);
     SetButtonHelpState(ButtonHidden);
@@ -112,8 +111,8 @@ void frmPPGVolume::BuildPage()
 
     auto *lblSize = new QLabel(LabelSize, m_picVolume);
     m_txtSize = new QLineEdit(m_picVolume);
-    m_txtSize->setValidator(new QRegularExpressionValidator(QRegularExpression(u"[0-9.,]*"_s),
-                                                            m_txtSize));
+    m_txtSize->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(u"[0-9.,]*"_s), m_txtSize));
     m_txtSize->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     lblSize->setBuddy(m_txtSize);
     m_cmbUnit = new QComboBox(m_picVolume);
@@ -240,8 +239,8 @@ bool frmPPGVolume::Open(Database &database, std::shared_ptr<Volume> volume,
     const volumepage::VolumeFacts facts = volumepage::FactsOf(*m_volume);
     const volumepage::VolumeFacts previousFacts
         = m_previous ? volumepage::FactsOf(*m_previous) : volumepage::VolumeFacts();
-    m_proposals = volumepage::GetVolumeDefaults(facts, m_previous ? &previousFacts : nullptr,
-                                                m_mode);
+    m_proposals
+        = volumepage::GetVolumeDefaults(facts, m_previous ? &previousFacts : nullptr, m_mode);
     m_size = zemcommon::clsSize();
     m_size.SetPageBytes(database.PageSize());
     FillTypeLists();
@@ -279,9 +278,10 @@ void frmPPGVolume::FillVolumeFields()
     const Volume &volume = *m_volume;
     m_stored = {volume.SizePages(), volume.Location(), volume.DeviceType(),
                 volume.MirroredLocation(), volume.MirroredDeviceType()};
-    const int image = volume.DeviceClass() == zemVolumeClassSys   ? zemassets::zemResImg32VolumeSystem
-                      : volume.DeviceClass() == zemVolumeClassLog ? zemassets::zemResImg32VolumeLog
-                                                                  : zemassets::zemResImg32VolumeData;
+    const int image = volume.DeviceClass() == zemVolumeClassSys ? zemassets::zemResImg32VolumeSystem
+                      : volume.DeviceClass() == zemVolumeClassLog
+                          ? zemassets::zemResImg32VolumeLog
+                          : zemassets::zemResImg32VolumeData;
     if (zemassets::Resource *resource = modGlobal::Resource())
         m_imgVolume->setPixmap(resource->Image32(image));
 
@@ -304,8 +304,7 @@ void frmPPGVolume::FillVolumeFields()
     m_txtSize->blockSignals(false);
     m_cmbUnit->setCurrentIndex(m_preferredUnit);
     const bool ownType = volume.DeviceType() != zemVolumeTypeUnknown || volume.Exists();
-    ShowType(m_cmbType, m_txtType, m_fields.type,
-             ownType ? volume.DeviceType() : m_proposals.type);
+    ShowType(m_cmbType, m_txtType, m_fields.type, ownType ? volume.DeviceType() : m_proposals.type);
 
     if (MirrorInPlay()) {
         const bool proposedMirror = volume.MirroredLocation().isEmpty() && !volume.MirroredExists();
@@ -324,9 +323,8 @@ void frmPPGVolume::FillVolumeFields()
     m_cmbUnit->setEnabled(m_fields.sizeEditable);
     SetLocked(m_txtLocation, !m_fields.locationEditable);
     SetLocked(m_txtMLocation, !m_fields.mirrorLocationEditable);
-    for (QWidget *widget : std::initializer_list<QWidget *>{m_lblMirrored, m_sepMirrored,
-                                                            m_lblMLocation, m_txtMLocation,
-                                                            m_lblMType}) {
+    for (QWidget *widget : std::initializer_list<QWidget *>{
+             m_lblMirrored, m_sepMirrored, m_lblMLocation, m_txtMLocation, m_lblMType}) {
         widget->setVisible(m_fields.mirrorRowsShown);
     }
     if (!m_fields.mirrorRowsShown) {
@@ -390,16 +388,14 @@ void frmPPGVolume::UpdateVolumeOKState()
     input.mirrorTypeCode = m_cmbMType->currentIndex() >= 0
                                ? ZEMVolumeTypeConstants(m_cmbMType->currentData().toInt())
                                : zemVolumeTypeUnknown;
-    SetButtonOKState(volumepage::VolumeEntryValid(input, m_stored) ? ButtonUsable
-                                                                   : ButtonDisabled);
+    SetButtonOKState(volumepage::VolumeEntryValid(input, m_stored) ? ButtonUsable : ButtonDisabled);
 }
 
 ZEMVolumeTypeConstants frmPPGVolume::SelectedType(const QComboBox *list,
-                                                 ZEMVolumeTypeConstants kept) const
+                                                  ZEMVolumeTypeConstants kept) const
 {
     // No entry selected (a type the list does not offer): the volume keeps its own.
-    return list->currentIndex() >= 0 ? ZEMVolumeTypeConstants(list->currentData().toInt())
-                                     : kept;
+    return list->currentIndex() >= 0 ? ZEMVolumeTypeConstants(list->currentData().toInt()) : kept;
 }
 
 bool frmPPGVolume::OKClicked()
@@ -420,10 +416,8 @@ bool frmPPGVolume::ApplyVolume()
         zemcommon::clsSize maximum;
         maximum.SetPageBytes(m_database->PageSize());
         maximum.SetValue(4, m_maxSize);
-        platform::win::MsgBox(TextMaxSize + maximum.ValueStr(m_sizeUnit + 1, true)
-                                  + TextMaxSizeEnd,
-                              platform::win::vbExclamation | platform::win::vbOKOnly,
-                              TitleAddEdit);
+        platform::win::MsgBox(TextMaxSize + maximum.ValueStr(m_sizeUnit + 1, true) + TextMaxSizeEnd,
+                              platform::win::vbExclamation | platform::win::vbOKOnly, TitleAddEdit);
         m_txtSize->setFocus();
         return false;
     }
@@ -471,9 +465,9 @@ bool frmPPGVolume::CheckVolumeFolder(const QString &location)
     const QString parent = fileSystem ? fileSystem->GetParentFolderName(location) : QString();
     if (fileSystem && (parent.isEmpty() || fileSystem->FolderExists(parent)))
         return true;
-    const int answer = platform::win::MsgBox(
-        TextFolderMissing + u"\r\n"_s + TextFolderCreate,
-        platform::win::vbExclamation | platform::win::vbYesNo, TitleFolder);
+    const int answer
+        = platform::win::MsgBox(TextFolderMissing + u"\r\n"_s + TextFolderCreate,
+                                platform::win::vbExclamation | platform::win::vbYesNo, TitleFolder);
     if (answer != platform::win::vbYes)
         return false;
     return modScripting::CreateFolderPath(parent, m_createdFolders);

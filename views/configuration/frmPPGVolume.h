@@ -21,7 +21,7 @@ class SepLine;
 namespace zemobjects {
 class Database;
 class Volume;
-}
+} // namespace zemobjects
 
 namespace zemviews {
 
@@ -38,8 +38,7 @@ public:
     // preferredUnit: 0 KB, 1 MB, 2 GB, 3 pages. True after an OK that stored the volume (in
     // mode 4 only into the object).
     bool AddVolume(zemobjects::Database &database, std::shared_ptr<zemobjects::Volume> volume,
-                   std::shared_ptr<zemobjects::Volume> previous, qint32 mode,
-                   qint32 preferredUnit);
+                   std::shared_ptr<zemobjects::Volume> previous, qint32 mode, qint32 preferredUnit);
     bool EditVolume(zemobjects::Database &database, std::shared_ptr<zemobjects::Volume> volume,
                     std::shared_ptr<zemobjects::Volume> previous, qint32 mode,
                     qint32 preferredUnit);
@@ -77,7 +76,7 @@ private:
     bool CheckVolumeFolder(const QString &location);
     bool CheckUniqueLocation(const QString &location);
     zemobjects::ZEMVolumeTypeConstants SelectedType(const QComboBox *list,
-                                                   zemobjects::ZEMVolumeTypeConstants kept) const;
+                                                    zemobjects::ZEMVolumeTypeConstants kept) const;
     bool MirrorInPlay() const;
     void OnUnitClick(int index);
 

@@ -86,7 +86,8 @@ QString NextLocation(const QString &location)
         --begin;
     const qsizetype digits = end - begin;
     const qint64 next = location.mid(begin, digits).toLongLong() + 1;
-    return location.left(begin) + u"%1"_s.arg(next, int(digits), 10, QLatin1Char('0')) + location.mid(end);
+    return location.left(begin) + u"%1"_s.arg(next, int(digits), 10, QLatin1Char('0'))
+           + location.mid(end);
 }
 
 Proposals GetVolumeDefaults(const VolumeFacts &volume, const VolumeFacts *previous, qint32 mode)

@@ -86,7 +86,7 @@ struct EntryInput
 {
     FieldStates fields;
     QString sizeText;
-    double sizePages = 0; // the typed size in the remembered unit, in pages
+    double sizePages = 0;      // the typed size in the remembered unit, in pages
     bool sizeReadable = false; // the size text reads as a number in the user's locale
     QString location;
     zemobjects::ZEMVolumeTypeConstants typeCode = zemobjects::zemVolumeTypeUnknown; // 0: none

@@ -49,8 +49,8 @@ TEST(VolumePageRulesTest, NextLocationCountsUpTheLastNumberOfTheLastComponent)
 
 TEST(VolumePageRulesTest, FirstVolumesGetTheirClassNamesAndTheMirrorItsOwn)
 {
-    const Proposals data = GetVolumeDefaults(Slot(zemVolumeClassData, 1), nullptr,
-                                             zemVolumesModeInit);
+    const Proposals data
+        = GetVolumeDefaults(Slot(zemVolumeClassData, 1), nullptr, zemVolumesModeInit);
     EXPECT_EQ(data.location, u"DAT_0001"_s);
     EXPECT_EQ(data.type, zemVolumeTypeFile);
     EXPECT_EQ(data.sizePages, 0);
@@ -73,8 +73,8 @@ TEST(VolumePageRulesTest, LaterVolumesFollowThePreviousOne)
 {
     const VolumeFacts previous
         = Existing(zemVolumeClassData, 1, u"DAT_0001"_s, zemVolumeTypeRaw, 2000);
-    const Proposals next = GetVolumeDefaults(Slot(zemVolumeClassData, 2), &previous,
-                                             zemVolumesModeDefault);
+    const Proposals next
+        = GetVolumeDefaults(Slot(zemVolumeClassData, 2), &previous, zemVolumesModeDefault);
     EXPECT_EQ(next.location, u"DAT_0002"_s);
     EXPECT_EQ(next.type, zemVolumeTypeRaw);
     EXPECT_EQ(next.sizePages, 2000);
@@ -82,8 +82,8 @@ TEST(VolumePageRulesTest, LaterVolumesFollowThePreviousOne)
     // A previous slot that does not exist gives only its size.
     VolumeFacts free = previous;
     free.exists = false;
-    const Proposals fromFree = GetVolumeDefaults(Slot(zemVolumeClassData, 2), &free,
-                                                 zemVolumesModeDefault);
+    const Proposals fromFree
+        = GetVolumeDefaults(Slot(zemVolumeClassData, 2), &free, zemVolumesModeDefault);
     EXPECT_TRUE(fromFree.location.isEmpty());
     EXPECT_EQ(fromFree.type, zemVolumeTypeFile);
     EXPECT_EQ(fromFree.sizePages, 2000);
@@ -140,21 +140,45 @@ TEST(VolumePageRulesTest, FieldsLockByModeAndState)
     };
     using T = TypeShown;
     const Case cases[] = {
-        {"init, existing", existing, zemVolumesModeInit, false,
+        {"init, existing",
+         existing,
+         zemVolumesModeInit,
+         false,
          {true, true, T::Chooser, false, true, T::Chooser}},
-        {"init, system", system, zemVolumesModeInit, false,
+        {"init, system",
+         system,
+         zemVolumesModeInit,
+         false,
          {false, true, T::Chooser, false, true, T::Chooser}},
-        {"log mode", existing, zemVolumesModeLogMode, true,
+        {"log mode",
+         existing,
+         zemVolumesModeLogMode,
+         true,
          {false, false, T::Text, true, true, T::Chooser}},
-        {"default, new", fresh, zemVolumesModeDefault, false,
+        {"default, new",
+         fresh,
+         zemVolumesModeDefault,
+         false,
          {true, true, T::Chooser, false, true, T::Chooser}},
-        {"default, existing, online", existing, zemVolumesModeDefault, false,
+        {"default, existing, online",
+         existing,
+         zemVolumesModeDefault,
+         false,
          {false, false, T::Text, false, true, T::Chooser}},
-        {"data, existing, offline", existing, zemVolumesModeData, true,
+        {"data, existing, offline",
+         existing,
+         zemVolumesModeData,
+         true,
          {false, true, T::Text, false, true, T::Chooser}},
-        {"log, mirror existing, online", mirroredExisting, zemVolumesModeLog, false,
+        {"log, mirror existing, online",
+         mirroredExisting,
+         zemVolumesModeLog,
+         false,
          {false, false, T::Text, true, false, T::Text}},
-        {"default, mirror existing, offline", mirroredExisting, zemVolumesModeDefault, true,
+        {"default, mirror existing, offline",
+         mirroredExisting,
+         zemVolumesModeDefault,
+         true,
          {false, true, T::Text, true, true, T::Text}},
     };
     for (const Case &entry : cases) {
