@@ -408,6 +408,26 @@ TEST_P(OfflineVolumeTest, AnOfflineInstanceLetsTheLocationOfAVolumeChange)
     EXPECT_EQ(VolumesElsewhere()->Item(u"DATA0001"_s)->Location(), u"/e/DAT_0001"_s);
 }
 
+TEST_P(OfflineVolumeTest, AnUntouchedSizeInAnotherUnitKeepsItsPages)
+{
+    Open(zemVolumesModeInit);
+    m_view->SetPreferredUnit(2); // GB: 2000 pages are 0.0152587890625 GB
+    OnPage<frmPPGVolume> page([](frmPPGVolume &page) {
+        EXPECT_EQ(page.SizeValue(3)->text(), u"2,000"_s);
+        page.TypeList()->setCurrentIndex(1);
+        emit page.TypeList()->activated(1);
+        page.MirrorLocationBox()->setText(u"unused"_s); // the hidden mirror box of this mode
+        ASSERT_TRUE(page.ButtonOK()->isEnabled());
+        ClickOK(page);
+    });
+    Select(u"DATA0001"_s);
+    m_view->Command(cmdVolumeProperties);
+    ASSERT_EQ(page.Seen(), 1);
+    const auto seen = VolumesElsewhere()->Item(u"DATA0001"_s);
+    EXPECT_EQ(seen->DeviceType(), zemVolumeTypeRaw);
+    EXPECT_EQ(seen->SizePages(), 2000);
+}
+
 INSTANTIATE_TEST_SUITE_P(Releases, OfflineVolumeTest,
                          ::testing::Values(Setting{"7.4.04.05", "OFFLINE"},
                                            Setting{"7.6.00.12", "OFFLINE"}));

@@ -302,6 +302,8 @@ void frmPPGVolume::FillVolumeFields()
     m_txtSize->setText(shown > 0 ? locale.toString(shown, 'f', QLocale::FloatingPointShortest)
                                  : QString());
     m_txtSize->blockSignals(false);
+    m_filledSizeText = m_txtSize->text();
+    m_filledPages = m_size.Value(4);
     m_cmbUnit->setCurrentIndex(m_preferredUnit);
     const bool ownType = volume.DeviceType() != zemVolumeTypeUnknown || volume.Exists();
     ShowType(m_cmbType, m_txtType, m_fields.type, ownType ? volume.DeviceType() : m_proposals.type);
@@ -360,7 +362,12 @@ void frmPPGVolume::OnUnitClick(int index)
 
 double frmPPGVolume::TypedPages()
 {
-    m_size.SetValueVar(m_sizeUnit + 1, m_txtSize->text());
+    // The size as filled in, in its own unit, is the volume's exact size: its text, read back
+    // at four decimals, would be a slightly different one.
+    if (m_txtSize->text() == m_filledSizeText && m_sizeUnit == m_preferredUnit)
+        m_size.SetValue(4, m_filledPages);
+    else
+        m_size.SetValueVar(m_sizeUnit + 1, m_txtSize->text());
     return m_size.Value(4);
 }
 

@@ -85,7 +85,9 @@ private:
     std::shared_ptr<zemobjects::Volume> m_previous;
     qint32 m_mode = 0;
     qint32 m_preferredUnit = 0;
-    qint32 m_sizeUnit = 0; // the unit list position the size box's number counts in
+    qint32 m_sizeUnit = 0;    // the unit list position the size box's number counts in
+    QString m_filledSizeText; // the size box's text as filled, in the preferred unit
+    double m_filledPages = 0;
     volumepage::Proposals m_proposals;
     volumepage::StoredValues m_stored;
     volumepage::FieldStates m_fields;
