@@ -416,7 +416,6 @@ TEST_P(OfflineVolumeTest, AnUntouchedSizeInAnotherUnitKeepsItsPages)
         EXPECT_EQ(page.SizeValue(3)->text(), u"2,000"_s);
         page.TypeList()->setCurrentIndex(1);
         emit page.TypeList()->activated(1);
-        page.MirrorLocationBox()->setText(u"unused"_s); // the hidden mirror box of this mode
         ASSERT_TRUE(page.ButtonOK()->isEnabled());
         ClickOK(page);
     });
