@@ -2,6 +2,8 @@
 
 #include "views/configuration/ZEMDocDevSpaces.h"
 
+#include "objects/configuration/Parameter.h"
+#include "objects/configuration/Parameters.h"
 #include "objects/configuration/Volume.h"
 #include "objects/configuration/Volumes.h"
 #include "platform/com/PropertyBag.h"
@@ -237,6 +239,25 @@ TEST_P(OnlineVolumeTest, ALocationOfAnotherVolumeIsRefused)
     EXPECT_EQ(page.Seen(), 1);
     EXPECT_TRUE(added.empty());
     EXPECT_FALSE(m_database->Volumes()->Item(u"DATA0003"_s)->Exists());
+}
+
+TEST_P(OnlineVolumeTest, AChangedParameterFileLetsNoVolumeBeAdded)
+{
+    Open();
+    const auto other = OpenDB1();
+    ASSERT_TRUE(other->Parameters()->OpenParams(zemPGGeneral));
+    ASSERT_TRUE(other->Parameters()->Item(u"MAXUSERTASKS"_s)->Save(u"60"_s));
+    ASSERT_TRUE(other->Parameters()->CloseParams());
+    QSignalSpy opened(m_view, &ZEMDocDevSpaces::DevSpacePropertiesOpen);
+    OnPage<frmPPGVolume> page([](frmPPGVolume &page) { ClickCancel(page); });
+    m_view->Command(cmdVolumeNew);
+    EXPECT_EQ(page.Seen(), 0);
+    EXPECT_TRUE(opened.empty());
+    ASSERT_EQ(m_dialogs.Calls().size(), 1u);
+    EXPECT_EQ(m_dialogs.Calls()[0].title, u"Parameter File Is Changed"_s);
+    EXPECT_EQ(m_dialogs.Calls()[0].prompt,
+              u"You can not add volumes now, the parameter file is changed.\r\n"
+              u"Stop and then restart database instance to get the new parameters active."_s);
 }
 
 TEST_P(OnlineVolumeTest, EnterOpensAVolumeOrAddsOneAndHeadersKeepTheSlotOrder)
