@@ -452,6 +452,48 @@ INSTANTIATE_TEST_SUITE_P(Releases, OfflineVolumeTest,
                          ::testing::Values(Setting{"7.4.04.05", "OFFLINE"},
                                            Setting{"7.6.00.12", "OFFLINE"}));
 
+// A Windows server knows files only.
+class WindowsVolumeTest : public VolumeViewTest
+{
+protected:
+    zemsim::testing::ProcessOptions Options() const override
+    {
+        zemsim::testing::ProcessOptions options;
+        options.profileXml
+            = testing::InstanceProfile(Release(), u"ONLINE"_s, TwoDataVolumes, {}, u"WIN32"_s);
+        return options;
+    }
+};
+
+TEST_P(WindowsVolumeTest, TheTypeIsShownAsTextAndATypeNotOfferedIsNoChoice)
+{
+    Open();
+    // DATA0003 follows DATA0002, a raw volume, which this server does not offer.
+    {
+        OnPage<frmPPGVolume> page([](frmPPGVolume &page) {
+            EXPECT_FALSE(page.TypeList()->isVisible());
+            EXPECT_TRUE(page.TypeText()->isVisible());
+            EXPECT_EQ(page.TypeList()->count(), 1);
+            EXPECT_TRUE(page.TypeText()->text().isEmpty());
+            EXPECT_FALSE(page.ButtonOK()->isEnabled());
+            ClickCancel(page);
+        });
+        m_view->Command(cmdVolumeNew);
+        EXPECT_EQ(page.Seen(), 1);
+    }
+
+    Select(u"DATA0001"_s);
+    OnPage<frmPPGVolume> existing([](frmPPGVolume &page) {
+        EXPECT_EQ(page.TypeText()->text(), u"File"_s);
+        ClickCancel(page);
+    });
+    m_view->Command(cmdVolumeProperties);
+    EXPECT_EQ(existing.Seen(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Releases, WindowsVolumeTest,
+                         ::testing::Values(Setting{"7.6.00.12", "ONLINE"}));
+
 // An instance on this computer: its locations are folders here, unless written as a Windows
 // server writes them.
 class LocalVolumeTest : public VolumeViewTest

@@ -33,16 +33,17 @@ using namespace Qt::StringLiterals;
 
 // A profile of one instance DB1 on a server of the release; extra goes into the instance.
 inline QByteArray InstanceProfile(const QString &release, const QString &state,
-                                  const QString &extra = {}, const QString &attributes = {})
+                                  const QString &extra = {}, const QString &attributes = {},
+                                  const QString &os = u"UNIX"_s)
 {
     return uR"(<zemsim>
-  <server name="localhost" release="%1" os="UNIX">
+  <server name="localhost" release="%1" os="%5">
     <instance name="DB1" state="%2" maxDataVolumes="4" maxLogVolumes="2" %4>
       <operator name="dbm" password="dbm"/>
       %3
     </instance>
   </server>
-</zemsim>)"_s.arg(release, state, extra, attributes)
+</zemsim>)"_s.arg(release, state, extra, attributes, os)
         .toUtf8();
 }
 

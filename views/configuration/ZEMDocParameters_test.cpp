@@ -350,6 +350,43 @@ TEST_P(ParameterViewTest, ShowListsWhatTheHostReadAndReadsNothingMore)
     EXPECT_EQ(m_view->List()->ListItems().Count(), 0);
 }
 
+// An instance that is not online shows and changes the values of its parameter file.
+class OfflineParameterViewTest : public ParameterViewTest
+{
+protected:
+    zemsim::testing::ProcessOptions Options() const override
+    {
+        zemsim::testing::ProcessOptions options;
+        options.profileXml
+            = testing::InstanceProfile(QString::fromLatin1(GetParam()), u"OFFLINE"_s);
+        return options;
+    }
+};
+
+TEST_P(OfflineParameterViewTest, TheValueColumnIsTheFilesAndTheChangeIsPermanent)
+{
+    Open();
+    auto &columns = m_view->List()->ColumnHeaders();
+    EXPECT_EQ(columns.Item(2).Text(), u"Value"_s);
+    EXPECT_EQ(columns.Item(3).WidthPixels(), 0);
+    ClickTab(2);
+    OnPage<frmPPGParameter> page([](frmPPGParameter &page) {
+        EXPECT_EQ(page.ActiveValueLabel()->text(), u"&Value:"_s);
+        EXPECT_EQ(page.ActiveValueBox()->text(), u"1"_s);
+        EXPECT_FALSE(page.DurabilityFrame()->isVisible());
+        page.NewValueBox()->setText(u"2"_s);
+        ClickOK(page);
+    });
+    EditRow(u"MAXCPU"_s);
+    ASSERT_EQ(page.Seen(), 1);
+    EXPECT_EQ(Row(u"MAXCPU"_s)->SubItems(1), u"2"_s);
+    EXPECT_EQ(columns.Item(3).WidthPixels(), 0);
+    EXPECT_EQ(m_database->Parameters()->Item(u"MAXCPU"_s)->Value(), u"2"_s);
+}
+
+INSTANTIATE_TEST_SUITE_P(Releases, OfflineParameterViewTest,
+                         ::testing::Values("7.4.04.05", "7.6.00.12"));
+
 TEST(ParameterViewPropertiesTest, TheBagKeepsModeViewAndShowLockedButInitShowsLockedAgain)
 {
     platform::com::PropertyBag bag;

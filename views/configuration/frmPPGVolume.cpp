@@ -395,7 +395,13 @@ void frmPPGVolume::UpdateVolumeOKState()
     input.mirrorTypeCode = m_cmbMType->currentIndex() >= 0
                                ? ZEMVolumeTypeConstants(m_cmbMType->currentData().toInt())
                                : zemVolumeTypeUnknown;
-    SetButtonOKState(volumepage::VolumeEntryValid(input, m_stored) ? ButtonUsable : ButtonDisabled);
+    // No type chosen keeps the volume's own; a volume without one cannot go without a choice.
+    const bool typed
+        = input.typeCode != zemVolumeTypeUnknown || m_volume->DeviceType() != zemVolumeTypeUnknown;
+    const bool mirrorTyped = !MirrorInPlay() || input.mirrorTypeCode != zemVolumeTypeUnknown
+                             || m_volume->MirroredDeviceType() != zemVolumeTypeUnknown;
+    const bool valid = typed && mirrorTyped && volumepage::VolumeEntryValid(input, m_stored);
+    SetButtonOKState(valid ? ButtonUsable : ButtonDisabled);
 }
 
 ZEMVolumeTypeConstants frmPPGVolume::SelectedType(const QComboBox *list,
