@@ -30,7 +30,7 @@ QString Tab::Caption() const
 void Tab::SetCaption(const QString &caption)
 {
     m_owner->m_bar->setTabText(m_index - 1, caption);
-    m_owner->update();
+    m_owner->PlaceBar();
 }
 
 void Tab::SetImage(int image)
@@ -99,7 +99,7 @@ Tab &TabCollection::Add(int index, const QString &key, const QString &caption, i
     --m_owner->m_quiet;
     Tab &tab = *m_tabs[size_t(position)];
     tab.SetImage(image);
-    m_owner->update();
+    m_owner->PlaceBar();
     return tab;
 }
 
@@ -111,7 +111,7 @@ void TabCollection::Remove(int index)
     m_tabs.erase(m_tabs.begin() + (index - 1));
     Renumber();
     --m_owner->m_quiet;
-    m_owner->update();
+    m_owner->PlaceBar();
 }
 
 void TabCollection::Remove(const QString &key)
@@ -126,7 +126,7 @@ void TabCollection::Clear()
         m_owner->m_bar->removeTab(0);
     m_tabs.clear();
     --m_owner->m_quiet;
-    m_owner->update();
+    m_owner->PlaceBar();
 }
 
 void TabCollection::Renumber()
@@ -240,7 +240,14 @@ void TabStrip::paintEvent(QPaintEvent *)
 void TabStrip::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
+    PlaceBar();
+}
+
+// Tabs added or removed after the last resize change the bar's height and width.
+void TabStrip::PlaceBar()
+{
     m_bar->setGeometry(0, 0, width(), m_bar->sizeHint().height());
+    update();
 }
 
 } // namespace platform::controls

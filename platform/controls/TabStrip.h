@@ -116,6 +116,7 @@ private:
     friend class Tab;
     friend class TabCollection;
     void RefreshIcon(int position);
+    void PlaceBar();
 
     QTabBar *m_bar = nullptr;
     TabCollection m_tabs{this};

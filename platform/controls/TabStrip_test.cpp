@@ -59,6 +59,20 @@ TEST(TabStripTest, ClickComesOncePerSelectionChangeAndNotWhileTabsAreAdded)
     EXPECT_EQ(strip.SelectedItem(), nullptr);
 }
 
+TEST(TabStripTest, TabsAddedAfterTheStripWasSizedAreShown)
+{
+    TabStrip strip;
+    strip.resize(300, 200);
+    strip.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&strip));
+    strip.Tabs().Add(0, QStringLiteral("General"), QStringLiteral("&General"));
+    strip.Tabs().Add(0, QStringLiteral("Extended"), QStringLiteral("&Extended"));
+    EXPECT_EQ(strip.Bar()->width(), 300);
+    EXPECT_GE(strip.Bar()->height(), strip.Bar()->sizeHint().height());
+    EXPECT_TRUE(strip.Bar()->tabRect(1).right() < strip.Bar()->width());
+    EXPECT_FALSE(strip.Bar()->tabRect(1).isEmpty());
+}
+
 TEST(DateTimeInputTest, EachInputKeepsItsOwnPartOfAMoment)
 {
     DateInput date;
