@@ -28,6 +28,10 @@ struct SingleLocation
 
 struct ParallelLocations
 {
+    explicit ParallelLocations(const MediumDefaults &defaultsOfPage)
+        : defaults(defaultsOfPage)
+    {}
+
     const MediumDefaults &defaults;
     QString base;
     QStringList names = QStringList(4);
@@ -102,7 +106,7 @@ TEST(MediumDefaultsTest, UnixServerProposesNothingForTapeAndPipe)
     single.Choose(Tape, Complete);
     EXPECT_EQ(single.location, u"/dev/nst0"_s);
 
-    ParallelLocations parallel{defaults, {}, {}, {}};
+    ParallelLocations parallel(defaults);
     parallel.Choose(Tape, Complete);
     EXPECT_EQ(parallel.locations, QStringList(4));
     parallel.locations = QStringList{u"/dev/nst0"_s, u"/dev/nst1"_s, {}, {}};
@@ -114,7 +118,7 @@ TEST(MediumDefaultsTest, UnixServerProposesNothingForTapeAndPipe)
 TEST(MediumDefaultsTest, ParallelProposalNamesEveryRowAndFollowsTheDeviceType)
 {
     const MediumDefaults defaults(u"DB1"_s, false);
-    ParallelLocations page{defaults, {}, {}, {}};
+    ParallelLocations page(defaults);
     page.Choose(File, Complete);
     EXPECT_EQ(page.names, (QStringList{u"P01"_s, u"P02"_s, u"P03"_s, u"P04"_s}));
     EXPECT_EQ(page.locations,

@@ -1,6 +1,7 @@
 #include "views/backup/ZEMDocHistory.h"
 
-#include "views/backup/ViewSupport_p.h"
+#include "views/core/modGlobal.h"
+#include "views/core/modZEMError.h"
 
 #include "assets/Resource.h"
 #include "client/common/modListViewUtil.h"
@@ -27,7 +28,7 @@ namespace zemviews {
 
 namespace {
 using platform::controls::ListItem;
-using platform::controls::ListView;
+using ListViewControl = platform::controls::ListView;
 
 const QString CaptionText = QStringLiteral("Information - Backup History");
 const QString DetailCaptions[] = {QStringLiteral("Name"), QStringLiteral("Device/File"),
@@ -81,87 +82,50 @@ int DeviceImage(qint32 deviceType)
 } // namespace
 
 ZEMDocHistory::ZEMDocHistory(QWidget *parent)
-    : QWidget(parent)
+    : ZEMDocView(parent)
     , m_splitter(new zempanes::SplitterBox(this))
 {
     m_splitter->setObjectName(QStringLiteral("spbHistory"));
-    m_history = new ListView(m_splitter);
+    m_history = new ListViewControl(m_splitter);
     m_history->setObjectName(QStringLiteral("lvwHistory"));
-    m_details = new ListView(m_splitter);
+    m_details = new ListViewControl(m_splitter);
     m_details->setObjectName(QStringLiteral("lvwDetails"));
     for (const QString &caption : DetailCaptions)
         m_details->ColumnHeaders().Add(caption);
-    m_chooser = new ListView(this);
+    m_chooser = new ListViewControl(this);
     m_chooser->setObjectName(QStringLiteral("lvwColumns"));
     m_chooser->ColumnHeaders().Add(ChooserCaption);
     m_chooser->SetCheckboxes(true);
     m_chooser->hide();
-    for (ListView *list : {m_history, m_details, m_chooser}) {
+    for (ListViewControl *list : {m_history, m_details, m_chooser}) {
         list->SetFullRowSelect(true);
         list->SetHideSelection(false);
     }
 
-    connect(m_history, &ListView::ItemClick, this, &ZEMDocHistory::SelectHistoryRow);
-    connect(m_history, &ListView::MouseDown, this, [this](int, int, double x, double y) {
+    connect(m_history, &ListViewControl::ItemClick, this, &ZEMDocHistory::SelectHistoryRow);
+    connect(m_history, &ListViewControl::MouseDown, this, [this](int, int, double x, double y) {
         m_mouseDownHit = m_history->HitTest(x, y) != nullptr;
     });
-    connect(m_history, &ListView::DblClick, this, [this] {
+    connect(m_history, &ListViewControl::DblClick, this, [this] {
         if (!m_mouseDownHit)
             return;
         if (const auto entry = SelectedItem())
             emit HistoryItemDblClick(entry.get());
     });
-    connect(m_history, &ListView::KeyDown, this, &ZEMDocHistory::OnKeyDown);
+    connect(m_history, &ListViewControl::KeyDown, this, &ZEMDocHistory::OnKeyDown);
 }
 
 ZEMDocHistory::~ZEMDocHistory() = default;
 
 QPixmap ZEMDocHistory::Picture() const
 {
-    const auto *resource = backupviews::ViewResource();
+    const auto *resource = modGlobal::Resource();
     return resource ? resource->Image16(ImageHistory) : QPixmap();
 }
 
 QString ZEMDocHistory::Caption() const
 {
     return CaptionText;
-}
-
-void ZEMDocHistory::SetDatabase(std::shared_ptr<zemobjects::Database> database)
-{
-    m_database = std::move(database);
-}
-
-void ZEMDocHistory::SetCommandList(std::shared_ptr<zemcommands::CommandList> list)
-{
-    QObject::disconnect(m_itemClick);
-    m_commandList = std::move(list);
-    if (!m_commandList)
-        return;
-    m_itemClick = connect(m_commandList.get(), &zemcommands::CommandList::ItemClick, this,
-                          [this](zemcommands::CommandItem *item) {
-                              if (item)
-                                  Dispatch(item->Key());
-                          });
-    AddHistoryCommands();
-}
-
-void ZEMDocHistory::SetAppearance(qint16 appearance)
-{
-    m_appearance = appearance;
-    emit PropertyChanged(QStringLiteral("Appearance"));
-}
-
-void ZEMDocHistory::SetBorderStyle(qint16 borderStyle)
-{
-    m_borderStyle = borderStyle;
-    emit PropertyChanged(QStringLiteral("BorderStyle"));
-}
-
-void ZEMDocHistory::SetEnabled(bool enabled)
-{
-    setEnabled(enabled);
-    emit PropertyChanged(QStringLiteral("Enabled"));
 }
 
 void ZEMDocHistory::SetSortOrder(qint32 order)
@@ -183,13 +147,13 @@ bool ZEMDocHistory::DetailsShown() const
 
 std::shared_ptr<zemobjects::History> ZEMDocHistory::CurrentHistory() const
 {
-    if (!m_database)
+    if (!Database())
         return nullptr;
     switch (m_mode) {
     case zemBHModeDefault:
-        return m_database->Backup()->History();
+        return Database()->Backup()->History();
     case zemBHModeRestore:
-        return m_database->Backup()->RestoreManager()->CompDataHistory();
+        return Database()->Backup()->RestoreManager()->CompDataHistory();
     default:
         return nullptr;
     }
@@ -234,26 +198,19 @@ void ZEMDocHistory::SetSelectedItem(zemobjects::HistoryItem *item)
     FillMediaDetails(entry.get());
 }
 
-void ZEMDocHistory::AddHistoryCommands()
+std::vector<ViewCommand> ZEMDocHistory::CommandTable() const
 {
-    const auto *resource = backupviews::ViewResource();
-    const auto image = [resource](int id) {
-        return resource ? QVariant(resource->Image16ID(id)) : QVariant();
-    };
-    auto *items = m_commandList->CommandItems();
-    if (!items)
-        return;
-    items->Add(0, cmdHistoryShowDetails, ShowDetailsText, image(ImageShowDetails), false, true);
-    items->Add(0, cmdHistoryHideDetails, HideDetailsText, image(ImageHideDetails), true, false);
-    items->Add(2, cmdHistorySep1);
-    items->Add(0, cmdHistoryColumns, ColumnsText, image(ImageProperties), false, true);
-    items->Add(0, cmdHistoryColumnsOK, OKText, image(ImageOK), true, false);
-    items->Add(0, cmdHistoryColumnsCancel, CancelText, image(ImageCancel), true, false);
-    items->Add(2, cmdHistorySep2);
-    items->Add(0, cmdHistoryRefreshExt, RefreshExtText, image(ImageRefreshExt), false, true);
+    return {{false, ShowDetailsText, ImageShowDetails, false, true},
+            {false, HideDetailsText, ImageHideDetails, true, false},
+            {true, QString(), -1, true, true},
+            {false, ColumnsText, ImageProperties, false, true},
+            {false, OKText, ImageOK, true, false},
+            {false, CancelText, ImageCancel, true, false},
+            {true, QString(), -1, true, true},
+            {false, RefreshExtText, ImageRefreshExt, false, true}};
 }
 
-void ZEMDocHistory::Dispatch(qint32 key)
+void ZEMDocHistory::DispatchCommand(qint32 key)
 {
     switch (key) {
     case cmdHistoryShowDetails:
@@ -279,33 +236,23 @@ void ZEMDocHistory::Dispatch(qint32 key)
     }
 }
 
-void ZEMDocHistory::SetItemEnabled(qint32 key, bool enabled)
+void ZEMDocHistory::UpdateCommands()
 {
-    if (m_commandList && m_commandList->CommandItems())
-        m_commandList->CommandItems()->Item(key)->SetEnabled(enabled);
+    for (const qint32 key : {cmdHistoryShowDetails, cmdHistoryHideDetails, cmdHistoryColumns,
+                             cmdHistoryColumnsOK, cmdHistoryColumnsCancel, cmdHistoryRefreshExt})
+        SetCommandEnabled(key, true);
 }
 
 void ZEMDocHistory::SetItemVisible(qint32 key, bool visible)
 {
-    if (m_commandList && m_commandList->CommandItems())
-        m_commandList->CommandItems()->Item(key)->SetVisible(visible);
-}
-
-bool ZEMDocHistory::ItemEnabled(qint32 key) const
-{
-    return m_commandList && m_commandList->CommandItems()
-           && m_commandList->CommandItems()->Item(key)->Enabled();
-}
-
-void ZEMDocHistory::SetHistoryBusy(bool busy)
-{
-    backupviews::RelayBusy(busy);
-    if (!m_commandList)
+    const auto list = CommandList();
+    if (!list || !list->CommandItems())
         return;
-    for (const qint32 key : {cmdHistoryShowDetails, cmdHistoryHideDetails, cmdHistoryColumns,
-                             cmdHistoryRefreshExt})
-        SetItemEnabled(key, !busy);
-    setEnabled(!busy);
+    try {
+        list->CommandItems()->Item(key)->SetVisible(visible);
+    } catch (const platform::com::AutomationError &) {
+        // The host's list lacks the key.
+    }
 }
 
 void ZEMDocHistory::BuildHistoryHeader()
@@ -318,7 +265,7 @@ void ZEMDocHistory::BuildHistoryHeader()
 void ZEMDocHistory::FillHistoryList()
 {
     {
-        ListView::RedrawLock lock(m_history);
+        ListViewControl::RedrawLock lock(m_history);
         m_history->ListItems().Clear();
         BuildHistoryHeader();
         const auto history = CurrentHistory();
@@ -401,16 +348,16 @@ void ZEMDocHistory::ReloadHistory(bool extended)
     HideDetails();
     ShowHistoryLayout();
     bool ok = false;
-    if (m_database) {
+    if (Database()) {
         if (m_mode == zemBHModeDefault)
-            ok = m_database->Backup()->History()->Refresh(extended ? zemobjects::zemHFViewExt
+            ok = Database()->Backup()->History()->Refresh(extended ? zemobjects::zemHFViewExt
                                                                    : zemobjects::zemHFView,
                                                           true);
         else if (m_mode == zemBHModeRestore)
-            ok = m_database->Backup()->RestoreManager()->CompDataHistory()->Refresh(
+            ok = Database()->Backup()->RestoreManager()->CompDataHistory()->Refresh(
                 zemobjects::zemHFRestore, true);
         if (!ok)
-            backupviews::ShowDatabaseError(*m_database, ErrorTitle);
+            modZEMError::ShowLastError(Database()->LastError().get(), ErrorTitle);
     }
     FillHistoryList();
     SetHistoryBusy(false);
@@ -440,7 +387,7 @@ void ZEMDocHistory::ShowColumnChooser()
 
 void ZEMDocHistory::FillColumnChooser()
 {
-    ListView::RedrawLock lock(m_chooser);
+    ListViewControl::RedrawLock lock(m_chooser);
     m_chooser->ListItems().Clear();
     for (int position = 1; position <= HistoryColumnSet::Count; ++position) {
         // A position without a column number is listed under a key of its own.
@@ -475,7 +422,7 @@ void ZEMDocHistory::SplitHistoryPanes()
                           PanelMedia, zempanes::spbSplitTypeHorizontaly, 4);
     m_splitter->Panels()->Item(PanelMedia)->SetHidden(true);
     m_splitter->Refresh();
-    if (auto *resource = backupviews::ViewResource()) {
+    if (auto *resource = modGlobal::Resource()) {
         m_history->SetSmallIcons(resource->ImageList16());
         m_details->SetSmallIcons(resource->ImageList16());
     }
@@ -508,7 +455,7 @@ void ZEMDocHistory::FillMediaDetails(zemobjects::HistoryItem *item)
     if (!DetailsShown())
         return;
     {
-        ListView::RedrawLock lock(m_details);
+        ListViewControl::RedrawLock lock(m_details);
         m_details->ListItems().Clear();
         const auto media = item ? item->HistoryMedia() : nullptr;
         for (int d = 1; media && d <= media->Count(); ++d) {
@@ -549,7 +496,7 @@ void ZEMDocHistory::OnKeyDown(int &keyCode, int shift)
         return;
     if (shift == 0)
         ReloadHistory(false);
-    else if (shift == ShiftCtrl && ItemEnabled(cmdHistoryRefreshExt))
+    else if (shift == ShiftCtrl && CommandEnabled(cmdHistoryRefreshExt))
         ReloadHistory(true);
 }
 
@@ -593,35 +540,30 @@ void ZEMDocHistory::Reset()
     m_details->ListItems().Clear();
     m_chooser->ListItems().Clear();
     m_rememberedKey.clear();
-    m_database.reset();
-    QObject::disconnect(m_itemClick);
-    m_commandList.reset();
+    ZEMDocView::Reset();
 }
 
 void ZEMDocHistory::CleanUp()
 {
     m_splitter->UnSplit();
+    ZEMDocView::CleanUp();
 }
 
 void ZEMDocHistory::ReadProperties(const platform::com::PropertyBag &bag)
 {
-    m_appearance = qint16(bag.ReadProperty(QStringLiteral("Appearance"), 1).toInt());
-    m_borderStyle = qint16(bag.ReadProperty(QStringLiteral("BorderStyle"), 0).toInt());
-    setEnabled(bag.ReadProperty(QStringLiteral("Enabled"), true).toBool());
+    modGlobal::ReadViewProperties(bag, *this);
     m_sortOrder = bag.ReadProperty(QStringLiteral("SortOrder"), 0).toInt();
 }
 
 void ZEMDocHistory::WriteProperties(platform::com::PropertyBag &bag) const
 {
-    bag.WriteProperty(QStringLiteral("Appearance"), m_appearance, 1);
-    bag.WriteProperty(QStringLiteral("BorderStyle"), m_borderStyle, 0);
-    bag.WriteProperty(QStringLiteral("Enabled"), isEnabled(), true);
+    modGlobal::WriteViewProperties(bag, *this);
     bag.WriteProperty(QStringLiteral("SortOrder"), m_sortOrder, 0);
 }
 
 void ZEMDocHistory::resizeEvent(QResizeEvent *event)
 {
-    QWidget::resizeEvent(event);
+    ZEMDocView::resizeEvent(event);
     m_splitter->setGeometry(rect());
     m_chooser->setGeometry(rect());
 }

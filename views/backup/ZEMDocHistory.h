@@ -1,11 +1,10 @@
 #pragma once
 
 #include "views/backup/HistoryRules.h"
+#include "views/core/ZEMDocView.h"
 
 #include <QDateTime>
-#include <QMetaObject>
 #include <QPixmap>
-#include <QWidget>
 
 #include <memory>
 
@@ -54,7 +53,7 @@ enum HistoryCommands {
 // with chosen columns, filters, sort order, a details pane with the media of the selected entry
 // and a column chooser. Holds the Database and the host's command list between setting them
 // and Reset.
-class ZEMDocHistory final : public QWidget
+class ZEMDocHistory final : public ZEMDocView
 {
     Q_OBJECT
 
@@ -62,16 +61,8 @@ public:
     explicit ZEMDocHistory(QWidget *parent = nullptr);
     ~ZEMDocHistory() override;
 
-    QPixmap Picture() const;
-    QString Caption() const;
-    void SetDatabase(std::shared_ptr<zemobjects::Database> database);
-    void SetCommandList(std::shared_ptr<zemcommands::CommandList> list);
-    qint16 Appearance() const { return m_appearance; }
-    void SetAppearance(qint16 appearance);
-    qint16 BorderStyle() const { return m_borderStyle; }
-    void SetBorderStyle(qint16 borderStyle);
-    bool Enabled() const { return isEnabled(); }
-    void SetEnabled(bool enabled);
+    QPixmap Picture() const override;
+    QString Caption() const override;
     // Display positions 1 to 16; others raise the subscript-out-of-range AutomationError.
     qint32 ColOrder(int Index) const { return m_columns.Order(Index); }
     void SetColOrder(int Index, qint32 column) { m_columns.SetOrder(Index, column); }
@@ -100,13 +91,14 @@ public:
     // AutomationError and changes nothing.
     void SetSelectedItem(zemobjects::HistoryItem *item);
 
-    void Init();
-    void Refresh(bool Extended = false);
-    void Show();
+    void Init() override;
+    void Refresh() override { Refresh(false); }
+    void Refresh(bool Extended);
+    void Show() override;
     void ColClear() { m_columns.Clear(); }
-    void FitColumnSize();
-    void Reset();
-    void CleanUp();
+    void FitColumnSize() override;
+    void Reset() override;
+    void CleanUp() override;
 
     void ReadProperties(const platform::com::PropertyBag &bag);
     void WriteProperties(platform::com::PropertyBag &bag) const;
@@ -121,21 +113,18 @@ public:
 signals:
     void HistoryItemClick(zemobjects::HistoryItem *item);
     void HistoryItemDblClick(zemobjects::HistoryItem *item);
-    // A stored property changed (its name).
-    void PropertyChanged(const QString &name);
 
 protected:
+    std::vector<ViewCommand> CommandTable() const override;
+    void UpdateCommands() override;
+    void DispatchCommand(qint32 key) override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:
     std::shared_ptr<zemobjects::History> CurrentHistory() const;
     std::shared_ptr<zemobjects::HistoryItem> EntryOfRow(platform::controls::ListItem *row) const;
-    void AddHistoryCommands();
-    void Dispatch(qint32 key);
-    void SetHistoryBusy(bool busy);
-    void SetItemEnabled(qint32 key, bool enabled);
+    void SetHistoryBusy(bool busy) { SetBusy(busy); }
     void SetItemVisible(qint32 key, bool visible);
-    bool ItemEnabled(qint32 key) const;
     void BuildHistoryHeader();
     void FillHistoryList();
     void AddHistoryRow(zemobjects::HistoryItem &item);
@@ -157,9 +146,6 @@ private:
     platform::controls::ListView *m_details = nullptr;
     platform::controls::ListView *m_chooser = nullptr;
     zempanes::SplitterBox *m_splitter = nullptr;
-    std::shared_ptr<zemobjects::Database> m_database;
-    std::shared_ptr<zemcommands::CommandList> m_commandList; // oCML
-    QMetaObject::Connection m_itemClick;
     HistoryColumnSet m_columns;
     HistoryFilter m_filter;
     qint32 m_mode = zemBHModeDefault;
@@ -169,8 +155,6 @@ private:
     bool m_mouseDownHit = false;
     bool m_firstHistoryFill = true;
     bool m_firstDetailsFill = true;
-    qint16 m_appearance = 1;
-    qint16 m_borderStyle = 0;
 };
 
 } // namespace zemviews

@@ -1,8 +1,9 @@
 #include "views/backup/ZEMDocMedia.h"
 
 #include "views/backup/MediaRules.h"
-#include "views/backup/ViewSupport_p.h"
 #include "views/backup/frmPPGMedium.h"
+#include "views/core/modGlobal.h"
+#include "views/core/modZEMError.h"
 
 #include "assets/Resource.h"
 #include "client/common/clsSize.h"
@@ -29,7 +30,7 @@ namespace zemviews {
 
 namespace {
 using platform::controls::ListItem;
-using platform::controls::ListView;
+using ListViewControl = platform::controls::ListView;
 using namespace platform::win;
 
 const QString CaptionText = QStringLiteral("Configuration - Backup Media");
@@ -94,9 +95,9 @@ int DeviceImage(qint32 deviceType)
 } // namespace
 
 ZEMDocMedia::ZEMDocMedia(QWidget *parent)
-    : QWidget(parent)
-    , m_list(new ListView(this))
-    , m_popup(std::make_unique<zemcommands::Popup>())
+    : ZEMDocView(parent)
+    , m_list(new ListViewControl(this))
+    , m_popup(new zemcommands::Popup(this))
 {
     m_list->setObjectName(QStringLiteral("lvwMedia"));
     m_list->SetFullRowSelect(true);
@@ -109,12 +110,12 @@ ZEMDocMedia::ZEMDocMedia(QWidget *parent)
                                                            : platform::controls::lvwColumnLeft);
     }
 
-    connect(m_list, &ListView::ItemClick, this, [this](ListItem *row) { SelectMediumRow(row, true); });
-    connect(m_list, &ListView::MouseDown, this, [this](int, int, double x, double y) {
+    connect(m_list, &ListViewControl::ItemClick, this, [this](ListItem *row) { SelectMediumRow(row, true); });
+    connect(m_list, &ListViewControl::MouseDown, this, [this](int, int, double x, double y) {
         m_mouseDownOnItem = m_list->HitTest(x, y) != nullptr;
     });
-    connect(m_list, &ListView::MouseUp, this, &ZEMDocMedia::OnMouseUp);
-    connect(m_list, &ListView::DblClick, this, [this] {
+    connect(m_list, &ListViewControl::MouseUp, this, &ZEMDocMedia::OnMouseUp);
+    connect(m_list, &ListViewControl::DblClick, this, [this] {
         if (!m_mouseDownOnItem)
             return;
         if (m_editOnDblClick) {
@@ -124,20 +125,20 @@ ZEMDocMedia::ZEMDocMedia(QWidget *parent)
             emit MediumDblClick(medium.get());
         }
     });
-    connect(m_list, &ListView::KeyDown, this, &ZEMDocMedia::OnKeyDown);
-    connect(m_list, &ListView::ColumnClick, this, [this](platform::controls::ColumnHeader *header) {
+    connect(m_list, &ListViewControl::KeyDown, this, &ZEMDocMedia::OnKeyDown);
+    connect(m_list, &ListViewControl::ColumnClick, this, [this](platform::controls::ColumnHeader *header) {
         if (header)
             zemcommon::modListViewUtil::SortByColumn(m_list, header->SubItemIndex());
     });
-    connect(m_list, &ListView::BeforeLabelEdit, this, &ZEMDocMedia::OnBeforeLabelEdit);
-    connect(m_list, &ListView::AfterLabelEdit, this, &ZEMDocMedia::OnAfterLabelEdit);
+    connect(m_list, &ListViewControl::BeforeLabelEdit, this, &ZEMDocMedia::OnBeforeLabelEdit);
+    connect(m_list, &ListViewControl::AfterLabelEdit, this, &ZEMDocMedia::OnAfterLabelEdit);
 }
 
 ZEMDocMedia::~ZEMDocMedia() = default;
 
 QPixmap ZEMDocMedia::Picture() const
 {
-    const auto *resource = backupviews::ViewResource();
+    const auto *resource = modGlobal::Resource();
     return resource ? resource->Image16(ImageMedia) : QPixmap();
 }
 
@@ -146,44 +147,15 @@ QString ZEMDocMedia::Caption() const
     return CaptionText;
 }
 
-void ZEMDocMedia::SetDatabase(std::shared_ptr<zemobjects::Database> database)
-{
-    m_database = std::move(database);
-}
-
 void ZEMDocMedia::SetCommandList(std::shared_ptr<zemcommands::CommandList> list)
 {
-    QObject::disconnect(m_itemClick);
-    m_commandList = std::move(list);
-    if (!m_commandList) {
+    ZEMDocView::SetCommandList(list);
+    if (!list) {
         if (m_popup->PopupMenus())
             m_popup->PopupMenus()->Clear();
         return;
     }
-    m_itemClick = connect(m_commandList.get(), &zemcommands::CommandList::ItemClick, this,
-                          [this](zemcommands::CommandItem *item) {
-                              if (item)
-                                  Dispatch(item->Key());
-                          });
-    AddMediaCommands();
-}
-
-void ZEMDocMedia::SetAppearance(qint16 appearance)
-{
-    m_appearance = appearance;
-    emit PropertyChanged(QStringLiteral("Appearance"));
-}
-
-void ZEMDocMedia::SetBorderStyle(qint16 borderStyle)
-{
-    m_borderStyle = borderStyle;
-    emit PropertyChanged(QStringLiteral("BorderStyle"));
-}
-
-void ZEMDocMedia::SetEnabled(bool enabled)
-{
-    setEnabled(enabled);
-    emit PropertyChanged(QStringLiteral("Enabled"));
+    BuildMediaPopups();
 }
 
 void ZEMDocMedia::SetMode(qint32 mode)
@@ -224,9 +196,9 @@ ListItem *ZEMDocMedia::CurrentRow() const
 std::shared_ptr<zemobjects::Medium> ZEMDocMedia::SelectedMedium() const
 {
     const ListItem *row = CurrentRow();
-    if (!row || !m_database)
+    if (!row || !Database())
         return nullptr;
-    return m_database->Backup()->Media()->ItemByName(row->Text(), row->Tag().toInt() == 1);
+    return Database()->Backup()->Media()->ItemByName(row->Text(), row->Tag().toInt() == 1);
 }
 
 void ZEMDocMedia::SetSelectedMedium(zemobjects::Medium *medium)
@@ -240,29 +212,21 @@ void ZEMDocMedia::SetSelectedMedium(zemobjects::Medium *medium)
     SelectMediumRow(m_list->SelectedItem(), false);
 }
 
-void ZEMDocMedia::AddMediaCommands()
+std::vector<ViewCommand> ZEMDocMedia::CommandTable() const
 {
-    auto *items = m_commandList->CommandItems();
-    if (!items)
-        return;
-    const auto *resource = backupviews::ViewResource();
-    const auto image = [resource](int id) {
-        return resource ? QVariant(resource->Image16ID(id)) : QVariant();
-    };
-    items->Add(0, cmdDummy, QString(), QVariant(), true, false);
-    items->Add(0, cmdMediaNewParallel, NewParallelText, image(ImageNewParallel), true, true);
-    items->Add(0, cmdMediaNewSingle, NewSingleText, image(ImageNewSingle), true, true);
-    items->Add(2, cmdMediaPropertiesSep);
-    items->Add(0, cmdMediaProperties, PropertiesText, image(ImageProperties), false, true);
-    items->Add(0, cmdMediaCopy, CopyText, image(ImageCopy), false, true);
-    items->Add(0, cmdMediaDelete, DeleteText, image(ImageDelete), false, true);
-    items->Add(0, cmdMediaRename, RenameText, image(ImageRename), false, true);
-    BuildMediaPopups();
+    return {{false, QString(), -1, true, false},
+            {false, NewParallelText, ImageNewParallel, true, true},
+            {false, NewSingleText, ImageNewSingle, true, true},
+            {true, QString(), -1, true, true},
+            {false, PropertiesText, ImageProperties, false, true},
+            {false, CopyText, ImageCopy, false, true},
+            {false, DeleteText, ImageDelete, false, true},
+            {false, RenameText, ImageRename, false, true}};
 }
 
 void ZEMDocMedia::BuildMediaPopups()
 {
-    m_popup->SetCommandList(m_commandList);
+    m_popup->SetCommandList(CommandList());
     auto *menus = m_popup->PopupMenus();
     if (!menus)
         return;
@@ -274,32 +238,16 @@ void ZEMDocMedia::BuildMediaPopups()
         onRow->Add(key);
 }
 
-void ZEMDocMedia::SetItemEnabled(qint32 key, bool enabled)
+void ZEMDocMedia::UpdateCommands()
 {
-    if (m_commandList && m_commandList->CommandItems())
-        m_commandList->CommandItems()->Item(key)->SetEnabled(enabled);
-}
-
-bool ZEMDocMedia::ItemEnabled(qint32 key) const
-{
-    return m_commandList && m_commandList->CommandItems()
-           && m_commandList->CommandItems()->Item(key)->Enabled();
-}
-
-void ZEMDocMedia::UpdateMediaCommands(bool busy)
-{
-    backupviews::RelayBusy(busy);
-    if (!m_commandList || !m_commandList->CommandItems())
-        return;
     const bool row = CurrentRow() != nullptr;
-    SetItemEnabled(cmdMediaNewParallel, !busy && m_mode != zemMediaModeLog);
-    SetItemEnabled(cmdMediaNewSingle, !busy);
+    SetCommandEnabled(cmdMediaNewParallel, m_mode != zemMediaModeLog);
+    SetCommandEnabled(cmdMediaNewSingle, true);
     for (const qint32 key : {cmdMediaProperties, cmdMediaCopy, cmdMediaDelete, cmdMediaRename})
-        SetItemEnabled(key, !busy && row);
-    setEnabled(!busy);
+        SetCommandEnabled(key, row);
 }
 
-void ZEMDocMedia::Dispatch(qint32 key)
+void ZEMDocMedia::DispatchCommand(qint32 key)
 {
     switch (key) {
     case cmdMediaNewParallel:
@@ -332,25 +280,25 @@ void ZEMDocMedia::Dispatch(qint32 key)
 void ZEMDocMedia::ReadLogBackupToPipe()
 {
     m_logBackupToPipe = false;
-    if (!m_database)
+    if (!Database())
         return;
     QString value;
-    if (m_database->Parameters()->GetParameter(QStringLiteral("LOG_BACKUP_TO_PIPE"), value, true))
+    if (Database()->Parameters()->GetParameter(QStringLiteral("LOG_BACKUP_TO_PIPE"), value, true))
         m_logBackupToPipe = value.toUpper() == YesText.toUpper();
     else
-        backupviews::ShowDatabaseError(*m_database, ErrorTitle);
+        modZEMError::ShowLastError(Database()->LastError().get(), ErrorTitle);
 }
 
 void ZEMDocMedia::Refresh()
 {
     UpdateMediaCommands(true);
-    if (m_database)
-        SizeFormatter().SetPageBytes(m_database->PageSize());
+    if (Database())
+        SizeFormatter().SetPageBytes(Database()->PageSize());
     m_list->ListItems().Clear();
     m_currentKey.clear();
     ReadLogBackupToPipe();
-    if (m_database && !m_database->Backup()->Media()->OpenMedia(true))
-        backupviews::ShowDatabaseError(*m_database, ErrorTitle);
+    if (Database() && !Database()->Backup()->Media()->OpenMedia(true))
+        modZEMError::ShowLastError(Database()->LastError().get(), ErrorTitle);
     FillMediaList(QString());
     UpdateMediaCommands(false);
 }
@@ -365,11 +313,11 @@ void ZEMDocMedia::Show()
 void ZEMDocMedia::FillMediaList(const QString &selectKey)
 {
     {
-        ListView::RedrawLock lock(m_list);
+        ListViewControl::RedrawLock lock(m_list);
         m_list->ListItems().Clear();
         m_currentKey.clear();
-        if (m_database) {
-            const auto media = m_database->Backup()->Media();
+        if (Database()) {
+            const auto media = Database()->Backup()->Media();
             for (const bool parallel : {true, false}) {
                 for (const auto &medium : *media) {
                     if (medium->IsParallel() != parallel
@@ -448,12 +396,12 @@ void ZEMDocMedia::AddMediumRow(zemobjects::Medium &medium)
 
 void ZEMDocMedia::CreateNewMedium(bool parallel)
 {
-    if (!m_database)
+    if (!Database())
         return;
     emit MediumPropertiesOpen();
     std::shared_ptr<zemobjects::Medium> medium;
     frmPPGMedium page(window());
-    if (page.NewMedium(m_database.get(), medium, parallel, m_mode, true, m_preferredUnit)
+    if (page.NewMedium(Database().get(), medium, parallel, m_mode, true, m_preferredUnit)
         && medium) {
         AddMediumRow(*medium);
         const auto selected = SelectedMedium();
@@ -472,7 +420,7 @@ void ZEMDocMedia::EditSelectedMedium()
     emit MediumPropertiesOpen();
     QString newName;
     frmPPGMedium page(window());
-    if (page.EditMedium(m_database.get(), medium, newName, m_mode, true, m_preferredUnit)) {
+    if (page.EditMedium(Database().get(), medium, newName, m_mode, true, m_preferredUnit)) {
         if ((row = CurrentRow()))
             FillMediumRow(*medium, *row);
         if (!newName.isEmpty() && newName.compare(medium->Name(), Qt::CaseInsensitive) != 0) {
@@ -498,7 +446,7 @@ void ZEMDocMedia::CopySelectedMedium()
     FillMediumRow(*medium, *row);
     emit MediumPropertiesOpen();
     frmPPGMedium page(window());
-    if (page.CopyMedium(m_database.get(), medium, m_mode, true, m_preferredUnit) && medium) {
+    if (page.CopyMedium(Database().get(), medium, m_mode, true, m_preferredUnit) && medium) {
         AddMediumRow(*medium);
         const auto selected = SelectedMedium();
         emit MediumNew(selected.get());
@@ -516,7 +464,7 @@ bool ZEMDocMedia::ConfirmBackupType(zemobjects::Medium &medium)
     UpdateMediaCommands(true);
     const bool saved = medium.Save();
     if (!saved)
-        backupviews::ShowDatabaseError(*m_database, SaveErrorTitle);
+        modZEMError::ShowLastError(Database()->LastError().get(), SaveErrorTitle);
     UpdateMediaCommands(false);
     return saved;
 }
@@ -537,7 +485,7 @@ void ZEMDocMedia::DeleteSelectedMedium()
         SelectMediumRow(m_list->SelectedItem(), false);
         emit MediumDeleted(medium.get());
     } else {
-        backupviews::ShowDatabaseError(*m_database, ErrorTitle);
+        modZEMError::ShowLastError(Database()->LastError().get(), ErrorTitle);
     }
     UpdateMediaCommands(false);
 }
@@ -561,7 +509,7 @@ void ZEMDocMedia::OnBeforeLabelEdit(bool &cancel)
 
 void ZEMDocMedia::OnAfterLabelEdit(bool &cancel, QString &newString)
 {
-    const qint32 version = m_database && m_database->Version() ? m_database->Version()->Number()
+    const qint32 version = Database() && Database()->Version() ? Database()->Version()->Number()
                                                                : 0;
     newString = MediaRules::PrepareRenameText(newString, version);
     RenameSelectedMedium(cancel, newString);
@@ -582,7 +530,7 @@ void ZEMDocMedia::RenameSelectedMedium(bool &cancel, const QString &newName)
         return;
     }
     const QString oldName = row->Text();
-    const auto media = m_database->Backup()->Media();
+    const auto media = Database()->Backup()->Media();
     auto found = media->ItemByName(name, false);
     if (!found)
         found = media->ItemByName(name, true);
@@ -613,7 +561,7 @@ void ZEMDocMedia::RenameSelectedMedium(bool &cancel, const QString &newName)
         // The edit itself is over: the row shows the new name already.
         cancel = true;
     } else {
-        backupviews::ShowDatabaseError(*m_database, ErrorTitle);
+        modZEMError::ShowLastError(Database()->LastError().get(), ErrorTitle);
         cancel = true;
     }
     UpdateMediaCommands(false);
@@ -621,7 +569,7 @@ void ZEMDocMedia::RenameSelectedMedium(bool &cancel, const QString &newName)
 
 void ZEMDocMedia::OnMouseUp(int button, int, double x, double y)
 {
-    if (button != platform::controls::vbRightButton || !m_commandList)
+    if (button != platform::controls::vbRightButton || !CommandList())
         return;
     const auto *menus = m_popup->PopupMenus();
     const int index = m_list->HitTest(x, y) ? 2 : 1;
@@ -638,7 +586,7 @@ void ZEMDocMedia::OnKeyDown(int &keyCode, int shift)
         EditSelectedMedium();
         break;
     case KeyDelete:
-        if (ItemEnabled(cmdMediaDelete))
+        if (CommandEnabled(cmdMediaDelete))
             DeleteSelectedMedium();
         break;
     case KeyF5:
@@ -654,7 +602,7 @@ void ZEMDocMedia::Init()
     m_mode = zemMediaModeDefault;
     m_logBackupToPipe = false;
     m_editOnDblClick = true;
-    if (auto *resource = backupviews::ViewResource())
+    if (auto *resource = modGlobal::Resource())
         m_list->SetSmallIcons(resource->ImageList16());
 }
 
@@ -665,9 +613,7 @@ void ZEMDocMedia::FitColumnSize()
 
 void ZEMDocMedia::Reset()
 {
-    m_database.reset();
-    QObject::disconnect(m_itemClick);
-    m_commandList.reset();
+    ZEMDocView::Reset();
     m_currentKey.clear();
     m_list->ListItems().Clear();
 }
@@ -675,13 +621,12 @@ void ZEMDocMedia::Reset()
 void ZEMDocMedia::CleanUp()
 {
     m_popup->CleanUp();
+    ZEMDocView::CleanUp();
 }
 
 void ZEMDocMedia::ReadProperties(const platform::com::PropertyBag &bag)
 {
-    m_appearance = qint16(bag.ReadProperty(QStringLiteral("Appearance"), 1).toInt());
-    m_borderStyle = qint16(bag.ReadProperty(QStringLiteral("BorderStyle"), 0).toInt());
-    setEnabled(bag.ReadProperty(QStringLiteral("Enabled"), true).toBool());
+    modGlobal::ReadViewProperties(bag, *this);
     m_mode = bag.ReadProperty(QStringLiteral("Mode"), 0).toInt();
     m_editOnDblClick = bag.ReadProperty(QStringLiteral("EditOnDblClick"), true).toBool();
     m_preferredUnit = bag.ReadProperty(QStringLiteral("PreferredUnit"), 0).toInt();
@@ -689,9 +634,7 @@ void ZEMDocMedia::ReadProperties(const platform::com::PropertyBag &bag)
 
 void ZEMDocMedia::WriteProperties(platform::com::PropertyBag &bag) const
 {
-    bag.WriteProperty(QStringLiteral("Appearance"), m_appearance, 1);
-    bag.WriteProperty(QStringLiteral("BorderStyle"), m_borderStyle, 0);
-    bag.WriteProperty(QStringLiteral("Enabled"), isEnabled(), true);
+    modGlobal::WriteViewProperties(bag, *this);
     bag.WriteProperty(QStringLiteral("Mode"), m_mode, 0);
     bag.WriteProperty(QStringLiteral("EditOnDblClick"), m_editOnDblClick, true);
     bag.WriteProperty(QStringLiteral("PreferredUnit"), m_preferredUnit, 0);
@@ -699,7 +642,7 @@ void ZEMDocMedia::WriteProperties(platform::com::PropertyBag &bag) const
 
 void ZEMDocMedia::resizeEvent(QResizeEvent *event)
 {
-    QWidget::resizeEvent(event);
+    ZEMDocView::resizeEvent(event);
     m_list->setGeometry(rect());
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <QMetaObject>
+#include "views/core/ZEMDocView.h"
+
 #include <QPixmap>
-#include <QWidget>
 
 #include <memory>
 
@@ -48,7 +48,7 @@ enum MediaCommands {
 // The backup media of an instance as a list: new single and parallel media, properties, copy,
 // delete and rename in place, each through the object library. Holds the Database and the
 // host's command list between setting them and Reset.
-class ZEMDocMedia final : public QWidget
+class ZEMDocMedia final : public ZEMDocView
 {
     Q_OBJECT
 
@@ -56,16 +56,9 @@ public:
     explicit ZEMDocMedia(QWidget *parent = nullptr);
     ~ZEMDocMedia() override;
 
-    QPixmap Picture() const;
-    QString Caption() const;
-    void SetDatabase(std::shared_ptr<zemobjects::Database> database);
-    void SetCommandList(std::shared_ptr<zemcommands::CommandList> list);
-    qint16 Appearance() const { return m_appearance; }
-    void SetAppearance(qint16 appearance);
-    qint16 BorderStyle() const { return m_borderStyle; }
-    void SetBorderStyle(qint16 borderStyle);
-    bool Enabled() const { return isEnabled(); }
-    void SetEnabled(bool enabled);
+    QPixmap Picture() const override;
+    QString Caption() const override;
+    void SetCommandList(std::shared_ptr<zemcommands::CommandList> list) override;
     qint32 Mode() const { return m_mode; }
     void SetMode(qint32 mode);
     qint32 ItemCount() const;
@@ -78,18 +71,19 @@ public:
     qint32 PreferredUnit() const { return m_preferredUnit; }
     void SetPreferredUnit(qint32 unit);
 
-    void Init();
-    void Refresh();
-    void Show();
-    void FitColumnSize();
-    void Reset();
-    void CleanUp();
+    void Init() override;
+    void Refresh() override;
+    void Show() override;
+    void FitColumnSize() override;
+    void Reset() override;
+    void CleanUp() override;
 
     void ReadProperties(const platform::com::PropertyBag &bag);
     void WriteProperties(platform::com::PropertyBag &bag) const;
 
     platform::controls::ListView *lvwMedia() const { return m_list; }
-    zemcommands::Popup *POP() const { return m_popup.get(); }
+    // The view's own popup control with its two menus.
+    zemcommands::Popup *MediaPopup() const { return m_popup; }
 
 signals:
     void MediaRefreshed();
@@ -101,20 +95,17 @@ signals:
     void MediumDeleted(zemobjects::Medium *medium);
     void MediumPropertiesOpen();
     void MediumPropertiesClose();
-    // A stored property changed (its name).
-    void PropertyChanged(const QString &name);
 
 protected:
+    std::vector<ViewCommand> CommandTable() const override;
+    void UpdateCommands() override;
+    void DispatchCommand(qint32 key) override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:
     platform::controls::ListItem *CurrentRow() const;
-    void AddMediaCommands();
     void BuildMediaPopups();
-    void UpdateMediaCommands(bool busy);
-    void SetItemEnabled(qint32 key, bool enabled);
-    bool ItemEnabled(qint32 key) const;
-    void Dispatch(qint32 key);
+    void UpdateMediaCommands(bool busy) { SetBusy(busy); }
     void ReadLogBackupToPipe();
     void FillMediaList(const QString &selectKey);
     void FillMediumRow(zemobjects::Medium &medium, platform::controls::ListItem &row);
@@ -134,10 +125,7 @@ private:
     zemcommon::clsSize &SizeFormatter();
 
     platform::controls::ListView *m_list = nullptr;
-    std::unique_ptr<zemcommands::Popup> m_popup;
-    std::shared_ptr<zemobjects::Database> m_database;
-    std::shared_ptr<zemcommands::CommandList> m_commandList; // oCML
-    QMetaObject::Connection m_itemClick;
+    zemcommands::Popup *m_popup = nullptr; // child of the view
     std::unique_ptr<zemcommon::clsSize> m_sizeFormatter;
     QString m_currentKey; // CurrentItem, by its row key; empty for none
     qint32 m_mode = zemMediaModeDefault;
@@ -145,8 +133,6 @@ private:
     bool m_editOnDblClick = true;
     bool m_mouseDownOnItem = false;
     bool m_logBackupToPipe = false;
-    qint16 m_appearance = 1;
-    qint16 m_borderStyle = 0;
 };
 
 } // namespace zemviews

@@ -2,7 +2,9 @@
 
 #include "views/backup/MediaRules.h"
 #include "views/backup/MediumPageRules.h"
-#include "views/backup/ViewSupport_p.h"
+#include "views/core/clsHourglass.h"
+#include "views/core/modGlobal.h"
+#include "views/core/modZEMError.h"
 
 #include "assets/Resource.h"
 #include "client/common/modListViewUtil.h"
@@ -21,10 +23,8 @@
 #include "platform/win/MsgBox.h"
 
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QApplication>
 #include <QComboBox>
-#include <QDialogButtonBox>
 #include <QFrame>
 #include <QGridLayout>
 #include <QLabel>
@@ -32,7 +32,6 @@
 #include <QLocale>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
-#include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -118,36 +117,20 @@ QString DateTimeText(const QDateTime &dateTime)
 } // namespace
 
 frmPPGMedium::frmPPGMedium(QWidget *parent)
-    : QDialog(parent)
+    : PropertySheet(parent)
 {
     setWindowTitle(FormCaption);
-    setModal(true);
-    m_tabs = new QTabWidget(this);
-    m_buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     BuildGeneralTab();
     BuildExtendedTab();
     BuildLabelTab();
-    m_tabs->addTab(m_tabGeneral, TabGeneral);
-    m_tabs->addTab(m_tabExtended, TabExtended);
-    m_tabs->addTab(m_tabLabel, TabLabel);
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(m_tabs);
-    layout->addWidget(m_buttons);
+    AddPage(m_tabGeneral, TabGeneral);
+    AddPage(m_tabExtended, TabExtended);
+    AddPage(m_tabLabel, TabLabel);
     Connect();
-    resize(440, 420);
+    resize(460, 440);
 }
 
 frmPPGMedium::~frmPPGMedium() = default;
-
-QPushButton *frmPPGMedium::OKButton() const
-{
-    return m_buttons->button(QDialogButtonBox::Ok);
-}
-
-QPushButton *frmPPGMedium::CancelButton() const
-{
-    return m_buttons->button(QDialogButtonBox::Cancel);
-}
 
 void frmPPGMedium::BuildGeneralTab()
 {
@@ -291,10 +274,6 @@ void frmPPGMedium::BuildLabelTab()
 
 void frmPPGMedium::Connect()
 {
-    connect(m_buttons, &QDialogButtonBox::accepted, this, &frmPPGMedium::OnOK);
-    connect(m_buttons, &QDialogButtonBox::rejected, this, &frmPPGMedium::OnCancel);
-    connect(m_tabs, &QTabWidget::currentChanged, this,
-            [this](int index) { OnPageSwitched(index + 1); });
     connect(m_cmbBackupType, &QComboBox::currentIndexChanged, this,
             &frmPPGMedium::OnBackupTypeClick);
     connect(m_cmbDeviceType, &QComboBox::currentIndexChanged, this,
@@ -332,7 +311,7 @@ bool frmPPGMedium::eventFilter(QObject *watched, QEvent *event)
             QTimer::singleShot(0, box, [box] { zemcommon::modSelectText::SelectAllText(box); });
         }
     }
-    return QDialog::eventFilter(watched, event);
+    return PropertySheet::eventFilter(watched, event);
 }
 
 bool frmPPGMedium::NewMedium(zemobjects::Database *database,
@@ -388,8 +367,7 @@ bool frmPPGMedium::Open(Opening opening)
 {
     if (!m_database)
         return false;
-    backupviews::HourglassShow();
-    m_canceled = true;
+    Hourglass().Show();
     m_newName.clear();
     if (m_parallel)
         ReadMaxBackupDevices();
@@ -400,17 +378,17 @@ bool frmPPGMedium::Open(Opening opening)
                                 m_database->OS() == zemobjects::zemOSUnix);
     FillToolTypes();
     PreparePage();
-    backupviews::HourglassHide();
-    backupviews::HourglassBreak();
+    Hourglass().Hide();
+    Hourglass().Break();
     exec();
-    if (m_canceled && m_createdHere && m_medium) {
+    if (Canceled() && m_createdHere && m_medium) {
         // A medium made by an OK whose save failed was never stored: it leaves the collection.
         const auto media = m_database->Backup()->Media();
         if (media->Exists(m_medium->Key()))
             media->Remove(m_medium->Key());
         m_medium.reset();
     }
-    return !m_canceled;
+    return !Canceled();
 }
 
 void frmPPGMedium::ReadMaxBackupDevices()
@@ -422,7 +400,7 @@ void frmPPGMedium::ReadMaxBackupDevices()
             m_rows = 1;
     } else {
         m_rows = DefaultRows;
-        backupviews::ShowDatabaseError(*m_database, ErrorTitle);
+        modZEMError::ShowLastError(m_database->LastError().get(), ErrorTitle);
     }
     const auto &given = m_medium ? m_medium : m_source;
     if (given && given->ParallelCount() > m_rows)
@@ -438,7 +416,7 @@ void frmPPGMedium::ReadDefaultBlockSize()
                         : m_database->Parameters()->GetParameter(ParameterBlockCount, value);
     if (!ok) {
         value.clear();
-        backupviews::ShowDatabaseError(*m_database, ErrorTitle);
+        modZEMError::ShowLastError(m_database->LastError().get(), ErrorTitle);
     }
     m_defaultBlockSize = MediumPageRules::DefaultBlockSize(value);
 }
@@ -559,7 +537,7 @@ void frmPPGMedium::PreparePage()
             ShowMedium(*m_source);
         else
             ClearPage();
-        m_tabs->removeTab(m_tabs->indexOf(m_tabLabel));
+        RemovePage(Tabs()->indexOf(m_tabLabel) + 1);
     } else {
         ShowMedium(*m_medium);
         ShowLabelTabRows();
@@ -745,7 +723,7 @@ void frmPPGMedium::OnDeviceTypeClick()
     if (m_filling)
         return;
     const int device = SelectedCode(m_cmbDeviceType);
-    if (const auto *resource = backupviews::ViewResource())
+    if (const auto *resource = modGlobal::Resource())
         m_imgMedium->setPixmap(resource->Image32(device == CodeTape   ? zemassets::zemResImg32Tape
                                                  : device == CodePipe ? zemassets::zemResImg32Pipe
                                                                       : zemassets::zemResImg32File));
@@ -809,7 +787,7 @@ void frmPPGMedium::OnBlocksizeClick()
         m_txtBlocksize->setText(QString::number(m_defaultBlockSize));
 }
 
-void frmPPGMedium::OnPageSwitched(int position)
+void frmPPGMedium::PageSwitched(qint32 position)
 {
     if (position != PageExtended || !m_parallel)
         return;
@@ -832,13 +810,12 @@ void frmPPGMedium::UpdateOKButton()
         m_txtName->text(), m_parallel, m_txtLocation->text(),
         m_parallel ? GridColumn(m_grdGeneral, 0) : QStringList(),
         m_parallel ? GridColumn(m_grdGeneral, 1) : QStringList());
-    if (QPushButton *ok = OKButton())
-        ok->setEnabled(complete);
+    SetButtonOKState(complete ? ButtonUsable : ButtonDisabled);
 }
 
 void frmPPGMedium::showEvent(QShowEvent *event)
 {
-    QDialog::showEvent(event);
+    PropertySheet::showEvent(event);
     QTimer::singleShot(0, this, [this] {
         if (m_parallel) {
             m_grdGeneral->FitLastColumn();
@@ -851,36 +828,25 @@ void frmPPGMedium::showEvent(QShowEvent *event)
     });
 }
 
-void frmPPGMedium::closeEvent(QCloseEvent *event)
+bool frmPPGMedium::OKClicked()
 {
-    m_canceled = true;
-    QDialog::closeEvent(event);
+    Hourglass().Continue();
+    const bool saved = SaveMedium();
+    if (!saved)
+        Hourglass().Break();
+    return saved;
 }
 
-void frmPPGMedium::OnOK()
+void frmPPGMedium::CancelClicked()
 {
-    backupviews::HourglassContinue();
-    if (SaveMedium()) {
-        m_canceled = false;
-        accept();
-    } else {
-        backupviews::HourglassBreak();
-    }
-}
-
-void frmPPGMedium::OnCancel()
-{
-    backupviews::HourglassContinue();
-    m_canceled = true;
-    reject();
-    backupviews::HourglassBreak();
+    Hourglass().Continue();
 }
 
 void frmPPGMedium::ShowCheckError(const QString &text, int page, QWidget *focus)
 {
-    backupviews::HourglassBreak();
+    Hourglass().Break();
     MsgBox(text, vbExclamation | vbOKOnly, CreateErrorTitle);
-    m_tabs->setCurrentIndex(page - 1);
+    ShowPage(page);
     if (focus)
         focus->setFocus();
 }
@@ -1011,14 +977,14 @@ bool frmPPGMedium::SaveMedium()
         m_medium->SetOSCommand(deviceType == zemDTTape ? Trim(m_txtOSCommand->text()) : QString(), 0);
     }
 
-    backupviews::HourglassShow();
+    Hourglass().Show();
     setEnabled(false);
     const bool saved = m_medium->Save();
     setEnabled(true);
-    backupviews::HourglassHide();
+    Hourglass().Hide();
     if (!saved) {
-        backupviews::HourglassBreak();
-        backupviews::ShowDatabaseError(*m_database, SaveErrorTitle);
+        Hourglass().Break();
+        modZEMError::ShowLastError(m_database->LastError().get(), SaveErrorTitle);
         return false;
     }
     m_createdHere = false;
@@ -1037,7 +1003,7 @@ void frmPPGMedium::ReadLabelClick()
 {
     if (!m_medium || !m_database)
         return;
-    backupviews::HourglassContinue();
+    Hourglass().Continue();
     setEnabled(false);
     m_lvwLabel->ListItems().Clear();
     bool read = false;
@@ -1047,14 +1013,14 @@ void frmPPGMedium::ReadLabelClick()
         if (read)
             ShowLabel();
         else
-            backupviews::ShowDatabaseError(*m_database, ReadErrorTitle);
+            modZEMError::ShowLastError(m_database->LastError().get(), ReadErrorTitle);
     } else {
         const QString text = Trim(m_txtFileNumber->text());
         const qint32 number = platform::basic::IsNumeric(text) ? platform::basic::CLng(text) : 0;
         if (number == 0) {
             setEnabled(true);
             MsgBox(NoNumberText, vbExclamation | vbOKOnly, NoNumberTitle);
-            backupviews::HourglassBreak();
+            Hourglass().Break();
             return;
         }
         const qint32 remembered = m_medium->FileNumber();
@@ -1062,11 +1028,11 @@ void frmPPGMedium::ReadLabelClick()
         if (m_medium->ReadLabel(0))
             ShowLabel();
         else
-            backupviews::ShowDatabaseError(*m_database, ReadErrorTitle);
+            modZEMError::ShowLastError(m_database->LastError().get(), ReadErrorTitle);
         m_medium->SetFileNumber(remembered);
     }
     setEnabled(true);
-    backupviews::HourglassBreak();
+    Hourglass().Break();
 }
 
 void frmPPGMedium::ShowLabel()

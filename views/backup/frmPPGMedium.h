@@ -1,19 +1,17 @@
 #pragma once
 
 #include "views/backup/MediumDefaults.h"
+#include "views/core/PropertySheet.h"
 
-#include <QDialog>
 #include <QString>
 
 #include <memory>
 
 class QCheckBox;
 class QComboBox;
-class QDialogButtonBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QTabWidget;
 
 namespace platform::controls {
 class ListView;
@@ -35,7 +33,7 @@ namespace zemviews {
 // copied, with its General, Extended and (for an existing medium) Label tab. It saves through
 // the object library itself; each opening method returns true only when an OK saved. A new
 // page object serves one opening.
-class frmPPGMedium final : public QDialog
+class frmPPGMedium final : public PropertySheet
 {
     Q_OBJECT
 
@@ -51,9 +49,6 @@ public:
                     qint32 mode, bool logToPipe, qint32 defaultUnit);
 
     // The parts, for tests and screenshots.
-    QTabWidget *Tabs() const { return m_tabs; }
-    QPushButton *OKButton() const;
-    QPushButton *CancelButton() const;
     QLineEdit *txtName() const { return m_txtName; }
     QComboBox *cmbBackupType() const { return m_cmbBackupType; }
     QLineEdit *txtBackupType() const { return m_txtBackupType; }
@@ -80,8 +75,10 @@ public:
     int SubMediumRows() const { return m_rows; }
 
 protected:
+    bool OKClicked() override;
+    void CancelClicked() override;
+    void PageSwitched(qint32 position) override;
     void showEvent(QShowEvent *event) override;
-    void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -116,11 +113,8 @@ private:
     void OnNameChanged();
     void OnUnitClick();
     void OnBlocksizeClick();
-    void OnPageSwitched(int position);
     void UpdateSizeDisplay(const QString &text);
     void UpdateOKButton();
-    void OnOK();
-    void OnCancel();
     bool SaveMedium();
     bool CheckTexts();
     void ShowCheckError(const QString &text, int page, QWidget *focus);
@@ -129,8 +123,6 @@ private:
     void ShowLabelTabRows();
 
     // Controls.
-    QTabWidget *m_tabs = nullptr;
-    QDialogButtonBox *m_buttons = nullptr;
     QWidget *m_tabGeneral = nullptr;
     QWidget *m_tabExtended = nullptr;
     QWidget *m_tabLabel = nullptr;
@@ -186,7 +178,6 @@ private:
     bool m_filling = false;
     QWidget *m_pendingFocus = nullptr;
     bool m_pendingCellEditor = false;
-    bool m_canceled = true;
 };
 
 } // namespace zemviews
