@@ -25,6 +25,7 @@
 
 #include <QLocale>
 #include <QResizeEvent>
+#include <QTimer>
 
 namespace zemviews {
 
@@ -249,6 +250,7 @@ void ZEMDocMedia::UpdateCommands()
 
 void ZEMDocMedia::DispatchCommand(qint32 key)
 {
+    FlushRekey();
     switch (key) {
     case cmdMediaNewParallel:
         CreateNewMedium(true);
@@ -316,6 +318,7 @@ void ZEMDocMedia::FillMediaList(const QString &selectKey)
         ListViewControl::RedrawLock lock(m_list);
         m_list->ListItems().Clear();
         m_currentKey.clear();
+        m_pendingRekey.clear();
         if (Database()) {
             const auto media = Database()->Backup()->Media();
             for (const bool parallel : {true, false}) {
@@ -425,7 +428,7 @@ void ZEMDocMedia::EditSelectedMedium()
             FillMediumRow(*medium, *row);
         if (!newName.isEmpty() && newName.compare(medium->Name(), Qt::CaseInsensitive) != 0) {
             bool cancel = false;
-            RenameSelectedMedium(cancel, newName);
+            RenameSelectedMedium(cancel, newName, false);
             if (!cancel) {
                 if (const auto renamed = SelectedMedium())
                     medium = renamed;
@@ -500,6 +503,10 @@ void ZEMDocMedia::StartRename()
 
 void ZEMDocMedia::OnBeforeLabelEdit(bool &cancel)
 {
+    if (!m_pendingRekey.isEmpty()) {
+        cancel = true; // the row of the last rename is about to be replaced
+        return;
+    }
     if (!CurrentRow())
         return;
     const auto medium = SelectedMedium();
@@ -512,10 +519,10 @@ void ZEMDocMedia::OnAfterLabelEdit(bool &cancel, QString &newString)
     const qint32 version = Database() && Database()->Version() ? Database()->Version()->Number()
                                                                : 0;
     newString = MediaRules::PrepareRenameText(newString, version);
-    RenameSelectedMedium(cancel, newString);
+    RenameSelectedMedium(cancel, newString, true);
 }
 
-void ZEMDocMedia::RenameSelectedMedium(bool &cancel, const QString &newName)
+void ZEMDocMedia::RenameSelectedMedium(bool &cancel, const QString &newName, bool inEdit)
 {
     const QString name = platform::basic::Trim(newName);
     if (name.isEmpty()) {
@@ -550,21 +557,48 @@ void ZEMDocMedia::RenameSelectedMedium(bool &cancel, const QString &newName)
     }
     UpdateMediaCommands(true);
     if (medium->Rename(name)) {
-        // The key follows the name: the row is put in again at its place.
-        const int position = row->Index();
-        m_list->ListItems().Remove(row);
-        ListItem &renamed = m_list->ListItems().Insert(
-            position, MediaRules::RowKey(medium->MediumType(), medium->Name()), medium->Name());
-        FillMediumRow(*medium, renamed);
-        m_currentKey = renamed.Key();
-        m_list->SetSelectedItem(&renamed);
-        // The edit itself is over: the row shows the new name already.
-        cancel = true;
+        row->SetText(medium->Name());
+        if (inEdit) {
+            // The edit still holds the row: the list writes the text, the key follows after.
+            m_pendingRekey = row->Key();
+            QTimer::singleShot(0, this, &ZEMDocMedia::FlushRekey);
+        } else {
+            RekeyRow(row->Key());
+        }
     } else {
         modZEMError::ShowLastError(Database()->LastError().get(), ErrorTitle);
         cancel = true;
     }
     UpdateMediaCommands(false);
+}
+
+void ZEMDocMedia::FlushRekey()
+{
+    if (!m_pendingRekey.isEmpty())
+        RekeyRow(std::exchange(m_pendingRekey, QString()));
+}
+
+void ZEMDocMedia::RekeyRow(const QString &oldKey)
+{
+    ListItem *row = m_list->ListItems().Find(oldKey);
+    const auto medium = row && Database() ? Database()->Backup()->Media()->ItemByName(
+                                                row->Text(), row->Tag().toInt() == 1)
+                                          : nullptr;
+    if (!medium)
+        return;
+    const QString key = MediaRules::RowKey(medium->MediumType(), medium->Name());
+    if (key == oldKey)
+        return;
+    // The key follows the name: the row is put in again at its place.
+    const bool current = m_currentKey == oldKey;
+    const int position = row->Index();
+    m_list->ListItems().Remove(row);
+    ListItem &renamed = m_list->ListItems().Insert(position, key, medium->Name());
+    FillMediumRow(*medium, renamed);
+    if (current) {
+        m_currentKey = key;
+        m_list->SetSelectedItem(&renamed);
+    }
 }
 
 void ZEMDocMedia::OnMouseUp(int button, int, double x, double y)
@@ -615,6 +649,7 @@ void ZEMDocMedia::Reset()
 {
     ZEMDocView::Reset();
     m_currentKey.clear();
+    m_pendingRekey.clear();
     m_list->ListItems().Clear();
 }
 

@@ -119,7 +119,10 @@ private:
     void StartRename();
     void OnBeforeLabelEdit(bool &cancel);
     void OnAfterLabelEdit(bool &cancel, QString &newString);
-    void RenameSelectedMedium(bool &cancel, const QString &newName);
+    // inEdit: called from the list's own label edit, which still holds the row.
+    void RenameSelectedMedium(bool &cancel, const QString &newName, bool inEdit);
+    void RekeyRow(const QString &oldKey);
+    void FlushRekey();
     void OnMouseUp(int button, int shift, double x, double y);
     void OnKeyDown(int &keyCode, int shift);
     zemcommon::clsSize &SizeFormatter();
@@ -128,6 +131,7 @@ private:
     zemcommands::Popup *m_popup = nullptr; // child of the view
     std::unique_ptr<zemcommon::clsSize> m_sizeFormatter;
     QString m_currentKey; // CurrentItem, by its row key; empty for none
+    QString m_pendingRekey; // a renamed row whose key follows once the list's edit is over
     qint32 m_mode = zemMediaModeDefault;
     qint32 m_preferredUnit = 0;
     bool m_editOnDblClick = true;
