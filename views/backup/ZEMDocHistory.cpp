@@ -347,16 +347,12 @@ void ZEMDocHistory::ReloadHistory(bool extended)
     SetHistoryBusy(true);
     HideDetails();
     ShowHistoryLayout();
-    bool ok = false;
-    if (Database()) {
-        if (m_mode == zemBHModeDefault)
-            ok = Database()->Backup()->History()->Refresh(extended ? zemobjects::zemHFViewExt
-                                                                   : zemobjects::zemHFView,
-                                                          true);
-        else if (m_mode == zemBHModeRestore)
-            ok = Database()->Backup()->RestoreManager()->CompDataHistory()->Refresh(
-                zemobjects::zemHFRestore, true);
-        if (!ok)
+    // A mode without a history has nothing to read and nothing to report.
+    if (const auto history = CurrentHistory()) {
+        const qint32 mode = m_mode == zemBHModeRestore ? zemobjects::zemHFRestore
+                            : extended                 ? zemobjects::zemHFViewExt
+                                                       : zemobjects::zemHFView;
+        if (!history->Refresh(mode, true))
             modZEMError::ShowLastError(Database()->LastError().get(), ErrorTitle);
     }
     FillHistoryList();
