@@ -308,9 +308,13 @@ void ZEMDocHistory::AddHistoryRow(zemobjects::HistoryItem &item)
     if (!m_filter.Passes(item.ActionType(), item.BackupType(), item.ReturnCode(), item.DBStamp1()))
         return;
     ListItem &row = m_history->ListItems().Add(item.Key());
-    if (item.ReturnCode() != 0)
-        row.SetForeColor(QColor(255, 0, 0));
     FillHistoryRow(item, row);
+    if (item.ReturnCode() != 0) {
+        // The whole row, so that a failed entry stands out in every column.
+        row.SetForeColor(QColor(255, 0, 0));
+        for (int column = 1; column < m_history->ColumnHeaders().Count(); ++column)
+            row.ListSubItems(column).SetForeColor(QColor(255, 0, 0));
+    }
 }
 
 void ZEMDocHistory::FillHistoryRow(zemobjects::HistoryItem &item, ListItem &row)
@@ -393,6 +397,8 @@ void ZEMDocHistory::FillColumnChooser()
             key = u'#' + QString::number(position);
         m_chooser->ListItems().Add(key, caption).SetChecked(m_columns.Visible(position));
     }
+    // The check box stands before the caption.
+    zemcommon::modListViewUtil::AutoSizeColumns(m_chooser, true, true, 0);
 }
 
 void ZEMDocHistory::ApplyColumnChooser()

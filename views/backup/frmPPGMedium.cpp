@@ -221,6 +221,7 @@ void frmPPGMedium::BuildExtendedTab()
     m_txtOSCommand = new QLineEdit(m_tabExtended);
     m_lblOSCommand = Caption(OSCommandText, m_txtOSCommand, m_tabExtended);
     m_grdExtended = new zemgrid::Grid(m_tabExtended);
+    m_grdExtended->SetFocusOnShow(false);
     m_grdExtended->hide();
 
     auto *blocks = new QHBoxLayout;
@@ -244,7 +245,7 @@ void frmPPGMedium::BuildExtendedTab()
     grid->addWidget(m_txtOSCommand, 5, 1, 1, 3);
     grid->addWidget(m_grdExtended, 6, 0, 1, 4);
     grid->setColumnStretch(1, 1);
-    grid->setRowStretch(7, 1);
+    grid->setRowStretch(6, 1);
 }
 
 void frmPPGMedium::BuildLabelTab()
@@ -789,7 +790,12 @@ void frmPPGMedium::OnBlocksizeClick()
 
 void frmPPGMedium::PageSwitched(qint32 position)
 {
-    if (position != PageExtended || !m_parallel)
+    if (!m_parallel)
+        return;
+    // A grid on a tab that was hidden at the first paint gets its width only now.
+    m_grdGeneral->FitLastColumn();
+    m_grdExtended->FitLastColumn();
+    if (position != PageExtended)
         return;
     m_grdGeneral->Update();
     for (int row = 1; row <= m_rows; ++row)
