@@ -73,8 +73,6 @@ constexpr int ImageDelete = 23;
 constexpr int ImageRename = 110;
 constexpr int ImageGroup = 31;
 constexpr int KeyEnter = 13;
-constexpr int KeyDelete = 46;
-constexpr int KeyF5 = 116;
 constexpr qint32 UnitPages = 4;
 
 int DeviceImage(qint32 deviceType)
@@ -98,7 +96,6 @@ int DeviceImage(qint32 deviceType)
 ZEMDocMedia::ZEMDocMedia(QWidget *parent)
     : ZEMDocView(parent)
     , m_list(new ListViewControl(this))
-    , m_popup(new zemcommands::Popup(this))
 {
     m_list->setObjectName(QStringLiteral("lvwMedia"));
     m_list->SetFullRowSelect(true);
@@ -111,11 +108,11 @@ ZEMDocMedia::ZEMDocMedia(QWidget *parent)
                                                            : platform::controls::lvwColumnLeft);
     }
 
-    connect(m_list, &ListViewControl::ItemClick, this, [this](ListItem *row) { SelectMediumRow(row, true); });
+    // The core handles popups, Delete, F5 and sorting; Enter and the double click differ here.
+    AttachList(m_list);
     connect(m_list, &ListViewControl::MouseDown, this, [this](int, int, double x, double y) {
         m_mouseDownOnItem = m_list->HitTest(x, y) != nullptr;
     });
-    connect(m_list, &ListViewControl::MouseUp, this, &ZEMDocMedia::OnMouseUp);
     connect(m_list, &ListViewControl::DblClick, this, [this] {
         if (!m_mouseDownOnItem)
             return;
@@ -127,10 +124,6 @@ ZEMDocMedia::ZEMDocMedia(QWidget *parent)
         }
     });
     connect(m_list, &ListViewControl::KeyDown, this, &ZEMDocMedia::OnKeyDown);
-    connect(m_list, &ListViewControl::ColumnClick, this, [this](platform::controls::ColumnHeader *header) {
-        if (header)
-            zemcommon::modListViewUtil::SortByColumn(m_list, header->SubItemIndex());
-    });
     connect(m_list, &ListViewControl::BeforeLabelEdit, this, &ZEMDocMedia::OnBeforeLabelEdit);
     connect(m_list, &ListViewControl::AfterLabelEdit, this, &ZEMDocMedia::OnAfterLabelEdit);
 }
@@ -146,17 +139,6 @@ QPixmap ZEMDocMedia::Picture() const
 QString ZEMDocMedia::Caption() const
 {
     return CaptionText;
-}
-
-void ZEMDocMedia::SetCommandList(std::shared_ptr<zemcommands::CommandList> list)
-{
-    ZEMDocView::SetCommandList(list);
-    if (!list) {
-        if (m_popup->PopupMenus())
-            m_popup->PopupMenus()->Clear();
-        return;
-    }
-    BuildMediaPopups();
 }
 
 void ZEMDocMedia::SetMode(qint32 mode)
@@ -225,18 +207,16 @@ std::vector<ViewCommand> ZEMDocMedia::CommandTable() const
             {false, RenameText, ImageRename, false, true}};
 }
 
-void ZEMDocMedia::BuildMediaPopups()
+std::vector<std::vector<qint32>> ZEMDocMedia::PopupTable() const
 {
-    m_popup->SetCommandList(CommandList());
-    auto *menus = m_popup->PopupMenus();
-    if (!menus)
-        return;
-    auto *outside = menus->Add()->MenuItems();
-    for (const qint32 key : {cmdDummy, cmdMediaNewParallel, cmdMediaNewSingle})
-        outside->Add(key);
-    auto *onRow = menus->Add()->MenuItems();
-    for (qint32 key = cmdMediaNewParallel; key <= cmdMediaRename; ++key)
-        onRow->Add(key);
+    return {{cmdDummy, cmdMediaNewParallel, cmdMediaNewSingle},
+            {cmdMediaNewParallel, cmdMediaNewSingle, cmdMediaPropertiesSep, cmdMediaProperties,
+             cmdMediaCopy, cmdMediaDelete, cmdMediaRename}};
+}
+
+void ZEMDocMedia::ListItemClick(ListItem *item)
+{
+    SelectMediumRow(item, true);
 }
 
 void ZEMDocMedia::UpdateCommands()
@@ -601,34 +581,10 @@ void ZEMDocMedia::RekeyRow(const QString &oldKey)
     }
 }
 
-void ZEMDocMedia::OnMouseUp(int button, int, double x, double y)
-{
-    if (button != platform::controls::vbRightButton || !CommandList())
-        return;
-    const auto *menus = m_popup->PopupMenus();
-    const int index = m_list->HitTest(x, y) ? 2 : 1;
-    if (menus && menus->Count() >= index)
-        m_popup->Show(index);
-}
-
 void ZEMDocMedia::OnKeyDown(int &keyCode, int shift)
 {
-    if (shift != 0)
-        return;
-    switch (keyCode) {
-    case KeyEnter:
-        EditSelectedMedium();
-        break;
-    case KeyDelete:
-        if (CommandEnabled(cmdMediaDelete))
-            DeleteSelectedMedium();
-        break;
-    case KeyF5:
-        Refresh();
-        break;
-    default:
-        break;
-    }
+    if (shift == 0 && keyCode == KeyEnter)
+        EditSelectedMedium(); // whether or not Properties is enabled
 }
 
 void ZEMDocMedia::Init()
@@ -655,7 +611,6 @@ void ZEMDocMedia::Reset()
 
 void ZEMDocMedia::CleanUp()
 {
-    m_popup->CleanUp();
     ZEMDocView::CleanUp();
 }
 
@@ -675,10 +630,5 @@ void ZEMDocMedia::WriteProperties(platform::com::PropertyBag &bag) const
     bag.WriteProperty(QStringLiteral("PreferredUnit"), m_preferredUnit, 0);
 }
 
-void ZEMDocMedia::resizeEvent(QResizeEvent *event)
-{
-    ZEMDocView::resizeEvent(event);
-    m_list->setGeometry(rect());
-}
 
 } // namespace zemviews

@@ -58,7 +58,6 @@ public:
 
     QPixmap Picture() const override;
     QString Caption() const override;
-    void SetCommandList(std::shared_ptr<zemcommands::CommandList> list) override;
     qint32 Mode() const { return m_mode; }
     void SetMode(qint32 mode);
     qint32 ItemCount() const;
@@ -82,8 +81,6 @@ public:
     void WriteProperties(platform::com::PropertyBag &bag) const;
 
     platform::controls::ListView *lvwMedia() const { return m_list; }
-    // The view's own popup control with its two menus.
-    zemcommands::Popup *MediaPopup() const { return m_popup; }
 
 signals:
     void MediaRefreshed();
@@ -98,13 +95,14 @@ signals:
 
 protected:
     std::vector<ViewCommand> CommandTable() const override;
+    std::vector<std::vector<qint32>> PopupTable() const override;
     void UpdateCommands() override;
     void DispatchCommand(qint32 key) override;
-    void resizeEvent(QResizeEvent *event) override;
+    qint32 DeleteCommandKey() const override { return cmdMediaDelete; }
+    void ListItemClick(platform::controls::ListItem *item) override;
 
 private:
     platform::controls::ListItem *CurrentRow() const;
-    void BuildMediaPopups();
     void UpdateMediaCommands(bool busy) { SetBusy(busy); }
     void ReadLogBackupToPipe();
     void FillMediaList(const QString &selectKey);
@@ -123,12 +121,10 @@ private:
     void RenameSelectedMedium(bool &cancel, const QString &newName, bool inEdit);
     void RekeyRow(const QString &oldKey);
     void FlushRekey();
-    void OnMouseUp(int button, int shift, double x, double y);
     void OnKeyDown(int &keyCode, int shift);
     zemcommon::clsSize &SizeFormatter();
 
     platform::controls::ListView *m_list = nullptr;
-    zemcommands::Popup *m_popup = nullptr; // child of the view
     std::unique_ptr<zemcommon::clsSize> m_sizeFormatter;
     QString m_currentKey; // CurrentItem, by its row key; empty for none
     QString m_pendingRekey; // a renamed row whose key follows once the list's edit is over

@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLocale>
+#include <QMenu>
 #include <QPointer>
 #include <QPushButton>
 #include <QTabWidget>
@@ -43,6 +44,10 @@ const char *const MediaProfile = R"(<zemsim>
       <medium name="PAR\P01" location="C:\backup\par1"/>
       <medium name="PAR\P02" location="C:\backup\par2"/>
       <medium name="PAR" location="C:\backup\single"/>
+    </instance>
+    <instance name="DB2" state="ONLINE" param.LOG_BACKUP_TO_PIPE="yes">
+      <operator name="dbm" password="dbm"/>
+      <medium name="LOGPIPE" location="\\.\pipe\log" device="PIPE" type="LOG"/>
     </instance>
   </server>
   <server name="unixold" release="7.1.00.20" os="UNIX">
@@ -359,6 +364,15 @@ TEST_F(MediaViewTest, RenameInPlaceRefusesEmptyTakenAndBadlyPrefixedNames)
     EXPECT_TRUE(Definition(u"LOGPIPE"_s).isEmpty());
 }
 
+TEST_F(MediaViewTest, LogBackupsToPipesLetAPipeMediumTakeAnyName)
+{
+    Open(u"DB2"_s);
+    Select(u"K0LOGPIPE"_s);
+    RenameInPlace(u"PIPELOG"_s);
+    EXPECT_TRUE(dialogs.Calls().empty());
+    EXPECT_EQ(view.SelectedMedium()->Name(), u"PIPELOG"_s);
+}
+
 TEST_F(MediaViewTest, RenameInPlaceReplacesSlashesAndTakesAChangeOfCase)
 {
     Open();
@@ -581,6 +595,56 @@ TEST_F(MediaViewTest, LabelTabReadsTheChosenSubMediumOrTheLogFile)
     Click(cmdMediaProperties);
     ASSERT_EQ(dialogs.Calls().size(), 3u);
     EXPECT_EQ(dialogs.Calls()[2].title, u"Error while Read Label"_s);
+}
+
+// The visible entries of the popup menu that the right click opens; the menu is closed.
+QStringList PopupAfterRightClick(QWidget *viewport, const QPoint &point)
+{
+    QStringList shown;
+    auto *timer = new QTimer;
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, &shown] {
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        timer->stop();
+        timer->deleteLater();
+        for (QAction *action : menu->actions()) {
+            if (action->isVisible() && !action->isSeparator())
+                shown.append(action->text());
+        }
+        menu->close();
+    });
+    timer->start(10);
+    QTest::mousePress(viewport, Qt::RightButton, {}, point);
+    QTest::mouseRelease(viewport, Qt::RightButton, {}, point);
+    return shown;
+}
+
+TEST_F(MediaViewTest, RightClicksOfferNewOnEmptySpaceAndEverythingOnARow)
+{
+    Open();
+    QWidget *viewport = view.lvwMedia()->viewport();
+    const QRect first = view.lvwMedia()->visualItemRect(&Row(u"K1PAR"_s));
+    const QStringList outside
+        = PopupAfterRightClick(viewport, QPoint(first.center().x(), viewport->height() - 3));
+    ASSERT_EQ(outside.size(), 2) << outside.join(u'|').toStdString();
+    EXPECT_TRUE(outside[0].contains(u"New Parallel Medium"_s));
+    const QStringList onRow = PopupAfterRightClick(viewport, first.center());
+    EXPECT_EQ(onRow.size(), 6) << onRow.join(u'|').toStdString();
+
+    // A double click on empty space opens nothing; Enter on a row opens its page.
+    events.clear();
+    QTest::mouseDClick(viewport, Qt::LeftButton, {},
+                       QPoint(first.center().x(), viewport->height() - 3));
+    EXPECT_TRUE(events.isEmpty());
+    Select(u"K0INC"_s);
+    bool opened = false;
+    WhenPageOpens<frmPPGMedium>([&](frmPPGMedium &page) {
+        opened = page.windowTitle() == u"Medium Properties - INC"_s;
+        QTest::mouseClick(page.ButtonCancel(), Qt::LeftButton);
+    });
+    QTest::keyClick(view.lvwMedia(), Qt::Key_Return);
+    EXPECT_TRUE(opened);
 }
 
 } // namespace
