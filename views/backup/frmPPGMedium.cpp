@@ -19,6 +19,7 @@
 #include "objects/session/Database.h"
 #include "objects/session/Version.h"
 #include "platform/basic/Basic.h"
+#include "platform/com/PropertyBag.h"
 #include "platform/controls/ListView.h"
 #include "platform/win/MsgBox.h"
 
@@ -32,6 +33,7 @@
 #include <QLocale>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <QResizeEvent>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -149,6 +151,11 @@ void frmPPGMedium::BuildGeneralTab()
     m_cmbToolType = new QComboBox(m_tabGeneral);
     m_lblToolType = Caption(ToolTypeText, m_cmbToolType, m_tabGeneral);
     m_lblInfo = new zemlabel::Label(m_tabGeneral);
+    // Room for a hint of two lines; the layout would squeeze the label's own height.
+    m_lblInfo->setFixedHeight(2 * m_lblInfo->fontMetrics().lineSpacing() + 4);
+    m_lblInfo->ReadProperties(platform::com::PropertyBag()); // the label draws once loaded
+    m_lblInfo->installEventFilter(this);
+    m_lblInfo->hide();
     m_txtLocation = new QLineEdit(m_tabGeneral);
     m_lblLocation = Caption(LocationText, m_txtLocation, m_tabGeneral);
     m_grdGeneral = new zemgrid::Grid(m_tabGeneral);
@@ -306,6 +313,12 @@ void frmPPGMedium::Connect()
 
 bool frmPPGMedium::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == m_lblInfo && event->type() == QEvent::Resize) {
+        // The label lays its text out only on request: again for every new width.
+        const auto *resize = static_cast<QResizeEvent *>(event);
+        if (resize->size().width() != resize->oldSize().width())
+            QTimer::singleShot(0, m_lblInfo, [label = m_lblInfo] { label->Refresh(); });
+    }
     if (event->type() == QEvent::FocusIn) {
         if (auto *box = qobject_cast<QLineEdit *>(watched)) {
             // After the focus change has settled, as a click would move the caret otherwise.
@@ -745,7 +758,7 @@ void frmPPGMedium::OnToolTypeClick()
     const int index = m_cmbToolType->currentIndex();
     if (m_cmbToolType->count() > 0 && index > 0) {
         const auto media = m_database->Backup()->Media();
-        m_lblInfo->SetText(ListItemMark + media->ToolTypeDescription(index).toString());
+        SetInfo(ListItemMark + media->ToolTypeDescription(index).toString());
         m_cmbDeviceType->hide();
         const int pipe = m_cmbDeviceType->findData(CodePipe);
         m_cmbDeviceType->setCurrentIndex(pipe >= 0 ? pipe : 0);
@@ -753,10 +766,16 @@ void frmPPGMedium::OnToolTypeClick()
         m_txtDeviceType->show();
     } else {
         if (m_cmbToolType->count() > 0)
-            m_lblInfo->SetText(QString());
+            SetInfo(QString());
         m_cmbDeviceType->show();
         m_txtDeviceType->hide();
     }
+}
+
+void frmPPGMedium::SetInfo(const QString &text)
+{
+    m_lblInfo->SetText(text);
+    m_lblInfo->setVisible(!text.isEmpty());
 }
 
 void frmPPGMedium::OnNameChanged()
@@ -771,7 +790,7 @@ void frmPPGMedium::OnNameChanged()
     }
     UpdateOKButton();
     if (m_cmbToolType->count() == 0)
-        m_lblInfo->SetText(MediaRules::ToolHintForName(text));
+        SetInfo(MediaRules::ToolHintForName(text));
 }
 
 void frmPPGMedium::OnUnitClick()

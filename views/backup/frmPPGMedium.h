@@ -110,6 +110,8 @@ private:
     void OnBackupTypeClick();
     void OnDeviceTypeClick();
     void OnToolTypeClick();
+    // The hint below the tool; hidden while it has no text.
+    void SetInfo(const QString &text);
     void OnNameChanged();
     void OnUnitClick();
     void OnBlocksizeClick();
