@@ -7,12 +7,10 @@
 #include "views/core/modZEMError.h"
 
 #include "assets/Resource.h"
-#include "client/common/modListViewUtil.h"
 #include "client/common/modSelectText.h"
 #include "controls/grid/Grid.h"
 #include "controls/label/Label.h"
 #include "objects/backup/Backup.h"
-#include "objects/backup/BackupResult.h"
 #include "objects/backup/Media.h"
 #include "objects/backup/Medium.h"
 #include "objects/configuration/Parameters.h"
@@ -23,14 +21,13 @@
 #include "platform/controls/ListView.h"
 #include "platform/win/MsgBox.h"
 
-#include <QCheckBox>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QResizeEvent>
@@ -61,8 +58,6 @@ const QString BlocksizeText = QStringLiteral("&Block Size:");
 const QString PagesText = QStringLiteral("Pages");
 const QString AutoloaderText = QStringLiteral("&Autoloader:");
 const QString OSCommandText = QStringLiteral("&OS Command:");
-const QString ReadLabelText = QStringLiteral("&Read Label");
-const QString FileNumberText = QStringLiteral("&Log File Number:");
 const QString BackupTypeNames[] = {QStringLiteral("Complete Data"),
                                    QStringLiteral("Incremental Data"),
                                    QStringLiteral("Log Backup")};
@@ -74,21 +69,7 @@ const QString GridName = QStringLiteral("Name");
 const QString GridLocation = QStringLiteral("Device/File");
 const QString GridSize = QStringLiteral("Size");
 const QString GridOSCommand = QStringLiteral("OSCommand");
-const QString LabelColumnName = QStringLiteral("Name");
-const QString LabelColumnValue = QStringLiteral("Value");
 const QString ErrorTitle = QStringLiteral("Error");
-const QString SaveErrorTitle = QStringLiteral("Error while Save Medium");
-const QString ReadErrorTitle = QStringLiteral("Error while Read Label");
-const QString CreateErrorTitle = QStringLiteral("Error Creating Medium");
-const QString NameTakenText = QStringLiteral(
-    "A medium with the name you specified already exists. Specify a different name.");
-const QString SameLocationText
-    = QStringLiteral("Specify for each parallel medium its own different location.");
-const QString NoNumberTitle = QStringLiteral("No Valid Number");
-const QString NoNumberText = QStringLiteral("No valid log file number.");
-const QString WhatName = QStringLiteral("medium name");
-const QString WhatLocation = QStringLiteral("location");
-const QString WhatOSCommand = QStringLiteral("OS command");
 const QString ListItemMark = QStringLiteral("<img 0> <li>");
 const QString ParameterDevices = QStringLiteral("MAXBACKUPDEVS");
 const QString ParameterBlockCount = QStringLiteral("BACKUP_BLOCK_CNT");
@@ -102,7 +83,6 @@ constexpr int CodeTape = 1;
 constexpr int CodePipe = 2;
 constexpr int DefaultRows = 32;
 constexpr int TwipsPerPixel = 15;
-constexpr int PageGeneral = 1;
 constexpr int PageExtended = 2;
 
 QLabel *Caption(const QString &text, QWidget *buddy, QWidget *parent)
@@ -112,10 +92,6 @@ QLabel *Caption(const QString &text, QWidget *buddy, QWidget *parent)
     return label;
 }
 
-QString DateTimeText(const QDateTime &dateTime)
-{
-    return QLocale().toString(dateTime, QLocale::ShortFormat);
-}
 } // namespace
 
 frmPPGMedium::frmPPGMedium(QWidget *parent)
@@ -253,31 +229,6 @@ void frmPPGMedium::BuildExtendedTab()
     grid->addWidget(m_grdExtended, 6, 0, 1, 4);
     grid->setColumnStretch(1, 1);
     grid->setRowStretch(6, 1);
-}
-
-void frmPPGMedium::BuildLabelTab()
-{
-    m_tabLabel = new QWidget(this);
-    m_cmdReadLabel = new QPushButton(ReadLabelText, m_tabLabel);
-    m_cmbReadLabel = new QComboBox(m_tabLabel);
-    m_txtFileNumber = new QLineEdit(m_tabLabel);
-    m_txtFileNumber->setMaxLength(10);
-    m_txtFileNumber->setValidator(new QRegularExpressionValidator(
-        QRegularExpression(QStringLiteral("[0-9]*")), m_txtFileNumber));
-    m_lblFileNumber = Caption(FileNumberText, m_txtFileNumber, m_tabLabel);
-    m_lvwLabel = new platform::controls::ListView(m_tabLabel);
-    m_lvwLabel->ColumnHeaders().Add(LabelColumnName);
-    m_lvwLabel->ColumnHeaders().Add(LabelColumnValue);
-    m_lvwLabel->SetFullRowSelect(true);
-    auto *top = new QHBoxLayout;
-    top->addWidget(m_cmbReadLabel, 1);
-    top->addWidget(m_lblFileNumber);
-    top->addWidget(m_txtFileNumber);
-    top->addStretch(0);
-    top->addWidget(m_cmdReadLabel);
-    auto *layout = new QVBoxLayout(m_tabLabel);
-    layout->addLayout(top);
-    layout->addWidget(m_lvwLabel, 1);
 }
 
 void frmPPGMedium::Connect()
@@ -851,243 +802,6 @@ void frmPPGMedium::showEvent(QShowEvent *event)
         if (std::exchange(m_pendingCellEditor, false))
             m_grdGeneral->EnterCell_();
     });
-}
-
-bool frmPPGMedium::OKClicked()
-{
-    Hourglass().Continue();
-    const bool saved = SaveMedium();
-    if (!saved)
-        Hourglass().Break();
-    return saved;
-}
-
-void frmPPGMedium::CancelClicked()
-{
-    Hourglass().Continue();
-}
-
-void frmPPGMedium::ShowCheckError(const QString &text, int page, QWidget *focus)
-{
-    Hourglass().Break();
-    MsgBox(text, vbExclamation | vbOKOnly, CreateErrorTitle);
-    ShowPage(page);
-    if (focus)
-        focus->setFocus();
-}
-
-bool frmPPGMedium::CheckTexts()
-{
-    QString reason = MediumPageRules::UnsendableReason(WhatName, m_txtName->text());
-    if (!reason.isEmpty()) {
-        ShowCheckError(reason, PageGeneral, m_txtName);
-        return false;
-    }
-    if (!m_parallel) {
-        if (!(reason = MediumPageRules::UnsendableReason(WhatLocation, m_txtLocation->text()))
-                 .isEmpty()) {
-            ShowCheckError(reason, PageGeneral, m_txtLocation);
-            return false;
-        }
-        if (!(reason = MediumPageRules::UnsendableReason(WhatOSCommand, m_txtOSCommand->text()))
-                 .isEmpty()) {
-            ShowCheckError(reason, PageExtended, m_txtOSCommand);
-            return false;
-        }
-        return true;
-    }
-    for (int row = 1; row <= m_rows; ++row) {
-        const struct
-        {
-            const zemgrid::Grid *grid;
-            int column;
-            const QString &what;
-            int page;
-        } cells[] = {{m_grdGeneral, 0, WhatName, PageGeneral},
-                     {m_grdGeneral, 1, WhatLocation, PageGeneral},
-                     {m_grdExtended, 2, WhatOSCommand, PageExtended}};
-        for (const auto &cell : cells) {
-            reason = MediumPageRules::UnsendableReason(cell.what, cell.grid->TextMatrix(row, cell.column));
-            if (!reason.isEmpty()) {
-                auto *grid = const_cast<zemgrid::Grid *>(cell.grid);
-                grid->SetRow(row);
-                grid->SetCol(cell.column);
-                ShowCheckError(reason, cell.page, grid);
-                return false;
-            }
-        }
-    }
-    return true;
-}
-
-bool frmPPGMedium::SaveMedium()
-{
-    using namespace zemobjects;
-    m_grdGeneral->Update();
-    m_grdExtended->Update();
-    const QString name = Trim(m_txtName->text());
-    m_newName.clear();
-    const auto media = m_database->Backup()->Media();
-    const auto holder = media->ItemByName(name, m_parallel);
-    if (!m_medium || m_createdHere) {
-        if (holder && holder != m_medium) {
-            ShowCheckError(NameTakenText, PageGeneral, m_txtName);
-            return false;
-        }
-    } else if (name.compare(m_medium->Name(), Qt::CaseInsensitive) != 0) {
-        if (holder) {
-            ShowCheckError(NameTakenText, PageGeneral, m_txtName);
-            return false;
-        }
-        m_newName = name;
-    }
-    if (m_parallel) {
-        if (MediumPageRules::FirstEqualLocations(GridColumn(m_grdGeneral, 1))) {
-            m_grdGeneral->SetRow(1);
-            m_grdGeneral->SetCol(1);
-            ShowCheckError(SameLocationText, PageGeneral, m_grdGeneral);
-            return false;
-        }
-    }
-    if (!CheckTexts())
-        return false;
-
-    const int backupCode = SelectedCode(m_cmbBackupType);
-    const auto backupType = backupCode == CodeIncremental ? zemBackupTypeIncremental
-                            : backupCode == CodeLog       ? zemBackupTypeLog
-                                                          : zemBackupTypeComplete;
-    const int deviceCode = SelectedCode(m_cmbDeviceType);
-    const auto deviceType = deviceCode == CodeTape   ? zemDTTape
-                            : deviceCode == CodePipe ? zemDTPipe
-                                                     : zemDTFile;
-    const QString tool = m_cmbToolType->count() > 0 ? m_cmbToolType->currentText() : QString();
-    const auto overwrite = m_chkOverwrite->isChecked() ? zemOverwriteYes : zemOverwriteNo;
-    const qint32 blocks
-        = MediumPageRules::BlockSizeFromPage(m_chkBlocksize->isChecked(), m_txtBlocksize->text());
-    const auto autoLoader = deviceType == zemDTTape && m_chkAutoloader->isChecked()
-                                ? zemAutoLoaderYes
-                                : zemAutoLoaderNo;
-    const int unit = m_cmbUnit->property("Tag").toString().toInt();
-    const qint32 pageBytes = PageBytes();
-
-    if (!m_medium) {
-        m_medium = media->Add(name);
-        m_createdHere = true;
-    } else if (m_createdHere || m_newName.isEmpty()) {
-        m_medium->SetName(name);
-    }
-    const auto writeCommon = [&](int i) {
-        m_medium->SetDeviceType(deviceType, i);
-        m_medium->SetBackupType(backupType, i);
-        m_medium->SetToolType(tool, i);
-        m_medium->SetOverwrite(overwrite, i);
-        m_medium->SetBlocksize(blocks, i);
-        m_medium->SetAutoLoader(autoLoader, i);
-    };
-    if (m_parallel) {
-        for (int row = 1; row <= m_rows; ++row) {
-            const int i = row - 1;
-            m_medium->SetSubName(Trim(m_grdGeneral->TextMatrix(row, 0)), i);
-            writeCommon(i);
-            m_medium->SetLocation(Trim(m_grdGeneral->TextMatrix(row, 1)), i);
-            m_medium->SetSizePages(
-                MediumPageRules::SizeTextToPages(m_grdExtended->TextMatrix(row, 1), unit, pageBytes), i);
-            m_medium->SetOSCommand(
-                deviceType == zemDTTape ? Trim(m_grdExtended->TextMatrix(row, 2)) : QString(), i);
-        }
-    } else {
-        writeCommon(0);
-        m_medium->SetLocation(Trim(m_txtLocation->text()), 0);
-        m_medium->SetSizePages(MediumPageRules::SizeTextToPages(m_txtSize->text(), unit, pageBytes), 0);
-        m_medium->SetOSCommand(deviceType == zemDTTape ? Trim(m_txtOSCommand->text()) : QString(), 0);
-    }
-
-    Hourglass().Show();
-    setEnabled(false);
-    const bool saved = m_medium->Save();
-    setEnabled(true);
-    Hourglass().Hide();
-    if (!saved) {
-        Hourglass().Break();
-        modZEMError::ShowLastError(m_database->LastError().get(), SaveErrorTitle);
-        return false;
-    }
-    m_createdHere = false;
-    return true;
-}
-
-void frmPPGMedium::ShowLabelTabRows()
-{
-    const bool log = m_medium->BackupType(0) == zemobjects::zemBackupTypeLog;
-    m_cmbReadLabel->setVisible(!log && m_parallel);
-    m_lblFileNumber->setVisible(log);
-    m_txtFileNumber->setVisible(log);
-}
-
-void frmPPGMedium::ReadLabelClick()
-{
-    if (!m_medium || !m_database)
-        return;
-    Hourglass().Continue();
-    setEnabled(false);
-    m_lvwLabel->ListItems().Clear();
-    bool read = false;
-    if (m_txtFileNumber->isHidden()) {
-        const int sub = m_parallel ? std::max(0, m_cmbReadLabel->currentIndex()) : 0;
-        read = m_medium->ReadLabel(sub);
-        if (read)
-            ShowLabel();
-        else
-            modZEMError::ShowLastError(m_database->LastError().get(), ReadErrorTitle);
-    } else {
-        const QString text = Trim(m_txtFileNumber->text());
-        const qint32 number = platform::basic::IsNumeric(text) ? platform::basic::CLng(text) : 0;
-        if (number == 0) {
-            setEnabled(true);
-            MsgBox(NoNumberText, vbExclamation | vbOKOnly, NoNumberTitle);
-            Hourglass().Break();
-            return;
-        }
-        const qint32 remembered = m_medium->FileNumber();
-        m_medium->SetFileNumber(number);
-        if (m_medium->ReadLabel(0))
-            ShowLabel();
-        else
-            modZEMError::ShowLastError(m_database->LastError().get(), ReadErrorTitle);
-        m_medium->SetFileNumber(remembered);
-    }
-    setEnabled(true);
-    Hourglass().Break();
-}
-
-void frmPPGMedium::ShowLabel()
-{
-    const auto label = m_medium->Label();
-    const bool log = label->BackupType() == zemobjects::zemBackupTypeLog;
-    QList<std::pair<QString, QString>> rows = {
-        {QStringLiteral("Label"), label->Label()},
-        {QStringLiteral("Date/Time"), DateTimeText(label->DateVal())},
-        {QStringLiteral("Server"), label->Servername()},
-        {QStringLiteral("Database"), label->DatabaseName()},
-        {QStringLiteral("Device/File"), label->Location()},
-        {QStringLiteral("Page Count"), QString::number(label->PageCount())},
-        {QStringLiteral("Devices used"), QString::number(label->DevicesUsed())}};
-    if (log) {
-        rows.append({QStringLiteral("From Page"), QString::number(label->FirstLogPage())});
-        rows.append({QStringLiteral("To Page"), QString::number(label->LastLogPage())});
-        rows.append({QStringLiteral("First Commit"), DateTimeText(label->DBStamp1())});
-        rows.append({QStringLiteral("Last Commit"), DateTimeText(label->DBStamp2())});
-    } else {
-        rows.append({QStringLiteral("Is consistent"),
-                     label->IsConsistent() ? QStringLiteral("True") : QStringLiteral("False")});
-        rows.append({QStringLiteral("Log Page"), QString::number(label->FirstLogPage())});
-        rows.append({QStringLiteral("Last Savepoint"), DateTimeText(label->DBStamp1())});
-    }
-    rows.append({QStringLiteral("Version"), label->KernelVersion()});
-    rows.append({QStringLiteral("Identifier"), label->DatabaseID()});
-    for (const auto &[name, value] : rows)
-        m_lvwLabel->ListItems().Add(QString(), name).SetSubItems(1, value);
-    zemcommon::modListViewUtil::AutoSizeColumns(m_lvwLabel, true, false, 0);
 }
 
 } // namespace zemviews
