@@ -333,6 +333,32 @@ TEST_F(MediaViewTest, OldUnixReleaseProposesNoDevicesAndHintsByName)
     EXPECT_EQ(events, (QStringList{u"PropertiesOpen"_s, u"PropertiesClose"_s}));
     EXPECT_EQ(view.ItemCount(), 0);
     EXPECT_EQ(database->Backup()->Media()->Count(), 0);
+
+    // A parallel medium: typed tape locations go when the device type changes.
+    checked = false;
+    WhenPageOpens<frmPPGMedium>([&](frmPPGMedium &page) {
+        zemgrid::Grid &grid = *page.grdGeneral();
+        ASSERT_EQ(page.SubMediumRows(), 2);
+        EXPECT_EQ(grid.TextMatrix(2, 1), u"OLD_COM_02"_s);
+        page.cmbDeviceType()->setCurrentIndex(page.cmbDeviceType()->findText(u"Tape"_s));
+        EXPECT_EQ(grid.TextMatrix(1, 1), QString());
+        TypeIntoCell(grid, 1, 1, u"/dev/nst0"_s);
+        TypeIntoCell(grid, 2, 1, u"/dev/nst1"_s);
+        page.cmbDeviceType()->setCurrentIndex(page.cmbDeviceType()->findText(u"Pipe"_s));
+        EXPECT_EQ(grid.TextMatrix(1, 1), QString());
+        EXPECT_EQ(grid.TextMatrix(2, 0), u"P02"_s);
+        page.cmbDeviceType()->setCurrentIndex(page.cmbDeviceType()->findText(u"File"_s));
+        Retype(page.txtName(), u"TWOFILES1"_s);
+        EXPECT_EQ(page.txtName()->text(), u"TWOFILES"_s);
+        checked = true;
+        QTest::mouseClick(page.ButtonOK(), Qt::LeftButton);
+    });
+    Click(cmdMediaNewParallel);
+    ASSERT_TRUE(checked);
+    EXPECT_TRUE(dialogs.Calls().empty());
+    ASSERT_NE(view.SelectedMedium(), nullptr);
+    EXPECT_EQ(view.SelectedMedium()->Location(1), u"OLD_COM_02"_s);
+    EXPECT_EQ(view.SelectedMedium()->SubName(1), u"P02"_s);
 }
 
 TEST_F(MediaViewTest, RenameInPlaceRefusesEmptyTakenAndBadlyPrefixedNames)
