@@ -1,5 +1,6 @@
 #include "views/backup/BackupViewsTesting_p.h"
 #include "views/backup/ZEMDocHistory.h"
+#include "views/backup/ZEMDocMedia.h"
 
 #include "controls/panes/SplitterBox.h"
 #include "objects/backup/Backup.h"
@@ -8,6 +9,7 @@
 #include "objects/backup/HistoryItems.h"
 #include "objects/backup/RestoreManager2.h"
 #include "platform/com/AutomationError.h"
+#include "platform/com/PropertyBag.h"
 #include "platform/controls/ListView.h"
 
 namespace zemviews {
@@ -331,6 +333,38 @@ TEST_F(HistoryViewTest, ReloadModesKeysAndAFailedRead)
     EXPECT_EQ(view.ItemCount(), 0);
     EXPECT_TRUE(view.isEnabled());
     EXPECT_TRUE(ItemEnabled(cmdHistoryColumns));
+}
+
+TEST(BackupViewPropertiesTest, StoredPropertiesComeBackAndDefaultsAreNotWritten)
+{
+    platform::com::PropertyBag bag;
+    {
+        ZEMDocHistory history;
+        history.SetSortOrder(zemBHSortDescending);
+        history.WriteProperties(bag);
+    }
+    EXPECT_TRUE(bag.Contains(u"SortOrder"_s));
+    EXPECT_FALSE(bag.Contains(u"Appearance"_s));
+    ZEMDocHistory history;
+    history.ReadProperties(bag);
+    EXPECT_EQ(history.SortOrder(), zemBHSortDescending);
+
+    platform::com::PropertyBag mediaBag;
+    {
+        ZEMDocMedia media;
+        media.SetMode(zemMediaModeLog);
+        media.SetEditOnDblClick(false);
+        media.SetPreferredUnit(2);
+        media.WriteProperties(mediaBag);
+    }
+    ZEMDocMedia media;
+    media.ReadProperties(mediaBag);
+    EXPECT_EQ(media.Mode(), zemMediaModeLog);
+    EXPECT_FALSE(media.EditOnDblClick());
+    EXPECT_EQ(media.PreferredUnit(), 2);
+    media.Init(); // Init gives the mode and the double click their defaults again
+    EXPECT_EQ(media.Mode(), zemMediaModeDefault);
+    EXPECT_TRUE(media.EditOnDblClick());
 }
 
 } // namespace
