@@ -6,6 +6,7 @@
 
 #include "views/core/ZEMDocEventHandler.h"
 #include "views/core/ZEMDocState.h"
+#include "views/core/modGlobal.h"
 
 #include "assets/Resource.h"
 #include "commands/CommandItem.h"
@@ -38,6 +39,12 @@ protected:
     {
         door.SetResource(&resource);
         door.SetEventHandler(&relay);
+    }
+    // The library keeps the host's references beyond the host: they go with the test.
+    ~BackupViewTest() override
+    {
+        modGlobal::SetEventHandler(nullptr);
+        modGlobal::SetResource(nullptr);
     }
     virtual QByteArray Profile() const = 0;
     zemsim::testing::ProcessOptions Options() const override
