@@ -523,6 +523,42 @@ TEST_F(MediaViewTest, TextsThatCannotBeSentAreRefusedOnThePageWithTheInputKept)
     EXPECT_TRUE(Definition(u"AB"_s).contains(u"mt rewind"_s));
 }
 
+TEST_F(MediaViewTest, AFailedSaveKeepsThePageOpenAndACancelLeavesNoMediumBehind)
+{
+    Open();
+    const qint32 before = database->Backup()->Media()->Count();
+    WhenPageOpens<frmPPGMedium>([&](frmPPGMedium &page) {
+        Retype(page.txtName(), u"LATER"_s);
+        ASSERT_TRUE(Sim().InjectFault(u"command=backup_media_put error=\"-24920,ERR_MEDIUM:disk not ready\""_s));
+        QTest::mouseClick(page.ButtonOK(), Qt::LeftButton);
+        EXPECT_TRUE(page.isVisible());
+        EXPECT_EQ(page.txtName()->text(), u"LATER"_s);
+        // A second OK works on the medium the first one made.
+        ASSERT_TRUE(Sim().InjectFault(u"command=backup_media_put error=\"-24920,ERR_MEDIUM:disk not ready\""_s));
+        QTest::mouseClick(page.ButtonOK(), Qt::LeftButton);
+        EXPECT_EQ(database->Backup()->Media()->Count(), before + 1);
+        QTest::mouseClick(page.ButtonCancel(), Qt::LeftButton);
+    });
+    Click(cmdMediaNewSingle);
+    ASSERT_EQ(dialogs.Calls().size(), 2u);
+    EXPECT_EQ(dialogs.Calls()[0].title, u"Error while Save Medium"_s);
+    EXPECT_TRUE(dialogs.Calls()[0].prompt.startsWith(u"-24920 "_s));
+    EXPECT_EQ(database->Backup()->Media()->Count(), before);
+    EXPECT_EQ(database->Backup()->Media()->ItemByName(u"LATER"_s, false), nullptr);
+    EXPECT_FALSE(RowKeys().contains(u"K0LATER"_s));
+
+    WhenPageOpens<frmPPGMedium>([&](frmPPGMedium &page) {
+        Retype(page.txtName(), u"LATER"_s);
+        ASSERT_TRUE(Sim().InjectFault(u"command=backup_media_put error=\"-24920,ERR_MEDIUM:disk not ready\""_s));
+        QTest::mouseClick(page.ButtonOK(), Qt::LeftButton);
+        QTest::mouseClick(page.ButtonOK(), Qt::LeftButton);
+    });
+    Click(cmdMediaNewSingle);
+    EXPECT_EQ(database->Backup()->Media()->Count(), before + 1);
+    EXPECT_TRUE(RowKeys().contains(u"K0LATER"_s));
+    EXPECT_FALSE(Definition(u"LATER"_s).isEmpty());
+}
+
 TEST_F(MediaViewTest, EditSavesUnderTheOldNameAndTheViewRenames)
 {
     Open();

@@ -58,7 +58,6 @@ void frmPPGMedium::CancelClicked()
 
 void frmPPGMedium::ShowCheckError(const QString &text, int page, QWidget *focus)
 {
-    Hourglass().Break();
     MsgBox(text, vbExclamation | vbOKOnly, CreateErrorTitle);
     ShowPage(page);
     if (focus)
@@ -197,7 +196,6 @@ bool frmPPGMedium::SaveMedium()
     setEnabled(true);
     Hourglass().Hide();
     if (!saved) {
-        Hourglass().Break();
         modZEMError::ShowLastError(m_database->LastError().get(), SaveErrorTitle);
         return false;
     }
