@@ -48,6 +48,9 @@ const char *const MediaProfile = R"(<zemsim>
     <instance name="DB2" state="ONLINE" param.LOG_BACKUP_TO_PIPE="yes">
       <operator name="dbm" password="dbm"/>
       <medium name="LOGPIPE" location="\\.\pipe\log" device="PIPE" type="LOG"/>
+      <medium name="NRW" location="\\.\tape1" device="NOREWIND" autoloader="YES"/>
+      <medium name="PLOG\P01" location="C:\log\p1" type="LOG"/>
+      <medium name="PLOG\P02" location="C:\log\p2" type="LOG"/>
     </instance>
   </server>
   <server name="unixold" release="7.1.00.20" os="UNIX">
@@ -397,6 +400,25 @@ TEST_F(MediaViewTest, LogBackupsToPipesLetAPipeMediumTakeAnyName)
     RenameInPlace(u"PIPELOG"_s);
     EXPECT_TRUE(dialogs.Calls().empty());
     EXPECT_EQ(view.SelectedMedium()->Name(), u"PIPELOG"_s);
+}
+
+TEST_F(MediaViewTest, TypesTheListsDoNotOfferStayAsStored)
+{
+    Open(u"DB2"_s);
+    for (const QString &key : {u"K0NRW"_s, u"K1PLOG"_s}) {
+        SCOPED_TRACE(key.toStdString());
+        Select(key);
+        WhenPageOpens<frmPPGMedium>([&](frmPPGMedium &page) {
+            QTest::mouseClick(page.ButtonOK(), Qt::LeftButton);
+        });
+        Click(cmdMediaProperties);
+    }
+    EXPECT_TRUE(dialogs.Calls().empty());
+    const QString tape = Run(u"backup_media_get \"NRW\""_s, u"DB2"_s);
+    EXPECT_TRUE(tape.contains(u"\tNOREWIND\t"_s)) << tape.toStdString();
+    EXPECT_TRUE(tape.contains(u"\tYES\t"_s)) << tape.toStdString(); // the autoloader
+    const QString log = Run(u"backup_media_get \"PLOG\\P02\""_s, u"DB2"_s);
+    EXPECT_TRUE(log.contains(u"\tLOG\t"_s)) << log.toStdString();
 }
 
 TEST_F(MediaViewTest, RenameInPlaceReplacesSlashesAndTakesAChangeOfCase)

@@ -451,6 +451,17 @@ void frmPPGMedium::AddDeviceType(int code)
     m_cmbDeviceType->addItem(DeviceTypeNames[code], code);
 }
 
+void frmPPGMedium::AddOwnDeviceType()
+{
+    if (m_ownDeviceCode >= 0 && m_cmbDeviceType->findData(m_ownDeviceCode) < 0)
+        m_cmbDeviceType->addItem(m_ownDeviceText, m_ownDeviceCode);
+}
+
+bool frmPPGMedium::IsTapeCode(int code) const
+{
+    return code == CodeTape || code == zemobjects::zemDTNoRewind;
+}
+
 void frmPPGMedium::FillDeviceTypes(int backupCode)
 {
     const int selected = SelectedCode(m_cmbDeviceType);
@@ -463,6 +474,7 @@ void frmPPGMedium::FillDeviceTypes(int backupCode)
     } else if (m_logToPipe) {
         AddDeviceType(CodePipe);
     }
+    AddOwnDeviceType();
     const int index = m_cmbDeviceType->findData(selected);
     m_cmbDeviceType->setCurrentIndex(index >= 0 ? index : 0);
     m_filling = filling;
@@ -591,10 +603,21 @@ void frmPPGMedium::ShowMedium(zemobjects::Medium &medium)
         SetUpExtendedGrid();
     }
     m_txtName->setText(medium.Name());
+    // What the lists do not offer stays as it is stored instead of turning into a file or a
+    // complete data backup on OK.
+    if (medium.DeviceType(0) == zemobjects::zemDTUnknown
+        || medium.DeviceType(0) == zemobjects::zemDTNoRewind) {
+        m_ownDeviceCode = medium.DeviceType(0);
+        m_ownDeviceText = medium.DeviceTypeText(0);
+        AddOwnDeviceType();
+    }
     SelectCode(m_cmbDeviceType, medium.DeviceType(0));
-    if (m_cmbBackupType->isVisibleTo(m_tabGeneral) && medium.BackupType(0) >= 0
-        && medium.BackupType(0) < m_cmbBackupType->count())
-        m_cmbBackupType->setCurrentIndex(medium.BackupType(0));
+    const bool typeList = m_cmbBackupType->isVisibleTo(m_tabGeneral);
+    if (typeList && medium.BackupType(0) == zemobjects::zemBackupTypeLog
+        && m_cmbBackupType->findData(CodeLog) < 0)
+        m_cmbBackupType->addItem(BackupTypeNames[CodeLog], CodeLog);
+    if (typeList)
+        SelectCode(m_cmbBackupType, medium.BackupType(0));
     if (m_cmbToolType->count() > 0) {
         const int index = m_cmbToolType->findText(medium.ToolType(0));
         m_cmbToolType->setCurrentIndex(index >= 0 ? index : 0);
@@ -689,10 +712,10 @@ void frmPPGMedium::OnDeviceTypeClick()
         return;
     const int device = SelectedCode(m_cmbDeviceType);
     if (const auto *resource = modGlobal::Resource())
-        m_imgMedium->setPixmap(resource->Image32(device == CodeTape   ? zemassets::zemResImg32Tape
+        m_imgMedium->setPixmap(resource->Image32(IsTapeCode(device) ? zemassets::zemResImg32Tape
                                                  : device == CodePipe ? zemassets::zemResImg32Pipe
                                                                       : zemassets::zemResImg32File));
-    const bool tape = device == CodeTape;
+    const bool tape = IsTapeCode(device);
     m_lblAutoloader->setEnabled(tape);
     m_chkAutoloader->setEnabled(tape);
     m_lblOSCommand->setEnabled(tape);

@@ -96,6 +96,9 @@ private:
     void FillBackupTypes();
     void FillDeviceTypes(int backupCode);
     void AddDeviceType(int code);
+    // The device type of an edited medium that the list does not offer, kept as it is.
+    void AddOwnDeviceType();
+    bool IsTapeCode(int code) const;
     void ClearPage();
     void SetUpGeneralGrid(bool fixedName);
     void SetUpExtendedGrid();
@@ -173,6 +176,8 @@ private:
     bool m_logToPipe = false;
     qint32 m_defaultUnit = 0;
     int m_rows = 0;
+    int m_ownDeviceCode = -1;
+    QString m_ownDeviceText;
     qint32 m_defaultBlockSize = 8;
     MediumDefaults m_defaults;
     QString m_singleBase;

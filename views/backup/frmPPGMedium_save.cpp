@@ -36,8 +36,6 @@ const QString WhatOSCommand = QStringLiteral("OS command");
 
 constexpr int CodeIncremental = 1;
 constexpr int CodeLog = 2;
-constexpr int CodeTape = 1;
-constexpr int CodePipe = 2;
 constexpr int PageGeneral = 1;
 constexpr int PageExtended = 2;
 } // namespace
@@ -145,14 +143,15 @@ bool frmPPGMedium::SaveMedium()
                             : backupCode == CodeLog       ? zemBackupTypeLog
                                                           : zemBackupTypeComplete;
     const int deviceCode = SelectedCode(m_cmbDeviceType);
-    const auto deviceType = deviceCode == CodeTape   ? zemDTTape
-                            : deviceCode == CodePipe ? zemDTPipe
-                                                     : zemDTFile;
+    const auto deviceType = deviceCode >= zemDTTape && deviceCode <= zemDTNoRewind
+                                ? ZEMDeviceTypeConstants(deviceCode)
+                                : zemDTFile;
+    const bool tape = IsTapeCode(deviceCode);
     const QString tool = m_cmbToolType->count() > 0 ? m_cmbToolType->currentText() : QString();
     const auto overwrite = m_chkOverwrite->isChecked() ? zemOverwriteYes : zemOverwriteNo;
     const qint32 blocks
         = MediumPageRules::BlockSizeFromPage(m_chkBlocksize->isChecked(), m_txtBlocksize->text());
-    const auto autoLoader = deviceType == zemDTTape && m_chkAutoloader->isChecked()
+    const auto autoLoader = tape && m_chkAutoloader->isChecked()
                                 ? zemAutoLoaderYes
                                 : zemAutoLoaderNo;
     const int unit = m_cmbUnit->property("Tag").toString().toInt();
@@ -181,13 +180,13 @@ bool frmPPGMedium::SaveMedium()
             m_medium->SetSizePages(
                 MediumPageRules::SizeTextToPages(m_grdExtended->TextMatrix(row, 1), unit, pageBytes), i);
             m_medium->SetOSCommand(
-                deviceType == zemDTTape ? Trim(m_grdExtended->TextMatrix(row, 2)) : QString(), i);
+                tape ? Trim(m_grdExtended->TextMatrix(row, 2)) : QString(), i);
         }
     } else {
         writeCommon(0);
         m_medium->SetLocation(Trim(m_txtLocation->text()), 0);
         m_medium->SetSizePages(MediumPageRules::SizeTextToPages(m_txtSize->text(), unit, pageBytes), 0);
-        m_medium->SetOSCommand(deviceType == zemDTTape ? Trim(m_txtOSCommand->text()) : QString(), 0);
+        m_medium->SetOSCommand(tape ? Trim(m_txtOSCommand->text()) : QString(), 0);
     }
 
     Hourglass().Show();
