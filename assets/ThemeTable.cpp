@@ -25,7 +25,7 @@ constexpr ThemePicture Images16[] = {
     {"BALL_GREY", "media-record", nullptr, 0x9A9A9A},
     {"BACKUP_MT_TAPE", "media-optical-data", nullptr},
     {"BACKUP_MT_PIPE", "format-connect-node", nullptr},
-    {"BACKUP_MT_FILE", "application-octet-stream", nullptr},
+    {"BACKUP_MT_FILE", "application-x-tar", nullptr},
     {"BACKUP_ST_PAGES", "view-pages-overview", nullptr},
     {"BACKUP_ST_LOG", "backup", "text-x-changelog"},
     {"BACKUP_ST_DATA", "x-office-spreadsheet", nullptr},

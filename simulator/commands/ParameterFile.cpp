@@ -75,6 +75,12 @@ const std::vector<NamedDefinition> &Definitions()
             {"MAXDATAPAGES", Def("int4", "256000", "GENERAL", "OFFLINE", "0", "2147483647")},
             {"MIRRORED_DATA", Def("c8", "NO", "GENERAL", "OFFLINE", {}, {}, "\"YES\" \"NO\"")},
             {"_MIRRORED_DATA", Def("c8", "NO", "GENERAL", "OFFLINE", {}, {}, "\"YES\" \"NO\"")},
+            {"MAXBACKUPDEVS", Def("int4", "2", "GENERAL", "OFFLINE", "1", "32", {},
+                                  "Number of devices a parallel backup may use.")},
+            {"BACKUP_BLOCK_CNT", Def("int4", "8", "EXTENDED", "OFFLINE", "1", "64", {},
+                                     "Pages of one block of a backup.")},
+            {"LOG_BACKUP_TO_PIPE", Def("c8", "NO", "EXTENDED", "OFFLINE", {}, {},
+                                       "\"YES\" \"NO\"", "Whether log backups may go to pipes.")},
         };
         for (NamedDefinition &entry : list) {
             const std::string name = entry.name;
@@ -210,7 +216,8 @@ FileContent DefaultContent(const SimInstance &instance, const std::string &type)
     for (const char *name :
          {"_PAGE_SIZE", "RUNDIRECTORY", "__PARAM_CHANGED___", "LOG_MODE", "LOG_MIRRORED",
           "DATA_CACHE", "CACHE_SIZE", "MAXUSERTASKS", "LOG_SEGMENT_SIZE", "MAXCPU",
-          "DATE_TIME_FORMAT", "KERNELTRACESIZE", "_MAXGARBAGE_COLL"})
+          "DATE_TIME_FORMAT", "KERNELTRACESIZE", "_MAXGARBAGE_COLL", "MAXBACKUPDEVS",
+          "BACKUP_BLOCK_CNT", "LOG_BACKUP_TO_PIPE"})
         values[name] = DefinitionOf(name)->defaultValue;
     values["INSTANCE_TYPE"] = type;
     values["_PAGE_SIZE"] = std::to_string(instance.pageSize);

@@ -6,7 +6,8 @@
 // (ADMIN to ONLINE), INIT CONFIG, GET RESTART VERSION (property lines), GET BAD LOG VOLUME
 // (SQL error 100: none left); any other statement succeeds without data.
 // get_default <name>: the profile attribute "default.<name>" of the instance or the server,
-// else a built-in default (DATA_PATH, LOG_PATH, RUNDIRECTORY, INSTROOT).
+// else a built-in default (DATA_PATH, LOG_PATH, RUNDIRECTORY, INSTROOT; from 7.6 the block
+// size of a medium definition, "medium_put <block_size>").
 
 #include "simulator/CommandRegistry.h"
 #include "simulator/SimServer.h"
@@ -129,6 +130,10 @@ Reply GetDefault(CommandContext &context)
         return Reply::OkLines({windows ? "C:\\zem\\log" : "/var/opt/zem/log"});
     if (upper == "RUNDIRECTORY")
         return Reply::OkLines({windows ? "C:\\zem\\wrk" : "/var/opt/zem/wrk"});
+    const uint32_t release = context.Instance() ? context.Instance()->ReleaseNumber()
+                                                : SimInstance::ReleaseNumberOf(server.release);
+    if (upper == "MEDIUM_PUT <BLOCK_SIZE>" && release >= model::Release(7, 6, 0))
+        return Reply::OkLines({"8"});
     return Reply::Error(ErrParam, "ERR_PARAM", "no default \"" + name + "\"");
 }
 
