@@ -1,0 +1,344 @@
+#pragma once
+
+// The common-controls list view in report form: a flat QTreeWidget whose top-level items are
+// the list items. Items carry a unique key (compared without case), a text, sub-items (the
+// texts of columns 1..n), a small icon numbered in the attached ImageList, a tag, a fore
+// colour, bold, an indent and a check mark. Positions (Index) count from 1, sub-items from 1
+// (sub-item i is column i). Coordinates of the mouse events and of HitTest are in twips
+// relative to the control's top left corner; column widths are in twips, 0 hides the column.
+// Key codes are virtual-key numbers and Shift the 1/2/4 mask, as in FlexGrid.h. Events are
+// signals with by-reference arguments where the control lets a handler change them; connect
+// them directly. GUI thread only.
+//
+// Errors, as the control raises them (AutomationError): a key already present 35602, a key
+// that is a number 35603, a position out of range 35600, an unknown key 35601.
+
+#include <QColor>
+#include <QHash>
+#include <QString>
+#include <QTreeWidget>
+#include <QVariant>
+
+#include <memory>
+#include <vector>
+
+namespace platform::controls {
+
+class ImageList;
+class ListView;
+class ListItem;
+
+// Error numbers of the common controls.
+constexpr int ErrIndexOutOfBounds = 35600;
+constexpr int ErrElementNotFound = 35601;
+constexpr int ErrKeyNotUnique = 35602;
+constexpr int ErrInvalidKey = 35603;
+
+enum ListColumnAlignmentConstants { lvwColumnLeft = 0, lvwColumnRight = 1, lvwColumnCenter = 2 };
+enum ListSortOrderConstants { lvwAscending = 0, lvwDescending = 1 };
+enum ListLabelEditConstants { lvwAutomatic = 0, lvwManual = 1 };
+// Mouse buttons of the mouse events (the 1/2/4 mask of VB).
+enum MouseButtonConstants { vbLeftButton = 1, vbRightButton = 2, vbMiddleButton = 4 };
+
+// A column of the report. Column Index 1 holds the items' own text; SubItemIndex is Index - 1.
+class ColumnHeader final
+{
+public:
+    ColumnHeader(ListView *owner, QString key);
+
+    int Index() const { return m_index; }
+    int SubItemIndex() const { return m_index - 1; }
+    QString Key() const { return m_key; }
+    QString Text() const;
+    void SetText(const QString &text);
+    // In twips; 0 hides the column, a positive width shows it again.
+    double Width() const;
+    void SetWidth(double twips);
+    int WidthPixels() const;
+    void SetWidthPixels(int pixels);
+    int Alignment() const { return m_alignment; }
+    void SetAlignment(int alignment);
+    QVariant Tag() const { return m_tag; }
+    void SetTag(const QVariant &tag) { m_tag = tag; }
+
+    void SetIndex(int index) { m_index = index; }
+
+private:
+    ListView *m_owner = nullptr;
+    QString m_key;
+    QVariant m_tag;
+    int m_index = 0;
+    int m_alignment = lvwColumnLeft;
+};
+
+class ColumnHeaderCollection final
+{
+public:
+    explicit ColumnHeaderCollection(ListView *owner)
+        : m_owner(owner)
+    {}
+
+    int Count() const { return int(m_columns.size()); }
+    // By position from 1 or by key; a bad one throws.
+    ColumnHeader &Item(int index) const;
+    ColumnHeader &Item(const QString &key) const;
+    bool Exists(const QString &key) const;
+    // Appends a column; width in twips, negative for the default width.
+    ColumnHeader &Add(const QString &text = QString(), double width = -1,
+                      int alignment = lvwColumnLeft, const QString &key = QString());
+    void Remove(int index);
+    // Removes every column; the items stay, without sub-items shown.
+    void Clear();
+
+private:
+    ListView *m_owner = nullptr;
+    std::vector<std::unique_ptr<ColumnHeader>> m_columns;
+};
+
+// A sub-item of an item (column Index of the item's row), as a light handle.
+class ListSubItem final
+{
+public:
+    ListSubItem(ListItem *item, int index)
+        : m_item(item)
+        , m_index(index)
+    {}
+
+    int Index() const { return m_index; }
+    QString Text() const;
+    void SetText(const QString &text);
+    QColor ForeColor() const;
+    void SetForeColor(const QColor &colour);
+    bool Bold() const;
+    void SetBold(bool bold);
+    // Image number in the list's small icons, 0 for none.
+    int ReportIcon() const;
+    void SetReportIcon(int image);
+    QVariant Tag() const;
+    void SetTag(const QVariant &tag);
+
+private:
+    ListItem *m_item = nullptr;
+    int m_index = 0;
+};
+
+class ListItem final : public QTreeWidgetItem
+{
+public:
+    static constexpr int ItemType = QTreeWidgetItem::UserType + 0x4C56;
+
+    ListItem(ListView *owner, QString key);
+    ~ListItem() override;
+
+    ListView *Owner() const { return m_owner; }
+    QString Key() const { return m_key; }
+    // The position from 1 in the list's current order, 0 once removed.
+    int Index() const;
+    QString Text() const { return text(0); }
+    void SetText(const QString &text) { setText(0, text); }
+    // The text of column index (1-based); "" outside the columns.
+    QString SubItems(int index) const;
+    void SetSubItems(int index, const QString &text);
+    ListSubItem ListSubItems(int index) { return ListSubItem(this, index); }
+    // Image number in the list's small icons (ImageList entry from 1), 0 for none. A number
+    // outside the image list throws when the list has images attached.
+    int SmallIcon() const { return m_smallIcon; }
+    void SetSmallIcon(int image);
+    void SetSmallIcon(const QString &imageKey);
+    QVariant Tag() const { return m_tag; }
+    void SetTag(const QVariant &tag) { m_tag = tag; }
+    QColor ForeColor() const;
+    void SetForeColor(const QColor &colour);
+    bool Bold() const;
+    void SetBold(bool bold);
+    // In image widths.
+    int Indent() const;
+    void SetIndent(int indent);
+    // Setting the mark raises the list's ItemCheck when it changes, as a click does.
+    bool Checked() const;
+    void SetChecked(bool checked);
+    bool Selected() const { return isSelected(); }
+    void SetSelected(bool selected);
+    void EnsureVisible();
+
+    // Ordering by the text of the list's sort key, without regard to case.
+    bool operator<(const QTreeWidgetItem &other) const override;
+    void setData(int column, int role, const QVariant &value) override;
+
+private:
+    friend class ListItemCollection;
+    friend class ListSubItem;
+    friend class ListView;
+    ListView *m_owner = nullptr;
+    QString m_key;
+    QVariant m_tag;
+    int m_smallIcon = 0;
+    std::unique_ptr<QHash<int, QVariant>> m_subTags;
+};
+
+class ListItemCollection final
+{
+public:
+    explicit ListItemCollection(ListView *owner)
+        : m_owner(owner)
+    {}
+
+    int Count() const;
+    // By position from 1 or by key; a bad one throws.
+    ListItem &Item(int index) const;
+    ListItem &Item(const QString &key) const;
+    // A QVariant holding a number counts as a position, else as a key.
+    ListItem &Item(const QVariant &index) const;
+    bool Exists(const QString &key) const { return Find(key) != nullptr; }
+    // The item under the key, nullptr when there is none; never throws.
+    ListItem *Find(const QString &key) const;
+    // Appends an item (into its sorted place while the list is Sorted). The key may be empty;
+    // a duplicate or numeric key throws and adds nothing.
+    ListItem &Add(const QString &key = QString(), const QString &text = QString(),
+                  int smallIcon = 0);
+    // Inserts before position index (1 .. Count + 1).
+    ListItem &Insert(int index, const QString &key = QString(), const QString &text = QString(),
+                     int smallIcon = 0);
+    void Remove(int index);
+    void Remove(const QString &key);
+    void Remove(ListItem *item);
+    void Clear();
+
+private:
+    friend class ListView;
+    friend class ListItem;
+    void CheckKey(const QString &key) const;
+    void Forget(ListItem *item);
+    ListItem &Place(ListItem *item, int offset);
+    ListView *m_owner = nullptr;
+    QHash<QString, ListItem *> m_byKey;
+};
+
+class ListView final : public QTreeWidget
+{
+    Q_OBJECT
+
+public:
+    explicit ListView(QWidget *parent = nullptr);
+    ~ListView() override;
+
+    ColumnHeaderCollection &ColumnHeaders() { return m_columns; }
+    const ColumnHeaderCollection &ColumnHeaders() const { return m_columns; }
+    ListItemCollection &ListItems() { return m_items; }
+    const ListItemCollection &ListItems() const { return m_items; }
+
+    // The small icons; not owned, must outlive the list (or be detached first).
+    ImageList *SmallIcons() const { return m_smallIcons; }
+    void SetSmallIcons(ImageList *images);
+
+    bool Checkboxes() const { return m_checkboxes; }
+    void SetCheckboxes(bool on);
+    bool MultiSelect() const;
+    void SetMultiSelect(bool on);
+    // True: the selection is not shown while the list has no focus.
+    bool HideSelection() const { return m_hideSelection; }
+    void SetHideSelection(bool hide);
+    bool FullRowSelect() const { return m_fullRowSelect; }
+    void SetFullRowSelect(bool on);
+    bool GridLines() const { return m_gridLines; }
+    void SetGridLines(bool on);
+    bool HideColumnHeaders() const { return isHeaderHidden(); }
+    void SetHideColumnHeaders(bool hide) { setHeaderHidden(hide); }
+    int LabelEdit() const { return m_labelEdit; }
+    void SetLabelEdit(int mode);
+
+    // The current item (focused and selected), nullptr for none. Setting nullptr clears the
+    // selection; setting an item selects it without raising ItemClick.
+    ListItem *SelectedItem() const;
+    void SetSelectedItem(ListItem *item);
+
+    // Sorting by column text; SortKey is the sub-item index (0 the items' own text).
+    bool Sorted() const { return m_sorted; }
+    void SetSorted(bool sorted);
+    int SortKey() const { return m_sortKey; }
+    void SetSortKey(int subItemIndex);
+    int SortOrder() const { return m_sortOrder; }
+    void SetSortOrder(int order);
+    // Key and order at once, Sorted on: one sort.
+    void SetSort(int subItemIndex, int order);
+
+    // The item at (x, y) twips from the control's top left corner, nullptr for none.
+    ListItem *HitTest(double x, double y) const;
+    ListItem *HitTestPixels(const QPoint &controlPoint) const;
+
+    // Starts the in-place edit of the current item's text (BeforeLabelEdit first).
+    void StartLabelEdit();
+
+    // Redraw lock for bulk fills; nests.
+    void SetRedraw(bool on);
+    class RedrawLock final
+    {
+    public:
+        explicit RedrawLock(ListView *list);
+        ~RedrawLock();
+        RedrawLock(const RedrawLock &) = delete;
+        RedrawLock &operator=(const RedrawLock &) = delete;
+
+    private:
+        ListView *m_list;
+    };
+
+    // Width of one indent step in pixels: the small icons' width, 16 without images.
+    int IndentWidth() const;
+
+signals:
+    void ItemClick(platform::controls::ListItem *item);
+    void ItemCheck(platform::controls::ListItem *item);
+    void Click();
+    void DblClick();
+    void MouseDown(int button, int shift, double x, double y);
+    void MouseUp(int button, int shift, double x, double y);
+    void KeyDown(int &keyCode, int shift);
+    void KeyUp(int &keyCode, int shift);
+    void ColumnClick(platform::controls::ColumnHeader *column);
+    void BeforeLabelEdit(bool &cancel);
+    void AfterLabelEdit(bool &cancel, QString &newString);
+
+protected:
+    bool edit(const QModelIndex &index, EditTrigger trigger, QEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void keyReleaseEvent(QKeyEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+
+private:
+    friend class ColumnHeader;
+    friend class ColumnHeaderCollection;
+    friend class ListItem;
+    friend class ListItemCollection;
+    friend class ListSubItem;
+    class Delegate;
+
+    QIcon SmallIcon(int image) const;
+    void SyncColumnCount();
+    void ApplySort();
+    void ApplySelectionLook();
+    void RaiseMouse(QMouseEvent *event, bool down);
+    bool CommitLabel(ListItem *item, QString &text);
+
+    ColumnHeaderCollection m_columns{this};
+    ListItemCollection m_items{this};
+    ImageList *m_smallIcons = nullptr;
+    mutable QHash<int, QIcon> m_iconCache;
+    Delegate *m_delegate = nullptr;
+    int m_redrawLocks = 0;
+    int m_sortKey = 0;
+    int m_sortOrder = lvwAscending;
+    int m_labelEdit = lvwManual;
+    bool m_sorted = false;
+    bool m_checkboxes = false;
+    bool m_hideSelection = true;
+    bool m_fullRowSelect = false;
+    bool m_gridLines = false;
+    bool m_quietChecks = false;
+};
+
+} // namespace platform::controls
