@@ -2,8 +2,11 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QStringList>
 
 #include <algorithm>
 #include <utility>
@@ -84,6 +87,25 @@ public:
     }
 };
 
+constexpr int OverwritePromptFlag = 0x2; // cdlOFNOverwritePrompt
+
+// "Text (*.txt)|*.txt|All|*.*" as Qt name filters; a name that already shows its
+// patterns keeps its own form.
+QStringList QtNameFilters(const QString &filter)
+{
+    const QStringList parts = filter.split(u'|');
+    QStringList filters;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        const QString name = parts[i].trimmed();
+        const QString patterns = QString(parts[i + 1]).replace(u';', u' ').trimmed();
+        if (name.endsWith(u')') && name.contains(u'('))
+            filters.append(name);
+        else
+            filters.append(QStringLiteral("%1 (%2)").arg(name, patterns));
+    }
+    return filters;
+}
+
 DialogService *g_installed = nullptr; // GUI thread only; not owned
 
 DialogService &DefaultDialogs()
@@ -117,6 +139,35 @@ int DefaultButtonResult(int buttons)
     const std::vector<int> results = ButtonResults(buttons);
     const std::size_t chosen = static_cast<std::size_t>((buttons & DefaultButtonMask) >> 8);
     return chosen < results.size() ? results[chosen] : results.front();
+}
+
+bool DialogService::FileDialog(FileDialogRequest &request)
+{
+    if (!qobject_cast<QApplication *>(QCoreApplication::instance()))
+        return false;
+    QFileDialog dialog(QApplication::activeWindow(), request.title);
+    dialog.setAcceptMode(request.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(request.save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    if (request.save && !(request.flags & OverwritePromptFlag))
+        dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    if (!request.initDir.isEmpty())
+        dialog.setDirectory(request.initDir);
+    const QStringList filters = QtNameFilters(request.filter);
+    if (!filters.isEmpty()) {
+        dialog.setNameFilters(filters);
+        const qsizetype chosen = std::clamp<qsizetype>(request.filterIndex - 1, 0, filters.size() - 1);
+        dialog.selectNameFilter(filters[chosen]);
+    }
+    dialog.setDefaultSuffix(request.defaultExt);
+    if (!request.fileName.isEmpty())
+        dialog.selectFile(request.fileName);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return false;
+    request.fileName = dialog.selectedFiles().constFirst();
+    request.filterIndex = static_cast<int>(filters.indexOf(dialog.selectedNameFilter())) + 1;
+    if (request.filterIndex < 1)
+        request.filterIndex = 1;
+    return true;
 }
 
 DialogService *Dialogs()
@@ -154,6 +205,21 @@ int ScriptedDialogs::MsgBox(const QString &prompt, int buttons, const QString &t
     const int answer = m_answers.front();
     m_answers.pop_front();
     return answer;
+}
+
+bool ScriptedDialogs::FileDialog(FileDialogRequest &request)
+{
+    m_fileCalls.push_back(request);
+    if (m_fileAnswers.empty())
+        return false;
+    const QString answer = m_fileAnswers.front();
+    m_fileAnswers.pop_front();
+    if (answer.isEmpty())
+        return false;
+    request.fileName = answer;
+    if (!request.defaultExt.isEmpty() && QFileInfo(answer).suffix().isEmpty())
+        request.fileName += u'.' + request.defaultExt;
+    return true;
 }
 
 } // namespace platform::win

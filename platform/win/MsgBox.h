@@ -42,12 +42,29 @@ struct MsgBoxCall
     QString title;
 };
 
+// An open or save file dialog. The filter has the "Text (*.txt)|*.txt|All|*.*" form; the
+// service writes the chosen path into fileName and the chosen filter (from 1) into filterIndex.
+struct FileDialogRequest
+{
+    bool save = true;
+    QString title;
+    QString fileName;
+    QString initDir;
+    QString filter;
+    int filterIndex = 1;
+    QString defaultExt; // appended, without its point, to a chosen name without extension
+    int flags = 0;      // the common dialog's cdlOFN flags
+};
+
 class DialogService
 {
 public:
     virtual ~DialogService() = default;
     // Shows the box and returns a VbMsgBoxResult.
     virtual int MsgBox(const QString &prompt, int buttons, const QString &title) = 0;
+    // Shows a file dialog; false when the user cancelled (request left unchanged). The default
+    // shows a QFileDialog, or cancels without a QApplication.
+    virtual bool FileDialog(FileDialogRequest &request);
 };
 
 // The installed service; the QMessageBox one when none was installed. Never null.
@@ -76,9 +93,18 @@ public:
     const std::vector<MsgBoxCall> &Calls() const { return m_calls; }
     int MsgBox(const QString &prompt, int buttons, const QString &title) override;
 
+    // File dialogs answer from their own script in order: a path is chosen, an empty text
+    // cancels; without a scripted answer the dialog is cancelled.
+    void AnswerFile(const QString &path) { m_fileAnswers.push_back(path); }
+    void AnswerFileCancel() { m_fileAnswers.push_back(QString()); }
+    const std::vector<FileDialogRequest> &FileCalls() const { return m_fileCalls; }
+    bool FileDialog(FileDialogRequest &request) override;
+
 private:
     std::deque<int> m_answers;
     std::vector<MsgBoxCall> m_calls;
+    std::deque<QString> m_fileAnswers;
+    std::vector<FileDialogRequest> m_fileCalls;
     DialogService *m_previous = nullptr;
 };
 
