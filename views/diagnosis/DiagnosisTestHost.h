@@ -12,10 +12,15 @@
 #include "views/core/ZEMDocEventHandler.h"
 #include "views/core/ZEMDocState.h"
 #include "views/diagnosis/DiagnosisView.h"
+#include "views/diagnosis/frmFind.h"
 
+#include <QApplication>
 #include <QStringList>
+#include <QTest>
+#include <QTimer>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 
 namespace zemviews::testing {
@@ -68,6 +73,9 @@ public:
         view.Init();
         window.show();
         view.show();
+        window.activateWindow();
+        if (!QTest::qWaitForWindowActive(&window))
+            qWarning("the test window did not become active");
     }
 
     // Database, CommandList (emptied before), then Refresh.
@@ -102,5 +110,24 @@ private:
     ZEMDocEventHandler m_eventHandler;
     ZEMDocState m_state;
 };
+
+// Runs act on the find dialog as soon as it is open (checked every 10 ms, for 5 s at most);
+// opened, when given, tells whether it ever opened.
+inline void WhenFindOpens(std::function<void(frmFind *)> act, bool *opened = nullptr)
+{
+    auto *poll = new QTimer;
+    auto tries = std::make_shared<int>(0);
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, tries, act, opened] {
+        if (auto *dialog = qobject_cast<frmFind *>(QApplication::activeModalWidget())) {
+            poll->deleteLater();
+            if (opened)
+                *opened = true;
+            act(dialog);
+        } else if (++*tries > 500) {
+            poll->deleteLater();
+        }
+    });
+    poll->start(10);
+}
 
 } // namespace zemviews::testing

@@ -42,7 +42,7 @@ public:
     InfoPanel *picInfo() const { return m_picInfo; }
 
 protected:
-    // From Init: moves mainControl into a new splitter box (named mainControl's objectName)
+    // From Init: moves mainControl (found in the box by its objectName) into a new splitter box
     // beside a new information panel: "INF" "picInfo" 20 % at the left, mainKey 80 %, split
     // side by side with a 4-pixel bar. The splitter box becomes the top control.
     void SplitPanels(QWidget *mainControl, const QString &mainKey);

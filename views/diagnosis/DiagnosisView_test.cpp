@@ -39,9 +39,15 @@ public:
 protected:
     std::vector<ViewCommand> CommandTable() const override
     {
-        return {{false, QStringLiteral("&Refresh"), 29}, {true}, {false, QStringLiteral("&Drop"), 23}};
+        ViewCommand separator;
+        separator.separator = true;
+        return {{false, QStringLiteral("&Refresh"), 29}, separator, {false, QStringLiteral("&Drop"), 23}};
     }
-    void UpdateCommands() override { SetCommandEnabled(2, marked); }
+    void UpdateCommands() override
+    {
+        SetCommandEnabled(0, true);
+        SetCommandEnabled(2, marked);
+    }
     void DispatchCommand(qint32 key) override { clicked << key; }
 };
 

@@ -10,6 +10,7 @@
 #include "objects/session/Result.h"
 #include "platform/basic/Basic.h"
 #include "platform/com/AutomationError.h"
+#include "platform/controls/FlexGrid.h"
 #include "platform/controls/RichTextBox.h"
 #include "platform/win/MsgBox.h"
 #include "platform/win/SysColors.h"
@@ -73,6 +74,13 @@ constexpr std::array<qint32, 7> PopupKeys = {cmdCommandSaveAs,  cmdCommandSep2, 
                                              cmdCommandFind,    cmdCommandFindNext,
                                              cmdCommandSep3,    cmdCommandClear};
 constexpr std::array<QStringView, 4> RefusedWords = {u"RELEASE", u"BYE", u"QUIT", u"EXIT"};
+
+ViewCommand Separator()
+{
+    ViewCommand row;
+    row.separator = true;
+    return row;
+}
 
 bool IsRefused(const QString &text)
 {
@@ -216,15 +224,15 @@ std::vector<ViewCommand> ZEMDocCommand::CommandTable() const
 {
     return {
         {false, ExecuteCaption, ImageOk},
-        {true},
+        Separator(),
         {false, SaveAsCaption, ImageFileSave},
-        {true},
+        Separator(),
         {false, CopyCaption, ImageCopy},
         {false, FindCaption, ImageSearch},
         {false, FindNextCaption, ImageSearchNext},
-        {true},
+        Separator(),
         {false, ClearCaption, ImageDelete},
-        {true},
+        Separator(),
         {false, HelpCaption, ImageHelp},
     };
 }
@@ -328,12 +336,15 @@ void ZEMDocCommand::Echo(const QString &text)
 void ZEMDocCommand::SetBusyState(bool busy)
 {
     QWidget *input = VisibleInput();
-    const bool hadFocus = input->hasFocus() || m_cmbCommand->lineEdit()->hasFocus();
+    if (busy)
+        m_inputHadFocus = input->hasFocus() || m_cmbCommand->lineEdit()->hasFocus();
     SetBusy(busy);
     if (CommandList())
         m_txtResult->SetLocked(busy);
-    if (!busy && hadFocus && isEnabled())
+    if (!busy && m_inputHadFocus && isEnabled()) {
+        m_inputHadFocus = false;
         input->setFocus(); // disabling the view took the focus away
+    }
 }
 
 void ZEMDocCommand::SaveAs()

@@ -118,6 +118,7 @@ private:
     platform::controls::CommonDialog m_dlgSave;
     std::shared_ptr<zemviews::CommandHistory> m_history;
     TextSearch m_search;
+    bool m_inputHadFocus = false; // across a busy bracket
 };
 
 } // namespace zemviews

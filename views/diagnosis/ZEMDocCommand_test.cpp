@@ -1,6 +1,8 @@
 #include "views/diagnosis/ZEMDocCommand.h"
 
 #include "commands/Button.h"
+#include "commands/Popup.h"
+#include "platform/basic/Basic.h"
 #include "platform/controls/RichTextBox.h"
 #include "platform/win/MsgBox.h"
 #include "platform/win/SysColors.h"
@@ -11,9 +13,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -146,9 +150,9 @@ TEST_F(CommandViewTest, RefusedWordsAreNotSentButLongerTextsAre)
 
 TEST_F(CommandViewTest, HelpAsksTheServerAboutTheComboTextWithoutTouchingTheHistory)
 {
-    view.cmbCommand()->setEditText(QStringLiteral(" db_st "));
+    view.cmbCommand()->setEditText(QStringLiteral(" db_stat "));
     host.Click(cmdCommandHelp);
-    EXPECT_TRUE(Protocol().contains(QStringLiteral("> help db_st\nOK\ndb_state\n")))
+    EXPECT_TRUE(Protocol().endsWith(QStringLiteral("> help db_stat\nOK\ndb_state\n")))
         << Protocol().toStdString();
 
     view.txtResult()->SetText(QString());
@@ -279,6 +283,15 @@ TEST_F(CommandViewTest, FindKeysWorkOnlyWithACommandListAndRightClickOffersThePo
     view.txtResult()->SetSelStart(0);
     QTest::keyClick(view.cmbCommand(), Qt::Key_F3);
     EXPECT_EQ(view.txtResult()->SelText(), QStringLiteral("OK"));
+
+    testing::WhenFindOpens([](frmFind *dialog) {
+        EXPECT_TRUE(dialog->chkMatchCase->isChecked()); // the last confirmed options
+        dialog->txtFind->setText(QStringLiteral("online"));
+        dialog->chkMatchCase->setChecked(false);
+        QTest::mouseClick(dialog->cmdFind, Qt::LeftButton);
+    });
+    QTest::keyClick(view.cmbCommand(), Qt::Key_F, Qt::ControlModifier);
+    EXPECT_EQ(view.txtResult()->SelText(), QStringLiteral("ONLINE"));
 
     const auto menus = view.POP()->PopupMenus();
     ASSERT_EQ(menus->Count(), 1);

@@ -19,27 +19,9 @@
 namespace zemviews {
 namespace {
 
-// Runs act on the find dialog as soon as it is open (checked every 10 ms, for 5 s at most).
-void WhenFindOpens(std::function<void(frmFind *)> act, bool *opened = nullptr)
-{
-    auto *poll = new QTimer;
-    auto tries = std::make_shared<int>(0);
-    QObject::connect(poll, &QTimer::timeout, poll, [poll, tries, act, opened] {
-        if (auto *dialog = qobject_cast<frmFind *>(QApplication::activeModalWidget())) {
-            poll->deleteLater();
-            if (opened)
-                *opened = true;
-            act(dialog);
-        } else if (++*tries > 500) {
-            poll->deleteLater();
-        }
-    });
-    poll->start(10);
-}
-
 void Confirm(const QString &text, bool wholeWord, bool matchCase)
 {
-    WhenFindOpens([=](frmFind *dialog) {
+    testing::WhenFindOpens([=](frmFind *dialog) {
         dialog->txtFind->setText(text);
         dialog->chkWholeWord->setChecked(wholeWord);
         dialog->chkMatchCase->setChecked(matchCase);
@@ -123,7 +105,7 @@ TEST_F(ResultViewTest, AMissChangesNothingAndCancelKeepsTheConfirmedSearch)
 
     view.Search().SetSearch(QStringLiteral("gamma"), false, false);
     bool opened = false;
-    WhenFindOpens([](frmFind *dialog) {
+    testing::WhenFindOpens([](frmFind *dialog) {
         dialog->txtFind->setText(QStringLiteral("beta"));
         dialog->chkMatchCase->setChecked(true);
         QTest::keyClick(dialog, Qt::Key_Escape);
@@ -140,7 +122,7 @@ TEST_F(ResultViewTest, FindDialogOffersFindNextOnlyForTextAndStartsWithTheLastVa
 {
     view.Search().SetSearch(QStringLiteral("beta"), true, false);
     bool checked = false;
-    WhenFindOpens([&checked](frmFind *dialog) {
+    testing::WhenFindOpens([&checked](frmFind *dialog) {
         checked = true;
         EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Find"));
         EXPECT_EQ(dialog->txtFind->text(), QStringLiteral("beta"));

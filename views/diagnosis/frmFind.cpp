@@ -66,6 +66,7 @@ frmFind::frmFind(QWidget *owner)
     checks->addStretch();
     grid->addLayout(checks, 1, 1);
     auto *buttons = new QVBoxLayout;
+    buttons->setSpacing(Px(105));
     buttons->addWidget(cmdFind);
     buttons->addWidget(cmdCancel);
     buttons->addStretch();

@@ -1,0 +1,128 @@
+// Renders the command-line view with a protocol from the simulator and the result view with
+// the find dialog over it. Usage: zemdiagtextshot <folder> (writes command.png, result.png)
+
+#include "views/diagnosis/DiagnosisTestHost.h"
+#include "views/diagnosis/ZEMDocCommand.h"
+#include "views/diagnosis/ZEMDocResult.h"
+#include "views/diagnosis/frmFind.h"
+
+#include "platform/controls/RichTextBox.h"
+#include "settings/Commands.h"
+#include "simulator/testing/SimulatorProcess.h"
+#include "views/diagnosis/CommandHistory.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QPainter>
+#include <QTest>
+#include <QTimer>
+
+#include <cstdio>
+
+namespace {
+
+using namespace zemviews;
+
+const char *const ResultText =
+    "Loading the system tables of DEMO\n"
+    "\n"
+    "Table SYSINFO.ACTIVECONFIGURATION ... created\n"
+    "Table SYSINFO.BACKUPINFORMATION ... created\n"
+    "Table SYSINFO.CACHESTATISTICS ... created\n"
+    "Table SYSINFO.DATAVOLUMES ... created\n"
+    "Table SYSINFO.INSTANCE ... created\n"
+    "Table SYSINFO.LOGINFORMATION ... created\n"
+    "Table SYSINFO.LOGVOLUMES ... created\n"
+    "Table SYSINFO.SESSIONS ... created\n"
+    "Table SYSINFO.SPINLOCKS ... created\n"
+    "\n"
+    "System tables loaded: 9 tables, 0 errors.\n";
+
+bool Save(const QImage &image, const QString &path)
+{
+    if (image.save(path))
+        return true;
+    std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+    return false;
+}
+
+bool CommandShot(const QString &address, const QString &path)
+{
+    testing::DiagnosisTestHost host;
+    if (!host.Connect(address)) {
+        std::fprintf(stderr, "connect: %s\n", qPrintable(host.error));
+        return false;
+    }
+    auto history = std::make_shared<zemsettings::Commands>();
+    history->Add(QStringLiteral("param_getvalue MAXUSERTASKS"));
+    ZEMDocCommand view;
+    view.SetCommandHistory(std::make_shared<CommandHistoryOf<zemsettings::Commands>>(history));
+    host.Place(view);
+    host.Bind(view);
+    for (const char *command : {"db_state", "help db_st", "no_such_command", "quit"}) {
+        view.cmbCommand()->setEditText(QString::fromLatin1(command));
+        QTest::keyClick(view.cmbCommand(), Qt::Key_Return);
+    }
+    view.cmbCommand()->setEditText(QStringLiteral("zem_version"));
+    QApplication::processEvents();
+    const bool saved = Save(host.window.grab().toImage(), path);
+    host.Leave(view);
+    view.CleanUp();
+    return saved;
+}
+
+bool ResultShot(const QString &path)
+{
+    testing::DiagnosisTestHost host;
+    ZEMDocResult view;
+    host.Place(view);
+    host.Bind(view);
+    view.SetCaption(QStringLiteral("Load System Tables"));
+    view.SetText(QString::fromLatin1(ResultText));
+    view.Search().SetSearch(QStringLiteral("SESSIONS"), false, true);
+    view.Search().FindNext();
+    QImage image = host.window.grab().toImage();
+    bool saved = false;
+    QTimer::singleShot(0, &view, [&] {
+        auto *dialog = qobject_cast<frmFind *>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        dialog->txtFind->setText(QStringLiteral("created"));
+        dialog->chkWholeWord->setChecked(true);
+        QApplication::processEvents();
+        const QImage shot = dialog->grab().toImage();
+        QPainter painter(&image);
+        const QPoint at((image.width() - shot.width()) / 2, 90);
+        painter.fillRect(QRect(at - QPoint(1, 1), shot.size() + QSize(2, 2)), Qt::darkGray);
+        painter.drawImage(at, shot);
+        painter.end();
+        saved = Save(image, path);
+        dialog->cmdCancel->click();
+    });
+    view.Search().FindText(&view);
+    host.Leave(view);
+    view.CleanUp();
+    return saved;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::currentPath();
+    zemsim::testing::SimulatorProcess simulator;
+    if (!simulator.Start()) {
+        std::fprintf(stderr, "simulator: %s\n", qPrintable(simulator.Error()));
+        return 1;
+    }
+    const bool done = CommandShot(simulator.Address(), QDir(folder).filePath(QStringLiteral("command.png")))
+                      && ResultShot(QDir(folder).filePath(QStringLiteral("result.png")));
+    simulator.Stop();
+    return done ? 0 : 1;
+}
