@@ -52,7 +52,7 @@ bool IsExact(QStringView text)
 QString PatternOf(const QString &text)
 {
     const QString trimmed = basic::Trim(text);
-    return trimmed.isEmpty() ? QString(Any) : trimmed;
+    return trimmed.isEmpty() ? Any.toString() : trimmed;
 }
 
 QString TablePath(const QString &schema, const QString &table)
@@ -158,7 +158,7 @@ QString ForPatterns(const Patterns &patterns, const QString &estimate)
 {
     switch (TargetOf(patterns)) {
     case patternAllTables:
-        return QString(Any) + estimate;
+        return Any.toString() + estimate;
     case patternSchema:
         return patterns.schema + QStringLiteral(".*") + estimate;
     case patternTable:

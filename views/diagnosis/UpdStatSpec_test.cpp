@@ -107,7 +107,7 @@ TEST(UpdStatSpecTest, PatternsWithoutAListGiveTheStatementOrNothing)
         {u"A"_s, u"B*C"_s, u"*"_s, QString(), QString()},
     };
     for (const Case &c : cases) {
-        SCOPED_TRACE((c.schema + u'|' + c.table + u'|' + c.column).toStdString());
+        SCOPED_TRACE(QString(c.schema + u'|' + c.table + u'|' + c.column).toStdString());
         const Patterns patterns = ReadPatterns(c.schema, c.table, c.column);
         EXPECT_EQ(ForPatterns(patterns, QString()), c.statement);
         EXPECT_EQ(PatternTargetText(patterns), c.target);
