@@ -45,8 +45,11 @@ AutomationError InvalidKey()
     return AutomationError(ErrInvalidKey, QStringLiteral("Invalid key"));
 }
 
+// The control refuses keys that read as a number ("12", " 3.5"); "inf" and "nan" are words.
 bool IsNumericKey(const QString &key)
 {
+    if (!std::any_of(key.begin(), key.end(), [](QChar c) { return c.isDigit(); }))
+        return false;
     bool number = false;
     key.trimmed().toDouble(&number);
     return number;
@@ -506,14 +509,16 @@ ListItem *ListItemCollection::Find(const QString &key) const
     return m_byKey.value(key.toCaseFolded(), nullptr);
 }
 
-void ListItemCollection::CheckKey(const QString &key) const
+QString ListItemCollection::CheckKey(const QString &key) const
 {
     if (key.isEmpty())
-        return;
+        return QString();
     if (IsNumericKey(key))
         throw InvalidKey();
-    if (m_byKey.contains(key.toCaseFolded()))
+    QString folded = key.toCaseFolded();
+    if (m_byKey.contains(folded))
         throw KeyNotUnique();
+    return folded;
 }
 
 ListItem &ListItemCollection::Add(const QString &key, const QString &text, int smallIcon)
@@ -526,14 +531,14 @@ ListItem &ListItemCollection::Insert(int index, const QString &key, const QStrin
 {
     if (index < 1 || index > Count() + 1)
         throw IndexOutOfBounds();
-    CheckKey(key);
+    const QString folded = CheckKey(key);
     auto item = std::make_unique<ListItem>(m_owner, key);
     item->setText(0, text);
     if (smallIcon != 0)
         item->SetSmallIcon(smallIcon);
     ListItem *raw = item.release();
-    if (!key.isEmpty())
-        m_byKey.insert(key.toCaseFolded(), raw);
+    if (!folded.isEmpty())
+        m_byKey.insert(folded, raw);
     return Place(raw, index - 1);
 }
 
@@ -806,7 +811,7 @@ void ListView::StartLabelEdit()
     if (!item)
         return;
     setFocus(Qt::OtherFocusReason);
-    QAbstractItemView::edit(indexFromItem(item, 0));
+    edit(indexFromItem(item, 0), AllEditTriggers, nullptr);
 }
 
 void ListView::SetRedraw(bool on)
