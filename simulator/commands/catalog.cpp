@@ -162,15 +162,22 @@ void CreateDictionary(SimInstance &instance, sqlite3 *db)
                  + " CHAR(32), TABLENAME CHAR(32), COLUMNNAME CHAR(32), DATATYPE CHAR(10), "
                    "C_COMMENT CHAR(80), TYPE CHAR(8), COLUMNNO FIXED(4))");
     Exec(db, "CREATE TABLE SYSDD.INDEXES (" + schema
-                 + " CHAR(32), TABLENAME CHAR(32), INDEXNAME CHAR(32), INDEXTYPE CHAR(10), "
-                   "DISABLED CHAR(3), BAD CHAR(3), USAGECOUNT FIXED(10))");
+                 + " CHAR(32), TABLENAME CHAR(32), INDEXNAME CHAR(32), COLUMNNAME CHAR(32), "
+                   "INDEXTYPE CHAR(10), USAGECOUNT FIXED(10), CREATEDATE CHAR(10), "
+                   "DISABLED CHAR(3), BAD CHAR(3))");
     Exec(db, "INSERT INTO SYSDD.INDEXES VALUES "
-             "('SYSDBA', 'CUSTOMER', 'CUSTOMER_NAME', 'UNIQUE', 'NO', 'NO', 12), "
-             "('SYSDBA', 'CUSTOMER', 'CUSTOMER_CITY', 'NONUNIQUE', 'NO', 'NO', 0), "
-             "('SYSDBA', 'ORDERS', 'ORDERS_DATE', 'NONUNIQUE', 'YES', 'NO', 3), "
-             "('SYSDBA', 'ORDERS', 'ORDERS_CUSTOMER', 'NONUNIQUE', 'NO', 'YES', 7), "
-             "('SYSDD', 'TABLES', 'TABLES_NAME', 'UNIQUE', 'NO', 'NO', 120), "
-             "('SYSDD', 'COLUMNS', 'COLUMNS_TABLE', 'NONUNIQUE', 'NO', 'NO', 0)");
+             "('SYSDBA', 'CUSTOMER', 'CUSTOMER_NAME', 'NAME', 'UNIQUE', 12, '2024-01-02', 'NO', "
+             "'NO'), "
+             "('SYSDBA', 'CUSTOMER', 'CUSTOMER_CITY', 'CITY', 'NONUNIQUE', 0, '2024-01-02', 'NO', "
+             "'NO'), "
+             "('SYSDBA', 'ORDERS', 'ORDERS_DATE', 'ODATE', 'NONUNIQUE', 3, '2024-01-03', 'YES', "
+             "'NO'), "
+             "('SYSDBA', 'ORDERS', 'ORDERS_CUSTOMER', 'CNO', 'NONUNIQUE', 7, '2024-01-03', 'NO', "
+             "'YES'), "
+             "('SYSDD', 'TABLES', 'TABLES_NAME', 'TABLENAME', 'UNIQUE', 120, '2023-11-20', 'NO', "
+             "'NO'), "
+             "('SYSDD', 'COLUMNS', 'COLUMNS_TABLE', 'TABLENAME', 'NONUNIQUE', 0, '2023-11-20', "
+             "'NO', 'NO')");
     Exec(db, "CREATE TABLE SYSDD.OPTIMIZERSTATISTICS (" + schema
                  + " CHAR(32), TABLENAME CHAR(32), ROWCOUNT FIXED(10), UPDATED CHAR(20), "
                    "WANTED CHAR(3))");
@@ -228,10 +235,12 @@ std::string ListQuery(const SimInstance &instance, const std::string &section)
         return "SELECT " + schema
                + ", TABLENAME AS \"Table Name\", COLUMNNAME AS \"Column "
                  "Name\", DATATYPE AS \"Data Type\" FROM SYSDD.COLUMNS";
+    // The disabled and bad flags are the eighth and ninth column.
     const std::string indexes = "SELECT " + schema
                                 + ", TABLENAME AS \"Table Name\", INDEXNAME AS \"Index Name\", "
-                                  "INDEXTYPE AS \"Type\", DISABLED AS \"Disabled\", BAD AS "
-                                  "\"Bad\", USAGECOUNT AS \"Used\" FROM SYSDD.INDEXES";
+                                  "COLUMNNAME AS \"Column Name\", INDEXTYPE AS \"Type\", "
+                                  "USAGECOUNT AS \"Used\", CREATEDATE AS \"Created\", "
+                                  "DISABLED AS \"Disabled\", BAD AS \"Bad\" FROM SYSDD.INDEXES";
     if (section == "INDEXES")
         return indexes;
     if (section == "UNUSEDIDX")
