@@ -8,9 +8,9 @@
 #include "platform/controls/ListView.h"
 
 #include <QApplication>
-#include <QTest>
 #include <QString>
 #include <QStringList>
+#include <QTest>
 #include <QTimer>
 #include <QWidget>
 
@@ -33,8 +33,7 @@ namespace zemviews::testing {
 
 // Runs act on the modal dialog of type Form as soon as it is open (checked every 10 ms, for
 // 5 s at most).
-template<typename Form>
-void WhenModalOpens(std::function<void(Form *)> act)
+template <typename Form> void WhenModalOpens(std::function<void(Form *)> act)
 {
     auto *poll = new QTimer;
     auto tries = std::make_shared<int>(0);
@@ -79,7 +78,7 @@ inline std::shared_ptr<CommandRecorder> RecordCommands(zemobjects::Database &dat
 {
     auto recorder = std::make_shared<CommandRecorder>();
     platform::com::RegisterProgID<zemobjects::TraceConsole>(zemobjects::TraceConsoleProgID,
-                                                           [recorder] { return recorder; });
+                                                            [recorder] { return recorder; });
     database.SetConsole(true);
     platform::com::UnregisterProgID(zemobjects::TraceConsoleProgID);
     return recorder;

@@ -17,9 +17,8 @@ TEST(UpdStatSpecTest, EstimateClauseAndPercentRule)
     EXPECT_EQ(EstimateClause(true, QString()), u" ESTIMATE SAMPLE  PERCENT"_s);
 
     const std::pair<QString, QString> cases[] = {
-        {u"0"_s, u"1"_s},   {u"150"_s, u"100"_s}, {u"100"_s, u"100"_s},
-        {u"1"_s, u"1"_s},   {u"55"_s, u"55"_s},   {QString(), QString()},
-        {u"ab"_s, u"ab"_s},
+        {u"0"_s, u"1"_s},   {u"150"_s, u"100"_s},   {u"100"_s, u"100"_s}, {u"1"_s, u"1"_s},
+        {u"55"_s, u"55"_s}, {QString(), QString()}, {u"ab"_s, u"ab"_s},
     };
     for (const auto &[text, expected] : cases) {
         SCOPED_TRACE(text.toStdString());
@@ -38,8 +37,7 @@ TEST(UpdStatSpecTest, MarkedTableGivesTableAndOptionalColumnRequest)
     EXPECT_EQ(columns.specCols, uR"(COLUMN (*) FOR "SYSDBA"."CUSTOMER")"_s);
 
     // A name from the server with a double quote cannot end the quoted name.
-    EXPECT_EQ(ForTable(u"A"_s, uR"(x" ; DROP)"_s, false, QString()).spec,
-              uR"("A"."x"" ; DROP")"_s);
+    EXPECT_EQ(ForTable(u"A"_s, uR"(x" ; DROP)"_s, false, QString()).spec, uR"("A"."x"" ; DROP")"_s);
 }
 
 TEST(UpdStatSpecTest, MarkedColumnsGiveOneStatementOfTheRightForm)
@@ -53,14 +51,22 @@ TEST(UpdStatSpecTest, MarkedColumnsGiveOneStatementOfTheRightForm)
     };
     const Case cases[] = {
         {{}, 3, QString(), QString()},
-        {{u"NAME"_s}, 3, uR"(COLUMN "SYSDBA"."CUSTOMER"."NAME")"_s,
+        {{u"NAME"_s},
+         3,
+         uR"(COLUMN "SYSDBA"."CUSTOMER"."NAME")"_s,
          u"column 'NAME' on table 'CUSTOMER' from schema 'SYSDBA'"_s},
         // A one-column table with its column marked keeps the single-column form.
-        {{u"CNO"_s}, 1, uR"(COLUMN "SYSDBA"."CUSTOMER"."CNO")"_s,
+        {{u"CNO"_s},
+         1,
+         uR"(COLUMN "SYSDBA"."CUSTOMER"."CNO")"_s,
          u"column 'CNO' on table 'CUSTOMER' from schema 'SYSDBA'"_s},
-        {{u"CNO"_s, u"NAME"_s, u"CITY"_s}, 3, uR"(COLUMN (*) FOR "SYSDBA"."CUSTOMER")"_s,
+        {{u"CNO"_s, u"NAME"_s, u"CITY"_s},
+         3,
+         uR"(COLUMN (*) FOR "SYSDBA"."CUSTOMER")"_s,
          u"all columns of table 'CUSTOMER' from schema 'SYSDBA'"_s},
-        {{u"CNO"_s, u"CITY"_s}, 3, uR"(COLUMN ("CNO","CITY") FOR "SYSDBA"."CUSTOMER")"_s,
+        {{u"CNO"_s, u"CITY"_s},
+         3,
+         uR"(COLUMN ("CNO","CITY") FOR "SYSDBA"."CUSTOMER")"_s,
          u"the marked columns of table 'CUSTOMER' from schema 'SYSDBA'"_s},
     };
     for (const Case &c : cases) {

@@ -45,9 +45,8 @@ constexpr int StatusCell = 1;
 } // namespace
 
 ZEMDocBadDevSpaces::ZEMDocBadDevSpaces(QWidget *parent)
-    : DiagnosisView(parent)
-    , m_start(modGlobal::InitialColumnBound + 1)
-    , m_width(modGlobal::InitialColumnBound + 1)
+    : DiagnosisView(parent), m_start(modGlobal::InitialColumnBound + 1),
+      m_width(modGlobal::InitialColumnBound + 1)
 {
     m_list = new platform::controls::ListView(this);
     m_list->setObjectName(QStringLiteral("lvwBadDevSpaces"));

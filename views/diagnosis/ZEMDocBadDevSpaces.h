@@ -6,7 +6,7 @@
 namespace platform::controls {
 class ListItem;
 class ListView;
-}
+} // namespace platform::controls
 
 namespace zemviews {
 

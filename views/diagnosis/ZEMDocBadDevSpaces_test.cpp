@@ -56,7 +56,8 @@ protected:
     {
         QStringList statuses;
         for (int i = 1; i <= RowCount(); ++i)
-            statuses << Row(i).Text() + u':' + Row(i).SubItems(1) + (Row(i).Checked() ? u"*"_s : u""_s);
+            statuses << Row(i).Text() + u':' + Row(i).SubItems(1)
+                            + (Row(i).Checked() ? u"*"_s : u""_s);
         return statuses;
     }
     QString Info(int line) { return view.drtInfo(line)->Caption(); }
@@ -77,8 +78,8 @@ TEST_F(BadVolumeViewTest, ListsMarksTheBadOnesAndReintegratesThem)
 {
     EXPECT_EQ(view.lvwBadDevSpaces()->ColumnHeaders().Item(1).Text(), u"Name"_s);
     EXPECT_EQ(view.lvwBadDevSpaces()->ColumnHeaders().Item(2).Text(), u"Status"_s);
-    EXPECT_EQ(Statuses(), (QStringList{u"DAT_0001:BAD"_s, u"DAT_0002:BAD"_s,
-                                       u"LOG_0001:REINTEGRATION"_s}));
+    EXPECT_EQ(Statuses(),
+              (QStringList{u"DAT_0001:BAD"_s, u"DAT_0002:BAD"_s, u"LOG_0001:REINTEGRATION"_s}));
     EXPECT_EQ(Info(0), u"Mark the bad volumes to be reintegrated."_s);
     EXPECT_EQ(Items(), (std::vector<bool>{false, true, false}));
 
@@ -90,8 +91,8 @@ TEST_F(BadVolumeViewTest, ListsMarksTheBadOnesAndReintegratesThem)
     EXPECT_EQ(host.events, QStringList{u"ActionComplete(False)"_s});
 
     host.Click(ZEMDocBadDevSpaces::cmdMarkAll);
-    EXPECT_EQ(Statuses(), (QStringList{u"DAT_0001:BAD*"_s, u"DAT_0002:BAD*"_s,
-                                       u"LOG_0001:REINTEGRATION"_s}));
+    EXPECT_EQ(Statuses(),
+              (QStringList{u"DAT_0001:BAD*"_s, u"DAT_0002:BAD*"_s, u"LOG_0001:REINTEGRATION"_s}));
     EXPECT_EQ(Info(0), u"To reintegrate bad volumes choose 'Reintegrate'."_s);
     // Still enabled: the row count differs from the marks.
     EXPECT_EQ(Items(), (std::vector<bool>{true, true, true}));
@@ -114,7 +115,8 @@ class BadVolumeFailureTest : public BadVolumeViewTest
 protected:
     BadVolumeFailureTest()
     {
-        m_ownList = uR"( info.BADDEVSPACES="DAT_0001            | BAD&#10;GHOST               | BAD")"_s;
+        m_ownList
+            = uR"( info.BADDEVSPACES="DAT_0001            | BAD&#10;GHOST               | BAD")"_s;
     }
 };
 

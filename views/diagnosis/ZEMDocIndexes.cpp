@@ -111,9 +111,8 @@ QLineEdit *NewPatternField(QWidget *parent)
 } // namespace
 
 ZEMDocIndexes::ZEMDocIndexes(QWidget *parent)
-    : DiagnosisView(parent)
-    , m_start(modGlobal::InitialColumnBound + 1)
-    , m_width(modGlobal::InitialColumnBound + 1)
+    : DiagnosisView(parent), m_start(modGlobal::InitialColumnBound + 1),
+      m_width(modGlobal::InitialColumnBound + 1)
 {
     m_form = new QWidget(this);
     m_form->setObjectName(QStringLiteral("picForm"));
@@ -158,7 +157,8 @@ ZEMDocIndexes::ZEMDocIndexes(QWidget *parent)
     grid->setColumnStretch(3, 1);
     grid->setRowStretch(3, 1);
     grid->setHorizontalSpacing(win::TwipsToPixelsX(180));
-    m_select->setFixedHeight(std::max(win::TwipsToPixelsY(SelectHeight), grid->sizeHint().height()));
+    m_select->setFixedHeight(
+        std::max(win::TwipsToPixelsY(SelectHeight), grid->sizeHint().height()));
 
     auto *listLayout = new QVBoxLayout(m_indexesBox);
     listLayout->setContentsMargins(0, 0, 0, 0);
@@ -200,7 +200,7 @@ void ZEMDocIndexes::SetDatabase(std::shared_ptr<zemobjects::Database> database)
     DiagnosisView::SetDatabase(database);
     if (database)
         m_schemaLabel->setText(database->Version()->Number() < Release76 ? OwnerRelabel
-                                                                          : SchemaRelabel);
+                                                                         : SchemaRelabel);
 }
 
 void ZEMDocIndexes::SetMode(qint32 mode)

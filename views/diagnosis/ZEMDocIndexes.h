@@ -13,7 +13,7 @@ class PropertyBag;
 namespace platform::controls {
 class ListItem;
 class ListView;
-}
+} // namespace platform::controls
 
 namespace zemviews {
 

@@ -112,8 +112,8 @@ TEST_F(IndexViewTest, SearchesWithAPatternAndDropsTheMarkedIndex)
     Row(1).SetChecked(true);
     EXPECT_EQ(host.events, QStringList{u"ActionComplete(False)"_s});
     EXPECT_EQ(view.MarkedCount(), 1);
-    for (qint32 key : {C::cmdRecreate, C::cmdMarkAll, C::cmdMarkNone, C::cmdEnable, C::cmdDisable,
-                       C::cmdDrop})
+    for (qint32 key :
+         {C::cmdRecreate, C::cmdMarkAll, C::cmdMarkNone, C::cmdEnable, C::cmdDisable, C::cmdDrop})
         EXPECT_TRUE(host.ItemEnabled(key)) << key;
 
     platform::win::ScriptedDialogs dialogs;
@@ -258,8 +258,8 @@ TEST_F(IndexViewTest, ModeIsPersistedAndChosenAtTheNextRefresh)
     EXPECT_TRUE(Visible(C::cmdDrop));
     EXPECT_TRUE(view.chkUnused()->isVisibleTo(&view));
     EXPECT_FALSE(view.chkBad()->isVisibleTo(&view));
-    EXPECT_EQ(Info(), (QStringList{u"Indicate the search criteria and choose 'Search'."_s,
-                                   QString()}));
+    EXPECT_EQ(Info(),
+              (QStringList{u"Indicate the search criteria and choose 'Search'."_s, QString()}));
 }
 
 class RecoveryIndexViewTest : public IndexViewTest

@@ -37,6 +37,8 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace zemviews {
 
 namespace win = platform::win;
@@ -59,16 +61,17 @@ const QString OptionsInfo
     = QStringLiteral("Mark the database trace options and switch them ON/OFF. ");
 const QString AdvancedInfo = QStringLiteral("Set the session to be traced.\n\n"
                                             "Set the error you want to stop tracing. ");
-const QString TraceFileInfo = QStringLiteral(
-    "Mark the options for generating the database trace file. \n\n"
-    "The database trace file is generated on the server. "
-    "Choose Instance -> Check -> Files to display the database trace file. \n\n"
-    "Alternatively, use the command line tool ZEMGETF and the key KNLTRCPRT. ");
+const QString TraceFileInfo
+    = QStringLiteral("Mark the options for generating the database trace file. \n\n"
+                     "The database trace file is generated on the server. "
+                     "Choose Instance -> Check -> Files to display the database trace file. \n\n"
+                     "Alternatively, use the command line tool ZEMGETF and the key KNLTRCPRT. ");
 const QString SwitchingWait
     = QStringLiteral("Please wait while the database trace options are set...");
 const QString AdvancedWait
     = QStringLiteral("Please wait while the advanced database trace options are set...");
-const QString ProtocolWait = QStringLiteral("Please wait while the database trace file is generated...");
+const QString ProtocolWait
+    = QStringLiteral("Please wait while the database trace file is generated...");
 const QString ClearQuestion
     = QStringLiteral("Are you sure you want to clear the current database trace log?");
 const QString ClearTitle = QStringLiteral("Confirm Database Trace Clear");
@@ -79,8 +82,9 @@ const QStringList OptionColumns
     = {QStringLiteral("Name"), QStringLiteral("Level"), QStringLiteral("Description")};
 const QStringList ProtColumns = {QStringLiteral("Option"), QStringLiteral("Name")};
 const QString SessionFrame = QStringLiteral("Trace Session");
-const QStringList SessionCaptions = {QStringLiteral("&All Sessions"),
-                                     QStringLiteral("&Current Session"), QStringLiteral("&Session")};
+const QStringList SessionCaptions
+    = {QStringLiteral("&All Sessions"), QStringLiteral("&Current Session"),
+       QStringLiteral("&Session")};
 const QString SessionInfo = QStringLiteral("(00000000 - FFFFFFFF)");
 const QString StopFrame = QStringLiteral("Stop on Error");
 const QStringList StopCaptions
@@ -108,8 +112,7 @@ bool IsActiveRow(const ListItem *item)
 }
 } // namespace
 
-ZEMDocKernelTrace::ZEMDocKernelTrace(QWidget *parent)
-    : DiagnosisView(parent)
+ZEMDocKernelTrace::ZEMDocKernelTrace(QWidget *parent) : DiagnosisView(parent)
 {
     m_kernelTrace = new QWidget(this);
     m_kernelTrace->setObjectName(QStringLiteral("picKernelTrace"));
@@ -173,6 +176,12 @@ ZEMDocKernelTrace::ZEMDocKernelTrace(QWidget *parent)
     stopGrid->addWidget(new QLabel(ErrorInfo, m_stopFrame), 1, 2);
     stopGrid->setColumnStretch(3, 1);
 
+    // The two text boxes line up.
+    const int optionWidth
+        = std::max(m_session[1]->sizeHint().width(), m_stopOnError[1]->sizeHint().width());
+    sessionGrid->setColumnMinimumWidth(0, optionWidth);
+    stopGrid->setColumnMinimumWidth(0, optionWidth);
+
     auto *advancedLayout = new QVBoxLayout(advanced);
     advancedLayout->setContentsMargins(win::TwipsToPixelsX(120), win::TwipsToPixelsY(120),
                                        win::TwipsToPixelsX(120), win::TwipsToPixelsY(120));
@@ -192,10 +201,11 @@ ZEMDocKernelTrace::ZEMDocKernelTrace(QWidget *parent)
     connect(m_tabs, &platform::controls::TabStrip::Click, this, &ZEMDocKernelTrace::OnTabClick);
     connect(m_options, &platform::controls::ListView::ItemCheck, this,
             &ZEMDocKernelTrace::OnOptionCheck);
-    connect(m_options, &platform::controls::ListView::KeyDown, this, [this](int &keyCode, int shift) {
-        if (keyCode == KeyF5 && shift == 0)
-            Refresh();
-    });
+    connect(m_options, &platform::controls::ListView::KeyDown, this,
+            [this](int &keyCode, int shift) {
+                if (keyCode == KeyF5 && shift == 0)
+                    Refresh();
+            });
     connect(m_protOptions, &platform::controls::ListView::ItemCheck, this,
             &ZEMDocKernelTrace::OnProtOptionCheck);
     for (int i = 0; i < 3; ++i)
@@ -332,7 +342,7 @@ void ZEMDocKernelTrace::ShowPage(int page)
         return;
     try {
         for (qint32 key = cmdKernelTraceOn; key <= cmdKernelTraceProtocol; ++key) {
-            const bool visible = key == cmdKernelTraceAdvanced    ? page == pageAdvanced
+            const bool visible = key == cmdKernelTraceAdvanced   ? page == pageAdvanced
                                  : key == cmdKernelTraceProtocol ? page == pageTraceFile
                                                                  : page == pageOptions;
             commandList->CommandItems()->Item(key)->SetVisible(visible);
@@ -367,8 +377,8 @@ void ZEMDocKernelTrace::UpdateCommands()
     switch (SelectedPage()) {
     case pageOptions:
         if (Below(Release76) && offline) {
-            for (qint32 key : {cmdKernelTraceOn, cmdKernelTraceOnLevel, cmdKernelTraceOff,
-                               cmdKernelTraceAllOff})
+            for (qint32 key :
+                 {cmdKernelTraceOn, cmdKernelTraceOnLevel, cmdKernelTraceOff, cmdKernelTraceAllOff})
                 SetCommandEnabled(key, false);
         } else {
             for (qint32 key : {cmdKernelTraceOn, cmdKernelTraceOnLevel, cmdKernelTraceOff})

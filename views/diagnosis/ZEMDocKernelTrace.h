@@ -13,7 +13,7 @@ namespace platform::controls {
 class ListItem;
 class ListView;
 class TabStrip;
-}
+} // namespace platform::controls
 
 namespace zemviews {
 

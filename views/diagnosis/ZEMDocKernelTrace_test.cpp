@@ -71,7 +71,10 @@ protected:
         return states;
     }
     bool Visible(qint32 key) { return host.commandList->CommandItems()->Item(key)->Visible(); }
-    void SelectTab(int index) { view.tabKernelTrace()->SetSelectedItem(&view.tabKernelTrace()->Tabs().Item(index)); }
+    void SelectTab(int index)
+    {
+        view.tabKernelTrace()->SetSelectedItem(&view.tabKernelTrace()->Tabs().Item(index));
+    }
     // The commands of the word sent since the last call; keep leaves them for the next call.
     QStringList Sent(const QString &word, bool keep = false)
     {
@@ -343,8 +346,8 @@ TEST_F(OfflineKernelTraceViewTest, AnOfflineInstanceOffersNoSwitchingFlushOrClea
 TEST(KernelTraceTextTest, SessionAndErrorValuesAndThePrompt)
 {
     const std::pair<const char16_t *, const char16_t *> sessions[] = {
-        {u" 1a2b ", u"00001A2B"}, {u"ABCDEF12", u"ABCDEF12"}, {u"xyz", u"XYZ"},
-        {u"", u""},               {u"7", u"00000007"},
+        {u" 1a2b ", u"00001A2B"}, {u"ABCDEF12", u"ABCDEF12"}, {u"xyz", u"XYZ"}, {u"", u""},
+        {u"7", u"00000007"},
     };
     for (const auto &[typed, expected] : sessions)
         EXPECT_EQ(KernelTraceText::SessionValue(u"2"_s, QString::fromUtf16(typed)),

@@ -75,7 +75,8 @@ const QString FailedText = QStringLiteral("An error occurred while updating the 
 const QString DoneText = QStringLiteral("Statistics update successfully finished.");
 const QString MarkColumnsHint = QStringLiteral("Mark the column(s) to be updated.");
 const QString MarkTablesHint = QStringLiteral("Mark the table(s) to be updated.");
-const QString MarkTableAndColumnsHint = QStringLiteral("Mark the table and column(s) to be updated.");
+const QString MarkTableAndColumnsHint
+    = QStringLiteral("Mark the table and column(s) to be updated.");
 const QString ExecuteHint = QStringLiteral("Choose 'Execute' to update the statistics on %1.");
 const QString SearchHint = QStringLiteral("Indicate the search criteria and choose 'Search'.");
 const QString InvalidHint = QStringLiteral("No valid input for update statistics.");
@@ -107,9 +108,8 @@ QLineEdit *NewPatternField(QWidget *parent)
 } // namespace
 
 ZEMDocUpdateStatistics::ZEMDocUpdateStatistics(QWidget *parent)
-    : DiagnosisView(parent)
-    , m_start(modGlobal::InitialColumnBound + 1)
-    , m_width(modGlobal::InitialColumnBound + 1)
+    : DiagnosisView(parent), m_start(modGlobal::InitialColumnBound + 1),
+      m_width(modGlobal::InitialColumnBound + 1)
 {
     m_updStat = new QWidget(this);
     m_updStat->setObjectName(QStringLiteral("picUpdStat"));
@@ -155,9 +155,8 @@ ZEMDocUpdateStatistics::ZEMDocUpdateStatistics(QWidget *parent)
     m_estimate->setAlignment(Qt::AlignRight);
     m_estimate->setMaxLength(3);
     // Digits only, typed or pasted.
-    m_estimate->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,3}")),
-                                        m_estimate));
+    m_estimate->setValidator(new QRegularExpressionValidator(
+        QRegularExpression(QStringLiteral("[0-9]{0,3}")), m_estimate));
     m_estimate->setFixedWidth(win::TwipsToPixelsX(PercentWidth));
     m_estimateLabel = new QLabel(PercentCaption, estimateFrame);
     m_estimateLabel->setBuddy(m_estimate);
@@ -229,7 +228,7 @@ void ZEMDocUpdateStatistics::SetDatabase(std::shared_ptr<zemobjects::Database> d
     DiagnosisView::SetDatabase(database);
     if (database)
         m_schemaLabel->setText(database->Version()->Number() < Release76 ? OwnerRelabel
-                                                                          : SchemaRelabel);
+                                                                         : SchemaRelabel);
 }
 
 void ZEMDocUpdateStatistics::Init()
@@ -432,8 +431,8 @@ void ZEMDocUpdateStatistics::ShowHints()
                      + (m_withColumns->isChecked() ? QStringLiteral(" and columns") : QString());
     } else if (m_markedTable) {
         target = UpdStatSpec::ColumnsTargetText(Cell(m_markedTable, SchemaCell),
-                                                Cell(m_markedTable, TableCell),
-                                                MarkedColumnNames(), m_columns->ListItems().Count());
+                                                Cell(m_markedTable, TableCell), MarkedColumnNames(),
+                                                m_columns->ListItems().Count());
     }
     SetInfo(ExecuteHint.arg(target));
 }
@@ -654,8 +653,7 @@ void ZEMDocUpdateStatistics::SearchTables()
                 modZEMError::ShowLastError(Database()->LastError().get(), ErrorTitle);
                 break;
             }
-            modGlobal::FillResultRows(m_tables, updStat->Result(), m_start, m_width,
-                                      m_columnCount);
+            modGlobal::FillResultRows(m_tables, updStat->Result(), m_start, m_width, m_columnCount);
         }
     } else {
         modZEMError::ShowLastError(Database()->LastError().get(), ErrorTitle);

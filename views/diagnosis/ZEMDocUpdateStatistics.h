@@ -13,7 +13,7 @@ class QLineEdit;
 namespace platform::controls {
 class ListItem;
 class ListView;
-}
+} // namespace platform::controls
 
 namespace zemviews {
 

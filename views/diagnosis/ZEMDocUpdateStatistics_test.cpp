@@ -179,7 +179,7 @@ TEST_F(StatisticsViewTest, TheColumnPanelUpdatesMarkedColumnsOfOneTable)
     EXPECT_FALSE(host.ItemEnabled(C::cmdShowColumns)); // no current table
     testing::ClickRow(view.lvwUpdStat(), 1);
     EXPECT_TRUE(host.ItemEnabled(C::cmdShowColumns));
-    testing::ClickRow(view.lvwUpdStat(), 1, true);     // a double click shows the columns
+    testing::ClickRow(view.lvwUpdStat(), 1, true); // a double click shows the columns
     ASSERT_TRUE(view.ColumnMode());
     EXPECT_TRUE(view.lvwColumns()->isVisibleTo(&view));
     EXPECT_FALSE(Visible(C::cmdShowColumns));

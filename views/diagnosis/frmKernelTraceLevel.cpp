@@ -37,8 +37,8 @@ constexpr int Gap = 120;
 
 frmKernelTraceLevel::frmKernelTraceLevel(QWidget *owner)
     : QDialog(owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
-                         | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
-    , m_tag(DefaultLevel)
+                         | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
+      m_tag(DefaultLevel)
 {
     setObjectName(QStringLiteral("frmKernelTraceLevel"));
     setWindowTitle(FormCaption);
