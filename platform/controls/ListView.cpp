@@ -48,6 +48,10 @@ AutomationError InvalidKey()
 // The control refuses keys that read as a number ("12", " 3.5"); "inf" and "nan" are words.
 bool IsNumericKey(const QString &key)
 {
+    // A number starts with a digit, a sign or a point after any blanks.
+    const auto first = std::find_if(key.begin(), key.end(), [](QChar c) { return !c.isSpace(); });
+    if (first == key.end() || !(first->isDigit() || *first == u'+' || *first == u'-' || *first == u'.'))
+        return false;
     if (!std::any_of(key.begin(), key.end(), [](QChar c) { return c.isDigit(); }))
         return false;
     bool number = false;
@@ -456,7 +460,7 @@ void ListItem::EnsureVisible()
 bool ListItem::operator<(const QTreeWidgetItem &other) const
 {
     const int column = m_owner->m_sortKey;
-    return text(column).compare(other.text(column), Qt::CaseInsensitive) < 0;
+    return text(column).toCaseFolded() < other.text(column).toCaseFolded();
 }
 
 void ListItem::setData(int column, int role, const QVariant &value)
@@ -533,6 +537,10 @@ ListItem &ListItemCollection::Insert(int index, const QString &key, const QStrin
         throw IndexOutOfBounds();
     const QString folded = CheckKey(key);
     auto item = std::make_unique<ListItem>(m_owner, key);
+    // Room for every column at once, before the item is in the tree.
+    const int columns = m_owner->m_columns.Count();
+    if (columns > 1)
+        item->setText(columns - 1, QString());
     item->setText(0, text);
     if (smallIcon != 0)
         item->SetSmallIcon(smallIcon);
@@ -786,9 +794,34 @@ void ListView::SetSort(int subItemIndex, int order)
 
 void ListView::ApplySort()
 {
-    if (m_sortKey >= columnCount())
+    if (m_sortKey >= columnCount() || topLevelItemCount() < 2)
         return;
-    sortItems(m_sortKey, m_sortOrder == lvwDescending ? Qt::DescendingOrder : Qt::AscendingOrder);
+    // Out of the tree, ordered on the texts read once, and back in one insertion: the model's
+    // own sort reads both texts through a variant at every comparison.
+    QTreeWidgetItem *current = currentItem();
+    const QList<QTreeWidgetItem *> selected = selectedItems();
+    RedrawLock lock(this);
+    QList<QTreeWidgetItem *> items = invisibleRootItem()->takeChildren();
+    struct Entry {
+        QString text;
+        QTreeWidgetItem *item;
+    };
+    std::vector<Entry> entries;
+    entries.reserve(size_t(items.size()));
+    for (QTreeWidgetItem *item : items)
+        entries.push_back({item->text(m_sortKey).toCaseFolded(), item});
+    const bool descending = m_sortOrder == lvwDescending;
+    std::stable_sort(entries.begin(), entries.end(),
+                     [descending](const Entry &a, const Entry &b) {
+                         return descending ? b.text < a.text : a.text < b.text;
+                     });
+    for (qsizetype i = 0; i < items.size(); ++i)
+        items[i] = entries[size_t(i)].item;
+    invisibleRootItem()->addChildren(items);
+    if (current)
+        setCurrentItem(current, 0, QItemSelectionModel::NoUpdate);
+    for (QTreeWidgetItem *item : selected)
+        item->setSelected(true);
 }
 
 ListItem *ListView::HitTest(double x, double y) const

@@ -319,8 +319,13 @@ TEST(ListViewTest, SortedListsOrderByTextWithoutCaseAndTakeNewItemsInPlace)
     f.list.SetSortKey(0);
     EXPECT_EQ(f.Texts(), (QStringList{"alpha", "Beta", "gamma"})); // not sorted yet
     f.list.ListItems().Item(1).SetText(QStringLiteral("delta"));
+    ListItem &gamma = f.list.ListItems().Item(3);
+    f.list.SetSelectedItem(&gamma);
     f.list.SetSorted(true);
     EXPECT_EQ(f.Texts(), (QStringList{"Beta", "delta", "gamma"}));
+    EXPECT_EQ(f.list.SelectedItem(), &gamma); // the selection moves with its item
+    EXPECT_EQ(f.list.currentItem(), &gamma);
+    EXPECT_EQ(f.list.ListItems().Find(QStringLiteral("Kc")), &gamma);
     f.list.SetSortOrder(lvwDescending);
     EXPECT_EQ(f.Texts(), (QStringList{"gamma", "delta", "Beta"}));
     f.list.ListItems().Add(QString(), QStringLiteral("Epsilon"));
