@@ -7,6 +7,7 @@
 #include "commands/CommandList.h"
 #include "controls/status/Filling.h"
 #include "controls/status/State.h"
+#include "objects/configuration/HotStandby.h"
 #include "objects/session/Database.h"
 #include "objects/session/LastError.h"
 #include "objects/session/TraceConsole.h"
@@ -78,15 +79,17 @@ private:
     std::deque<int> m_answers;
 };
 
-QByteArray Profile(const QString &release, const QString &instanceAttributes = {})
+QByteArray Profile(const QString &release, const QString &instanceAttributes = {},
+                   const QString &instanceElements = {})
 {
     return uR"(<zemsim>
   <server name="localhost" release="%1">
     <instance name="DB1" state="ONLINE" dataPages="6400" maxUserTasks="100" %2>
       <operator name="dbm" password="dbm"/>
+      %3
     </instance>
   </server>
-</zemsim>)"_s.arg(release, instanceAttributes)
+</zemsim>)"_s.arg(release, instanceAttributes, instanceElements)
         .toUtf8();
 }
 
@@ -96,11 +99,12 @@ protected:
     zemsim::testing::ProcessOptions Options() const override
     {
         zemsim::testing::ProcessOptions options;
-        options.profileXml = Profile(Release(), Attributes());
+        options.profileXml = Profile(Release(), Attributes(), Elements());
         return options;
     }
     virtual QString Release() const { return u"7.6.00.12"_s; }
     virtual QString Attributes() const { return {}; }
+    virtual QString Elements() const { return {}; }
 
     void SetUp() override
     {
@@ -413,6 +417,28 @@ TEST_F(InMemoryStateViewTest, ShutdownIsAPlainQuestionAndNeverQuick)
     for (const QString &line : Sent(u"db_"_s))
         EXPECT_FALSE(line.contains(u"immediate"_s)) << line.toStdString();
     EXPECT_EQ(ServerState(), u"ADMIN"_s);
+}
+
+// This instance is the master node of a hot-standby cluster.
+class HotStandbyStateViewTest : public StateViewTest
+{
+protected:
+    QString Release() const override { return u"7.6.00.12"_s; }
+    QString Elements() const override
+    {
+        return uR"(<hotstandby official="HSVIRT" current="127.0.0.1">
+        <node number="1" name="127.0.0.1" state="ONLINE"/>
+        <node number="2" name="nodeB" state="STANDBY"/>
+      </hotstandby>)"_s;
+    }
+};
+
+TEST_F(HotStandbyStateViewTest, AllFourCommandsStayOffOnAClusterNode)
+{
+    ASSERT_EQ(m_database->HotStandby()->NodeType(0), zemobjects::zemHSNTMaster);
+    EXPECT_EQ(Enabling(), u"0000"_s);
+    m_view->Refresh();
+    EXPECT_EQ(Enabling(), u"0000"_s);
 }
 
 } // namespace

@@ -148,9 +148,11 @@ void ZEMDocView::SetBusy(bool bBusy)
     if (!m_commandList || !m_commandList->CommandItems())
         return;
     if (bBusy) {
-        const qsizetype count = static_cast<qsizetype>(CommandTable().size());
-        for (qint32 key = 0; key < count; ++key)
-            SetCommandEnabled(key, false);
+        const std::vector<ViewCommand> table = CommandTable();
+        for (qsizetype key = 0; key < static_cast<qsizetype>(table.size()); ++key) {
+            if (!table[key].separator)
+                SetCommandEnabled(static_cast<qint32>(key), false);
+        }
     } else {
         UpdateCommands();
     }

@@ -146,6 +146,7 @@ TEST_F(ViewBaseTest, BusyRelaysAndSwitchesCommandsAndTheView)
     view.SetBusy(true);
     EXPECT_FALSE(view.Enabled());
     EXPECT_FALSE(view.CommandEnabled(cmdRefresh));
+    EXPECT_TRUE(view.CommandEnabled(cmdSeparator)); // separators are never switched
     view.SetBusy(false);
     EXPECT_TRUE(view.Enabled());
     EXPECT_TRUE(view.CommandEnabled(cmdRefresh));
