@@ -1,12 +1,16 @@
-// Renders the command-line view with a protocol from the simulator and the result view with
-// the find dialog over it. Usage: zemdiagtextshot <folder> (writes command.png, result.png)
+// Renders the command-line view with a protocol from the simulator, the result view with the
+// find dialog over it, and the frame's information panel beside a list.
+// Usage: zemdiagtextshot <folder> (writes command.png, result.png, frame.png)
 
 #include "views/diagnosis/DiagnosisTestHost.h"
 #include "views/diagnosis/ZEMDocCommand.h"
 #include "views/diagnosis/ZEMDocResult.h"
 #include "views/diagnosis/frmFind.h"
 
+#include "platform/controls/ListView.h"
 #include "platform/controls/RichTextBox.h"
+#include "views/diagnosis/DrawText.h"
+#include "views/diagnosis/InfoPanel.h"
 #include "settings/Commands.h"
 #include "simulator/testing/SimulatorProcess.h"
 #include "views/diagnosis/CommandHistory.h"
@@ -109,6 +113,49 @@ bool ResultShot(const QString &path)
     return saved;
 }
 
+// A view on the frame with a checked list, as the bad volume view lays it out.
+class FrameView final : public DiagnosisView
+{
+public:
+    FrameView()
+    {
+        list->setObjectName(QStringLiteral("lvwBadDevSpaces"));
+        list->SetCheckboxes(true);
+        list->ColumnHeaders().Add(QStringLiteral("Volume"), 2400);
+        list->ColumnHeaders().Add(QStringLiteral("Type"), 1200);
+        list->ColumnHeaders().Add(QStringLiteral("State"), 1200);
+        for (const char *name : {"DISKD0001", "DISKD0002", "DISKL001"}) {
+            auto &item = list->ListItems().Add(QString(), QString::fromLatin1(name));
+            item.SetSubItems(1, name[4] == 'L' ? QStringLiteral("Log") : QStringLiteral("Data"));
+            item.SetSubItems(2, QStringLiteral("BAD"));
+        }
+        list->ListItems().Item(2).SetChecked(true);
+    }
+    QPixmap Picture() const override { return {}; }
+    QString Caption() const override { return QStringLiteral("Recovery - Volumes"); }
+    void Init() override
+    {
+        SplitPanels(list, QStringLiteral("FOR"));
+        picInfo()->AddLabel()->SetCaption(QStringLiteral("Bad Volumes"));
+        picInfo()->AddLabel(120)->SetCaption(
+            QStringLiteral("Mark the volumes that were repaired and choose Reintegrate."));
+        picInfo()->AddLabel(240)->SetCaption(QStringLiteral("1 volume marked"));
+    }
+
+    platform::controls::ListView *list = new platform::controls::ListView(this);
+};
+
+bool FrameShot(const QString &path)
+{
+    testing::DiagnosisTestHost host;
+    FrameView view;
+    host.Place(view);
+    QApplication::processEvents();
+    const bool saved = Save(host.window.grab().toImage(), path);
+    view.CleanUp();
+    return saved;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -122,7 +169,8 @@ int main(int argc, char **argv)
         return 1;
     }
     const bool done = CommandShot(simulator.Address(), QDir(folder).filePath(QStringLiteral("command.png")))
-                      && ResultShot(QDir(folder).filePath(QStringLiteral("result.png")));
+                      && ResultShot(QDir(folder).filePath(QStringLiteral("result.png")))
+                      && FrameShot(QDir(folder).filePath(QStringLiteral("frame.png")));
     simulator.Stop();
     return done ? 0 : 1;
 }

@@ -69,6 +69,8 @@ void DiagnosisView::resizeEvent(QResizeEvent *event)
     ZEMDocView::resizeEvent(event);
     if (m_topControl)
         m_topControl->setGeometry(0, 0, width(), height());
+    if (m_splitterBox && m_splitterBox->IsSplit())
+        m_splitterBox->Refresh(); // the core gives an attached list the whole view first
 }
 
 } // namespace zemviews

@@ -2,6 +2,7 @@
 
 #include "controls/panes/SplitterBox.h"
 #include "platform/com/PropertyBag.h"
+#include "platform/controls/ListView.h"
 #include "platform/win/Twips.h"
 #include "views/diagnosis/DiagnosisTestHost.h"
 #include "views/diagnosis/DrawText.h"
@@ -22,6 +23,7 @@ public:
     FrameView()
     {
         main->setObjectName(QStringLiteral("lvwMain"));
+        AttachList(main); // the core's list handling, inside the splitter box
     }
     QPixmap Picture() const override { return {}; }
     QString Caption() const override { return QStringLiteral("Frame"); }
@@ -32,7 +34,7 @@ public:
         SetBusy(false);
     }
 
-    QWidget *main = new QWidget(this);
+    platform::controls::ListView *main = new platform::controls::ListView(this);
     bool marked = false;
     QList<qint32> clicked;
 
@@ -81,6 +83,9 @@ TEST_F(FrameTest, InitPutsTheInformationPanelLeftOfTheMainControlAndCleanUpUnspl
     host.window.resize(900, 500);
     view.resize(900, 500);
     EXPECT_EQ(view.SplitterBox()->size(), QSize(900, 500));
+    EXPECT_EQ(view.main->parentWidget(), view.SplitterBox());
+    EXPECT_GT(view.main->x(), view.picInfo()->geometry().right());
+    EXPECT_EQ(view.main->height(), 500);
     view.CleanUp();
     EXPECT_FALSE(view.SplitterBox()->IsSplit());
 }
