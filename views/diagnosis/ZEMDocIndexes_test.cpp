@@ -107,6 +107,8 @@ TEST_F(IndexViewTest, SearchesWithAPatternAndDropsTheMarkedIndex)
                                    u"Choose the Action."_s}));
     EXPECT_FALSE(host.ItemEnabled(C::cmdRecreate));
     EXPECT_TRUE(host.ItemEnabled(C::cmdMarkAll));
+    for (qint32 key : {C::cmdSep1, C::cmdSep3, C::cmdSep6, C::cmdSep9, C::cmdSep11})
+        EXPECT_TRUE(host.ItemEnabled(key)) << key; // separators stay as created
 
     host.events.clear();
     Row(1).SetChecked(true);

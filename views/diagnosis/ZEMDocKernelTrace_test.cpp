@@ -343,6 +343,20 @@ TEST_F(OfflineKernelTraceViewTest, AnOfflineInstanceOffersNoSwitchingFlushOrClea
     EXPECT_TRUE(host.ItemEnabled(cmdKernelTraceAdvanced)); // not tested while offline
 }
 
+TEST(KernelTraceViewOwnTest, WithoutADatabaseRefreshDoesNothing)
+{
+    testing::DiagnosisTestHost host;
+    ZEMDocKernelTrace view;
+    host.Place(view);
+    view.SetCommandList(host.commandList);
+    host.events.clear();
+    view.Refresh();
+    EXPECT_TRUE(host.events.isEmpty());
+    EXPECT_EQ(view.lvwOptions()->ListItems().Count(), 0);
+    host.Leave(view);
+    view.CleanUp();
+}
+
 TEST(KernelTraceTextTest, SessionAndErrorValuesAndThePrompt)
 {
     const std::pair<const char16_t *, const char16_t *> sessions[] = {

@@ -70,6 +70,7 @@ protected:
         return names;
     }
 
+    platform::win::ScriptedDialogs boxes; // error boxes the server's refusals would bring
     testing::DiagnosisTestHost host;
     std::shared_ptr<testing::CommandRecorder> sent;
     ZEMDocUpdateStatistics view;
@@ -97,6 +98,8 @@ TEST_F(StatisticsViewTest, ExecutesOnWhatThePatternsNameWithTheEstimateClause)
     EXPECT_EQ(Execute(), QStringList{u"sql_updatestat SYSDBA.ORD*"_s});
     Patterns(u"SYSDBA"_s, u"*"_s, u"*"_s);
     EXPECT_EQ(Execute(), QStringList{u"sql_updatestat SYSDBA.*"_s});
+    EXPECT_EQ(Info()[0], u"Statistics update successfully finished."_s);
+    EXPECT_TRUE(boxes.Calls().empty()); // the server took every form
 
     // What is no valid combination sends nothing and ends as a success.
     Patterns(u"*"_s, u"CUSTOMER"_s, u"*"_s);
@@ -211,6 +214,8 @@ TEST_F(StatisticsViewTest, TheColumnPanelUpdatesMarkedColumnsOfOneTable)
     EXPECT_EQ(view.MarkedTables(), 1);
     EXPECT_TRUE(host.ItemEnabled(C::cmdExecute));
     EXPECT_EQ(Execute(), QStringList());
+
+    EXPECT_TRUE(boxes.Calls().empty()); // the server took every form
 
     // A search returns to table mode.
     host.Click(C::cmdSearch);

@@ -67,7 +67,6 @@ frmKernelTraceLevel::frmKernelTraceLevel(QWidget *owner)
     }
     grid->addWidget(new QLabel(DefaultCaption, m_frame), 1, 1, 1, 3);
     m_levels->button(DefaultIndex)->setChecked(true);
-    m_frame->setTitle(FrameCaption);
 
     m_ok = new QPushButton(OKCaption, this);
     m_ok->setDefault(true);
