@@ -3,8 +3,8 @@
 // ORDERS), indexes with usage figures and optimizer statistics; the catalog info lists
 // (CatalogModel.h) with their conditions applied; the index statements ALTER INDEX "<i>" ON
 // "<s>"."<t>" ENABLE|DISABLE and DROP INDEX "<i>" ON "<s>"."<t>" (from 7.6) or DROP INDEX
-// "<s>"."<t>"."<i>"; the commands sql_recreateindex [<s>.<t>.<i>], sql_updatestat [<spec>]
-// and backup_restore_devspace <bad volume>.
+// "<s>"."<t>"."<i>"; the commands sql_recreateindex [<s>.<t>.<i>], sql_updatestat <spec> (the
+// forms at ReadStatisticsSpec) and backup_restore_devspace <bad volume>.
 //
 // Statements need their sub-session (sql_connect or db_connect) and an ONLINE instance; the
 // commands need an ONLINE instance, backup_restore_devspace util_connect and ADMIN or ONLINE.
@@ -162,15 +162,22 @@ void CreateDictionary(SimInstance &instance, sqlite3 *db)
                  + " CHAR(32), TABLENAME CHAR(32), COLUMNNAME CHAR(32), DATATYPE CHAR(10), "
                    "C_COMMENT CHAR(80), TYPE CHAR(8), COLUMNNO FIXED(4))");
     Exec(db, "CREATE TABLE SYSDD.INDEXES (" + schema
-                 + " CHAR(32), TABLENAME CHAR(32), INDEXNAME CHAR(32), INDEXTYPE CHAR(10), "
-                   "DISABLED CHAR(3), BAD CHAR(3), USAGECOUNT FIXED(10))");
+                 + " CHAR(32), TABLENAME CHAR(32), INDEXNAME CHAR(32), COLUMNNAME CHAR(32), "
+                   "INDEXTYPE CHAR(10), USAGECOUNT FIXED(10), CREATEDATE CHAR(10), "
+                   "DISABLED CHAR(3), BAD CHAR(3))");
     Exec(db, "INSERT INTO SYSDD.INDEXES VALUES "
-             "('SYSDBA', 'CUSTOMER', 'CUSTOMER_NAME', 'UNIQUE', 'NO', 'NO', 12), "
-             "('SYSDBA', 'CUSTOMER', 'CUSTOMER_CITY', 'NONUNIQUE', 'NO', 'NO', 0), "
-             "('SYSDBA', 'ORDERS', 'ORDERS_DATE', 'NONUNIQUE', 'YES', 'NO', 3), "
-             "('SYSDBA', 'ORDERS', 'ORDERS_CUSTOMER', 'NONUNIQUE', 'NO', 'YES', 7), "
-             "('SYSDD', 'TABLES', 'TABLES_NAME', 'UNIQUE', 'NO', 'NO', 120), "
-             "('SYSDD', 'COLUMNS', 'COLUMNS_TABLE', 'NONUNIQUE', 'NO', 'NO', 0)");
+             "('SYSDBA', 'CUSTOMER', 'CUSTOMER_NAME', 'NAME', 'UNIQUE', 12, '2024-01-02', 'NO', "
+             "'NO'), "
+             "('SYSDBA', 'CUSTOMER', 'CUSTOMER_CITY', 'CITY', 'NONUNIQUE', 0, '2024-01-02', 'NO', "
+             "'NO'), "
+             "('SYSDBA', 'ORDERS', 'ORDERS_DATE', 'ODATE', 'NONUNIQUE', 3, '2024-01-03', 'YES', "
+             "'NO'), "
+             "('SYSDBA', 'ORDERS', 'ORDERS_CUSTOMER', 'CNO', 'NONUNIQUE', 7, '2024-01-03', 'NO', "
+             "'YES'), "
+             "('SYSDD', 'TABLES', 'TABLES_NAME', 'TABLENAME', 'UNIQUE', 120, '2023-11-20', 'NO', "
+             "'NO'), "
+             "('SYSDD', 'COLUMNS', 'COLUMNS_TABLE', 'TABLENAME', 'NONUNIQUE', 0, '2023-11-20', "
+             "'NO', 'NO')");
     Exec(db, "CREATE TABLE SYSDD.OPTIMIZERSTATISTICS (" + schema
                  + " CHAR(32), TABLENAME CHAR(32), ROWCOUNT FIXED(10), UPDATED CHAR(20), "
                    "WANTED CHAR(3))");
@@ -228,10 +235,12 @@ std::string ListQuery(const SimInstance &instance, const std::string &section)
         return "SELECT " + schema
                + ", TABLENAME AS \"Table Name\", COLUMNNAME AS \"Column "
                  "Name\", DATATYPE AS \"Data Type\" FROM SYSDD.COLUMNS";
+    // The disabled and bad flags are the eighth and ninth column.
     const std::string indexes = "SELECT " + schema
                                 + ", TABLENAME AS \"Table Name\", INDEXNAME AS \"Index Name\", "
-                                  "INDEXTYPE AS \"Type\", DISABLED AS \"Disabled\", BAD AS "
-                                  "\"Bad\", USAGECOUNT AS \"Used\" FROM SYSDD.INDEXES";
+                                  "COLUMNNAME AS \"Column Name\", INDEXTYPE AS \"Type\", "
+                                  "USAGECOUNT AS \"Used\", CREATEDATE AS \"Created\", "
+                                  "DISABLED AS \"Disabled\", BAD AS \"Bad\" FROM SYSDD.INDEXES";
     if (section == "INDEXES")
         return indexes;
     if (section == "UNUSEDIDX")
@@ -382,11 +391,20 @@ std::string Now()
            + digits.substr(8, 2) + ":" + digits.substr(10, 2) + ":" + digits.substr(12, 2);
 }
 
-// The tables that a statistics specification names: *, <schema>.*, <schema>.<table>
-// [ESTIMATE SAMPLE <n> PERCENT], COLUMN <schema>.<table>.<column>, COLUMN (*) FOR
-// <schema>.<table>. False for another form.
-bool StatisticsTarget(const std::vector<catalog::Token> &tokens, std::string &condition,
-                      std::vector<std::string> &parameters)
+// What a statistics specification names: every table, the tables of a schema, one table, the
+// tables whose names start with a prefix, or columns of one table.
+struct StatisticsSpec
+{
+    std::string schema; // empty: every table
+    std::string table;  // empty: every table of the schema
+    bool prefix = false;
+    std::vector<std::string> columns; // named columns; empty for "(*)" and table forms
+};
+
+// *, <schema>.*, <schema>.<table>, <schema>.<prefix>*, COLUMN <schema>.<table>.<column>,
+// COLUMN (*) FOR <schema>.<table> and COLUMN (<column>[,<column>]...) FOR <schema>.<table>, each
+// optionally followed by ESTIMATE SAMPLE <1 to 100> PERCENT. nullopt for another form.
+std::optional<StatisticsSpec> ReadStatisticsSpec(const std::vector<catalog::Token> &tokens)
 {
     size_t position = 0;
     const auto symbol = [&](const char *text) {
@@ -397,37 +415,74 @@ bool StatisticsTarget(const std::vector<catalog::Token> &tokens, std::string &co
         }
         return false;
     };
-    if (tokens.empty() || (tokens.size() == 1 && symbol("*")))
-        return true;
-    const bool column = tokens[0].Is("COLUMN");
-    if (column) {
-        ++position;
-        if (symbol("(")) {
-            if (!symbol("*") || !symbol(")") || position >= tokens.size()
-                || !tokens[position].Is("FOR"))
-                return false;
+    const auto word = [&](const char *text) {
+        if (position < tokens.size() && tokens[position].Is(text)) {
             ++position;
+            return true;
         }
-    }
-    std::vector<std::string> path = catalog::ReadPath(tokens, position);
-    if (!column && path.size() == 1 && symbol(".") && symbol("*") && AtEnd(tokens, position)) {
-        condition = " = ?";
-        parameters = path;
-        return true;
-    }
-    if (column && path.size() == 3)
-        path.pop_back();
-    if (path.size() != 2)
         return false;
-    if (!column && position + 4 <= tokens.size() && tokens[position].Is("ESTIMATE")
-        && tokens[position + 1].Is("SAMPLE") && ParseInteger(tokens[position + 2].text)
-        && tokens[position + 3].Is("PERCENT"))
-        position += 4;
-    if (!AtEnd(tokens, position))
-        return false;
-    condition = " = ? AND TABLENAME = ?";
-    parameters = path;
-    return true;
+    };
+    const auto estimateAndEnd = [&]() {
+        if (word("ESTIMATE")) {
+            if (!word("SAMPLE") || position >= tokens.size()
+                || tokens[position].kind != catalog::Token::Word)
+                return false;
+            const auto percent = ParseInteger(tokens[position++].text);
+            if (!percent || *percent < 1 || *percent > 100 || !word("PERCENT"))
+                return false;
+        }
+        return AtEnd(tokens, position);
+    };
+    StatisticsSpec spec;
+    if (symbol("*"))
+        return estimateAndEnd() ? std::optional(spec) : std::nullopt;
+    if (word("COLUMN")) {
+        if (symbol("(")) {
+            if (!symbol("*")) {
+                do {
+                    if (position >= tokens.size() || !tokens[position].IsName())
+                        return std::nullopt;
+                    spec.columns.push_back(tokens[position++].text);
+                } while (symbol(","));
+            }
+            if (!symbol(")") || !word("FOR"))
+                return std::nullopt;
+            const auto path = catalog::ReadPath(tokens, position);
+            if (path.size() != 2)
+                return std::nullopt;
+            spec.schema = path[0];
+            spec.table = path[1];
+        } else {
+            const auto path = catalog::ReadPath(tokens, position);
+            if (path.size() != 3)
+                return std::nullopt;
+            spec.schema = path[0];
+            spec.table = path[1];
+            spec.columns = {path[2]};
+        }
+        return estimateAndEnd() ? std::optional(spec) : std::nullopt;
+    }
+    const auto path = catalog::ReadPath(tokens, position);
+    if (path.size() == 1 && symbol(".") && symbol("*")) {
+        spec.schema = path[0];
+    } else if (path.size() == 2) {
+        spec.schema = path[0];
+        spec.table = path[1];
+        spec.prefix = symbol("*");
+    } else {
+        return std::nullopt;
+    }
+    return estimateAndEnd() ? std::optional(spec) : std::nullopt;
+}
+
+bool ColumnExists(SimInstance &instance, const StatisticsSpec &spec, const std::string &column)
+{
+    int found = 0;
+    return Run(instance.Sql(),
+               "SELECT 1 FROM SYSDD.COLUMNS WHERE " + catalog::SchemaColumn(instance)
+                   + " = ? AND TABLENAME = ? AND COLUMNNAME = ?",
+               {spec.schema, spec.table, column}, &found)
+           && found > 0;
 }
 
 Reply UpdateStatistics(CommandContext &context)
@@ -437,16 +492,29 @@ Reply UpdateStatistics(CommandContext &context)
     SimInstance &instance = *context.Instance();
     catalog::EnsureDictionary(instance);
     const auto tokens = catalog::Tokenize(context.Arguments());
-    std::string condition;
-    std::vector<std::string> parameters;
-    if (!tokens || !StatisticsTarget(*tokens, condition, parameters))
+    // Without an argument: every table.
+    const auto spec = !tokens                ? std::nullopt
+                      : tokens->empty()      ? std::optional(StatisticsSpec{})
+                                             : ReadStatisticsSpec(*tokens);
+    if (!spec)
         return Reply::SqlError(SqlSyntax, "Invalid SQL statement");
-    if (parameters.size() == 2 && !catalog::TableExists(instance, parameters[0], parameters[1]))
+    const bool oneTable = !spec->table.empty() && !spec->prefix;
+    if (oneTable && !catalog::TableExists(instance, spec->schema, spec->table))
         return Reply::SqlError(SqlUnknownTable, "Unknown table name");
+    for (const std::string &column : spec->columns) {
+        if (!ColumnExists(instance, *spec, column))
+            return Reply::SqlError(SqlUnknownColumn, "Unknown column name");
+    }
     std::string statement = "UPDATE SYSDD.OPTIMIZERSTATISTICS SET UPDATED = ?, WANTED = 'NO'";
-    parameters.insert(parameters.begin(), Now());
-    if (!condition.empty())
-        statement += " WHERE " + catalog::SchemaColumn(instance) + condition;
+    std::vector<std::string> parameters{Now()};
+    if (!spec->schema.empty()) {
+        statement += " WHERE " + catalog::SchemaColumn(instance) + " = ?";
+        parameters.push_back(spec->schema);
+    }
+    if (!spec->table.empty()) {
+        statement += spec->prefix ? " AND instr(TABLENAME, ?) = 1" : " AND TABLENAME = ?";
+        parameters.push_back(spec->table);
+    }
     Run(instance.Sql(), statement, parameters);
     return Reply::Ok();
 }

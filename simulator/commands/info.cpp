@@ -121,7 +121,8 @@ Section StateSection(const SimInstance &instance)
 
 Section BadVolumesSection(const SimInstance &instance)
 {
-    Section section{"SS", "Name                | Status", {}};
+    // The header is as wide as the rows: the titles' positions are the columns.
+    Section section{"SS", "Name                | Status       ", {}};
     const std::string list = model::Value(instance, "badVolumes", "");
     size_t start = 0;
     while (start < list.size()) {

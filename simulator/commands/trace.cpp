@@ -17,7 +17,9 @@
 
 #include "simulator/CommandRegistry.h"
 #include "simulator/SimText.h"
+#include "simulator/commands/CatalogModel.h"
 #include "simulator/commands/InstanceModel.h"
+#include "simulator/commands/ServerFiles.h"
 #include "simulator/commands/UtilityStatements.h"
 
 #include <sqlite3.h>
@@ -346,6 +348,22 @@ Reply TraceProtOpt(CommandContext &context)
     return Reply::OkLines(lines);
 }
 
+void WriteProtocolFile(SimInstance &instance, const std::vector<std::string> &lines)
+{
+    std::string content;
+    for (const std::string &line : lines)
+        content += line + "\n";
+    const std::string digits = catalog::NowDigits();
+    files::Tree &tree = files::TreeOf(instance);
+    const auto found
+        = std::find_if(tree.top.begin(), tree.top.end(),
+                       [](const files::Entry &entry) { return entry.name == "KNLTRCPRT"; });
+    files::Entry &entry = found != tree.top.end() ? *found : tree.top.emplace_back();
+    const std::string root = instance.instroot.empty() ? "/var/opt/zem/wrk" : instance.instroot;
+    entry = {"KNLTRCPRT", "ASCII", digits.substr(0, 8), digits.substr(8, 6),
+             "Database Trace Protocol", root + "/knltrace.prt", "/", content, {}};
+}
+
 Reply TraceProt(CommandContext &context)
 {
     SimInstance *instance = context.Instance();
@@ -366,6 +384,7 @@ Reply TraceProt(CommandContext &context)
             lines.push_back("  " + option.name + " level " + option.level);
     }
     lines.push_back(std::to_string(trace.entries) + " trace entries");
+    WriteProtocolFile(*instance, lines);
     return Reply::OkLines(lines);
 }
 
