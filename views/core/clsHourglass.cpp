@@ -1,0 +1,11 @@
+#include "views/core/clsHourglass.h"
+
+namespace zemviews {
+
+clsHourglass &Hourglass()
+{
+    thread_local clsHourglass hourglass;
+    return hourglass;
+}
+
+} // namespace zemviews
