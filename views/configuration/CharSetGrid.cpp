@@ -60,7 +60,14 @@ CharSetGrid::CharSetGrid(int captionWidthExtra, QWidget *parent)
     connect(m_grid, &FlexGrid::EnterCell, this, &CharSetGrid::OnEnterCell);
     connect(m_grid, &FlexGrid::Scroll, this, &CharSetGrid::OnScroll);
     connect(m_edit, &QLineEdit::textChanged, this, &CharSetGrid::OnTextChanged);
-    connect(qApp, &QApplication::focusChanged, this, &CharSetGrid::OnFocusChanged);
+    m_focusConnection
+        = connect(qApp, &QApplication::focusChanged, this, &CharSetGrid::OnFocusChanged);
+}
+
+// The focus moves while the children go; by then this part of the object is gone.
+CharSetGrid::~CharSetGrid()
+{
+    disconnect(m_focusConnection);
 }
 
 void CharSetGrid::SetEnabled(bool enabled)
@@ -313,15 +320,20 @@ void CharSetGrid::OnTextChanged(const QString &text)
     EditTextChanged(text);
 }
 
-void CharSetGrid::OnFocusChanged(QWidget *old, QWidget *now)
+void CharSetGrid::OnFocusChanged(QWidget *, QWidget *now)
 {
-    const bool wasInside = old && (old == this || isAncestorOf(old));
+    // Tracked here rather than read from the old widget: the moves inside the control happen
+    // while the application still reports the widget outside as the old one.
     const bool isInside = now && (now == this || isAncestorOf(now));
-    if (!wasInside && isInside) {
+    if (isInside && !m_focusInside) {
+        m_focusInside = true;
+        if (now == m_edit)
+            return; // StartEdit gave it the focus: the editor is open where it belongs
         m_edit->hide(); // its text is not written back
         if (m_grid->isEnabled())
             StartEdit();
-    } else if (wasInside && !isInside) {
+    } else if (!isInside && m_focusInside) {
+        m_focusInside = false;
         EndEdit();
     }
 }

@@ -19,6 +19,8 @@ class CharSetGrid : public QWidget
     Q_OBJECT
 
 public:
+    ~CharSetGrid() override;
+
     // Enables or disables the edit box and the grid together.
     void SetEnabled(bool enabled);
     // The header row and one empty data row.
@@ -75,6 +77,8 @@ private:
     int m_editCol = 0;
     int m_fittingRows = 0;
     bool m_scrollGuard = false;
+    bool m_focusInside = false;
+    QMetaObject::Connection m_focusConnection;
 };
 
 } // namespace zemviews
