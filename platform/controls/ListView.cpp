@@ -45,8 +45,15 @@ AutomationError InvalidKey()
     return AutomationError(ErrInvalidKey, QStringLiteral("Invalid key"));
 }
 
+// The control refuses keys that read as a number ("12", " 3.5"); "inf" and "nan" are words.
 bool IsNumericKey(const QString &key)
 {
+    // A number starts with a digit, a sign or a point after any blanks.
+    const auto first = std::find_if(key.begin(), key.end(), [](QChar c) { return !c.isSpace(); });
+    if (first == key.end() || !(first->isDigit() || *first == u'+' || *first == u'-' || *first == u'.'))
+        return false;
+    if (!std::any_of(key.begin(), key.end(), [](QChar c) { return c.isDigit(); }))
+        return false;
     bool number = false;
     key.trimmed().toDouble(&number);
     return number;
@@ -453,7 +460,7 @@ void ListItem::EnsureVisible()
 bool ListItem::operator<(const QTreeWidgetItem &other) const
 {
     const int column = m_owner->m_sortKey;
-    return text(column).compare(other.text(column), Qt::CaseInsensitive) < 0;
+    return text(column).toCaseFolded() < other.text(column).toCaseFolded();
 }
 
 void ListItem::setData(int column, int role, const QVariant &value)
@@ -506,14 +513,16 @@ ListItem *ListItemCollection::Find(const QString &key) const
     return m_byKey.value(key.toCaseFolded(), nullptr);
 }
 
-void ListItemCollection::CheckKey(const QString &key) const
+QString ListItemCollection::CheckKey(const QString &key) const
 {
     if (key.isEmpty())
-        return;
+        return QString();
     if (IsNumericKey(key))
         throw InvalidKey();
-    if (m_byKey.contains(key.toCaseFolded()))
+    QString folded = key.toCaseFolded();
+    if (m_byKey.contains(folded))
         throw KeyNotUnique();
+    return folded;
 }
 
 ListItem &ListItemCollection::Add(const QString &key, const QString &text, int smallIcon)
@@ -526,14 +535,18 @@ ListItem &ListItemCollection::Insert(int index, const QString &key, const QStrin
 {
     if (index < 1 || index > Count() + 1)
         throw IndexOutOfBounds();
-    CheckKey(key);
+    const QString folded = CheckKey(key);
     auto item = std::make_unique<ListItem>(m_owner, key);
+    // Room for every column at once, before the item is in the tree.
+    const int columns = m_owner->m_columns.Count();
+    if (columns > 1)
+        item->setText(columns - 1, QString());
     item->setText(0, text);
     if (smallIcon != 0)
         item->SetSmallIcon(smallIcon);
     ListItem *raw = item.release();
-    if (!key.isEmpty())
-        m_byKey.insert(key.toCaseFolded(), raw);
+    if (!folded.isEmpty())
+        m_byKey.insert(folded, raw);
     return Place(raw, index - 1);
 }
 
@@ -781,9 +794,34 @@ void ListView::SetSort(int subItemIndex, int order)
 
 void ListView::ApplySort()
 {
-    if (m_sortKey >= columnCount())
+    if (m_sortKey >= columnCount() || topLevelItemCount() < 2)
         return;
-    sortItems(m_sortKey, m_sortOrder == lvwDescending ? Qt::DescendingOrder : Qt::AscendingOrder);
+    // Out of the tree, ordered on the texts read once, and back in one insertion: the model's
+    // own sort reads both texts through a variant at every comparison.
+    QTreeWidgetItem *current = currentItem();
+    const QList<QTreeWidgetItem *> selected = selectedItems();
+    RedrawLock lock(this);
+    QList<QTreeWidgetItem *> items = invisibleRootItem()->takeChildren();
+    struct Entry {
+        QString text;
+        QTreeWidgetItem *item;
+    };
+    std::vector<Entry> entries;
+    entries.reserve(size_t(items.size()));
+    for (QTreeWidgetItem *item : items)
+        entries.push_back({item->text(m_sortKey).toCaseFolded(), item});
+    const bool descending = m_sortOrder == lvwDescending;
+    std::stable_sort(entries.begin(), entries.end(),
+                     [descending](const Entry &a, const Entry &b) {
+                         return descending ? b.text < a.text : a.text < b.text;
+                     });
+    for (qsizetype i = 0; i < items.size(); ++i)
+        items[i] = entries[size_t(i)].item;
+    invisibleRootItem()->addChildren(items);
+    if (current)
+        setCurrentItem(current, 0, QItemSelectionModel::NoUpdate);
+    for (QTreeWidgetItem *item : selected)
+        item->setSelected(true);
 }
 
 ListItem *ListView::HitTest(double x, double y) const
@@ -806,7 +844,7 @@ void ListView::StartLabelEdit()
     if (!item)
         return;
     setFocus(Qt::OtherFocusReason);
-    QAbstractItemView::edit(indexFromItem(item, 0));
+    edit(indexFromItem(item, 0), AllEditTriggers, nullptr);
 }
 
 void ListView::SetRedraw(bool on)

@@ -207,7 +207,8 @@ public:
 private:
     friend class ListView;
     friend class ListItem;
-    void CheckKey(const QString &key) const;
+    // The folded key; throws for a bad or taken one.
+    QString CheckKey(const QString &key) const;
     void Forget(ListItem *item);
     ListItem &Place(ListItem *item, int offset);
     ListView *m_owner = nullptr;
@@ -268,6 +269,7 @@ public:
 
     // Starts the in-place edit of the current item's text (BeforeLabelEdit first).
     void StartLabelEdit();
+    bool IsEditingLabel() const { return state() == EditingState; }
 
     // Redraw lock for bulk fills; nests.
     void SetRedraw(bool on);

@@ -82,6 +82,9 @@ ZEMDocState::ZEMDocState(QWidget *parent)
     m_dbiState = new zemstatus::State(this);
     m_dbiState->SetAlignment(zemstatus::dbiAlignmentCenter);
     m_dbiState->SetAutosize(zemstatus::dbiAutosizeWidth);
+    QFont stateFont(QStringLiteral("MS Sans Serif"));
+    stateFont.setPointSizeF(8.25);
+    m_dbiState->SetFont(stateFont);
     m_dbiFilling = new zemstatus::Filling(this);
     m_dbiFilling->SetAutosize(zemstatus::dbiAutosizeHeight);
     m_dbiFilling->SetGradient(true);

@@ -9,11 +9,16 @@
 #include "commands/PopupMenu.h"
 #include "commands/PopupMenus.h"
 #include "objects/session/Database.h"
+#include "client/common/modListViewUtil.h"
 #include "platform/com/AutomationError.h"
+#include "platform/controls/ListView.h"
+#include "platform/controls/ImageList.h"
 #include "views/core/modGlobal.h"
 #include "views/core/modZEMError.h"
 
 #include <QResizeEvent>
+
+#include <utility>
 
 namespace zemviews {
 
@@ -27,7 +32,12 @@ constexpr int RightButton = 2;
 
 ZEMDocView::ZEMDocView(QWidget *parent)
     : QWidget(parent)
-{}
+{
+    // The library starts up with its first view.
+    thread_local bool started = false;
+    if (!std::exchange(started, true))
+        modGlobal::Main();
+}
 
 ZEMDocView::~ZEMDocView()
 {
@@ -101,9 +111,16 @@ void ZEMDocView::SetEnabled(bool value)
     emit PropertyChanged(QStringLiteral("Enabled"));
 }
 
-void ZEMDocView::Init() {}
+void ZEMDocView::Init()
+{
+    if (m_listView && modGlobal::Resource())
+        m_listView->SetSmallIcons(modGlobal::Resource()->ImageList16());
+}
 
-void ZEMDocView::FitColumnSize() {}
+void ZEMDocView::FitColumnSize()
+{
+    zemcommon::modListViewUtil::AutoSizeColumns(m_listView, true, false, 0);
+}
 
 void ZEMDocView::Reset()
 {
@@ -112,6 +129,8 @@ void ZEMDocView::Reset()
     m_commandList.reset();
     m_selectedItem = nullptr;
     m_mouseDownHit = false;
+    if (m_listView)
+        m_listView->ListItems().Clear();
 }
 
 void ZEMDocView::CleanUp()
@@ -129,9 +148,11 @@ void ZEMDocView::SetBusy(bool bBusy)
     if (!m_commandList || !m_commandList->CommandItems())
         return;
     if (bBusy) {
-        const qsizetype count = static_cast<qsizetype>(CommandTable().size());
-        for (qint32 key = 0; key < count; ++key)
-            SetCommandEnabled(key, false);
+        const std::vector<ViewCommand> table = CommandTable();
+        for (qsizetype key = 0; key < static_cast<qsizetype>(table.size()); ++key) {
+            if (!table[key].separator)
+                SetCommandEnabled(static_cast<qint32>(key), false);
+        }
     } else {
         UpdateCommands();
     }
@@ -188,9 +209,45 @@ void ZEMDocView::OnItemClick(zemcommands::CommandItem *item)
 
 void ZEMDocView::AttachList(platform::controls::ListView *listView)
 {
+    using platform::controls::ListView;
+    if (m_listView == listView)
+        return;
+    if (m_listView)
+        QObject::disconnect(m_listView, nullptr, this, nullptr);
     m_listView = listView;
+    m_selectedItem = nullptr;
     if (!m_popup)
         m_popup = new zemcommands::Popup(this);
+    if (!listView)
+        return;
+    if (listView->parentWidget() != this)
+        listView->setParent(this);
+    listView->setGeometry(rect());
+    connect(listView, &ListView::MouseDown, this,
+            [this](int button, int shift, double x, double y) {
+                Q_UNUSED(button);
+                Q_UNUSED(shift);
+                ListMouseDown(m_listView && m_listView->HitTest(x, y) != nullptr);
+            });
+    connect(listView, &ListView::MouseUp, this,
+            [this](int button, int, double, double) { ListMouseUp(button); });
+    connect(listView, &ListView::ItemClick, this, &ZEMDocView::ListItemClicked);
+    connect(listView, &ListView::DblClick, this, &ZEMDocView::ListDblClick);
+    connect(listView, &ListView::KeyDown, this,
+            [this](int &keyCode, int shift) { ListKeyDown(keyCode, shift); });
+    connect(listView, &ListView::ColumnClick, this,
+            [this](platform::controls::ColumnHeader *column) {
+                if (column)
+                    ListColumnClick(column->SubItemIndex());
+            });
+}
+
+platform::controls::ListItem *ZEMDocView::SelectedListItem() const
+{
+    // An item the list has dropped since is no selection any more.
+    if (!m_selectedItem || !m_listView || m_listView->indexOfTopLevelItem(m_selectedItem) < 0)
+        return nullptr;
+    return m_selectedItem;
 }
 
 void ZEMDocView::ListMouseDown(bool itemHit)
@@ -235,15 +292,14 @@ void ZEMDocView::ListKeyDown(int keyCode, int shift)
 
 void ZEMDocView::ListColumnClick(int columnIndex)
 {
-    Q_UNUSED(columnIndex);
+    zemcommon::modListViewUtil::SortByColumn(m_listView, columnIndex);
 }
 
 void ZEMDocView::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
-    if (m_listView) {
-        // The list fills the whole view.
-    }
+    if (m_listView)
+        m_listView->setGeometry(rect());
 }
 
 } // namespace zemviews

@@ -85,7 +85,7 @@ public:
     platform::controls::ListView *ListView() const { return m_listView; }
     zemcommands::Popup *POP() const { return m_popup; }
     // The remembered selection; nullptr after Reset.
-    platform::controls::ListItem *SelectedListItem() const { return m_selectedItem; }
+    platform::controls::ListItem *SelectedListItem() const;
 
     // The list handlers that AttachList connects: MouseDown remembers the hit, a right MouseUp
     // shows popup 1 or 2, DblClick and Enter run Properties, Delete runs Delete, F5 Refresh

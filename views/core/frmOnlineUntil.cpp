@@ -5,17 +5,17 @@
 #include "controls/label/Label.h"
 #include "controls/label/LabelMarkup.h"
 #include "platform/com/AutomationError.h"
+#include "platform/controls/DateInput.h"
+#include "platform/controls/TimeInput.h"
 #include "platform/win/Twips.h"
 #include "views/core/clsHourglass.h"
 #include "views/core/modGlobal.h"
 
 #include <QApplication>
-#include <QDateEdit>
 #include <QLabel>
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QStyle>
-#include <QTimeEdit>
 
 namespace zemviews {
 
@@ -37,8 +37,8 @@ constexpr int BottomTwips = 120;
 
 struct frmOnlineUntil::Inputs
 {
-    QDateEdit *date = nullptr;
-    QTimeEdit *time = nullptr;
+    platform::controls::DateInput *date = nullptr;
+    platform::controls::TimeInput *time = nullptr;
 };
 
 frmOnlineUntil::frmOnlineUntil(QWidget *parent)
@@ -57,13 +57,10 @@ frmOnlineUntil::frmOnlineUntil(QWidget *parent)
     m_lblUntil->SetLineSpace(24);
     m_lblUntil->SetAutoHeight(true);
     m_lblUntilDate = new QLabel(DateText, this);
-    m_inputs->date = new QDateEdit(this);
-    m_inputs->date->setCalendarPopup(true);
-    m_inputs->date->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+    m_inputs->date = new platform::controls::DateInput(this);
     m_lblUntilDate->setBuddy(m_inputs->date);
     m_lblUntilTime = new QLabel(TimeText, this);
-    m_inputs->time = new QTimeEdit(this);
-    m_inputs->time->setDisplayFormat(QStringLiteral("HH:mm:ss"));
+    m_inputs->time = new platform::controls::TimeInput(this);
     m_lblUntilTime->setBuddy(m_inputs->time);
     m_cmdOK = new QPushButton(OKText, this);
     m_cmdCancel = new QPushButton(CancelText, this);
@@ -71,7 +68,7 @@ frmOnlineUntil::frmOnlineUntil(QWidget *parent)
     m_cmdCancel->setAutoDefault(false);
 
     setMinimumWidth(420);
-    resize(440, 200);
+    resize(460, 100); // grows to its contents in ArrangeControls
 
     connect(m_cmdOK, &QPushButton::clicked, this, [this] { Finish(ResultOK); });
     connect(m_cmdCancel, &QPushButton::clicked, this, [this] { Finish(ResultCancel); });
@@ -115,13 +112,13 @@ void frmOnlineUntil::Prepare(const QString &sName, const QDateTime &now)
 
 QDateTime frmOnlineUntil::Chosen() const
 {
-    return QDateTime(m_inputs->date->date(), m_inputs->time->time());
+    return QDateTime(m_inputs->date->Value(), m_inputs->time->Value());
 }
 
 void frmOnlineUntil::SetChosen(const QDateTime &value)
 {
-    m_inputs->date->setDate(value.date());
-    m_inputs->time->setTime(value.time());
+    m_inputs->date->SetValue(value.date());
+    m_inputs->time->SetValue(value.time());
 }
 
 void frmOnlineUntil::ArrangeControls()

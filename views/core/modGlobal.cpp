@@ -1,6 +1,7 @@
 #include "views/core/modGlobal.h"
 
 #include "platform/com/PropertyBag.h"
+#include "platform/controls/ListView.h"
 #include "views/core/ZEMDocEventHandler.h"
 #include "views/core/ZEMDocView.h"
 #include "views/core/modScripting.h"
@@ -175,7 +176,9 @@ void ParseResultHeader(platform::controls::ListView *oListView, const QString &s
     const QStringList titles = SplitResultHeader(sHeader, aStart, aWidth, nCount);
     if (titles.isEmpty() || !oListView)
         return;
-    // Filled in once the list view is there.
+    oListView->ColumnHeaders().Clear();
+    for (const QString &title : titles)
+        oListView->ColumnHeaders().Add(title);
 }
 
 void FillResultRows(platform::controls::ListView *oListView, const QString &sRows,
@@ -184,7 +187,12 @@ void FillResultRows(platform::controls::ListView *oListView, const QString &sRow
     if (!oListView)
         return;
     const std::vector<QStringList> rows = SplitResultRows(sRows, aStart, aWidth, nCount);
-    Q_UNUSED(rows);
+    platform::controls::ListView::RedrawLock lock(oListView);
+    for (const QStringList &cells : rows) {
+        platform::controls::ListItem &item = oListView->ListItems().Add(QString(), cells.value(0));
+        for (qsizetype column = 1; column < cells.size(); ++column)
+            item.SetSubItems(static_cast<int>(column), cells.at(column));
+    }
 }
 
 } // namespace zemviews::modGlobal

@@ -1,0 +1,450 @@
+#include "platform/controls/ListView.h"
+
+#include "platform/com/AutomationError.h"
+#include "platform/controls/ImageList.h"
+#include "platform/win/Twips.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <memory>
+
+namespace platform::controls {
+namespace {
+
+using platform::com::AutomationError;
+
+int ErrorOf(const std::function<void()> &call)
+{
+    try {
+        call();
+    } catch (const AutomationError &error) {
+        return error.Number();
+    }
+    return 0;
+}
+
+QImage Square(QColor colour)
+{
+    QImage image(16, 16, QImage::Format_ARGB32);
+    image.fill(colour);
+    return image;
+}
+
+// Three columns and rows "alpha", "beta", "gamma" keyed "Ka", "Kb", "Kc".
+struct ListFixture {
+    ListFixture()
+    {
+        list.resize(320, 200);
+        list.ColumnHeaders().Add(QStringLiteral("Name"));
+        list.ColumnHeaders().Add(QStringLiteral("Size"), 900, lvwColumnRight);
+        list.ColumnHeaders().Add(QStringLiteral("Kind"));
+        const char *rows[][3] = {{"Ka", "alpha", "10"}, {"Kb", "Beta", "30"}, {"Kc", "gamma", "20"}};
+        for (const auto &row : rows) {
+            ListItem &item = list.ListItems().Add(QString::fromLatin1(row[0]),
+                                                  QString::fromLatin1(row[1]));
+            item.SetSubItems(1, QString::fromLatin1(row[2]));
+        }
+    }
+
+    void Show()
+    {
+        list.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
+    }
+
+    QPoint Centre(int index)
+    {
+        return list.visualItemRect(&list.ListItems().Item(index)).center();
+    }
+
+    QStringList Texts() const
+    {
+        QStringList texts;
+        for (int i = 1; i <= list.ListItems().Count(); ++i)
+            texts << list.ListItems().Item(i).Text();
+        return texts;
+    }
+
+    ListView list;
+};
+
+TEST(ListViewTest, KeysAreUniqueWithoutRegardToCaseAndNeverNumbers)
+{
+    ListFixture f;
+    struct Case {
+        const char *key;
+        int error;
+    } cases[] = {
+        {"Kb", ErrKeyNotUnique}, {"kB", ErrKeyNotUnique}, {"12", ErrInvalidKey},
+        {" 3.5", ErrInvalidKey}, {"K12", 0}, {"", 0}, {"", 0},
+    };
+    int count = 3;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.key);
+        const int error = ErrorOf([&] { f.list.ListItems().Add(QString::fromLatin1(c.key), "x"); });
+        EXPECT_EQ(error, c.error);
+        count += error == 0 ? 1 : 0;
+        EXPECT_EQ(f.list.ListItems().Count(), count); // a refused item is not added
+    }
+    EXPECT_EQ(f.list.ListItems().Item(QStringLiteral("kc")).Text(), u"gamma");
+    EXPECT_EQ(f.list.ListItems().Find(QStringLiteral("none")), nullptr);
+    EXPECT_EQ(ErrorOf([&] { f.list.ListItems().Item(QStringLiteral("none")); }),
+              ErrElementNotFound);
+    EXPECT_EQ(ErrorOf([&] { f.list.ListItems().Item(0); }), ErrIndexOutOfBounds);
+    EXPECT_EQ(ErrorOf([&] { f.list.ListItems().Item(count + 1); }), ErrIndexOutOfBounds);
+    EXPECT_EQ(f.list.ListItems().Item(QVariant(2)).Key(), u"Kb");
+    EXPECT_EQ(f.list.ListItems().Item(QVariant(QStringLiteral("Kb"))).Index(), 2);
+
+    // A removed item gives its key free again, by whatever way it went.
+    f.list.ListItems().Remove(QStringLiteral("KB"));
+    EXPECT_EQ(f.list.ListItems().Find(QStringLiteral("Kb")), nullptr);
+    EXPECT_EQ(f.list.ListItems().Item(2).Key(), u"Kc");
+    EXPECT_EQ(f.list.ListItems().Item(2).Index(), 2);
+    EXPECT_NO_THROW(f.list.ListItems().Add(QStringLiteral("Kb"), "again"));
+    delete f.list.takeTopLevelItem(0);
+    EXPECT_EQ(f.list.ListItems().Find(QStringLiteral("Ka")), nullptr);
+    f.list.ListItems().Clear();
+    EXPECT_EQ(f.list.ListItems().Count(), 0);
+    EXPECT_NO_THROW(f.list.ListItems().Add(QStringLiteral("Kc"), "after clear"));
+}
+
+TEST(ListViewTest, InsertPlacesBeforeAPositionAndSubItemsNeedAColumn)
+{
+    ListFixture f;
+    ListItem &item = f.list.ListItems().Insert(1, QStringLiteral("K0"), QStringLiteral("first"));
+    EXPECT_EQ(item.Index(), 1);
+    EXPECT_EQ(f.Texts(), (QStringList{"first", "alpha", "Beta", "gamma"}));
+    EXPECT_EQ(ErrorOf([&] { f.list.ListItems().Insert(9, QString(), "x"); }), ErrIndexOutOfBounds);
+    EXPECT_EQ(f.list.ListItems().Item(2).SubItems(1), u"10");
+    EXPECT_EQ(ErrorOf([&] { item.SetSubItems(3, "no column"); }), 380);
+    EXPECT_EQ(ErrorOf([&] { item.SetSubItems(0, "the text is no sub-item"); }), 380);
+}
+
+TEST(ListViewTest, HiddenColumnsHaveWidthZeroUntilWidenedAgain)
+{
+    ListFixture f;
+    platform::win::SetDpiOverride(96, 96);
+    ColumnHeader &size = f.list.ColumnHeaders().Item(2);
+    EXPECT_DOUBLE_EQ(size.Width(), 900);
+    EXPECT_EQ(size.WidthPixels(), 60);
+    EXPECT_EQ(size.Alignment(), lvwColumnRight);
+    size.SetWidth(0);
+    EXPECT_TRUE(f.list.isColumnHidden(1));
+    EXPECT_EQ(size.Width(), 0);
+    ColumnHeader &added = f.list.ColumnHeaders().Add(QStringLiteral("Hidden"), 0);
+    EXPECT_TRUE(f.list.isColumnHidden(3));
+    size.SetWidth(1500);
+    EXPECT_FALSE(f.list.isColumnHidden(1));
+    EXPECT_EQ(size.WidthPixels(), 100);
+    EXPECT_EQ(added.Index(), 4);
+
+    // Removing a column moves the later texts one column to the left.
+    f.list.ColumnHeaders().Remove(2);
+    EXPECT_EQ(f.list.ColumnHeaders().Count(), 3);
+    EXPECT_EQ(f.list.ColumnHeaders().Item(2).Text(), u"Kind");
+    EXPECT_EQ(f.list.ColumnHeaders().Item(3).Index(), 3);
+    EXPECT_TRUE(f.list.isColumnHidden(2));
+    EXPECT_EQ(f.list.ListItems().Item(1).SubItems(1), u"");
+    platform::win::SetDpiOverride(0, 0);
+}
+
+TEST(ListViewTest, MouseEventsCarryButtonShiftAndAPointForTheHitTest)
+{
+    ListFixture f;
+    f.Show();
+    struct Press {
+        int button = -1;
+        int shift = -1;
+        double x = 0;
+        double y = 0;
+    };
+    QList<QString> order;
+    Press down;
+    Press up;
+    QObject::connect(&f.list, &ListView::MouseDown, [&](int b, int s, double x, double y) {
+        down = {b, s, x, y};
+        order << QStringLiteral("MouseDown");
+    });
+    QObject::connect(&f.list, &ListView::MouseUp, [&](int b, int s, double x, double y) {
+        up = {b, s, x, y};
+        order << QStringLiteral("MouseUp");
+    });
+    QObject::connect(&f.list, &ListView::ItemClick, [&](ListItem *item) {
+        order << QStringLiteral("ItemClick ") + item->Key();
+    });
+
+    QTest::mouseClick(f.list.viewport(), Qt::LeftButton, Qt::ShiftModifier, f.Centre(2));
+    EXPECT_EQ(order, (QList<QString>{"MouseDown", "ItemClick Kb", "MouseUp"}));
+    EXPECT_EQ(down.button, vbLeftButton);
+    EXPECT_EQ(down.shift, 1);
+    EXPECT_EQ(f.list.HitTest(down.x, down.y), &f.list.ListItems().Item(2));
+    EXPECT_EQ(f.list.SelectedItem(), &f.list.ListItems().Item(2));
+
+    // Right button on empty space below the rows: nothing under the pointer.
+    order.clear();
+    const QPoint empty(20, f.list.viewport()->height() - 5);
+    QTest::mouseClick(f.list.viewport(), Qt::RightButton, {}, empty);
+    EXPECT_EQ(order, (QList<QString>{"MouseDown", "MouseUp"}));
+    EXPECT_EQ(up.button, vbRightButton);
+    EXPECT_EQ(up.shift, 0);
+    EXPECT_EQ(f.list.HitTest(up.x, up.y), nullptr);
+    // The point counts from the control's corner: the header lies above the rows.
+    const QPoint row3 = f.list.viewport()->mapTo(&f.list, f.Centre(3));
+    EXPECT_EQ(f.list.HitTestPixels(row3), &f.list.ListItems().Item(3));
+    EXPECT_EQ(f.list.HitTestPixels(QPoint(row3.x(), 2)), nullptr);
+}
+
+TEST(ListViewTest, KeyDownReportsVirtualKeysAndCanSwallowThem)
+{
+    ListFixture f;
+    f.Show();
+    f.list.SetSelectedItem(&f.list.ListItems().Item(1));
+    QList<int> keys;
+    bool swallow = true;
+    QObject::connect(&f.list, &ListView::KeyDown, [&](int &keyCode, int shift) {
+        keys << keyCode << shift;
+        if (swallow)
+            keyCode = 0;
+    });
+    QSignalSpy clicks(&f.list, &ListView::ItemClick);
+    QTest::keyClick(&f.list, Qt::Key_Down, Qt::ControlModifier);
+    EXPECT_EQ(keys, (QList<int>{17, 2, 40, 2})); // Ctrl itself, then the arrow
+    EXPECT_EQ(f.list.SelectedItem(), &f.list.ListItems().Item(1));
+    swallow = false;
+    QTest::keyClick(&f.list, Qt::Key_Down);
+    EXPECT_EQ(f.list.SelectedItem(), &f.list.ListItems().Item(2));
+    ASSERT_EQ(clicks.count(), 1); // a move by key is an item click
+    EXPECT_EQ(clicks.at(0).at(0).value<ListItem *>(), &f.list.ListItems().Item(2));
+}
+
+TEST(ListViewTest, ItemCheckComesForUserAndCodeChangesOnly)
+{
+    ListFixture f;
+    f.list.SetCheckboxes(true); // existing items get empty marks quietly
+    ListItem &beta = f.list.ListItems().Item(2);
+    QStringList seen;
+    QObject::connect(&f.list, &ListView::ItemCheck, [&](ListItem *item) {
+        seen << item->Key() + (item->Checked() ? "+" : "-");
+    });
+    EXPECT_FALSE(beta.Checked());
+    beta.SetChecked(true);
+    beta.SetChecked(true); // no change, no event
+    f.list.ListItems().Item(1).SetChecked(false);
+    beta.SetChecked(false);
+    EXPECT_EQ(seen, (QStringList{"Kb+", "Kb-"}));
+    ListItem &added = f.list.ListItems().Add(QStringLiteral("Kd"), QStringLiteral("delta"));
+    EXPECT_FALSE(added.Checked());
+    EXPECT_EQ(seen.size(), 2);
+
+    // The user's click on the box.
+    f.Show();
+    seen.clear();
+    const QRect row = f.list.visualItemRect(&beta);
+    QStyleOptionViewItem option;
+    option.initFrom(&f.list);
+    option.rect = row;
+    option.features = QStyleOptionViewItem::HasCheckIndicator;
+    const QRect box = f.list.style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator,
+                                                     &option, &f.list);
+    QTest::mouseClick(f.list.viewport(), Qt::LeftButton, {}, box.center());
+    EXPECT_EQ(seen, (QStringList{"Kb+"}));
+    EXPECT_TRUE(beta.Checked());
+}
+
+TEST(ListViewTest, LabelEditAsksBeforeAndAfterAndACancelKeepsTheOldText)
+{
+    ListFixture f;
+    f.Show();
+    ListItem &alpha = f.list.ListItems().Item(1);
+    f.list.SetSelectedItem(&alpha);
+    bool refuseBefore = true;
+    int befores = 0;
+    QObject::connect(&f.list, &ListView::BeforeLabelEdit, [&](bool &cancel) {
+        ++befores;
+        cancel = refuseBefore;
+    });
+    bool refuseAfter = true;
+    QStringList offered;
+    QObject::connect(&f.list, &ListView::AfterLabelEdit, [&](bool &cancel, QString &text) {
+        offered << text;
+        cancel = refuseAfter;
+        if (!refuseAfter)
+            text = text.trimmed();
+    });
+    const auto editor = [&f]() { return f.list.viewport()->findChild<QLineEdit *>(); };
+    const auto type = [&](const QString &text) {
+        QLineEdit *line = editor();
+        ASSERT_NE(line, nullptr);
+        line->selectAll();
+        QTest::keyClicks(line, text);
+        QTest::keyClick(line, Qt::Key_Return);
+        QTRY_VERIFY(!f.list.IsEditingLabel());
+    };
+
+    f.list.StartLabelEdit();
+    EXPECT_EQ(befores, 1);
+    EXPECT_FALSE(f.list.IsEditingLabel());
+
+    refuseBefore = false;
+    f.list.StartLabelEdit();
+    ASSERT_TRUE(f.list.IsEditingLabel());
+    type(QStringLiteral("omega"));
+    EXPECT_EQ(offered, (QStringList{"omega"}));
+    EXPECT_EQ(alpha.Text(), u"alpha");
+
+    refuseAfter = false;
+    f.list.StartLabelEdit();
+    type(QStringLiteral(" omega "));
+    EXPECT_EQ(alpha.Text(), u"omega"); // the hook's text is taken
+    EXPECT_EQ(befores, 3);
+
+    // Escape ends the edit without the after hook; manual mode: a click does not edit.
+    f.list.StartLabelEdit();
+    ASSERT_NE(editor(), nullptr);
+    QTest::keyClick(editor(), Qt::Key_Escape);
+    QTRY_VERIFY(!f.list.IsEditingLabel());
+    EXPECT_EQ(offered.size(), 2);
+    EXPECT_EQ(alpha.Text(), u"omega");
+}
+
+TEST(ListViewTest, SortedListsOrderByTextWithoutCaseAndTakeNewItemsInPlace)
+{
+    ListFixture f;
+    f.list.SetSortKey(0);
+    EXPECT_EQ(f.Texts(), (QStringList{"alpha", "Beta", "gamma"})); // not sorted yet
+    f.list.ListItems().Item(1).SetText(QStringLiteral("delta"));
+    ListItem &gamma = f.list.ListItems().Item(3);
+    f.list.SetSelectedItem(&gamma);
+    f.list.SetSorted(true);
+    EXPECT_EQ(f.Texts(), (QStringList{"Beta", "delta", "gamma"}));
+    EXPECT_EQ(f.list.SelectedItem(), &gamma); // the selection moves with its item
+    EXPECT_EQ(f.list.currentItem(), &gamma);
+    EXPECT_EQ(f.list.ListItems().Find(QStringLiteral("Kc")), &gamma);
+    f.list.SetSortOrder(lvwDescending);
+    EXPECT_EQ(f.Texts(), (QStringList{"gamma", "delta", "Beta"}));
+    f.list.ListItems().Add(QString(), QStringLiteral("Epsilon"));
+    f.list.ListItems().Add(QString(), QStringLiteral("a"));
+    EXPECT_EQ(f.Texts(), (QStringList{"gamma", "Epsilon", "delta", "Beta", "a"}));
+    f.list.SetSort(1, lvwAscending);
+    EXPECT_EQ(f.list.ListItems().Item(1).SubItems(1), u"");
+    EXPECT_EQ(f.list.ListItems().Item(5).SubItems(1), u"30");
+    // A sort key beyond the columns leaves the order alone.
+    const QStringList before = f.Texts();
+    f.list.SetSortKey(7);
+    EXPECT_EQ(f.Texts(), before);
+}
+
+TEST(ListViewTest, ItemsShowIconsIndentsAndColoursOfTheirOwn)
+{
+    ListFixture f;
+    ImageList images;
+    images.Images().Add(Square(Qt::red), QStringLiteral("red"));
+    images.Images().Add(Square(Qt::blue), QStringLiteral("blue"));
+    ListItem &alpha = f.list.ListItems().Item(1);
+    alpha.SetSmallIcon(2); // before the images are attached: shown once they are
+    EXPECT_TRUE(alpha.icon(0).isNull());
+    f.list.SetSmallIcons(&images);
+    EXPECT_FALSE(alpha.icon(0).isNull());
+    EXPECT_EQ(alpha.icon(0).pixmap(16, 16).toImage().pixelColor(8, 8), QColor(Qt::blue));
+    alpha.SetSmallIcon(QStringLiteral("RED"));
+    EXPECT_EQ(alpha.SmallIcon(), 1);
+    EXPECT_EQ(ErrorOf([&] { alpha.SetSmallIcon(3); }), ErrIndexOutOfBounds);
+    EXPECT_EQ(ErrorOf([&] { alpha.SetSmallIcon(QStringLiteral("green")); }), ErrElementNotFound);
+    EXPECT_EQ(f.list.ListItems().Add(QString(), "with icon", 2).SmallIcon(), 2);
+
+    alpha.SetForeColor(Qt::darkRed);
+    alpha.SetBold(true);
+    alpha.SetTag(QStringLiteral("the medium"));
+    alpha.ListSubItems(1).SetForeColor(Qt::darkGreen);
+    EXPECT_EQ(alpha.ForeColor(), QColor(Qt::darkRed));
+    EXPECT_TRUE(alpha.Bold());
+    EXPECT_EQ(alpha.Tag().toString(), u"the medium");
+    EXPECT_EQ(alpha.ListSubItems(1).ForeColor(), QColor(Qt::darkGreen));
+    EXPECT_FALSE(alpha.ListSubItems(1).Bold());
+
+    // An indent moves the first column's contents by image widths.
+    f.Show();
+    f.list.SetSelectedItem(nullptr);
+    f.list.ListItems().Item(2).SetIndent(2);
+    const QImage shot = f.list.viewport()->grab().toImage();
+    const QRect row2 = f.list.visualItemRect(&f.list.ListItems().Item(2));
+    const QRect row1 = f.list.visualItemRect(&alpha);
+    const auto firstInk = [&shot](const QRect &row) {
+        const QColor base = shot.pixelColor(row.right() - 2, row.center().y());
+        for (int x = 0; x < row.width(); ++x) {
+            for (int y = row.top(); y <= row.bottom(); ++y) {
+                if (shot.pixelColor(x, y) != base)
+                    return x;
+            }
+        }
+        return -1;
+    };
+    EXPECT_GE(firstInk(row2) - firstInk(row1), 2 * 16 - 16); // past the icon column of row 1
+    EXPECT_EQ(f.list.ListItems().Item(2).Indent(), 2);
+    f.list.SetSmallIcons(nullptr);
+}
+
+TEST(ListViewTest, SelectionByCodeRaisesNoItemClick)
+{
+    ListFixture f;
+    QSignalSpy clicks(&f.list, &ListView::ItemClick);
+    EXPECT_EQ(f.list.SelectedItem(), nullptr);
+    f.list.SetSelectedItem(&f.list.ListItems().Item(3));
+    EXPECT_EQ(f.list.SelectedItem(), &f.list.ListItems().Item(3));
+    EXPECT_TRUE(f.list.ListItems().Item(3).Selected());
+    f.list.SetSelectedItem(nullptr);
+    EXPECT_EQ(f.list.SelectedItem(), nullptr);
+    EXPECT_EQ(clicks.count(), 0);
+
+    f.list.SetMultiSelect(true);
+    f.list.ListItems().Item(1).SetSelected(true);
+    f.list.ListItems().Item(3).SetSelected(true);
+    EXPECT_EQ(f.list.selectedItems().size(), 2);
+
+    ListView other;
+    ListItem &stranger = other.ListItems().Add(QStringLiteral("Kx"), QStringLiteral("x"));
+    EXPECT_EQ(ErrorOf([&] { f.list.SetSelectedItem(&stranger); }), ErrElementNotFound);
+}
+
+TEST(ListViewTest, DoubleClickAndColumnClickReachTheHost)
+{
+    ListFixture f;
+    f.Show();
+    QSignalSpy doubles(&f.list, &ListView::DblClick);
+    QList<int> columns;
+    QObject::connect(&f.list, &ListView::ColumnClick,
+                     [&](ColumnHeader *column) { columns << column->Index(); });
+    QTest::mouseDClick(f.list.viewport(), Qt::LeftButton, {}, f.Centre(1));
+    EXPECT_EQ(doubles.count(), 1);
+    QHeaderView *header = f.list.header();
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                      QPoint(header->sectionViewportPosition(2) + 5, header->height() / 2));
+    EXPECT_EQ(columns, (QList<int>{3}));
+}
+
+TEST(ListViewTest, RedrawLocksNest)
+{
+    ListView list;
+    {
+        ListView::RedrawLock outer(&list);
+        {
+            ListView::RedrawLock inner(&list);
+        }
+        EXPECT_FALSE(list.updatesEnabled());
+    }
+    EXPECT_TRUE(list.updatesEnabled());
+    list.SetRedraw(true); // an unmatched unlock changes nothing
+    list.SetRedraw(false);
+    EXPECT_FALSE(list.updatesEnabled());
+    list.SetRedraw(true);
+    EXPECT_TRUE(list.updatesEnabled());
+}
+
+} // namespace
+} // namespace platform::controls
