@@ -12,6 +12,8 @@
 #include <QLineEdit>
 #include <QScrollBar>
 
+#include <utility>
+
 namespace zemviews {
 
 namespace {
@@ -96,7 +98,9 @@ void CharSetGrid::Grid_Clear()
 void CharSetGrid::KeepOneDataRow()
 {
     // An open editor belongs to a row that is about to go: its text is dropped.
+    const bool wasMoving = std::exchange(m_movingFocus, true);
     m_edit->hide();
+    m_movingFocus = wasMoving;
     m_editRow = 0;
     while (m_grid->Rows() > 2)
         m_grid->RemoveItem(1);
@@ -223,8 +227,11 @@ void CharSetGrid::EndEdit()
 {
     if (!m_edit->isVisibleTo(this))
         return;
-    if (m_edit->hasFocus())
+    if (m_edit->hasFocus()) {
+        const bool wasMoving = std::exchange(m_movingFocus, true);
         m_grid->setFocus(Qt::OtherFocusReason); // the focus stays inside the control
+        m_movingFocus = wasMoving;
+    }
     m_edit->hide();
     if (m_editRow >= 1 && m_editRow < m_grid->Rows())
         m_grid->SetTextMatrix(m_editRow, m_editCol, m_edit->text());
@@ -271,12 +278,14 @@ bool CharSetGrid::EditKeyDown(int key, Qt::KeyboardModifiers modifiers)
     }
     if (!pass)
         return false;
+    const bool wasMoving = std::exchange(m_movingFocus, true);
     EndEdit();
     QKeyEvent press(QEvent::KeyPress, key, modifiers);
     QCoreApplication::sendEvent(m_grid, &press);
     QKeyEvent release(QEvent::KeyRelease, key, modifiers);
     QCoreApplication::sendEvent(m_grid, &release);
     platform::win::DoEvents();
+    m_movingFocus = wasMoving;
     if (!m_edit->isVisibleTo(this))
         StartEdit();
     return true;
@@ -297,6 +306,11 @@ void CharSetGrid::OnEnterCell()
 void CharSetGrid::OnScroll()
 {
     if (m_scrollGuard || m_editRow < 1 || m_editRow >= m_grid->Rows())
+        return;
+    // The view scrolls to a new current cell before the grid reports it entered; that cell
+    // gets the editor then.
+    const QModelIndex moving = m_grid->currentIndex();
+    if (moving.isValid() && (moving.row() != m_grid->Row() || moving.column() != m_grid->Col()))
         return;
     const int top = m_grid->TopRow();
     int target = m_editRow;
@@ -325,17 +339,24 @@ void CharSetGrid::OnFocusChanged(QWidget *, QWidget *now)
     // Tracked here rather than read from the old widget: the moves inside the control happen
     // while the application still reports the widget outside as the old one.
     const bool isInside = now && (now == this || isAncestorOf(now));
-    if (isInside && !m_focusInside) {
-        m_focusInside = true;
-        if (now == m_edit)
-            return; // StartEdit gave it the focus: the editor is open where it belongs
-        m_edit->hide(); // its text is not written back
-        if (m_grid->isEnabled())
-            StartEdit();
-    } else if (!isInside && m_focusInside) {
-        m_focusInside = false;
-        EndEdit();
+    if (!isInside) {
+        if (m_focusInside) {
+            m_focusInside = false;
+            EndEdit();
+        }
+        return;
     }
+    const bool entering = !m_focusInside;
+    m_focusInside = true;
+    if (now == m_edit || m_movingFocus)
+        return;
+    // The grid itself got the focus: the editor opens on its current cell.
+    if (entering)
+        m_edit->hide(); // its text is not written back
+    else
+        EndEdit();
+    if (m_grid->isEnabled())
+        StartEdit();
 }
 
 void CharSetGrid::resizeEvent(QResizeEvent *event)

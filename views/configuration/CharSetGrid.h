@@ -78,6 +78,7 @@ private:
     int m_fittingRows = 0;
     bool m_scrollGuard = false;
     bool m_focusInside = false;
+    bool m_movingFocus = false; // the control itself moves the focus to the grid
     QMetaObject::Connection m_focusConnection;
 };
 

@@ -221,7 +221,7 @@ TEST_P(CharSetViewsTest, ATerminalSetIsCreatedEditedCopiedAndDeletedWithTheKeybo
     WithModal([&] { Click(cmdTermcharSetNew); }, [&](QDialog &dialog) {
         auto &page = static_cast<frmPPGTermcharSet &>(dialog);
         EXPECT_EQ(page.windowTitle(), u"Termcharset Properties - New Termcharset"_s);
-        EXPECT_TRUE(page.txtName()->hasFocus()) << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "none") << " " << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "");
+        EXPECT_TRUE(QTest::qWaitFor([&page] { return page.txtName()->hasFocus(); }));
         QTest::keyClicks(page.txtName(), u"latin"_s);
         EXPECT_FALSE(page.ButtonOK()->isEnabled());
         ctlTermChar &grid = *page.ctrTermChar();
@@ -254,7 +254,7 @@ TEST_P(CharSetViewsTest, ATerminalSetIsCreatedEditedCopiedAndDeletedWithTheKeybo
     auto latin = reader->TermcharSets()->Item(u"LATIN"_s);
     QString comment, external, intern;
     ASSERT_TRUE(latin->GetCode(1, comment, external, intern));
-    EXPECT_EQ(QString(intern + u'|' + external + u'|' + comment), u"41|c1|letterA"_s);
+    EXPECT_EQ(QString(intern + u'|' + external + u'|' + comment), u"41|C1|letterA"_s);
     ASSERT_TRUE(latin->GetCode(2, comment, external, intern));
     EXPECT_EQ(QString(intern + u'|' + external), u"42|C2"_s);
     EXPECT_EQ(latin->CodeTypeStr(), u"EBCDIC"_s);
@@ -271,17 +271,19 @@ TEST_P(CharSetViewsTest, ATerminalSetIsCreatedEditedCopiedAndDeletedWithTheKeybo
         EXPECT_TRUE(page.txtName()->isReadOnly());
         ctlTermChar &grid = *page.ctrTermChar();
         EXPECT_EQ(grid.Grid()->Rows(), 129);
-        EXPECT_TRUE(grid.EditBox()->hasFocus());
+        EXPECT_TRUE(QTest::qWaitFor([&grid] { return grid.EditBox()->hasFocus(); }));
         EXPECT_FALSE(page.ButtonOK()->isEnabled());
         Key(grid, Qt::Key_End, Qt::ControlModifier); // last row, comment column
         Type(grid, u"end"_s);
         Key(grid, Qt::Key_Left);                     // caret at the end: stays in the cell
         EXPECT_EQ(grid.EditedCol(), 2);
+        EXPECT_EQ(grid.EditedRow(), 128);
         QTest::mouseClick(page.chkEnabled(), Qt::LeftButton); // disable
         ClickCell(grid, 128, 0);
         Type(grid, u"7F"_s);
         Key(grid, Qt::Key_Right);
         Type(grid, u"FF"_s);
+        EXPECT_EQ(grid.Grid()->TextMatrix(128, 2), u"end"_s);
         QTest::mouseClick(page.ButtonOK(), Qt::LeftButton);
     });
     EXPECT_EQ(Rows(list), (QStringList{u"GERMAN|ASCII|YES"_s, u"LATIN|EBCDIC|NO"_s}));
@@ -411,9 +413,11 @@ TEST_P(CharSetViewsTest, AMappingSetIsEditedCopiedAndDeleted)
         ctlMapChar &grid = *page.ctrMapchar();
         EXPECT_EQ(grid.Grid()->TextMatrix(1, 2), u"AE"_s);
         EXPECT_FALSE(page.ButtonOK()->isEnabled());
+        Key(grid, Qt::Key_Right); // caret to the end of "C4"
         Key(grid, Qt::Key_Right);
-        Key(grid, Qt::Key_Right);
+        Key(grid, Qt::Key_Right); // caret to the end of "4145"
         Key(grid, Qt::Key_Right); // Ext. ASCII of row 1
+        EXPECT_EQ(grid.EditedCol(), 2);
         grid.EditBox()->clear();
         Type(grid, u"\u00C4"_s);
         EXPECT_EQ(grid.Grid()->TextMatrix(1, 1), u"C420"_s);

@@ -15,6 +15,7 @@
 #include "views/core/modZEMError.h"
 
 #include <QComboBox>
+#include <QEvent>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -140,10 +141,19 @@ bool frmPPGMapcharSet::Run(std::shared_ptr<zemobjects::Database> db,
 void frmPPGMapcharSet::showEvent(QShowEvent *event)
 {
     PropertySheet::showEvent(event);
-    if (!m_focusGiven && m_firstFocus) {
+    if (!m_focusGiven && m_firstFocus)
+        m_firstFocus->setFocus(Qt::OtherFocusReason);
+}
+
+bool frmPPGMapcharSet::event(QEvent *event)
+{
+    const bool handled = PropertySheet::event(event);
+    // The remembered control gets the focus once, when the dialog first becomes active.
+    if (event->type() == QEvent::WindowActivate && !m_focusGiven && m_firstFocus) {
         m_focusGiven = true;
         m_firstFocus->setFocus(Qt::OtherFocusReason);
     }
+    return handled;
 }
 
 void frmPPGMapcharSet::ClearPage()

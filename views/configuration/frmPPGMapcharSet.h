@@ -51,6 +51,7 @@ protected:
     bool OKClicked() override;
     void CancelClicked() override;
     void showEvent(QShowEvent *event) override;
+    bool event(QEvent *event) override;
 
 private:
     bool Run(std::shared_ptr<zemobjects::Database> db, std::shared_ptr<zemobjects::MapcharSet> target,

@@ -17,6 +17,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QEvent>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -156,10 +157,19 @@ bool frmPPGTermcharSet::Run(std::shared_ptr<zemobjects::Database> db,
 void frmPPGTermcharSet::showEvent(QShowEvent *event)
 {
     PropertySheet::showEvent(event);
-    if (!m_focusGiven && m_firstFocus) {
+    if (!m_focusGiven && m_firstFocus)
+        m_firstFocus->setFocus(Qt::OtherFocusReason);
+}
+
+bool frmPPGTermcharSet::event(QEvent *event)
+{
+    const bool handled = PropertySheet::event(event);
+    // The remembered control gets the focus once, when the dialog first becomes active.
+    if (event->type() == QEvent::WindowActivate && !m_focusGiven && m_firstFocus) {
         m_focusGiven = true;
         m_firstFocus->setFocus(Qt::OtherFocusReason);
     }
+    return handled;
 }
 
 void frmPPGTermcharSet::ClearPage()

@@ -53,6 +53,7 @@ protected:
     bool OKClicked() override;
     void CancelClicked() override;
     void showEvent(QShowEvent *event) override;
+    bool event(QEvent *event) override;
 
 private:
     bool Run(std::shared_ptr<zemobjects::Database> db, std::shared_ptr<zemobjects::TermcharSet> target,
