@@ -363,6 +363,10 @@ void CharSetGrid::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
     m_grid->setGeometry(rect());
+    // The page is laid out after it was filled: the last column follows the final width.
+    SizeColumns();
+    if (m_edit->isVisibleTo(this))
+        PlaceEditor();
 }
 
 } // namespace zemviews
