@@ -312,9 +312,31 @@ TEST_P(CharSetViewsTest, ATerminalSetIsCreatedEditedCopiedAndDeletedWithTheKeybo
               u"Are you sure you want to delete the termcharset 'LATIN2'?"_s);
     EXPECT_EQ(m_dialogs.Calls()[0].title, u"Confirm Termcharset Delete"_s);
     EXPECT_EQ(list->ListItems().Count(), 3);
+
+    // A drop that fails keeps the row, and the next save alters the set instead of dropping it.
+    ASSERT_TRUE(Sim().InjectFault(u"command=util_execute error=\"-24988,ERR_SQL:row locked\""_s));
     m_dialogs.Answer(platform::win::vbYes);
     Click(cmdTermcharSetDelete);
+    ASSERT_EQ(m_dialogs.Calls().size(), 3u);
+    EXPECT_EQ(m_dialogs.Calls()[2].title, u"Error"_s);
+    EXPECT_EQ(list->ListItems().Count(), 3);
+    WithModal([&] { Click(cmdTermcharSetProperties); }, [&](QDialog &dialog) {
+        auto &page = static_cast<frmPPGTermcharSet &>(dialog);
+        QTest::mouseClick(page.chkEnabled(), Qt::LeftButton);
+        EXPECT_TRUE(page.ButtonOK()->isEnabled()); // ticking Enabled is a change
+        QTest::mouseClick(page.ButtonOK(), Qt::LeftButton);
+        EXPECT_FALSE(page.isVisible());
+    });
+    view.Refresh();
+    EXPECT_EQ(Rows(list), (QStringList{u"GERMAN|ASCII|YES"_s, u"LATIN|EBCDIC|NO"_s,
+                                       u"LATIN2|EBCDIC|YES"_s}));
+
+    m_dialogs.Answer(platform::win::vbYes);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                      list->visualItemRect(&list->ListItems().Item(u"LATIN2"_s)).center());
+    Click(cmdTermcharSetDelete);
     EXPECT_EQ(Rows(list), (QStringList{u"GERMAN|ASCII|YES"_s, u"LATIN|EBCDIC|NO"_s}));
+    EXPECT_EQ(view.RememberedRow(), list->SelectedItem());
 
     // A new set under the name just dropped replaces the stale entry.
     WithModal([&] { Click(cmdTermcharSetNew); }, [&](QDialog &dialog) {
@@ -331,7 +353,20 @@ TEST_P(CharSetViewsTest, ATerminalSetIsCreatedEditedCopiedAndDeletedWithTheKeybo
     view.Refresh();
     EXPECT_EQ(Rows(list),
               (QStringList{u"GERMAN|ASCII|YES"_s, u"LATIN|EBCDIC|NO"_s, u"LATIN2|ASCII|NO"_s}));
-    EXPECT_EQ(m_dialogs.Calls().size(), 2u); // no error box on the way
+    ASSERT_EQ(m_dialogs.Calls().size(), 4u); // no error box on the way
+
+    // The name of a set on the server is refused before anything is sent.
+    WithModal([&] { Click(cmdTermcharSetNew); }, [&](QDialog &dialog) {
+        auto &page = static_cast<frmPPGTermcharSet &>(dialog);
+        QTest::keyClicks(page.txtName(), u"german"_s);
+        ClickCell(*page.ctrTermChar(), 1, 0);
+        Type(*page.ctrTermChar(), u"31"_s);
+        QTest::mouseClick(page.ButtonOK(), Qt::LeftButton);
+        EXPECT_TRUE(page.isVisible());
+        ASSERT_EQ(m_dialogs.Calls().size(), 5u);
+        EXPECT_EQ(m_dialogs.Calls()[4].title, u"Error Creating Termchar Set"_s);
+    });
+    EXPECT_EQ(list->ListItems().Count(), 3);
 }
 
 TEST_P(CharSetViewsTest, AMappingSetIsCreatedWithItsNameCheckedAndItsCodesTyped)
