@@ -12,6 +12,7 @@
 #include "platform/win/MsgBox.h"
 #include "views/configuration/frmPPGMapcharSet.h"
 #include "views/core/modGlobal.h"
+#include "views/core/modKey.h"
 #include "views/core/modZEMError.h"
 
 namespace zemviews {
@@ -164,10 +165,16 @@ void ZEMDocMapcharSets::FillSetList()
 
 platform::controls::ListItem &ZEMDocMapcharSets::AddSetRow(const zemobjects::MapcharSet &set)
 {
-    platform::controls::ListItem &row
-        = m_list->ListItems().Add(set.Name(), set.Name(), zemassets::zemResImg16MAPCHARSETS);
-    FillSetRow(row, set);
-    return row;
+    platform::controls::ListItem *row = nullptr;
+    try {
+        row = &m_list->ListItems().Add(set.Name(), set.Name(), zemassets::zemResImg16MAPCHARSETS);
+    } catch (const platform::com::AutomationError &) {
+        // A name the list takes for a number gets the prefixed key; rows are found by text.
+        row = &m_list->ListItems().Add(modKey::ItemKey(set.Name()), set.Name(),
+                                       zemassets::zemResImg16MAPCHARSETS);
+    }
+    FillSetRow(*row, set);
+    return *row;
 }
 
 void ZEMDocMapcharSets::FillSetRow(platform::controls::ListItem &row,

@@ -12,6 +12,7 @@
 #include "platform/win/MsgBox.h"
 #include "views/configuration/frmPPGTermcharSet.h"
 #include "views/core/modGlobal.h"
+#include "views/core/modKey.h"
 #include "views/core/modZEMError.h"
 
 namespace zemviews {
@@ -167,10 +168,16 @@ void ZEMDocTermcharSets::FillSetList()
 
 platform::controls::ListItem &ZEMDocTermcharSets::AddSetRow(const zemobjects::TermcharSet &set)
 {
-    platform::controls::ListItem &row
-        = m_list->ListItems().Add(set.Name(), set.Name(), zemassets::zemResImg16TERMCHARSETS);
-    FillSetRow(row, set);
-    return row;
+    platform::controls::ListItem *row = nullptr;
+    try {
+        row = &m_list->ListItems().Add(set.Name(), set.Name(), zemassets::zemResImg16TERMCHARSETS);
+    } catch (const platform::com::AutomationError &) {
+        // A name the list takes for a number gets the prefixed key; rows are found by text.
+        row = &m_list->ListItems().Add(modKey::ItemKey(set.Name()), set.Name(),
+                                       zemassets::zemResImg16TERMCHARSETS);
+    }
+    FillSetRow(*row, set);
+    return *row;
 }
 
 void ZEMDocTermcharSets::FillSetRow(platform::controls::ListItem &row,

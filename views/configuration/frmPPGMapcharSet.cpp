@@ -277,6 +277,4 @@ bool frmPPGMapcharSet::OKClicked()
     return SaveSet();
 }
 
-void frmPPGMapcharSet::CancelClicked() {}
-
 } // namespace zemviews

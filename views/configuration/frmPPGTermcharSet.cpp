@@ -7,7 +7,6 @@
 #include "objects/session/Database.h"
 #include "objects/session/LastError.h"
 #include "platform/basic/Basic.h"
-#include "platform/com/AutomationError.h"
 #include "platform/controls/SepLine.h"
 #include "platform/win/MsgBox.h"
 #include "views/configuration/ctlTermChar.h"
@@ -276,7 +275,5 @@ bool frmPPGTermcharSet::OKClicked()
 {
     return SaveSet();
 }
-
-void frmPPGTermcharSet::CancelClicked() {}
 
 } // namespace zemviews

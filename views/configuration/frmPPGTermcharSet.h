@@ -51,7 +51,6 @@ public:
 
 protected:
     bool OKClicked() override;
-    void CancelClicked() override;
     void showEvent(QShowEvent *event) override;
     bool event(QEvent *event) override;
 
