@@ -71,6 +71,17 @@ ListTextView::ListTextView(Layout layout, QWidget *parent)
 
 ListTextView::~ListTextView() = default;
 
+QPixmap ListTextView::Picture() const
+{
+    const zemassets::Resource *resource = modGlobal::Resource();
+    return resource ? resource->Image16(m_layout.pictureImage) : QPixmap();
+}
+
+QString ListTextView::Caption() const
+{
+    return m_layout.caption;
+}
+
 QFont ListTextView::ProtocolFont() const
 {
     return m_text->Font();
@@ -196,6 +207,19 @@ void ListTextView::ReturnToList()
     ShowListMode();
     if (m_list->isVisible())
         m_list->setFocus();
+}
+
+void ListTextView::OpenText(const QString &itemName)
+{
+    AnnounceCaption(Caption() + QStringLiteral(" - ") + itemName);
+    EnterTextMode();
+    ReadText();
+}
+
+void ListTextView::LeaveText()
+{
+    AnnounceCaption(Caption());
+    ReturnToList();
 }
 
 void ListTextView::ClearList()

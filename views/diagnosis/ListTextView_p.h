@@ -32,6 +32,8 @@ public:
     // What tells the two views apart; the keys are those of the view's command table.
     struct Layout
     {
+        QString caption;
+        int pictureImage = 0;
         QString listName;
         QString textName;
         // The popup's entries over a list row.
@@ -53,6 +55,8 @@ public:
 
     ~ListTextView() override;
 
+    QPixmap Picture() const override;
+    QString Caption() const override;
     QFont ProtocolFont() const;
     void SetProtocolFont(const QFont &font);
     void SetCommandList(std::shared_ptr<zemcommands::CommandList> commandList) override;
@@ -72,6 +76,8 @@ protected:
     virtual void ReadText() = 0;
     virtual void CloseText() = 0;
     virtual void SaveText() = 0;
+    // Raises the view's CaptionChanged.
+    virtual void AnnounceCaption(const QString &caption) = 0;
     // Escape in the list.
     virtual void OnListEscape() {}
     // A key on the text with a shift other than none or Ctrl.
@@ -90,12 +96,10 @@ protected:
 
     // Back, Save As, Copy, Find and Find Next; false for any other key.
     bool DispatchTextCommand(qint32 key);
-    void ShowListMode();
-    void ShowTextMode();
-    // Text mode with the focus on the text.
-    void EnterTextMode();
-    // List mode with the focus on the list where it shows.
-    void ReturnToList();
+    // The caption with the item's name, text mode, and the text read.
+    void OpenText(const QString &itemName);
+    // The plain caption and list mode.
+    void LeaveText();
     void ClearList();
     // The list read again: list mode, busy, empty.
     void BeginListRead();
@@ -116,6 +120,12 @@ protected:
 
 private:
     void SetModeCommands(bool textMode);
+    void ShowListMode();
+    void ShowTextMode();
+    // Text mode with the focus on the text.
+    void EnterTextMode();
+    // List mode with the focus on the list where it shows.
+    void ReturnToList();
     void OnListMouseDown(int button, int shift, double x, double y);
     void OnListMouseUp(int button, int shift, double x, double y);
     void OnListItemClick(platform::controls::ListItem *item);

@@ -1,6 +1,5 @@
 #include "views/diagnosis/ZEMDocFiles.h"
 
-#include "assets/Resource.h"
 #include "client/common/modListViewUtil.h"
 #include "objects/configuration/File.h"
 #include "objects/configuration/Files.h"
@@ -9,7 +8,6 @@
 #include "platform/controls/RichTextBox.h"
 #include "platform/win/MsgBox.h"
 #include "views/core/clsHourglass.h"
-#include "views/core/modGlobal.h"
 #include "views/diagnosis/TextSearch.h"
 #include "views/diagnosis/ZEMDocFilesText.h"
 
@@ -45,6 +43,8 @@ constexpr int ShiftAlt = 4;
 ListTextView::Layout FilesLayout()
 {
     ListTextView::Layout layout;
+    layout.caption = CaptionText;
+    layout.pictureImage = PictureImage;
     layout.listName = QStringLiteral("lvwFiles");
     layout.textName = QStringLiteral("txtFile");
     layout.popupKeys = {cmdFilesView, cmdFilesViewWithNotepad, cmdFilesGet};
@@ -77,17 +77,6 @@ ZEMDocFiles::ZEMDocFiles(QWidget *parent)
 }
 
 ZEMDocFiles::~ZEMDocFiles() = default;
-
-QPixmap ZEMDocFiles::Picture() const
-{
-    const zemassets::Resource *resource = modGlobal::Resource();
-    return resource ? resource->Image16(PictureImage) : QPixmap();
-}
-
-QString ZEMDocFiles::Caption() const
-{
-    return CaptionText;
-}
 
 QString ZEMDocFiles::CopyName(const zemobjects::Database &database, const QString &itemName)
 {
@@ -260,10 +249,7 @@ void ZEMDocFiles::OpenItem()
         break;
     default:
         m_openFile = file;
-        emit CaptionChanged(CaptionText + QStringLiteral(" - ")
-                            + (file->Level() == 0 ? file->Description() : file->Name()));
-        EnterTextMode();
-        ReadFileText();
+        OpenText(file->Level() == 0 ? file->Description() : file->Name());
         break;
     }
     SetWorking(false);
@@ -303,8 +289,7 @@ void ZEMDocFiles::CloseFile()
     if (!m_openFile)
         return;
     m_openFile.reset();
-    emit CaptionChanged(CaptionText);
-    ReturnToList();
+    LeaveText();
 }
 
 void ZEMDocFiles::ViewWithNotepad()

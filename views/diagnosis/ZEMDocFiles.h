@@ -53,8 +53,6 @@ public:
     explicit ZEMDocFiles(QWidget *parent = nullptr);
     ~ZEMDocFiles() override;
 
-    QPixmap Picture() const override;
-    QString Caption() const override;
     QString MyDocumentPath() const { return m_myDocumentPath; }
     void SetMyDocumentPath(const QString &path) { m_myDocumentPath = path; }
     void Refresh() override;
@@ -85,6 +83,7 @@ protected:
     void ReadText() override { ReadFileText(); }
     void CloseText() override { CloseFile(); }
     void SaveText() override;
+    void AnnounceCaption(const QString &caption) override { emit CaptionChanged(caption); }
     void OnListEscape() override;
     void OnTextShiftKey(int keyCode, int shift) override;
 

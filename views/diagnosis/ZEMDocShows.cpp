@@ -1,6 +1,5 @@
 #include "views/diagnosis/ZEMDocShows.h"
 
-#include "assets/Resource.h"
 #include "client/common/modListViewUtil.h"
 #include "objects/configuration/Show.h"
 #include "objects/configuration/Shows.h"
@@ -8,7 +7,6 @@
 #include "objects/session/LastError.h"
 #include "platform/controls/ListView.h"
 #include "platform/controls/RichTextBox.h"
-#include "views/core/modGlobal.h"
 #include "views/diagnosis/ZEMDocFilesText.h"
 
 namespace zemviews {
@@ -26,6 +24,8 @@ constexpr int RowImage = 95;     // zemResImg16SHOW
 ListTextView::Layout ShowsLayout()
 {
     ListTextView::Layout layout;
+    layout.caption = CaptionText;
+    layout.pictureImage = PictureImage;
     layout.listName = QStringLiteral("lvwShows");
     layout.textName = QStringLiteral("txtShow");
     layout.popupKeys = {cmdShowsView};
@@ -56,17 +56,6 @@ ZEMDocShows::ZEMDocShows(QWidget *parent)
 }
 
 ZEMDocShows::~ZEMDocShows() = default;
-
-QPixmap ZEMDocShows::Picture() const
-{
-    const zemassets::Resource *resource = modGlobal::Resource();
-    return resource ? resource->Image16(PictureImage) : QPixmap();
-}
-
-QString ZEMDocShows::Caption() const
-{
-    return CaptionText;
-}
 
 QString ZEMDocShows::SaveName(const zemobjects::Database &database, const QString &showName)
 {
@@ -161,9 +150,7 @@ void ZEMDocShows::ViewShow()
     if (!shows->Exists(index))
         return;
     m_openShow = shows->Item(index);
-    emit CaptionChanged(CaptionText + QStringLiteral(" - ") + m_openShow->Name());
-    EnterTextMode();
-    ReadShowText();
+    OpenText(m_openShow->Name());
 }
 
 void ZEMDocShows::ReadShowText()
@@ -193,8 +180,7 @@ void ZEMDocShows::CloseShow()
     if (!m_openShow)
         return;
     m_openShow.reset();
-    emit CaptionChanged(CaptionText);
-    ReturnToList();
+    LeaveText();
 }
 
 void ZEMDocShows::SaveText()

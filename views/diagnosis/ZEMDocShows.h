@@ -36,8 +36,6 @@ public:
     explicit ZEMDocShows(QWidget *parent = nullptr);
     ~ZEMDocShows() override;
 
-    QPixmap Picture() const override;
-    QString Caption() const override;
     void Refresh() override;
     void Show() override { FillShowList(); }
     void Reset() override;
@@ -59,6 +57,7 @@ protected:
     void ReadText() override { ReadShowText(); }
     void CloseText() override { CloseShow(); }
     void SaveText() override;
+    void AnnounceCaption(const QString &caption) override { emit CaptionChanged(caption); }
 
 private:
     void ReadShowList();
