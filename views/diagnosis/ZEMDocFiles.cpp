@@ -1,31 +1,17 @@
 #include "views/diagnosis/ZEMDocFiles.h"
 
-#include "assets/Resource.h"
 #include "client/common/modListViewUtil.h"
-#include "commands/CommandItem.h"
-#include "commands/CommandItems.h"
-#include "commands/CommandList.h"
-#include "commands/MenuItems.h"
-#include "commands/Popup.h"
-#include "commands/PopupMenu.h"
-#include "commands/PopupMenus.h"
 #include "objects/configuration/File.h"
 #include "objects/configuration/Files.h"
 #include "objects/session/Database.h"
-#include "objects/session/LastError.h"
-#include "platform/com/AutomationError.h"
-#include "platform/controls/CommonDialog.h"
 #include "platform/controls/ListView.h"
 #include "platform/controls/RichTextBox.h"
 #include "platform/win/MsgBox.h"
 #include "views/core/clsHourglass.h"
-#include "views/core/modGlobal.h"
-#include "views/core/modZEMError.h"
 #include "views/diagnosis/TextSearch.h"
 #include "views/diagnosis/ZEMDocFilesText.h"
 
 #include <QDir>
-#include <QResizeEvent>
 
 namespace zemviews {
 
@@ -33,8 +19,6 @@ namespace {
 
 const QString CaptionText = QStringLiteral("Check - Diagnosis Files");
 const QString ErrorTitle = QStringLiteral("Error");
-const QString WaitText = QStringLiteral("Please wait ...");
-const QString SaveFilter = QStringLiteral("Text Files(*.txt)|*.txt|All Files|*.*");
 const QString GetFilter = QStringLiteral("All Files|*.*");
 const QString WritePositionText = QStringLiteral("current write position");
 const QString EditorProgram = QStringLiteral("xdg-open");
@@ -53,81 +37,50 @@ constexpr int SizeColumn = 2;
 constexpr int ModifiedColumn = 3;
 constexpr int SizeKeyColumn = 5;
 constexpr int ModifiedKeyColumn = 6;
-constexpr int SaveFlags = platform::controls::cdlOFNOverwritePrompt
-                          | platform::controls::cdlOFNHideReadOnly;
-constexpr int KeyReturn = 13;
-constexpr int KeyEscape = 27;
-constexpr int KeyF = 70;
 constexpr int KeyF3 = 114;
-constexpr int KeyF5 = 116;
-constexpr int ShiftCtrl = 2;
 constexpr int ShiftAlt = 4;
-constexpr int RightButton = 2;
+
+ListTextView::Layout FilesLayout()
+{
+    ListTextView::Layout layout;
+    layout.caption = CaptionText;
+    layout.pictureImage = PictureImage;
+    layout.listName = QStringLiteral("lvwFiles");
+    layout.textName = QStringLiteral("txtFile");
+    layout.popupKeys = {cmdFilesView, cmdFilesViewWithNotepad, cmdFilesGet};
+    layout.textFirstKey = cmdFilesBack;
+    layout.lastKey = cmdFilesFindWritePosition;
+    layout.viewKey = cmdFilesView;
+    layout.backKey = cmdFilesBack;
+    layout.saveAsKey = cmdFilesSaveAs;
+    layout.copyKey = cmdFilesCopy;
+    layout.findKey = cmdFilesFind;
+    layout.findNextKey = cmdFilesFindNext;
+    layout.fittedColumns = FittedColumns;
+    layout.listWaitsWhileBusy = true;
+    return layout;
+}
 
 } // namespace
 
 ZEMDocFiles::ZEMDocFiles(QWidget *parent)
-    : DiagnosisView(parent)
+    : ListTextView(FilesLayout(), parent)
     , m_startProgram([](const QString &program, const QStringList &arguments) {
         return platform::shell::StartProgram(program, arguments);
     })
 {
-    m_lvwFiles = new platform::controls::ListView(this);
-    m_lvwFiles->setObjectName(QStringLiteral("lvwFiles"));
-    m_lvwFiles->SetFullRowSelect(true);
-    m_lvwFiles->SetHideSelection(false);
     for (const QString &title : ColumnTitles)
-        m_lvwFiles->ColumnHeaders().Add(title);
-    m_lvwFiles->ColumnHeaders().Item(SizeColumn + 1).SetAlignment(platform::controls::lvwColumnRight);
-    m_txtFile = new platform::controls::RichTextBox(this);
-    m_txtFile->setObjectName(QStringLiteral("txtFile"));
-    m_txtFile->SetFont(DefaultProtocolFont());
-    m_txtFile->SetLocked(true);
-    m_txtFile->hide();
-    m_pop = new zemcommands::Popup(this);
-    m_dlgSave = std::make_unique<platform::controls::CommonDialog>();
-    m_search = std::make_unique<TextSearch>(m_txtFile);
-    SetTopControl(m_lvwFiles);
+        List()->ColumnHeaders().Add(title);
+    List()->ColumnHeaders().Item(SizeColumn + 1).SetAlignment(platform::controls::lvwColumnRight);
 
-    connect(m_lvwFiles, &platform::controls::ListView::MouseDown, this,
-            &ZEMDocFiles::OnListMouseDown);
-    connect(m_lvwFiles, &platform::controls::ListView::MouseUp, this, &ZEMDocFiles::OnListMouseUp);
-    connect(m_lvwFiles, &platform::controls::ListView::ItemClick, this,
-            &ZEMDocFiles::OnListItemClick);
-    connect(m_lvwFiles, &platform::controls::ListView::DblClick, this, &ZEMDocFiles::OnListDblClick);
-    connect(m_lvwFiles, &platform::controls::ListView::KeyDown, this, &ZEMDocFiles::OnListKeyDown);
-    connect(m_lvwFiles, &platform::controls::ListView::ColumnClick, this,
-            &ZEMDocFiles::OnColumnClick);
-    connect(m_txtFile, &platform::controls::RichTextBox::KeyDown, this,
-            &ZEMDocFiles::OnTextKeyDown, Qt::DirectConnection);
+    connect(List(), &platform::controls::ListView::ColumnClick, this, &ZEMDocFiles::OnColumnClick);
 }
 
 ZEMDocFiles::~ZEMDocFiles() = default;
 
-QPixmap ZEMDocFiles::Picture() const
-{
-    const zemassets::Resource *resource = modGlobal::Resource();
-    return resource ? resource->Image16(PictureImage) : QPixmap();
-}
-
-QString ZEMDocFiles::Caption() const
-{
-    return CaptionText;
-}
-
 QString ZEMDocFiles::CopyName(const zemobjects::Database &database, const QString &itemName)
 {
     return ZEMDocFilesText::CopyName(database.Servername2(), database.DatabaseName(), itemName);
-}
-
-QFont ZEMDocFiles::ProtocolFont() const
-{
-    return m_txtFile->Font();
-}
-
-void ZEMDocFiles::SetProtocolFont(const QFont &font)
-{
-    m_txtFile->SetFont(font);
 }
 
 std::shared_ptr<zemobjects::File> ZEMDocFiles::CurrentFolder() const
@@ -155,27 +108,10 @@ std::vector<ViewCommand> ZEMDocFiles::CommandTable() const
     };
 }
 
-void ZEMDocFiles::SetCommandList(std::shared_ptr<zemcommands::CommandList> commandList)
-{
-    DiagnosisView::SetCommandList(commandList);
-    if (!commandList) {
-        if (m_pop->PopupMenus())
-            m_pop->PopupMenus()->Clear();
-        return;
-    }
-    m_pop->SetCommandList(commandList);
-    if (zemcommands::PopupMenus *menus = m_pop->PopupMenus()) {
-        zemcommands::MenuItems *entries = menus->Add()->MenuItems();
-        entries->Add(cmdFilesView);
-        entries->Add(cmdFilesViewWithNotepad);
-        entries->Add(cmdFilesGet);
-    }
-}
-
 void ZEMDocFiles::UpdateCommands()
 {
     SetCommandEnabled(cmdFilesCloseFolder, !m_folders.empty());
-    const auto file = FileOfRow(m_selectedRow);
+    const auto file = FileOfRow(SelectedRow());
     SetCommandEnabled(cmdFilesView, file && file->FileType() != zemobjects::zemFTBinary);
     SetCommandEnabled(cmdFilesViewWithNotepad, file && file->FileType() != zemobjects::zemFTBinary);
     SetCommandEnabled(cmdFilesGet, file && file->FileType() != zemobjects::zemFTFolder);
@@ -186,7 +122,7 @@ void ZEMDocFiles::UpdateCommands()
 
 void ZEMDocFiles::DispatchCommand(qint32 key)
 {
-    if (m_busy)
+    if (Working())
         return;
     switch (key) {
     case cmdFilesCloseFolder:
@@ -201,36 +137,13 @@ void ZEMDocFiles::DispatchCommand(qint32 key)
     case cmdFilesGet:
         GetFile();
         break;
-    case cmdFilesBack:
-        CloseFile();
-        break;
-    case cmdFilesSaveAs:
-        SaveText();
-        break;
-    case cmdFilesCopy:
-        m_search->CopyText();
-        break;
-    case cmdFilesFind:
-        m_search->FindText(this);
-        break;
-    case cmdFilesFindNext:
-        m_search->FindNext();
-        break;
     case cmdFilesFindWritePosition:
         FindWritePosition();
         break;
     default:
+        DispatchTextCommand(key);
         break;
     }
-}
-
-void ZEMDocFiles::Init()
-{
-    DiagnosisView::Init();
-    m_txtFile->SetRightMargin(platform::controls::RichTextNoWrapMargin);
-    m_firstFill = true;
-    if (const zemassets::Resource *resource = modGlobal::Resource())
-        m_lvwFiles->SetSmallIcons(resource->ImageList16());
 }
 
 void ZEMDocFiles::Refresh()
@@ -241,36 +154,11 @@ void ZEMDocFiles::Refresh()
         ReadFileList();
 }
 
-void ZEMDocFiles::FitColumnSize()
-{
-    zemcommon::modListViewUtil::AutoSizeColumns(m_lvwFiles, true, false, FittedColumns);
-}
-
 void ZEMDocFiles::Reset()
 {
     m_folders.clear();
     m_openFile.reset();
-    m_selectedRow = nullptr;
-    m_pressHitRow = false;
-    m_txtFile->SetText(QString());
-    m_lvwFiles->ListItems().Clear();
-    m_txtFile->hide();
-    m_lvwFiles->show();
-    SetTopControl(m_lvwFiles);
-    DiagnosisView::Reset();
-}
-
-void ZEMDocFiles::CleanUp()
-{
-    m_pop->CleanUp();
-    DiagnosisView::CleanUp();
-}
-
-void ZEMDocFiles::resizeEvent(QResizeEvent *event)
-{
-    DiagnosisView::resizeEvent(event);
-    m_lvwFiles->setGeometry(0, 0, width(), height());
-    m_txtFile->setGeometry(0, 0, width(), height());
+    ListTextView::Reset();
 }
 
 std::shared_ptr<zemobjects::Files> ZEMDocFiles::CurrentFiles() const
@@ -290,77 +178,29 @@ std::shared_ptr<zemobjects::File> ZEMDocFiles::FileOfRow(const platform::control
     return files->Item(name);
 }
 
-void ZEMDocFiles::SetModeCommands(bool textMode)
-{
-    const auto commandList = CommandList();
-    if (!commandList || !commandList->CommandItems())
-        return;
-    for (qint32 key = cmdFilesCloseFolder; key <= cmdFilesFindWritePosition; ++key) {
-        try {
-            commandList->CommandItems()->Item(key)->SetVisible(textMode == (key >= cmdFilesBack));
-        } catch (const platform::com::AutomationError &) {
-            // The host's list lacks the key.
-        }
-    }
-    emit commandList->Changed();
-}
-
-void ZEMDocFiles::ShowListMode()
-{
-    m_txtFile->hide();
-    m_lvwFiles->show();
-    SetTopControl(m_lvwFiles);
-    SetModeCommands(false);
-}
-
-void ZEMDocFiles::ShowTextMode()
-{
-    m_lvwFiles->hide();
-    m_txtFile->show();
-    SetTopControl(m_txtFile);
-    SetModeCommands(true);
-}
-
-void ZEMDocFiles::ShowError()
-{
-    if (const auto database = Database())
-        modZEMError::ShowLastError(database->LastError().get(), ErrorTitle);
-}
-
 void ZEMDocFiles::ReadFileList()
 {
-    SetBusy(true);
-    ShowListMode();
-    m_selectedRow = nullptr;
-    m_lvwFiles->ListItems().Clear();
+    BeginListRead();
     if (const auto files = CurrentFiles()) {
         if (files->OpenFiles())
             FillList();
         else
-            ShowError();
+            ShowDatabaseError();
     }
     SetBusy(false);
 }
 
 void ZEMDocFiles::FillList()
 {
-    m_selectedRow = nullptr;
-    m_lvwFiles->ListItems().Clear();
+    ClearList();
     const auto files = CurrentFiles();
     if (files) {
-        platform::controls::ListView::RedrawLock lock(m_lvwFiles);
+        platform::controls::ListView::RedrawLock lock(List());
         for (const int fileType : {zemobjects::zemFTFolder, zemobjects::zemFTAscii,
                                    zemobjects::zemFTBinary, zemobjects::zemFTUnknown})
             AddFilesOfType(*files, fileType);
     }
-    if (m_firstFill) {
-        FitColumnSize();
-        m_firstFill = false;
-    }
-    if (m_lvwFiles->ListItems().Count() > 0 && !m_lvwFiles->SelectedItem())
-        m_lvwFiles->SetSelectedItem(&m_lvwFiles->ListItems().Item(1));
-    m_selectedRow = m_lvwFiles->SelectedItem();
-    SetBusy(false);
+    EndListFill(true);
 }
 
 void ZEMDocFiles::AddFilesOfType(const zemobjects::Files &files, int fileType)
@@ -374,8 +214,8 @@ void ZEMDocFiles::AddFilesOfType(const zemobjects::Files &files, int fileType)
         const bool folder = fileType == zemobjects::zemFTFolder;
         platform::controls::ListItem *row = nullptr;
         try {
-            row = &m_lvwFiles->ListItems().Add(u'K' + file->Name(),
-                                               topLevel ? file->Description() : file->Name(), icon);
+            row = &List()->ListItems().Add(u'K' + file->Name(),
+                                           topLevel ? file->Description() : file->Name(), icon);
         } catch (const platform::com::AutomationError &) {
             continue; // a name the list holds already (the collection keeps the first, too)
         }
@@ -390,10 +230,10 @@ void ZEMDocFiles::AddFilesOfType(const zemobjects::Files &files, int fileType)
 
 void ZEMDocFiles::OpenItem()
 {
-    const auto file = FileOfRow(m_selectedRow);
+    const auto file = FileOfRow(SelectedRow());
     if (!file)
         return;
-    m_busy = true;
+    SetWorking(true);
     switch (file->FileType()) {
     case zemobjects::zemFTBinary:
         GetFile();
@@ -401,23 +241,18 @@ void ZEMDocFiles::OpenItem()
     case zemobjects::zemFTFolder:
         if (file->Files()->OpenFiles()) {
             m_folders.push_back(file);
-            m_selectedRow = nullptr;
-            m_lvwFiles->ListItems().Clear();
+            ClearList();
             FillList();
         } else {
-            ShowError();
+            ShowDatabaseError();
         }
         break;
     default:
         m_openFile = file;
-        emit CaptionChanged(CaptionText + QStringLiteral(" - ")
-                            + (file->Level() == 0 ? file->Description() : file->Name()));
-        ShowTextMode();
-        m_txtFile->setFocus();
-        ReadFileText();
+        OpenText(file->Level() == 0 ? file->Description() : file->Name());
         break;
     }
-    m_busy = false;
+    SetWorking(false);
 }
 
 void ZEMDocFiles::CloseFolder()
@@ -431,26 +266,22 @@ void ZEMDocFiles::ReadFileText()
 {
     if (!m_openFile)
         return;
-    m_busy = true;
-    SetBusy(true);
-    m_txtFile->SetText(WaitText);
+    BeginTextRead();
     QString text;
     if (m_openFile->OpenFile(false)) {
         while (!m_openFile->EOF_()) {
             if (!m_openFile->ReadText()) {
-                ShowError();
+                ShowDatabaseError();
                 break;
             }
             text += m_openFile->Text();
         }
         m_openFile->CloseFile();
     } else {
-        ShowError();
+        ShowDatabaseError();
     }
-    m_txtFile->SetText(text);
-    m_txtFile->SetSelStart(0);
-    SetBusy(false);
-    m_busy = false;
+    TextBox()->SetText(text);
+    EndTextRead();
 }
 
 void ZEMDocFiles::CloseFile()
@@ -458,28 +289,26 @@ void ZEMDocFiles::CloseFile()
     if (!m_openFile)
         return;
     m_openFile.reset();
-    emit CaptionChanged(CaptionText);
-    ShowListMode();
-    if (m_lvwFiles->isVisible())
-        m_lvwFiles->setFocus();
+    LeaveText();
 }
 
 void ZEMDocFiles::ViewWithNotepad()
 {
     const auto database = Database();
-    const auto file = FileOfRow(m_selectedRow);
+    const auto file = FileOfRow(SelectedRow());
     if (!database || !file || file->FileType() != zemobjects::zemFTAscii)
         return;
     const QString folder = m_temporaryFolder.isEmpty() ? QDir::tempPath() : m_temporaryFolder;
     const QString path = platform::shell::FileSystemObject().BuildPath(
         folder, CopyName(*database, file->Filename()));
-    const bool busy = std::exchange(m_busy, true);
+    const bool busy = Working();
+    SetWorking(true);
     Hourglass().Show();
     const bool copied = file->CopyFile(path).toBool();
     Hourglass().Hide();
-    m_busy = busy;
+    SetWorking(busy);
     if (!copied) {
-        ShowError();
+        ShowDatabaseError();
         return;
     }
     const platform::shell::StartResult started = m_startProgram(EditorProgram, {path});
@@ -491,28 +320,20 @@ void ZEMDocFiles::ViewWithNotepad()
 void ZEMDocFiles::GetFile()
 {
     const auto database = Database();
-    const auto file = FileOfRow(m_selectedRow);
+    const auto file = FileOfRow(SelectedRow());
     if (!database || !file || file->FileType() == zemobjects::zemFTFolder)
         return;
-    m_dlgSave->SetDialogTitle(QStringLiteral("Copy File \"%1\"").arg(file->Name()));
-    m_dlgSave->SetInitDir(m_myDocumentPath);
-    m_dlgSave->SetFileName(CopyName(*database, file->Filename()));
-    m_dlgSave->SetFilter(GetFilter);
-    m_dlgSave->SetFilterIndex(1);
-    m_dlgSave->SetFlags(SaveFlags);
-    m_dlgSave->SetCancelError(true);
-    try {
-        m_dlgSave->ShowSave();
-    } catch (const platform::com::AutomationError &) {
-        return; // cancelled (cdlCancel)
-    }
-    const bool busy = std::exchange(m_busy, true);
+    if (!AskSaveName(QStringLiteral("Copy File \"%1\"").arg(file->Name()), m_myDocumentPath,
+                     CopyName(*database, file->Filename()), GetFilter))
+        return;
+    const bool busy = Working();
+    SetWorking(true);
     Hourglass().Show();
-    const bool copied = file->CopyFile(m_dlgSave->FileName()).toBool();
+    const bool copied = file->CopyFile(SavedName()).toBool();
     Hourglass().Hide();
-    m_busy = busy;
+    SetWorking(busy);
     if (!copied)
-        ShowError();
+        ShowDatabaseError();
 }
 
 void ZEMDocFiles::SaveText()
@@ -520,112 +341,40 @@ void ZEMDocFiles::SaveText()
     const auto database = Database();
     if (!m_openFile || !database)
         return;
-    m_dlgSave->SetDialogTitle(QStringLiteral("Save \"%1\"").arg(CaptionText));
-    m_dlgSave->SetInitDir(m_myDocumentPath);
-    m_dlgSave->SetFileName(CopyName(*database, m_openFile->Name()) + QStringLiteral(".txt"));
-    m_dlgSave->SetFilter(SaveFilter);
-    m_dlgSave->SetFilterIndex(1);
-    m_dlgSave->SetFlags(SaveFlags);
-    m_dlgSave->SetCancelError(true);
-    try {
-        m_dlgSave->ShowSave();
-    } catch (const platform::com::AutomationError &) {
-        return; // cancelled (cdlCancel)
-    }
-    if (!m_txtFile->SaveFile(m_dlgSave->FileName()))
-        platform::win::MsgBox(m_txtFile->LastError(), platform::win::vbExclamation, ErrorTitle);
+    SaveTextAs(CopyName(*database, m_openFile->Name()) + QStringLiteral(".txt"), m_myDocumentPath);
 }
 
 void ZEMDocFiles::FindWritePosition()
 {
-    m_search->SetSearch(WritePositionText, m_search->WholeWord(), m_search->MatchCase());
-    m_search->FindNext();
-    if (m_search->LastMatchStart() < 0)
-        m_txtFile->SetSelStart(m_txtFile->TextLength());
+    TextSearch &search = Searcher();
+    search.SetSearch(WritePositionText, search.WholeWord(), search.MatchCase());
+    search.FindNext();
+    if (search.LastMatchStart() < 0)
+        TextBox()->SetSelStart(TextBox()->TextLength());
 }
 
-void ZEMDocFiles::OnListMouseDown(int button, int shift, double x, double y)
+void ZEMDocFiles::OnListEscape()
 {
-    Q_UNUSED(button);
-    Q_UNUSED(shift);
-    if (!m_busy)
-        m_pressHitRow = m_lvwFiles->HitTest(x, y) != nullptr;
-}
-
-void ZEMDocFiles::OnListMouseUp(int button, int shift, double x, double y)
-{
-    Q_UNUSED(shift);
-    if (m_busy || button != RightButton || !m_lvwFiles->HitTest(x, y))
-        return;
-    if (m_pop->PopupMenus() && m_pop->PopupMenus()->Count() >= 1)
-        m_pop->Show(1);
-}
-
-void ZEMDocFiles::OnListItemClick(platform::controls::ListItem *item)
-{
-    if (m_busy)
-        return;
-    m_selectedRow = item;
-    SetBusy(false);
-}
-
-void ZEMDocFiles::OnListDblClick()
-{
-    if (!m_busy && m_pressHitRow)
-        OpenItem();
-}
-
-void ZEMDocFiles::OnListKeyDown(int &keyCode, int shift)
-{
-    if (m_busy) {
-        keyCode = 0;
-        return;
-    }
-    if (shift != 0)
-        return;
-    if (keyCode == KeyEscape) {
-        if (CommandEnabled(cmdFilesCloseFolder))
-            CloseFolder();
-    } else if (keyCode == KeyReturn) {
-        if (CommandEnabled(cmdFilesView))
-            OpenItem();
-    } else if (keyCode == KeyF5) {
-        Refresh();
-    }
+    if (CommandEnabled(cmdFilesCloseFolder))
+        CloseFolder();
 }
 
 void ZEMDocFiles::OnColumnClick(platform::controls::ColumnHeader *column)
 {
-    if (m_busy || !column)
+    if (Working() || !column)
         return;
     int sortColumn = column->SubItemIndex();
     if (sortColumn == SizeColumn)
         sortColumn = SizeKeyColumn;
     else if (sortColumn == ModifiedColumn)
         sortColumn = ModifiedKeyColumn;
-    zemcommon::modListViewUtil::SortByColumn(m_lvwFiles, sortColumn);
+    zemcommon::modListViewUtil::SortByColumn(List(), sortColumn);
 }
 
-void ZEMDocFiles::OnTextKeyDown(int &keyCode, int &shift)
+void ZEMDocFiles::OnTextShiftKey(int keyCode, int shift)
 {
-    if (m_busy)
-        return;
-    if (shift == 0) {
-        if (keyCode == KeyEscape && CommandEnabled(cmdFilesBack))
-            CloseFile();
-        else if (keyCode == KeyF3 && CommandEnabled(cmdFilesFindNext))
-            m_search->FindNext();
-        else if (keyCode == KeyF5)
-            ReadFileText();
-    } else if (shift == ShiftAlt && keyCode == KeyF3) {
-        if (CommandEnabled(cmdFilesFindWritePosition))
-            FindWritePosition();
-    } else if (shift == ShiftCtrl && keyCode == KeyF) {
-        if (CommandEnabled(cmdFilesFind))
-            m_search->FindText(this);
-        keyCode = 0;
-        shift = 0;
-    }
+    if (shift == ShiftAlt && keyCode == KeyF3 && CommandEnabled(cmdFilesFindWritePosition))
+        FindWritePosition();
 }
 
 } // namespace zemviews

@@ -1,9 +1,7 @@
 #pragma once
 
 #include "platform/shell/Shell.h"
-#include "views/diagnosis/DiagnosisView.h"
-
-#include <QFont>
+#include "views/diagnosis/ListTextView_p.h"
 
 #include <functional>
 #include <memory>
@@ -11,13 +9,9 @@
 
 namespace platform::controls {
 class ColumnHeader;
-class CommonDialog;
 class ListItem;
 class ListView;
 class RichTextBox;
-}
-namespace zemcommands {
-class Popup;
 }
 namespace zemobjects {
 class File;
@@ -25,8 +19,6 @@ class Files;
 }
 
 namespace zemviews {
-
-class TextSearch;
 
 enum ZEMDocFilesCommands {
     cmdFilesCloseFolder = 0,
@@ -49,7 +41,7 @@ enum ZEMDocFilesCommands {
 // and back, and the text of one file in a text box on the same area; files are copied to the
 // workstation or opened in the user's text editor. Holds the Database and the command list
 // from the host's setters until Reset; the search state and the font survive Reset.
-class ZEMDocFiles final : public DiagnosisView
+class ZEMDocFiles final : public ListTextView
 {
     Q_OBJECT
 
@@ -61,32 +53,22 @@ public:
     explicit ZEMDocFiles(QWidget *parent = nullptr);
     ~ZEMDocFiles() override;
 
-    QPixmap Picture() const override;
-    QString Caption() const override;
-    void SetCommandList(std::shared_ptr<zemcommands::CommandList> commandList) override;
-    QFont ProtocolFont() const;
-    void SetProtocolFont(const QFont &font);
     QString MyDocumentPath() const { return m_myDocumentPath; }
     void SetMyDocumentPath(const QString &path) { m_myDocumentPath = path; }
-    void Init() override;
     void Refresh() override;
     void Show() override { FillList(); }
-    void FitColumnSize() override;
     void Reset() override;
-    void CleanUp() override;
 
     // How "View with Notepad" starts the text editor; the desktop's opener by default.
     void SetProgramStarter(ProgramStarter starter) { m_startProgram = std::move(starter); }
     // The folder of the editor's copies; the user's temporary folder by default.
     void SetTemporaryFolder(const QString &folder) { m_temporaryFolder = folder; }
 
-    platform::controls::ListView *lvwFiles() const { return m_lvwFiles; }
-    platform::controls::RichTextBox *txtFile() const { return m_txtFile; }
-    zemcommands::Popup *PopupControl() const { return m_pop; }
+    platform::controls::ListView *lvwFiles() const { return List(); }
+    platform::controls::RichTextBox *txtFile() const { return TextBox(); }
     std::shared_ptr<zemobjects::File> OpenFile() const { return m_openFile; }
     std::shared_ptr<zemobjects::File> CurrentFolder() const;
     int FolderDepth() const { return int(m_folders.size()); }
-    const TextSearch &Search() const { return *m_search; }
     // The local name of a server item: "<server>_<database>_<item>".
     static QString CopyName(const zemobjects::Database &database, const QString &itemName);
 
@@ -97,14 +79,17 @@ protected:
     std::vector<ViewCommand> CommandTable() const override;
     void UpdateCommands() override;
     void DispatchCommand(qint32 key) override;
-    void resizeEvent(QResizeEvent *event) override;
+    void OpenSelected() override { OpenItem(); }
+    void ReadText() override { ReadFileText(); }
+    void CloseText() override { CloseFile(); }
+    void SaveText() override;
+    void AnnounceCaption(const QString &caption) override { emit CaptionChanged(caption); }
+    void OnListEscape() override;
+    void OnTextShiftKey(int keyCode, int shift) override;
 
 private:
     std::shared_ptr<zemobjects::Files> CurrentFiles() const;
     std::shared_ptr<zemobjects::File> FileOfRow(const platform::controls::ListItem *row) const;
-    void ShowListMode();
-    void ShowTextMode();
-    void SetModeCommands(bool textMode);
     void ReadFileList();
     void FillList();
     void AddFilesOfType(const zemobjects::Files &files, int fileType);
@@ -114,32 +99,15 @@ private:
     void CloseFile();
     void ViewWithNotepad();
     void GetFile();
-    void SaveText();
     void FindWritePosition();
-    void ShowError();
-    void OnListMouseDown(int button, int shift, double x, double y);
-    void OnListMouseUp(int button, int shift, double x, double y);
-    void OnListItemClick(platform::controls::ListItem *item);
-    void OnListDblClick();
-    void OnListKeyDown(int &keyCode, int shift);
     void OnColumnClick(platform::controls::ColumnHeader *column);
-    void OnTextKeyDown(int &keyCode, int &shift);
 
-    platform::controls::ListView *m_lvwFiles = nullptr;   // child
-    platform::controls::RichTextBox *m_txtFile = nullptr; // child
-    zemcommands::Popup *m_pop = nullptr;                  // child
-    std::unique_ptr<platform::controls::CommonDialog> m_dlgSave;
-    std::unique_ptr<TextSearch> m_search;
     // The folders entered from the top level down; the last one is the current folder.
     std::vector<std::shared_ptr<zemobjects::File>> m_folders;
     std::shared_ptr<zemobjects::File> m_openFile;
-    platform::controls::ListItem *m_selectedRow = nullptr; // owned by the list
     ProgramStarter m_startProgram;
     QString m_temporaryFolder;
     QString m_myDocumentPath;
-    bool m_pressHitRow = false;
-    bool m_firstFill = true;
-    bool m_busy = false;
 };
 
 } // namespace zemviews

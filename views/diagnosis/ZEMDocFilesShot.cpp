@@ -42,6 +42,24 @@ void Settle()
         QApplication::processEvents();
 }
 
+// The list of a list-and-text view, then the text of its row through the view command.
+bool SaveListAndText(zemviews::testing::DiagnosisTestHost &host, zemviews::DiagnosisView &view,
+                     platform::controls::ListView &list, int row, qint32 viewKey,
+                     const QString &folder, const QString &name)
+{
+    host.Place(view);
+    host.Bind(view);
+    Settle();
+    bool ok = Save(host.window, folder, name + QStringLiteral("-list.png"));
+    list.SetSelectedItem(&list.ListItems().Item(row));
+    emit list.ItemClick(&list.ListItems().Item(row));
+    host.Click(viewKey);
+    Settle();
+    ok = Save(host.window, folder, name + QStringLiteral("-text.png")) && ok;
+    host.Leave(view);
+    return ok;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -79,29 +97,15 @@ int main(int argc, char **argv)
         sessions.hide();
 
         zemviews::ZEMDocFiles files;
-        host.Place(files);
-        host.Bind(files);
-        Settle();
-        ok = Save(host.window, folder, QStringLiteral("files-list.png")) && ok;
-        files.lvwFiles()->SetSelectedItem(&files.lvwFiles()->ListItems().Item(3));
-        emit files.lvwFiles()->ItemClick(&files.lvwFiles()->ListItems().Item(3));
-        host.Click(zemviews::cmdFilesView);
-        Settle();
-        ok = Save(host.window, folder, QStringLiteral("files-text.png")) && ok;
-        host.Leave(files);
+        ok = SaveListAndText(host, files, *files.lvwFiles(), 3, zemviews::cmdFilesView, folder,
+                             QStringLiteral("files"))
+             && ok;
         files.hide();
 
         zemviews::ZEMDocShows shows;
-        host.Place(shows);
-        host.Bind(shows);
-        Settle();
-        ok = Save(host.window, folder, QStringLiteral("shows-list.png")) && ok;
-        shows.lvwShows()->SetSelectedItem(&shows.lvwShows()->ListItems().Item(2));
-        emit shows.lvwShows()->ItemClick(&shows.lvwShows()->ListItems().Item(2));
-        host.Click(zemviews::cmdShowsView);
-        Settle();
-        ok = Save(host.window, folder, QStringLiteral("shows-text.png")) && ok;
-        host.Leave(shows);
+        ok = SaveListAndText(host, shows, *shows.lvwShows(), 2, zemviews::cmdShowsView, folder,
+                             QStringLiteral("shows"))
+             && ok;
         sessions.CleanUp();
         files.CleanUp();
         shows.CleanUp();

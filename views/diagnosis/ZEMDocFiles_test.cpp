@@ -1,14 +1,10 @@
 #include "views/diagnosis/ZEMDocFiles.h"
 
-#include "commands/CommandItem.h"
-#include "commands/CommandItems.h"
-#include "commands/CommandList.h"
 #include "objects/configuration/File.h"
 #include "platform/controls/ListView.h"
 #include "platform/controls/RichTextBox.h"
 #include "platform/win/MsgBox.h"
-#include "simulator/testing/SimulatorTest.h"
-#include "views/diagnosis/DiagnosisTestHost.h"
+#include "views/diagnosis/ServerViewTesting_p.h"
 #include "views/diagnosis/TextSearch.h"
 
 #include <gtest/gtest.h>
@@ -18,21 +14,8 @@
 #include <QLocale>
 #include <QSignalSpy>
 #include <QStringList>
-
-#include <ostream>
 #include <QTemporaryDir>
 #include <QTest>
-
-// Readable texts in failure messages.
-inline void PrintTo(const QString &text, std::ostream *out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
-
-inline void PrintTo(const QStringList &texts, std::ostream *out)
-{
-    *out << '{' << texts.join(QStringLiteral(" | ")).toStdString() << '}';
-}
 
 namespace zemviews {
 namespace {
@@ -43,13 +26,11 @@ const QString KnldiagText = u"2024-01-15 08:30:15 kernel started\n"
                             u"2024-01-15 08:30:16 current write position\n"
                             u"2024-01-15 08:30:17 end\n"_s;
 
-class ZEMDocFilesTest : public zemsim::testing::SimulatorTest
+class ZEMDocFilesTest : public testing::ServerViewTest<ZEMDocFiles>
 {
 protected:
-    zemsim::testing::ProcessOptions Options() const override
-    {
-        zemsim::testing::ProcessOptions options;
-        options.profileXml = uR"(<zemsim>
+    ZEMDocFilesTest()
+        : ServerViewTest(uR"(<zemsim>
   <server name="localhost" release="7.6.00.12">
     <instance name="DB1" state="ONLINE">
       <operator name="dbm" password="dbm"/>
@@ -67,15 +48,16 @@ protected:
     </instance>
   </server>
 </zemsim>)"_s.arg(KnldiagText)
-                                  .toUtf8();
-        return options;
-    }
+                             .toUtf8())
+    {}
     void SetUp() override
     {
-        SimulatorTest::SetUp();
         m_locale = QLocale();
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-        ASSERT_TRUE(host.Connect(Sim().Address(), u"DB1"_s)) << host.error.toStdString();
+        ServerViewTest::SetUp();
+    }
+    void Prepare() override
+    {
         ASSERT_TRUE(m_folder.isValid());
         view.SetTemporaryFolder(m_folder.filePath(u"tmp"_s));
         QDir().mkpath(m_folder.filePath(u"tmp"_s));
@@ -86,45 +68,29 @@ protected:
             result.started = true;
             return result;
         });
-        host.Place(view);
     }
     void TearDown() override
     {
-        host.Leave(view);
-        view.CleanUp();
+        ServerViewTest::TearDown();
         QLocale::setDefault(m_locale);
-        SimulatorTest::TearDown();
     }
-    QStringList Texts() const
-    {
-        QStringList texts;
-        for (int row = 1; row <= view.lvwFiles()->ListItems().Count(); ++row)
-            texts << view.lvwFiles()->ListItems().Item(row).Text();
-        return texts;
-    }
+    QStringList Texts() const { return testing::ColumnTexts(*view.lvwFiles()); }
     // Clicks the row of that text as the user does.
     void ClickRow(const QString &text)
     {
         auto &items = view.lvwFiles()->ListItems();
         for (int row = 1; row <= items.Count(); ++row) {
             if (items.Item(row).Text() == text) {
-                view.lvwFiles()->SetSelectedItem(&items.Item(row));
-                emit view.lvwFiles()->ItemClick(&items.Item(row));
+                testing::ClickItem(*view.lvwFiles(), items.Item(row));
                 return;
             }
         }
         ADD_FAILURE() << "no row " << text.toStdString();
     }
-    bool Visible(qint32 key) const
-    {
-        return host.commandList->CommandItems()->Item(key)->Visible();
-    }
     QString Path(const QString &name) const { return m_folder.filePath(name); }
     // The server part of the copy names: the simulator's address without its port.
     QString Server() const { return host.database->Servername2(); }
 
-    testing::DiagnosisTestHost host;
-    ZEMDocFiles view;
     QList<QStringList> started;
 
 private:

@@ -2,66 +2,31 @@
 
 #include "platform/controls/ListView.h"
 #include "platform/win/MsgBox.h"
-#include "simulator/testing/SimulatorTest.h"
-#include "views/diagnosis/DiagnosisTestHost.h"
 #include "views/diagnosis/DrawText.h"
+#include "views/diagnosis/ServerViewTesting_p.h"
 
 #include <gtest/gtest.h>
 
 #include <QStringList>
-
-#include <ostream>
-
-// Readable texts in failure messages.
-inline void PrintTo(const QString &text, std::ostream *out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
-
-inline void PrintTo(const QStringList &texts, std::ostream *out)
-{
-    *out << '{' << texts.join(QStringLiteral(" | ")).toStdString() << '}';
-}
 
 namespace zemviews {
 namespace {
 
 using namespace Qt::StringLiterals;
 
-class ZEMDocSessionsTest : public zemsim::testing::SimulatorTest
+class ZEMDocSessionsTest : public testing::ServerViewTest<ZEMDocSessions>
 {
 protected:
-    zemsim::testing::ProcessOptions Options() const override
-    {
-        zemsim::testing::ProcessOptions options;
-        options.profileXml = R"(<zemsim>
+    ZEMDocSessionsTest()
+        : ServerViewTest(R"(<zemsim>
   <server name="localhost" release="7.6.00.12">
     <instance name="DB1" state="ONLINE">
       <operator name="dbm" password="dbm"/>
     </instance>
   </server>
-</zemsim>)";
-        return options;
-    }
-    void SetUp() override
-    {
-        SimulatorTest::SetUp();
-        ASSERT_TRUE(host.Connect(Sim().Address(), u"DB1"_s)) << host.error.toStdString();
-        host.Place(view);
-    }
-    void TearDown() override
-    {
-        host.Leave(view);
-        view.CleanUp();
-        SimulatorTest::TearDown();
-    }
-    QStringList TaskIds() const
-    {
-        QStringList tasks;
-        for (int row = 1; row <= view.lvwSessions()->ListItems().Count(); ++row)
-            tasks << view.lvwSessions()->ListItems().Item(row).SubItems(2);
-        return tasks;
-    }
+</zemsim>)")
+    {}
+    QStringList TaskIds() const { return testing::ColumnTexts(*view.lvwSessions(), 2); }
     platform::controls::ListItem &Row(const QString &task)
     {
         auto &items = view.lvwSessions()->ListItems();
@@ -72,9 +37,6 @@ protected:
         ADD_FAILURE() << "no row of task " << task.toStdString();
         return items.Item(1);
     }
-
-    testing::DiagnosisTestHost host;
-    ZEMDocSessions view;
 };
 
 TEST_F(ZEMDocSessionsTest, MarkingSetsTheSelectionTextAndTheKillItem)

@@ -1,15 +1,11 @@
 #include "views/diagnosis/ZEMDocShows.h"
 
-#include "commands/CommandItem.h"
-#include "commands/CommandItems.h"
-#include "commands/CommandList.h"
 #include "objects/configuration/Show.h"
 #include "objects/session/Database.h"
 #include "platform/controls/ListView.h"
 #include "platform/controls/RichTextBox.h"
 #include "platform/win/MsgBox.h"
-#include "simulator/testing/SimulatorTest.h"
-#include "views/diagnosis/DiagnosisTestHost.h"
+#include "views/diagnosis/ServerViewTesting_p.h"
 #include "views/diagnosis/TextSearch.h"
 
 #include <gtest/gtest.h>
@@ -17,33 +13,18 @@
 #include <QFile>
 #include <QSignalSpy>
 #include <QStringList>
-
-#include <ostream>
 #include <QTemporaryDir>
-
-// Readable texts in failure messages.
-inline void PrintTo(const QString &text, std::ostream *out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
-
-inline void PrintTo(const QStringList &texts, std::ostream *out)
-{
-    *out << '{' << texts.join(QStringLiteral(" | ")).toStdString() << '}';
-}
 
 namespace zemviews {
 namespace {
 
 using namespace Qt::StringLiterals;
 
-class ZEMDocShowsTest : public zemsim::testing::SimulatorTest
+class ZEMDocShowsTest : public testing::ServerViewTest<ZEMDocShows>
 {
 protected:
-    zemsim::testing::ProcessOptions Options() const override
-    {
-        zemsim::testing::ProcessOptions options;
-        options.profileXml = R"(<zemsim>
+    ZEMDocShowsTest()
+        : ServerViewTest(R"(<zemsim>
   <server name="localhost" release="7.6.00.12">
     <instance name="DB1" state="ONLINE">
       <operator name="dbm" password="dbm"/>
@@ -54,41 +35,13 @@ T1   1    User</show>
       <show name="MYSHOW">own lines</show>
     </instance>
   </server>
-</zemsim>)";
-        return options;
-    }
-    void SetUp() override
-    {
-        SimulatorTest::SetUp();
-        ASSERT_TRUE(host.Connect(Sim().Address(), u"DB1"_s)) << host.error.toStdString();
-        host.Place(view);
-    }
-    void TearDown() override
-    {
-        host.Leave(view);
-        view.CleanUp();
-        SimulatorTest::TearDown();
-    }
-    QStringList Names() const
-    {
-        QStringList names;
-        for (int row = 1; row <= view.lvwShows()->ListItems().Count(); ++row)
-            names << view.lvwShows()->ListItems().Item(row).Text();
-        return names;
-    }
+</zemsim>)")
+    {}
+    QStringList Names() const { return testing::ColumnTexts(*view.lvwShows()); }
     void ClickRow(int position)
     {
-        auto &row = view.lvwShows()->ListItems().Item(position);
-        view.lvwShows()->SetSelectedItem(&row);
-        emit view.lvwShows()->ItemClick(&row);
+        testing::ClickItem(*view.lvwShows(), view.lvwShows()->ListItems().Item(position));
     }
-    bool Visible(qint32 key) const
-    {
-        return host.commandList->CommandItems()->Item(key)->Visible();
-    }
-
-    testing::DiagnosisTestHost host;
-    ZEMDocShows view;
 };
 
 TEST_F(ZEMDocShowsTest, AShowIsOpenedFromTheSortedListAndReadAgainWithF5)
