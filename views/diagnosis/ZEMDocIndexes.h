@@ -1,7 +1,6 @@
 #pragma once
 
-#include "views/core/modGlobal.h"
-#include "views/diagnosis/DiagnosisView.h"
+#include "views/diagnosis/CatalogView_p.h"
 
 class QCheckBox;
 class QLabel;
@@ -17,8 +16,6 @@ class ListView;
 
 namespace zemviews {
 
-class DrawText;
-
 enum ZEMIndexesModeConstants {
     zemIndexesModeNormal = 0,
     zemIndexesModeBad = 1,
@@ -28,7 +25,7 @@ enum ZEMIndexesModeConstants {
 // Finds indexes of the instance's catalog by schema, table and index name patterns (all, or
 // the unused, disabled or bad ones) and recreates, enables, disables or drops the marked ones.
 // One class for three purposes, chosen by Mode; Mode and the search form survive Reset.
-class ZEMDocIndexes final : public DiagnosisView
+class ZEMDocIndexes final : public CatalogView
 {
     Q_OBJECT
 
@@ -76,7 +73,6 @@ public:
     QCheckBox *chkDisabled() const { return m_disabled; }
     QCheckBox *chkUnused() const { return m_unused; }
     QCheckBox *chkBad() const { return m_bad; }
-    DrawText *drtInfo(int index) const { return m_info[index]; }
     qint32 MarkedCount() const { return m_marked; }
 
 protected:
@@ -87,7 +83,6 @@ protected:
 private:
     void ApplyMode();
     void ShowHints();
-    void SetInfo(const QString &line1, const QString &line2 = QString());
     void ShowWorking(const QString &participle);
     void ShowActionResult(bool bError, const QString &gerund);
     void OnFilterChecked(QCheckBox *checkBox, bool checked);
@@ -113,10 +108,6 @@ private:
     QCheckBox *m_disabled = nullptr;
     QCheckBox *m_unused = nullptr;
     QCheckBox *m_bad = nullptr;
-    DrawText *m_info[2] = {nullptr, nullptr};
-    modGlobal::ColumnTable m_start;
-    modGlobal::ColumnTable m_width;
-    qint16 m_columnCount = 0;
     qint32 m_mode = zemIndexesModeNormal;
     qint32 m_marked = 0;
     bool m_enable = false;

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "views/core/modGlobal.h"
-#include "views/diagnosis/DiagnosisView.h"
+#include "views/diagnosis/CatalogView_p.h"
 
 #include <QStringList>
 
@@ -17,13 +16,11 @@ class ListView;
 
 namespace zemviews {
 
-class DrawText;
-
 // Has the server update the optimizer statistics: of the marked tables of a list (all tables
 // or the ones the server wants updated), of marked columns of one table in the column panel,
 // or, with an empty list, of what the pattern fields name. Each update is one "sql_updatestat"
 // request, optionally with an estimate clause. Table mode while the column panel is hidden.
-class ZEMDocUpdateStatistics final : public DiagnosisView
+class ZEMDocUpdateStatistics final : public CatalogView
 {
     Q_OBJECT
 
@@ -64,7 +61,6 @@ public:
     QCheckBox *chkEstimate() const { return m_useEstimate; }
     QCheckBox *chkTables() const { return m_fromTables; }
     QCheckBox *chkColumns() const { return m_withColumns; }
-    DrawText *drtInfo(int index) const { return m_info[index]; }
     qint32 MarkedTables() const { return m_markedTables; }
     qint32 MarkedColumns() const { return m_markedColumns; }
 
@@ -76,7 +72,6 @@ protected:
 
 private:
     bool Wanted() const;
-    void SetInfo(const QString &line1, const QString &line2 = QString());
     void ShowHints();
     void UpdateIncludeColumns();
     void ShowColumnPanel(bool show);
@@ -96,7 +91,6 @@ private:
     void LoadColumns();
     void ExecuteUpdateStatistics();
     bool RunUpdStat(const QString &spec, const QString &specCols);
-    void ShowUpdateResult(bool bError);
     void ClearSearch();
     QStringList MarkedColumnNames() const;
 
@@ -113,10 +107,6 @@ private:
     QLabel *m_estimateLabel = nullptr;
     QCheckBox *m_fromTables = nullptr;
     QCheckBox *m_withColumns = nullptr;
-    DrawText *m_info[2] = {nullptr, nullptr};
-    modGlobal::ColumnTable m_start;
-    modGlobal::ColumnTable m_width;
-    qint16 m_columnCount = 0;
     qint32 m_markedTables = 0;
     qint32 m_markedColumns = 0;
     platform::controls::ListItem *m_currentTable = nullptr; // rows of lvwUpdStat

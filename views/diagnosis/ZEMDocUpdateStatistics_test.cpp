@@ -24,23 +24,10 @@ using namespace Qt::StringLiterals;
 using platform::controls::ListItem;
 using C = ZEMDocUpdateStatistics;
 
-class StatisticsViewTest : public zemsim::testing::SimulatorTest
+class StatisticsViewTest : public testing::CatalogViewTest<ZEMDocUpdateStatistics>
 {
 protected:
-    void SetUp() override
-    {
-        SimulatorTest::SetUp();
-        ASSERT_TRUE(host.Connect(Sim().Address())) << host.error.toStdString();
-        sent = testing::RecordCommands(*host.database);
-        host.Place(view);
-        host.Bind(view);
-    }
-    void TearDown() override
-    {
-        host.Leave(view);
-        view.CleanUp();
-        SimulatorTest::TearDown();
-    }
+    StatisticsViewTest() : CatalogViewTest(true) {}
     void Patterns(const QString &schema, const QString &table, const QString &column)
     {
         view.txtSchema()->setText(schema);
@@ -71,9 +58,6 @@ protected:
     }
 
     platform::win::ScriptedDialogs boxes; // error boxes the server's refusals would bring
-    testing::DiagnosisTestHost host;
-    std::shared_ptr<testing::CommandRecorder> sent;
-    ZEMDocUpdateStatistics view;
 };
 
 TEST_F(StatisticsViewTest, ExecutesOnWhatThePatternsNameWithTheEstimateClause)
