@@ -2,6 +2,8 @@
 
 // Test helpers of the index, statistics, trace and bad volume views.
 
+#include "commands/CommandItem.h"
+#include "commands/CommandItems.h"
 #include "objects/session/Database.h"
 #include "objects/session/TraceConsole.h"
 #include "platform/com/ObjectFactory.h"
@@ -122,6 +124,7 @@ protected:
         view.CleanUp();
         SimulatorTest::TearDown();
     }
+    bool Visible(qint32 key) { return host.commandList->CommandItems()->Item(key)->Visible(); }
 
     DiagnosisTestHost host;
     std::shared_ptr<CommandRecorder> sent; // with recordCommands

@@ -58,7 +58,7 @@ QString ZEMDocBadDevSpaces::Caption() const
 
 void ZEMDocBadDevSpaces::Init()
 {
-    DiagnosisView::Init();
+    CatalogView::Init();
     InitPanels(m_list, MainKey);
 }
 
@@ -84,7 +84,7 @@ void ZEMDocBadDevSpaces::Reset()
 {
     m_list->ListItems().Clear();
     m_marked = 0;
-    DiagnosisView::Reset();
+    CatalogView::Reset();
 }
 
 void ZEMDocBadDevSpaces::FillVolumeList()

@@ -166,7 +166,7 @@ QString ZEMDocIndexes::Caption() const
 
 void ZEMDocIndexes::SetDatabase(std::shared_ptr<zemobjects::Database> database)
 {
-    DiagnosisView::SetDatabase(database);
+    CatalogView::SetDatabase(database);
     if (database)
         m_schemaLabel->setText(CatalogViewParts::SchemaLabelText(*database));
 }
@@ -179,7 +179,7 @@ void ZEMDocIndexes::SetMode(qint32 mode)
 
 void ZEMDocIndexes::ReadProperties(const platform::com::PropertyBag &bag)
 {
-    DiagnosisView::ReadProperties(bag);
+    CatalogView::ReadProperties(bag);
     bool ok = false;
     const int mode = bag.ReadProperty(QStringLiteral("Mode"), 0).toInt(&ok);
     if (ok)
@@ -188,13 +188,13 @@ void ZEMDocIndexes::ReadProperties(const platform::com::PropertyBag &bag)
 
 void ZEMDocIndexes::WriteProperties(platform::com::PropertyBag &bag) const
 {
-    DiagnosisView::WriteProperties(bag);
+    CatalogView::WriteProperties(bag);
     bag.WriteProperty(QStringLiteral("Mode"), m_mode, 0);
 }
 
 void ZEMDocIndexes::Init()
 {
-    DiagnosisView::Init();
+    CatalogView::Init();
     InitPanels(m_form, MainKey);
 }
 
@@ -228,7 +228,7 @@ void ZEMDocIndexes::Reset()
     m_list->ListItems().Clear();
     m_marked = 0;
     m_indexesBox->setVisible(true);
-    DiagnosisView::Reset();
+    CatalogView::Reset();
 }
 
 void ZEMDocIndexes::ApplyMode()

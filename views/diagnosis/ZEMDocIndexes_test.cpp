@@ -55,7 +55,6 @@ protected:
         return rows;
     }
     QStringList Info() { return {view.drtInfo(0)->Caption(), view.drtInfo(1)->Caption()}; }
-    bool Visible(qint32 key) { return host.commandList->CommandItems()->Item(key)->Visible(); }
     QString ServerIndexes(bool disabled = false, bool bad = false)
     {
         view.chkDisabled()->setChecked(disabled);

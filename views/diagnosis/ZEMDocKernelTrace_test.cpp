@@ -55,7 +55,6 @@ protected:
             states.push_back(host.ItemEnabled(key));
         return states;
     }
-    bool Visible(qint32 key) { return host.commandList->CommandItems()->Item(key)->Visible(); }
     void SelectTab(int index)
     {
         view.tabKernelTrace()->SetSelectedItem(&view.tabKernelTrace()->Tabs().Item(index));

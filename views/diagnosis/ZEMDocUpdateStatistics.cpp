@@ -190,14 +190,14 @@ QString ZEMDocUpdateStatistics::Caption() const
 
 void ZEMDocUpdateStatistics::SetDatabase(std::shared_ptr<zemobjects::Database> database)
 {
-    DiagnosisView::SetDatabase(database);
+    CatalogView::SetDatabase(database);
     if (database)
         m_schemaLabel->setText(CatalogViewParts::SchemaLabelText(*database));
 }
 
 void ZEMDocUpdateStatistics::Init()
 {
-    DiagnosisView::Init();
+    CatalogView::Init();
     m_onCheck = true;
     m_onUncheck = true;
     if (!InitPanels(m_updStat, MainKey))
@@ -251,7 +251,7 @@ void ZEMDocUpdateStatistics::Reset()
     m_markedColumns = 0;
     m_loadedSchema.clear();
     m_loadedTable.clear();
-    DiagnosisView::Reset();
+    CatalogView::Reset();
 }
 
 void ZEMDocUpdateStatistics::ShowColumnPanel(bool show)
@@ -317,7 +317,7 @@ bool ZEMDocUpdateStatistics::eventFilter(QObject *watched, QEvent *event)
         zemcommon::modSelectText::SelectAllText(field);
     if (field == m_estimate && event->type() == QEvent::FocusOut)
         m_estimate->setText(UpdStatSpec::ClampPercent(m_estimate->text()));
-    return DiagnosisView::eventFilter(watched, event);
+    return CatalogView::eventFilter(watched, event);
 }
 
 void ZEMDocUpdateStatistics::OnEstimateClicked()

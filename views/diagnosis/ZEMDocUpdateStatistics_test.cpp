@@ -45,7 +45,6 @@ protected:
     ListItem &Table(int index) { return view.lvwUpdStat()->ListItems().Item(index); }
     ListItem &Column(int index) { return view.lvwColumns()->ListItems().Item(index); }
     int Tables() { return view.lvwUpdStat()->ListItems().Count(); }
-    bool Visible(qint32 key) { return host.commandList->CommandItems()->Item(key)->Visible(); }
     // Schema.table of the rows of a new search of the tables the server wants updated.
     QStringList Wanted()
     {
