@@ -155,4 +155,16 @@ qint32 CatalogView::MarkRows(platform::controls::ListView *list, bool bMark)
     return bMark ? items.Count() : 0;
 }
 
+bool CatalogView::ForEachMarked(platform::controls::ListView *list,
+                                const std::function<bool(platform::controls::ListItem &)> &action)
+{
+    const auto &items = list->ListItems();
+    for (int i = 1; i <= items.Count(); ++i) {
+        platform::controls::ListItem &item = items.Item(i);
+        if (item.Checked() && !action(item))
+            return false;
+    }
+    return true;
+}
+
 } // namespace zemviews

@@ -16,8 +16,9 @@ class QLabel;
 class QLineEdit;
 
 namespace platform::controls {
+class ListItem;
 class ListView;
-}
+} // namespace platform::controls
 namespace zemcommands {
 class CommandList;
 }
@@ -102,6 +103,9 @@ protected:
     static void ClearList(platform::controls::ListView *list);
     // Marks or unmarks every row; the number marked after.
     static qint32 MarkRows(platform::controls::ListView *list, bool bMark);
+    // Runs action on the marked rows in order; false at the first that fails, which ends it.
+    static bool ForEachMarked(platform::controls::ListView *list,
+                              const std::function<bool(platform::controls::ListItem &)> &action);
 
 private:
     DrawText *m_info[2] = {nullptr, nullptr}; // children of the information panel

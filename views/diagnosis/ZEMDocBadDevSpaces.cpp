@@ -181,19 +181,13 @@ void ZEMDocBadDevSpaces::ReintegrateMarked()
         return;
     SetBusy(true);
     SetInfo(CompilingText);
-    bool failed = false;
-    const auto &items = m_list->ListItems();
-    for (int i = 1; i <= items.Count(); ++i) {
-        platform::controls::ListItem &item = items.Item(i);
-        if (!item.Checked())
-            continue;
-        if (!Database()->Catalog()->BadDevSpaces()->ReintegrateBadDevSpace(item.Text())) {
-            failed = true;
-            break;
-        }
+    const bool failed = !ForEachMarked(m_list, [this](platform::controls::ListItem &item) {
+        if (!Database()->Catalog()->BadDevSpaces()->ReintegrateBadDevSpace(item.Text()))
+            return false;
         item.SetChecked(false);
         item.SetSubItems(StatusCell, StatusReintegration);
-    }
+        return true;
+    });
     SetBusy(false);
     ShowOutcome(failed, FailedText, DoneText);
 }

@@ -434,19 +434,16 @@ void ZEMDocIndexes::RecreateIndexes()
             }
         }
     } else if (m_marked > 0) {
-        for (int i = 1; i <= items.Count(); ++i) {
-            platform::controls::ListItem &item = items.Item(i);
-            if (!item.Checked())
-                continue;
-            if (!indexes->RecreateIndex(item.Text(), item.SubItems(1), item.SubItems(2))) {
-                failed = true;
-                ShowError();
-                break;
-            }
+        failed = !ForEachMarked(m_list, [&](platform::controls::ListItem &item) {
+            if (!indexes->RecreateIndex(item.Text(), item.SubItems(1), item.SubItems(2)))
+                return false;
             item.SetChecked(false);
             if (m_mode == zemIndexesModeNormal || m_mode == zemIndexesModeTuning)
                 SetCell(item, BadColumn, QStringLiteral("NO"));
-        }
+            return true;
+        });
+        if (failed)
+            ShowError();
     }
     SetBusy(false);
     if (!notImplemented)
@@ -470,17 +467,14 @@ void ZEMDocIndexes::EnableIndexes(bool bEnable)
         && Confirm(bEnable ? QStringLiteral("enable") : QStringLiteral("disable"),
                    bEnable ? QStringLiteral("Enable") : QStringLiteral("Disable"))) {
         const auto indexes = Database()->Catalog()->Indexes();
-        for (int i = 1; i <= items.Count(); ++i) {
-            platform::controls::ListItem &item = items.Item(i);
-            if (!item.Checked())
-                continue;
-            if (!indexes->EnableIndex(item.Text(), item.SubItems(1), item.SubItems(2), m_enable)) {
-                failed = true;
-                ShowError();
-                break;
-            }
+        failed = !ForEachMarked(m_list, [&](platform::controls::ListItem &item) {
+            if (!indexes->EnableIndex(item.Text(), item.SubItems(1), item.SubItems(2), m_enable))
+                return false;
             SetCell(item, DisabledColumn, m_enable ? QStringLiteral("NO") : QStringLiteral("YES"));
-        }
+            return true;
+        });
+        if (failed)
+            ShowError();
     }
     SetBusy(false);
     ShowActionResult(failed, bEnable ? QStringLiteral("enabling") : QStringLiteral("disabling"));
@@ -495,17 +489,14 @@ void ZEMDocIndexes::DropIndexes()
     if (items.Count() > 0 && m_marked > 0
         && Confirm(QStringLiteral("drop"), QStringLiteral("Drop"))) {
         const auto indexes = Database()->Catalog()->Indexes();
-        for (int i = 1; i <= items.Count(); ++i) {
-            platform::controls::ListItem &item = items.Item(i);
-            if (!item.Checked())
-                continue;
-            if (!indexes->DropIndex(item.Text(), item.SubItems(1), item.SubItems(2))) {
-                failed = true;
-                ShowError();
-                break;
-            }
+        failed = !ForEachMarked(m_list, [&](platform::controls::ListItem &item) {
+            if (!indexes->DropIndex(item.Text(), item.SubItems(1), item.SubItems(2)))
+                return false;
             item.SetChecked(false);
-        }
+            return true;
+        });
+        if (failed)
+            ShowError();
     }
     SetBusy(false);
     ShowActionResult(failed, QStringLiteral("dropping"));

@@ -604,15 +604,12 @@ void ZEMDocUpdateStatistics::ExecuteUpdateStatistics()
     const auto &items = m_tables->ListItems();
     bool failed = false;
     if (items.Count() > 0 && m_markedTables >= 1 && !ColumnMode()) {
-        for (int i = 1; i <= items.Count() && !failed; ++i) {
-            const ListItem &item = items.Item(i);
-            if (!item.Checked())
-                continue;
+        failed = !ForEachMarked(m_tables, [&](const ListItem &item) {
             const UpdStatSpec::TableRequest request
                 = UpdStatSpec::ForTable(Cell(&item, SchemaCell), Cell(&item, TableCell),
                                         m_withColumns->isChecked(), estimate);
-            failed = !RunUpdStat(request.spec, request.specCols);
-        }
+            return RunUpdStat(request.spec, request.specCols);
+        });
     } else if (items.Count() > 0 && m_markedTables >= 1) {
         if (m_markedTable && m_markedColumns >= 1) {
             const QString statement = UpdStatSpec::ForColumns(
