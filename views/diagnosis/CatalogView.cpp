@@ -42,9 +42,15 @@ ViewCommand Separator()
     return row;
 }
 
-QString SchemaLabelText(zemobjects::Database &database)
+void PatternForm::LabelSchema(zemobjects::Database &database) const
 {
-    return database.Version()->Number() < Release76 ? OwnerRelabel : SchemaRelabel;
+    schemaLabel->setText(database.Version()->Number() < Release76 ? OwnerRelabel : SchemaRelabel);
+}
+
+void PatternForm::Clear() const
+{
+    for (QLineEdit *field : {schema, table, name})
+        field->setText(AnyPattern);
 }
 
 void SetFieldBackground(QLineEdit *field, bool editable)

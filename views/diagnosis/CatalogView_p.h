@@ -35,9 +35,6 @@ namespace CatalogViewParts {
 // A separator row of a command table.
 ViewCommand Separator();
 
-// The schema pattern's caption for the server: "&Owner" before release 7.6.
-QString SchemaLabelText(zemobjects::Database &database);
-
 // Window colour behind a field that takes input, button face behind one that does not.
 void SetFieldBackground(QLineEdit *field, bool editable);
 
@@ -46,14 +43,20 @@ void SetFieldBackground(QLineEdit *field, bool editable);
 void SetCommandsVisible(zemcommands::CommandList *commandList,
                         const std::vector<std::pair<qint32, bool>> &visibility);
 
-// The three name pattern rows "label field" in the grid's first two columns, each field "*".
+// The schema, table and name pattern fields with their labels; children of the view.
 struct PatternForm
 {
+    // The schema caption for the server: "&Owner" before release 7.6.
+    void LabelSchema(zemobjects::Database &database) const;
+    // "*" in each field.
+    void Clear() const;
+
     QLabel *schemaLabel = nullptr;
     QLineEdit *schema = nullptr;
     QLineEdit *table = nullptr;
     QLineEdit *name = nullptr; // the third pattern: index or column
 };
+// The three rows "label field" in the grid's first two columns, each field "*".
 PatternForm AddPatternForm(QGridLayout *grid, QWidget *parent, const QString &nameCaption);
 
 } // namespace CatalogViewParts

@@ -104,13 +104,8 @@ ZEMDocIndexes::ZEMDocIndexes(QWidget *parent) : CatalogView(parent)
         m_list->ColumnHeaders().Add(title);
 
     auto *grid = new QGridLayout(m_select);
-    const CatalogViewParts::PatternForm patterns
-        = CatalogViewParts::AddPatternForm(grid, m_select, IndexCaption);
-    m_schemaLabel = patterns.schemaLabel;
-    m_schema = patterns.schema;
-    m_table = patterns.table;
-    m_index = patterns.name;
-    for (QLineEdit *field : {m_schema, m_table, m_index})
+    m_patterns = CatalogViewParts::AddPatternForm(grid, m_select, IndexCaption);
+    for (QLineEdit *field : {m_patterns.schema, m_patterns.table, m_patterns.name})
         field->setFixedWidth(win::TwipsToPixelsX(FieldWidth));
     m_disabled = new QCheckBox(DisabledCaption, m_select);
     m_unused = new QCheckBox(UnusedCaption, m_select);
@@ -168,7 +163,7 @@ void ZEMDocIndexes::SetDatabase(std::shared_ptr<zemobjects::Database> database)
 {
     CatalogView::SetDatabase(database);
     if (database)
-        m_schemaLabel->setText(CatalogViewParts::SchemaLabelText(*database));
+        m_patterns.LabelSchema(*database);
 }
 
 void ZEMDocIndexes::SetMode(qint32 mode)
@@ -323,8 +318,8 @@ void ZEMDocIndexes::ShowHints()
         SetInfo(MarkHint + what, ChooseAction);
         return;
     }
-    if (!IsAnyPattern(m_schema->text()) || !IsAnyPattern(m_table->text())
-        || !IsAnyPattern(m_index->text())) {
+    if (!IsAnyPattern(m_patterns.schema->text()) || !IsAnyPattern(m_patterns.table->text())
+        || !IsAnyPattern(m_patterns.name->text())) {
         SetInfo(QString());
         return;
     }
@@ -373,9 +368,9 @@ void ZEMDocIndexes::OnItemCheck(platform::controls::ListItem *item)
 void ZEMDocIndexes::SearchIndexes()
 {
     SetBusy(true);
-    const QString schema = basic::Trim(m_schema->text());
-    const QString table = basic::Trim(m_table->text());
-    const QString index = basic::Trim(m_index->text());
+    const QString schema = basic::Trim(m_patterns.schema->text());
+    const QString table = basic::Trim(m_patterns.table->text());
+    const QString index = basic::Trim(m_patterns.name->text());
     bool unused = false;
     bool disabled = false;
     bool bad = false;
@@ -505,8 +500,7 @@ void ZEMDocIndexes::DropIndexes()
 void ZEMDocIndexes::ClearSearch()
 {
     m_list->ListItems().Clear();
-    for (QLineEdit *field : {m_schema, m_table, m_index})
-        field->setText(AnyPattern);
+    m_patterns.Clear();
     m_marked = 0;
     SetBusy(false);
 }

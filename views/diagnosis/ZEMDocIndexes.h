@@ -66,10 +66,10 @@ public:
     void Reset() override;
 
     platform::controls::ListView *lvwIndexes() const { return m_list; }
-    QLineEdit *txtSchema() const { return m_schema; }
-    QLineEdit *txtTable() const { return m_table; }
-    QLineEdit *txtIndex() const { return m_index; }
-    QLabel *lblSchema() const { return m_schemaLabel; }
+    QLineEdit *txtSchema() const { return m_patterns.schema; }
+    QLineEdit *txtTable() const { return m_patterns.table; }
+    QLineEdit *txtIndex() const { return m_patterns.name; }
+    QLabel *lblSchema() const { return m_patterns.schemaLabel; }
     QCheckBox *chkDisabled() const { return m_disabled; }
     QCheckBox *chkUnused() const { return m_unused; }
     QCheckBox *chkBad() const { return m_bad; }
@@ -101,10 +101,7 @@ private:
     QWidget *m_form = nullptr;                      // picForm
     QWidget *m_select = nullptr;                    // picSelect
     QWidget *m_indexesBox = nullptr;                // picIndexes
-    QLabel *m_schemaLabel = nullptr;
-    QLineEdit *m_schema = nullptr;
-    QLineEdit *m_table = nullptr;
-    QLineEdit *m_index = nullptr;
+    CatalogViewParts::PatternForm m_patterns;       // the index name is its name field
     QCheckBox *m_disabled = nullptr;
     QCheckBox *m_unused = nullptr;
     QCheckBox *m_bad = nullptr;

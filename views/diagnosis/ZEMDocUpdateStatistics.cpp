@@ -48,7 +48,6 @@ const QString UseEstimateCaption = QStringLiteral("&Use estimate value");
 const QString PercentCaption = QStringLiteral("&Percent");
 const QString FromTablesCaption = QStringLiteral("&Select from Tables");
 const QString WithColumnsCaption = QStringLiteral("&Include update columns for marked tables");
-const QString AnyPattern = QStringLiteral("*");
 const QString DefaultPercent = QStringLiteral("10");
 const QStringList TableColumns = {QStringLiteral("Schema Name"), QStringLiteral("Table Name")};
 const QStringList ColumnColumns
@@ -103,13 +102,9 @@ ZEMDocUpdateStatistics::ZEMDocUpdateStatistics(QWidget *parent) : CatalogView(pa
         m_columns->ColumnHeaders().Add(title);
 
     auto *searchFrame = new QGroupBox(SearchFrame, m_select);
-    const CatalogViewParts::PatternForm patterns = CatalogViewParts::AddPatternForm(
-        new QGridLayout(searchFrame), searchFrame, ColumnCaption);
-    m_schemaLabel = patterns.schemaLabel;
-    m_schema = patterns.schema;
-    m_table = patterns.table;
-    m_column = patterns.name;
-    for (QLineEdit *field : {m_schema, m_table, m_column})
+    m_patterns = CatalogViewParts::AddPatternForm(new QGridLayout(searchFrame), searchFrame,
+                                                  ColumnCaption);
+    for (QLineEdit *field : {m_patterns.schema, m_patterns.table, m_patterns.name})
         field->setMinimumWidth(win::TwipsToPixelsX(PatternWidth));
 
     auto *estimateFrame = new QGroupBox(EstimateFrame, m_select);
@@ -158,7 +153,7 @@ ZEMDocUpdateStatistics::ZEMDocUpdateStatistics(QWidget *parent) : CatalogView(pa
     updStatLayout->addWidget(m_select);
     updStatLayout->addWidget(m_tables, 1);
 
-    for (QLineEdit *field : {m_schema, m_table, m_column}) {
+    for (QLineEdit *field : {m_patterns.schema, m_patterns.table, m_patterns.name}) {
         connect(field, &QLineEdit::textChanged, this, &ZEMDocUpdateStatistics::ShowHints);
         field->installEventFilter(this);
     }
@@ -192,7 +187,7 @@ void ZEMDocUpdateStatistics::SetDatabase(std::shared_ptr<zemobjects::Database> d
 {
     CatalogView::SetDatabase(database);
     if (database)
-        m_schemaLabel->setText(CatalogViewParts::SchemaLabelText(*database));
+        m_patterns.LabelSchema(*database);
 }
 
 void ZEMDocUpdateStatistics::Init()
@@ -344,8 +339,8 @@ void ZEMDocUpdateStatistics::ShowHints()
 {
     const int rows = m_tables->ListItems().Count();
     if (rows == 0) {
-        const UpdStatSpec::Patterns patterns
-            = UpdStatSpec::ReadPatterns(m_schema->text(), m_table->text(), m_column->text());
+        const UpdStatSpec::Patterns patterns = UpdStatSpec::ReadPatterns(
+            m_patterns.schema->text(), m_patterns.table->text(), m_patterns.name->text());
         if (UpdStatSpec::TargetOf(patterns) == UpdStatSpec::patternInvalid)
             SetInfo(InvalidHint);
         else
@@ -563,8 +558,8 @@ void ZEMDocUpdateStatistics::SearchTables()
         ShowColumnPanel(false);
     m_onCheck = false;
     m_onUncheck = false;
-    const QString schema = basic::Trim(m_schema->text());
-    const QString table = basic::Trim(m_table->text());
+    const QString schema = basic::Trim(m_patterns.schema->text());
+    const QString table = basic::Trim(m_patterns.table->text());
     const bool wanted = !m_fromTables->isChecked();
     SetInfo(SearchingText);
     const auto updStat = Database()->Catalog()->UpdStat();
@@ -620,7 +615,8 @@ void ZEMDocUpdateStatistics::ExecuteUpdateStatistics()
         }
     } else if (items.Count() == 0) {
         const QString statement = UpdStatSpec::ForPatterns(
-            UpdStatSpec::ReadPatterns(m_schema->text(), m_table->text(), m_column->text()),
+            UpdStatSpec::ReadPatterns(m_patterns.schema->text(), m_patterns.table->text(),
+                                      m_patterns.name->text()),
             estimate);
         if (!statement.isEmpty())
             failed = !RunUpdStat(statement, QString());
@@ -638,8 +634,7 @@ void ZEMDocUpdateStatistics::ClearSearch()
     m_markedTable = nullptr;
     m_loadedSchema.clear();
     m_loadedTable.clear();
-    for (QLineEdit *field : {m_schema, m_table, m_column})
-        field->setText(AnyPattern);
+    m_patterns.Clear();
     m_markedTables = 0;
     m_markedColumns = 0;
     m_useEstimate->setChecked(true);

@@ -52,11 +52,11 @@ public:
     bool ColumnMode() const;
     platform::controls::ListView *lvwUpdStat() const { return m_tables; }
     platform::controls::ListView *lvwColumns() const { return m_columns; }
-    QLineEdit *txtSchema() const { return m_schema; }
-    QLineEdit *txtTable() const { return m_table; }
-    QLineEdit *txtColumn() const { return m_column; }
+    QLineEdit *txtSchema() const { return m_patterns.schema; }
+    QLineEdit *txtTable() const { return m_patterns.table; }
+    QLineEdit *txtColumn() const { return m_patterns.name; }
     QLineEdit *txtEstimate() const { return m_estimate; }
-    QLabel *lblSchema() const { return m_schemaLabel; }
+    QLabel *lblSchema() const { return m_patterns.schemaLabel; }
     QLabel *lblEstimate() const { return m_estimateLabel; }
     QCheckBox *chkEstimate() const { return m_useEstimate; }
     QCheckBox *chkTables() const { return m_fromTables; }
@@ -98,10 +98,7 @@ private:
     platform::controls::ListView *m_columns = nullptr; // lvwColumns
     QWidget *m_updStat = nullptr;                      // picUpdStat
     QWidget *m_select = nullptr;                       // picSelect
-    QLabel *m_schemaLabel = nullptr;
-    QLineEdit *m_schema = nullptr;
-    QLineEdit *m_table = nullptr;
-    QLineEdit *m_column = nullptr;
+    CatalogViewParts::PatternForm m_patterns;          // the column name is its name field
     QCheckBox *m_useEstimate = nullptr;
     QLineEdit *m_estimate = nullptr;
     QLabel *m_estimateLabel = nullptr;
