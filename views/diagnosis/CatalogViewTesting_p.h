@@ -2,10 +2,14 @@
 
 // Test helpers of the index, statistics, trace and bad volume views.
 
+#include "commands/CommandItem.h"
+#include "commands/CommandItems.h"
 #include "objects/session/Database.h"
 #include "objects/session/TraceConsole.h"
 #include "platform/com/ObjectFactory.h"
 #include "platform/controls/ListView.h"
+#include "simulator/testing/SimulatorTest.h"
+#include "views/diagnosis/DiagnosisTestHost.h"
 
 #include <QApplication>
 #include <QString>
@@ -83,6 +87,52 @@ inline std::shared_ptr<CommandRecorder> RecordCommands(zemobjects::Database &dat
     platform::com::UnregisterProgID(zemobjects::TraceConsoleProgID);
     return recorder;
 }
+
+// Starts the simulator with Profile(), opens a session on it, records its commands when asked
+// and places and binds the view; the teardown unbinds the view and cleans it up.
+template <typename View> class CatalogViewTest : public zemsim::testing::SimulatorTest
+{
+protected:
+    explicit CatalogViewTest(bool recordCommands = false) : m_recordCommands(recordCommands) {}
+
+    // The simulator's profile; its default one when empty.
+    virtual QString Profile() const { return QString(); }
+    // Runs before the view is placed.
+    virtual void BeforePlace() {}
+
+    zemsim::testing::ProcessOptions Options() const override
+    {
+        zemsim::testing::ProcessOptions options;
+        const QString profile = Profile();
+        if (!profile.isEmpty())
+            options.profileXml = profile.toUtf8();
+        return options;
+    }
+    void SetUp() override
+    {
+        SimulatorTest::SetUp();
+        ASSERT_TRUE(host.Connect(Sim().Address())) << host.error.toStdString();
+        if (m_recordCommands)
+            sent = RecordCommands(*host.database);
+        BeforePlace();
+        host.Place(view);
+        host.Bind(view);
+    }
+    void TearDown() override
+    {
+        host.Leave(view);
+        view.CleanUp();
+        SimulatorTest::TearDown();
+    }
+    bool Visible(qint32 key) { return host.commandList->CommandItems()->Item(key)->Visible(); }
+
+    DiagnosisTestHost host;
+    std::shared_ptr<CommandRecorder> sent; // with recordCommands
+    View view;
+
+private:
+    bool m_recordCommands = false;
+};
 
 // A click on the row's text, as the user makes it.
 inline void ClickRow(platform::controls::ListView *list, int index, bool twice = false)

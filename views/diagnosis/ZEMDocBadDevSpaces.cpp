@@ -6,22 +6,13 @@
 #include "objects/catalog/BadDevSpaces.h"
 #include "objects/catalog/Catalog.h"
 #include "objects/session/Database.h"
-#include "objects/session/LastError.h"
 #include "platform/controls/ListView.h"
-#include "views/core/modZEMError.h"
-#include "views/diagnosis/DrawText.h"
-#include "views/diagnosis/InfoPanel.h"
 
 namespace zemviews {
 
-namespace {
-ViewCommand Separator()
-{
-    ViewCommand row;
-    row.separator = true;
-    return row;
-}
+using CatalogViewParts::Separator;
 
+namespace {
 const QString CaptionText = QStringLiteral("Recovery - Volumes");
 const QString ReintegrateCaption = QStringLiteral("&Reintegrate");
 const QString MarkAllCaption = QStringLiteral("&Mark All");
@@ -36,17 +27,13 @@ const QString ChooseText = QStringLiteral("To reintegrate bad volumes choose 'Re
 const QString CompilingText = QStringLiteral("Please wait while volumes are compiled.");
 const QString FailedText = QStringLiteral("Error while reintegrating volumes.");
 const QString DoneText = QStringLiteral("Reintegrating of volumes successfully finished.");
-const QString ErrorTitle = QStringLiteral("Error");
 const QString StatusBad = QStringLiteral("BAD");
 const QString StatusReintegration = QStringLiteral("REINTEGRATION");
 const QString MainKey = QStringLiteral("FOR");
-constexpr int DetailGap = 120; // twips
 constexpr int StatusCell = 1;
 } // namespace
 
-ZEMDocBadDevSpaces::ZEMDocBadDevSpaces(QWidget *parent)
-    : DiagnosisView(parent), m_start(modGlobal::InitialColumnBound + 1),
-      m_width(modGlobal::InitialColumnBound + 1)
+ZEMDocBadDevSpaces::ZEMDocBadDevSpaces(QWidget *parent) : CatalogView(parent)
 {
     m_list = new platform::controls::ListView(this);
     m_list->setObjectName(QStringLiteral("lvwBadDevSpaces"));
@@ -71,14 +58,8 @@ QString ZEMDocBadDevSpaces::Caption() const
 
 void ZEMDocBadDevSpaces::Init()
 {
-    DiagnosisView::Init();
-    m_start.fill(0, modGlobal::InitialColumnBound + 1);
-    m_width.fill(0, modGlobal::InitialColumnBound + 1);
-    SplitPanels(m_list, MainKey);
-    if (!m_info[0]) {
-        m_info[0] = picInfo()->AddLabel();
-        m_info[1] = picInfo()->AddLabel(DetailGap);
-    }
+    CatalogView::Init();
+    InitPanels(m_list, MainKey);
 }
 
 std::vector<ViewCommand> ZEMDocBadDevSpaces::CommandTable() const
@@ -103,15 +84,7 @@ void ZEMDocBadDevSpaces::Reset()
 {
     m_list->ListItems().Clear();
     m_marked = 0;
-    DiagnosisView::Reset();
-}
-
-void ZEMDocBadDevSpaces::SetInfo(const QString &message, const QString &detail)
-{
-    if (!m_info[0])
-        return;
-    m_info[0]->SetCaption(message);
-    m_info[1]->SetCaption(detail);
+    CatalogView::Reset();
 }
 
 void ZEMDocBadDevSpaces::FillVolumeList()
@@ -124,18 +97,14 @@ void ZEMDocBadDevSpaces::FillVolumeList()
     QString rows;
     bool more = false;
     if (badDevSpaces->OpenBadDevSpaces(header, rows, more)) {
-        {
-            platform::controls::ListView::RedrawLock lock(m_list);
-            modGlobal::ParseResultHeader(m_list, header, m_start, m_width, m_columnCount);
-            modGlobal::FillResultRows(m_list, rows, m_start, m_width, m_columnCount);
-            while (more && badDevSpaces->FetchBadDevSpaces(header, rows, more))
-                modGlobal::FillResultRows(m_list, rows, m_start, m_width, m_columnCount);
-        }
+        FillList(m_list, header, rows, [&](QString &part) {
+            return more && badDevSpaces->FetchBadDevSpaces(header, part, more);
+        });
         zemcommon::modListViewUtil::AutoSizeColumns(m_list, true, false, 0);
         badDevSpaces->CloseBadDevSpaces();
     } else {
         // An empty list alone would read as "no bad volumes".
-        modZEMError::ShowLastError(Database()->LastError().get(), ErrorTitle);
+        ShowError();
     }
     m_marked = 0;
     ShowVolumeInfo();
@@ -212,24 +181,15 @@ void ZEMDocBadDevSpaces::ReintegrateMarked()
         return;
     SetBusy(true);
     SetInfo(CompilingText);
-    bool failed = false;
-    const auto &items = m_list->ListItems();
-    for (int i = 1; i <= items.Count(); ++i) {
-        platform::controls::ListItem &item = items.Item(i);
-        if (!item.Checked())
-            continue;
-        if (!Database()->Catalog()->BadDevSpaces()->ReintegrateBadDevSpace(item.Text())) {
-            failed = true;
-            break;
-        }
+    const bool failed = !ForEachMarked(m_list, [this](platform::controls::ListItem &item) {
+        if (!Database()->Catalog()->BadDevSpaces()->ReintegrateBadDevSpace(item.Text()))
+            return false;
         item.SetChecked(false);
         item.SetSubItems(StatusCell, StatusReintegration);
-    }
+        return true;
+    });
     SetBusy(false);
-    if (failed)
-        SetInfo(FailedText, modZEMError::LastErrorText(*Database()->LastError()));
-    else
-        SetInfo(DoneText);
+    ShowOutcome(failed, FailedText, DoneText);
 }
 
 } // namespace zemviews

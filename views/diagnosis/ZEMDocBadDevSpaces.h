@@ -1,7 +1,6 @@
 #pragma once
 
-#include "views/core/modGlobal.h"
-#include "views/diagnosis/DiagnosisView.h"
+#include "views/diagnosis/CatalogView_p.h"
 
 namespace platform::controls {
 class ListItem;
@@ -10,11 +9,9 @@ class ListView;
 
 namespace zemviews {
 
-class DrawText;
-
 // The volumes of the instance whose status is BAD or REINTEGRATION, as the server's result
 // table lists them; the marked BAD volumes are reintegrated one after the other.
-class ZEMDocBadDevSpaces final : public DiagnosisView
+class ZEMDocBadDevSpaces final : public CatalogView
 {
     Q_OBJECT
 
@@ -34,7 +31,6 @@ public:
     void Reset() override;
 
     platform::controls::ListView *lvwBadDevSpaces() const { return m_list; }
-    DrawText *drtInfo(int index) const { return m_info[index]; }
     qint32 MarkedCount() const { return m_marked; }
 
 protected:
@@ -48,13 +44,8 @@ private:
     void MarkAllBad(bool bMark);
     void ReintegrateMarked();
     void OnItemCheck(platform::controls::ListItem *item);
-    void SetInfo(const QString &message, const QString &detail = QString());
 
     platform::controls::ListView *m_list = nullptr; // child
-    DrawText *m_info[2] = {nullptr, nullptr};       // children of the information panel
-    modGlobal::ColumnTable m_start;
-    modGlobal::ColumnTable m_width;
-    qint16 m_columnCount = 0;
     qint32 m_marked = 0;
 };
 

@@ -19,7 +19,7 @@ using platform::controls::ListItem;
 
 // BAD volumes, one in reintegration, and GHOST, which the list shows but the server cannot
 // reintegrate; the small packet size pages the list.
-const char *const Profile = R"(<zemsim>
+const char *const ProfileText = R"(<zemsim>
   <server name="localhost" release="7.6.00.12" packetSize="512">
     <instance name="DEMO" state="ONLINE"
         badVolumes="DAT_0001:BAD,DAT_0002:BAD,LOG_0001:REINTEGRATION%1"%2>
@@ -28,27 +28,12 @@ const char *const Profile = R"(<zemsim>
   </server>
 </zemsim>)";
 
-class BadVolumeViewTest : public zemsim::testing::SimulatorTest
+class BadVolumeViewTest : public testing::CatalogViewTest<ZEMDocBadDevSpaces>
 {
 protected:
-    zemsim::testing::ProcessOptions Options() const override
+    QString Profile() const override
     {
-        zemsim::testing::ProcessOptions options;
-        options.profileXml = QString::fromLatin1(Profile).arg(m_moreVolumes, m_ownList).toUtf8();
-        return options;
-    }
-    void SetUp() override
-    {
-        SimulatorTest::SetUp();
-        ASSERT_TRUE(host.Connect(Sim().Address())) << host.error.toStdString();
-        host.Place(view);
-        host.Bind(view);
-    }
-    void TearDown() override
-    {
-        host.Leave(view);
-        view.CleanUp();
-        SimulatorTest::TearDown();
+        return QString::fromLatin1(ProfileText).arg(m_moreVolumes, m_ownList);
     }
     ListItem &Row(int index) { return view.lvwBadDevSpaces()->ListItems().Item(index); }
     int RowCount() { return view.lvwBadDevSpaces()->ListItems().Count(); }
@@ -70,8 +55,6 @@ protected:
 
     QString m_moreVolumes;
     QString m_ownList;
-    testing::DiagnosisTestHost host;
-    ZEMDocBadDevSpaces view;
 };
 
 TEST_F(BadVolumeViewTest, ListsMarksTheBadOnesAndReintegratesThem)

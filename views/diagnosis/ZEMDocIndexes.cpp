@@ -17,9 +17,6 @@
 #include "platform/controls/ListView.h"
 #include "platform/win/MsgBox.h"
 #include "platform/win/Twips.h"
-#include "views/core/modZEMError.h"
-#include "views/diagnosis/DrawText.h"
-#include "views/diagnosis/InfoPanel.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -35,21 +32,12 @@ namespace zemviews {
 namespace basic = platform::basic;
 namespace win = platform::win;
 
-namespace {
-ViewCommand Separator()
-{
-    ViewCommand row;
-    row.separator = true;
-    return row;
-}
+using CatalogViewParts::Separator;
 
+namespace {
 const QString CaptionNormal = QStringLiteral("Tuning - Indexes");
 const QString CaptionBad = QStringLiteral("Recovery - Indexes");
 const QString CaptionTuning = QStringLiteral("Tuning - Index Use");
-const QString SchemaCaption = QStringLiteral("&Schema Name:");
-const QString SchemaRelabel = QStringLiteral("&Schema Name");
-const QString OwnerRelabel = QStringLiteral("&Owner");
-const QString TableCaption = QStringLiteral("&Table Name:");
 const QString IndexCaption = QStringLiteral("&Index Name:");
 const QString DisabledCaption = QStringLiteral("Disabled Indexes Only");
 const QString UnusedCaption = QStringLiteral("Unused Indexes Only");
@@ -74,7 +62,6 @@ const QString SearchingText = QStringLiteral("Please wait while index(es) are se
 const QString WorkingText = QStringLiteral("Please wait while index(es) are %1.");
 const QString ErrorLine = QStringLiteral("An error occurred.");
 const QString FinishedText = QStringLiteral(" of index(es) successfully finished.");
-const QString ErrorTitle = QStringLiteral("Error");
 const QString NotImplementedTitle = QStringLiteral("Feature not implemented");
 const QString NotImplementedText
     = QStringLiteral("The feature to recreate all known bad indexes is not implemented "
@@ -86,11 +73,9 @@ const QString ConfirmOne = QStringLiteral("Are you sure you want to %1 the marke
 const QString ConfirmMany = QStringLiteral("Are you sure you want to %1 the marked indexes?");
 
 const QString MainKey = QStringLiteral("FOR");
-constexpr int DetailGap = 120; // twips
 constexpr int SelectHeight = 1275;
 constexpr int FieldWidth = 1860;
 constexpr int CheckWidth = 2055;
-constexpr qint32 Release76 = 117833728;
 constexpr qint32 ErrorNotImplemented = -24996;
 constexpr qint32 SqlNotImplemented = -9000;
 constexpr int DisabledColumn = 8;
@@ -101,18 +86,9 @@ bool IsAnyPattern(const QString &text)
     const QString trimmed = basic::Trim(text);
     return trimmed.isEmpty() || trimmed == AnyPattern;
 }
-
-QLineEdit *NewPatternField(QWidget *parent)
-{
-    auto *field = new QLineEdit(AnyPattern, parent);
-    field->setFixedWidth(win::TwipsToPixelsX(FieldWidth));
-    return field;
-}
 } // namespace
 
-ZEMDocIndexes::ZEMDocIndexes(QWidget *parent)
-    : DiagnosisView(parent), m_start(modGlobal::InitialColumnBound + 1),
-      m_width(modGlobal::InitialColumnBound + 1)
+ZEMDocIndexes::ZEMDocIndexes(QWidget *parent) : CatalogView(parent)
 {
     m_form = new QWidget(this);
     m_form->setObjectName(QStringLiteral("picForm"));
@@ -127,29 +103,17 @@ ZEMDocIndexes::ZEMDocIndexes(QWidget *parent)
     for (const QString &title : DesignColumns)
         m_list->ColumnHeaders().Add(title);
 
-    m_schemaLabel = new QLabel(SchemaCaption, m_select);
-    m_schema = NewPatternField(m_select);
-    auto *tableLabel = new QLabel(TableCaption, m_select);
-    m_table = NewPatternField(m_select);
-    auto *indexLabel = new QLabel(IndexCaption, m_select);
-    m_index = NewPatternField(m_select);
-    m_schemaLabel->setBuddy(m_schema);
-    tableLabel->setBuddy(m_table);
-    indexLabel->setBuddy(m_index);
+    auto *grid = new QGridLayout(m_select);
+    m_patterns = CatalogViewParts::AddPatternForm(grid, m_select, IndexCaption);
+    for (QLineEdit *field : {m_patterns.schema, m_patterns.table, m_patterns.name})
+        field->setFixedWidth(win::TwipsToPixelsX(FieldWidth));
     m_disabled = new QCheckBox(DisabledCaption, m_select);
     m_unused = new QCheckBox(UnusedCaption, m_select);
     m_bad = new QCheckBox(BadCaption, m_select);
     m_disabled->setMinimumWidth(win::TwipsToPixelsX(CheckWidth));
 
-    auto *grid = new QGridLayout(m_select);
     grid->setContentsMargins(win::TwipsToPixelsX(60), win::TwipsToPixelsY(90), 0, 0);
     grid->setVerticalSpacing(win::TwipsToPixelsY(60));
-    grid->addWidget(m_schemaLabel, 0, 0);
-    grid->addWidget(m_schema, 0, 1);
-    grid->addWidget(tableLabel, 1, 0);
-    grid->addWidget(m_table, 1, 1);
-    grid->addWidget(indexLabel, 2, 0);
-    grid->addWidget(m_index, 2, 1);
     grid->addWidget(m_disabled, 0, 2);
     grid->addWidget(m_unused, 1, 2);
     grid->addWidget(m_bad, 2, 2);
@@ -197,10 +161,9 @@ QString ZEMDocIndexes::Caption() const
 
 void ZEMDocIndexes::SetDatabase(std::shared_ptr<zemobjects::Database> database)
 {
-    DiagnosisView::SetDatabase(database);
+    CatalogView::SetDatabase(database);
     if (database)
-        m_schemaLabel->setText(database->Version()->Number() < Release76 ? OwnerRelabel
-                                                                         : SchemaRelabel);
+        m_patterns.LabelSchema(*database);
 }
 
 void ZEMDocIndexes::SetMode(qint32 mode)
@@ -211,7 +174,7 @@ void ZEMDocIndexes::SetMode(qint32 mode)
 
 void ZEMDocIndexes::ReadProperties(const platform::com::PropertyBag &bag)
 {
-    DiagnosisView::ReadProperties(bag);
+    CatalogView::ReadProperties(bag);
     bool ok = false;
     const int mode = bag.ReadProperty(QStringLiteral("Mode"), 0).toInt(&ok);
     if (ok)
@@ -220,20 +183,14 @@ void ZEMDocIndexes::ReadProperties(const platform::com::PropertyBag &bag)
 
 void ZEMDocIndexes::WriteProperties(platform::com::PropertyBag &bag) const
 {
-    DiagnosisView::WriteProperties(bag);
+    CatalogView::WriteProperties(bag);
     bag.WriteProperty(QStringLiteral("Mode"), m_mode, 0);
 }
 
 void ZEMDocIndexes::Init()
 {
-    DiagnosisView::Init();
-    m_start.fill(0, modGlobal::InitialColumnBound + 1);
-    m_width.fill(0, modGlobal::InitialColumnBound + 1);
-    SplitPanels(m_form, MainKey);
-    if (!m_info[0]) {
-        m_info[0] = picInfo()->AddLabel();
-        m_info[1] = picInfo()->AddLabel(DetailGap);
-    }
+    CatalogView::Init();
+    InitPanels(m_form, MainKey);
 }
 
 std::vector<ViewCommand> ZEMDocIndexes::CommandTable() const
@@ -266,7 +223,7 @@ void ZEMDocIndexes::Reset()
     m_list->ListItems().Clear();
     m_marked = 0;
     m_indexesBox->setVisible(true);
-    DiagnosisView::Reset();
+    CatalogView::Reset();
 }
 
 void ZEMDocIndexes::ApplyMode()
@@ -348,14 +305,6 @@ void ZEMDocIndexes::DispatchCommand(qint32 key)
     }
 }
 
-void ZEMDocIndexes::SetInfo(const QString &line1, const QString &line2)
-{
-    if (!m_info[0])
-        return;
-    m_info[0]->SetCaption(line1);
-    m_info[1]->SetCaption(line2);
-}
-
 void ZEMDocIndexes::ShowHints()
 {
     if (m_list->ListItems().Count() > 0) {
@@ -369,8 +318,8 @@ void ZEMDocIndexes::ShowHints()
         SetInfo(MarkHint + what, ChooseAction);
         return;
     }
-    if (!IsAnyPattern(m_schema->text()) || !IsAnyPattern(m_table->text())
-        || !IsAnyPattern(m_index->text())) {
+    if (!IsAnyPattern(m_patterns.schema->text()) || !IsAnyPattern(m_patterns.table->text())
+        || !IsAnyPattern(m_patterns.name->text())) {
         SetInfo(QString());
         return;
     }
@@ -397,11 +346,7 @@ void ZEMDocIndexes::ShowWorking(const QString &participle)
 
 void ZEMDocIndexes::ShowActionResult(bool bError, const QString &gerund)
 {
-    if (bError) {
-        SetInfo(ErrorLine, modZEMError::LastErrorText(*Database()->LastError()));
-        return;
-    }
-    SetInfo(gerund.left(1).toUpper() + gerund.mid(1) + FinishedText);
+    ShowOutcome(bError, ErrorLine, gerund.left(1).toUpper() + gerund.mid(1) + FinishedText);
 }
 
 void ZEMDocIndexes::OnFilterChecked(QCheckBox *checkBox, bool checked)
@@ -423,9 +368,9 @@ void ZEMDocIndexes::OnItemCheck(platform::controls::ListItem *item)
 void ZEMDocIndexes::SearchIndexes()
 {
     SetBusy(true);
-    const QString schema = basic::Trim(m_schema->text());
-    const QString table = basic::Trim(m_table->text());
-    const QString index = basic::Trim(m_index->text());
+    const QString schema = basic::Trim(m_patterns.schema->text());
+    const QString table = basic::Trim(m_patterns.table->text());
+    const QString index = basic::Trim(m_patterns.name->text());
     bool unused = false;
     bool disabled = false;
     bool bad = false;
@@ -441,21 +386,10 @@ void ZEMDocIndexes::SearchIndexes()
     }
     SetInfo(SearchingText);
     const auto indexes = Database()->Catalog()->Indexes();
-    if (indexes->OpenIndexes(schema, table, index, unused, disabled, bad)) {
-        platform::controls::ListView::RedrawLock lock(m_list);
-        m_list->ListItems().Clear();
-        modGlobal::ParseResultHeader(m_list, indexes->Header(), m_start, m_width, m_columnCount);
-        modGlobal::FillResultRows(m_list, indexes->Result(), m_start, m_width, m_columnCount);
-        while (indexes->Continue()) {
-            if (!indexes->FetchIndexes()) {
-                modZEMError::ShowLastError(Database()->LastError().get(), ErrorTitle);
-                break;
-            }
-            modGlobal::FillResultRows(m_list, indexes->Result(), m_start, m_width, m_columnCount);
-        }
-    } else {
-        modZEMError::ShowLastError(Database()->LastError().get(), ErrorTitle);
-    }
+    if (indexes->OpenIndexes(schema, table, index, unused, disabled, bad))
+        FillPages(m_list, *indexes, &zemobjects::Indexes::FetchIndexes);
+    else
+        ShowError();
     zemcommon::modListViewUtil::AutoSizeColumns(m_list, true, false, 0);
     m_marked = 0;
     SetBusy(false);
@@ -463,13 +397,7 @@ void ZEMDocIndexes::SearchIndexes()
 
 void ZEMDocIndexes::MarkAllRows(bool bMark)
 {
-    const auto &items = m_list->ListItems();
-    for (int i = 1; i <= items.Count(); ++i) {
-        platform::controls::ListItem &item = items.Item(i);
-        if (item.Checked() != bMark)
-            item.SetChecked(bMark);
-    }
-    m_marked = bMark ? items.Count() : 0;
+    m_marked = MarkRows(m_list, bMark);
     SetBusy(false);
 }
 
@@ -497,23 +425,20 @@ void ZEMDocIndexes::RecreateIndexes()
                 win::MsgBox(NotImplementedText.arg(Database()->Version()->Text()),
                             win::vbExclamation | win::vbOKOnly, NotImplementedTitle);
             } else {
-                modZEMError::ShowLastError(lastError.get(), ErrorTitle);
+                ShowError();
             }
         }
     } else if (m_marked > 0) {
-        for (int i = 1; i <= items.Count(); ++i) {
-            platform::controls::ListItem &item = items.Item(i);
-            if (!item.Checked())
-                continue;
-            if (!indexes->RecreateIndex(item.Text(), item.SubItems(1), item.SubItems(2))) {
-                failed = true;
-                modZEMError::ShowLastError(Database()->LastError().get(), ErrorTitle);
-                break;
-            }
+        failed = !ForEachMarked(m_list, [&](platform::controls::ListItem &item) {
+            if (!indexes->RecreateIndex(item.Text(), item.SubItems(1), item.SubItems(2)))
+                return false;
             item.SetChecked(false);
             if (m_mode == zemIndexesModeNormal || m_mode == zemIndexesModeTuning)
                 SetCell(item, BadColumn, QStringLiteral("NO"));
-        }
+            return true;
+        });
+        if (failed)
+            ShowError();
     }
     SetBusy(false);
     if (!notImplemented)
@@ -537,17 +462,14 @@ void ZEMDocIndexes::EnableIndexes(bool bEnable)
         && Confirm(bEnable ? QStringLiteral("enable") : QStringLiteral("disable"),
                    bEnable ? QStringLiteral("Enable") : QStringLiteral("Disable"))) {
         const auto indexes = Database()->Catalog()->Indexes();
-        for (int i = 1; i <= items.Count(); ++i) {
-            platform::controls::ListItem &item = items.Item(i);
-            if (!item.Checked())
-                continue;
-            if (!indexes->EnableIndex(item.Text(), item.SubItems(1), item.SubItems(2), m_enable)) {
-                failed = true;
-                modZEMError::ShowLastError(Database()->LastError().get(), ErrorTitle);
-                break;
-            }
+        failed = !ForEachMarked(m_list, [&](platform::controls::ListItem &item) {
+            if (!indexes->EnableIndex(item.Text(), item.SubItems(1), item.SubItems(2), m_enable))
+                return false;
             SetCell(item, DisabledColumn, m_enable ? QStringLiteral("NO") : QStringLiteral("YES"));
-        }
+            return true;
+        });
+        if (failed)
+            ShowError();
     }
     SetBusy(false);
     ShowActionResult(failed, bEnable ? QStringLiteral("enabling") : QStringLiteral("disabling"));
@@ -562,17 +484,14 @@ void ZEMDocIndexes::DropIndexes()
     if (items.Count() > 0 && m_marked > 0
         && Confirm(QStringLiteral("drop"), QStringLiteral("Drop"))) {
         const auto indexes = Database()->Catalog()->Indexes();
-        for (int i = 1; i <= items.Count(); ++i) {
-            platform::controls::ListItem &item = items.Item(i);
-            if (!item.Checked())
-                continue;
-            if (!indexes->DropIndex(item.Text(), item.SubItems(1), item.SubItems(2))) {
-                failed = true;
-                modZEMError::ShowLastError(Database()->LastError().get(), ErrorTitle);
-                break;
-            }
+        failed = !ForEachMarked(m_list, [&](platform::controls::ListItem &item) {
+            if (!indexes->DropIndex(item.Text(), item.SubItems(1), item.SubItems(2)))
+                return false;
             item.SetChecked(false);
-        }
+            return true;
+        });
+        if (failed)
+            ShowError();
     }
     SetBusy(false);
     ShowActionResult(failed, QStringLiteral("dropping"));
@@ -581,8 +500,7 @@ void ZEMDocIndexes::DropIndexes()
 void ZEMDocIndexes::ClearSearch()
 {
     m_list->ListItems().Clear();
-    for (QLineEdit *field : {m_schema, m_table, m_index})
-        field->setText(AnyPattern);
+    m_patterns.Clear();
     m_marked = 0;
     SetBusy(false);
 }

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "views/core/modGlobal.h"
-#include "views/diagnosis/DiagnosisView.h"
+#include "views/diagnosis/CatalogView_p.h"
 
 class QCheckBox;
 class QLabel;
@@ -17,8 +16,6 @@ class ListView;
 
 namespace zemviews {
 
-class DrawText;
-
 enum ZEMIndexesModeConstants {
     zemIndexesModeNormal = 0,
     zemIndexesModeBad = 1,
@@ -28,7 +25,7 @@ enum ZEMIndexesModeConstants {
 // Finds indexes of the instance's catalog by schema, table and index name patterns (all, or
 // the unused, disabled or bad ones) and recreates, enables, disables or drops the marked ones.
 // One class for three purposes, chosen by Mode; Mode and the search form survive Reset.
-class ZEMDocIndexes final : public DiagnosisView
+class ZEMDocIndexes final : public CatalogView
 {
     Q_OBJECT
 
@@ -69,14 +66,13 @@ public:
     void Reset() override;
 
     platform::controls::ListView *lvwIndexes() const { return m_list; }
-    QLineEdit *txtSchema() const { return m_schema; }
-    QLineEdit *txtTable() const { return m_table; }
-    QLineEdit *txtIndex() const { return m_index; }
-    QLabel *lblSchema() const { return m_schemaLabel; }
+    QLineEdit *txtSchema() const { return m_patterns.schema; }
+    QLineEdit *txtTable() const { return m_patterns.table; }
+    QLineEdit *txtIndex() const { return m_patterns.name; }
+    QLabel *lblSchema() const { return m_patterns.schemaLabel; }
     QCheckBox *chkDisabled() const { return m_disabled; }
     QCheckBox *chkUnused() const { return m_unused; }
     QCheckBox *chkBad() const { return m_bad; }
-    DrawText *drtInfo(int index) const { return m_info[index]; }
     qint32 MarkedCount() const { return m_marked; }
 
 protected:
@@ -87,7 +83,6 @@ protected:
 private:
     void ApplyMode();
     void ShowHints();
-    void SetInfo(const QString &line1, const QString &line2 = QString());
     void ShowWorking(const QString &participle);
     void ShowActionResult(bool bError, const QString &gerund);
     void OnFilterChecked(QCheckBox *checkBox, bool checked);
@@ -106,17 +101,10 @@ private:
     QWidget *m_form = nullptr;                      // picForm
     QWidget *m_select = nullptr;                    // picSelect
     QWidget *m_indexesBox = nullptr;                // picIndexes
-    QLabel *m_schemaLabel = nullptr;
-    QLineEdit *m_schema = nullptr;
-    QLineEdit *m_table = nullptr;
-    QLineEdit *m_index = nullptr;
+    CatalogViewParts::PatternForm m_patterns;       // the index name is its name field
     QCheckBox *m_disabled = nullptr;
     QCheckBox *m_unused = nullptr;
     QCheckBox *m_bad = nullptr;
-    DrawText *m_info[2] = {nullptr, nullptr};
-    modGlobal::ColumnTable m_start;
-    modGlobal::ColumnTable m_width;
-    qint16 m_columnCount = 0;
     qint32 m_mode = zemIndexesModeNormal;
     qint32 m_marked = 0;
     bool m_enable = false;

@@ -24,34 +24,18 @@ using namespace Qt::StringLiterals;
 using platform::controls::ListItem;
 using C = ZEMDocIndexes;
 
-class IndexViewTest : public zemsim::testing::SimulatorTest
+class IndexViewTest : public testing::CatalogViewTest<ZEMDocIndexes>
 {
 protected:
-    zemsim::testing::ProcessOptions Options() const override
+    QString Profile() const override
     {
-        zemsim::testing::ProcessOptions options;
-        options.profileXml = uR"(<zemsim>
+        return uR"(<zemsim>
   <server name="localhost" release="%1">
     <instance name="DEMO" state="ONLINE"><operator name="dbm" password="dbm"/></instance>
   </server>
-</zemsim>)"_s.arg(m_release)
-                                 .toUtf8();
-        return options;
+</zemsim>)"_s.arg(m_release);
     }
-    void SetUp() override
-    {
-        SimulatorTest::SetUp();
-        ASSERT_TRUE(host.Connect(Sim().Address())) << host.error.toStdString();
-        view.SetMode(m_mode);
-        host.Place(view);
-        host.Bind(view);
-    }
-    void TearDown() override
-    {
-        host.Leave(view);
-        view.CleanUp();
-        SimulatorTest::TearDown();
-    }
+    void BeforePlace() override { view.SetMode(m_mode); }
     void Search(const QString &schema, const QString &table, const QString &index)
     {
         view.txtSchema()->setText(schema);
@@ -71,7 +55,6 @@ protected:
         return rows;
     }
     QStringList Info() { return {view.drtInfo(0)->Caption(), view.drtInfo(1)->Caption()}; }
-    bool Visible(qint32 key) { return host.commandList->CommandItems()->Item(key)->Visible(); }
     QString ServerIndexes(bool disabled = false, bool bad = false)
     {
         view.chkDisabled()->setChecked(disabled);
@@ -85,8 +68,6 @@ protected:
 
     QString m_release = u"7.6.00.12"_s;
     qint32 m_mode = zemIndexesModeNormal;
-    testing::DiagnosisTestHost host;
-    ZEMDocIndexes view;
 };
 
 TEST_F(IndexViewTest, SearchesWithAPatternAndDropsTheMarkedIndex)

@@ -4,8 +4,6 @@
 #include "assets/ResourceConstants.h"
 #include "client/common/modListViewUtil.h"
 #include "client/common/modSelectText.h"
-#include "commands/CommandItem.h"
-#include "commands/CommandItems.h"
 #include "commands/CommandList.h"
 #include "objects/configuration/KernelTrace.h"
 #include "objects/configuration/KernelTraceOption.h"
@@ -18,10 +16,10 @@
 #include "platform/controls/ListView.h"
 #include "platform/controls/TabStrip.h"
 #include "platform/win/MsgBox.h"
-#include "platform/win/SysColors.h"
 #include "platform/win/Twips.h"
 #include "views/core/modGlobal.h"
 #include "views/core/modZEMError.h"
+#include "views/diagnosis/CatalogView_p.h"
 #include "views/diagnosis/DrawText.h"
 #include "views/diagnosis/InfoPanel.h"
 #include "views/diagnosis/ZEMDocKernelTrace_p.h"
@@ -44,14 +42,9 @@ namespace zemviews {
 namespace win = platform::win;
 using platform::controls::ListItem;
 
-namespace {
-ViewCommand Separator()
-{
-    ViewCommand row;
-    row.separator = true;
-    return row;
-}
+using CatalogViewParts::Separator;
 
+namespace {
 const QString CaptionText = QStringLiteral("Check - Database Trace");
 const QString InitialInfo
     = QStringLiteral("Select the kernel trace options and switch them ON/OFF.");
@@ -337,20 +330,13 @@ void ZEMDocKernelTrace::ShowPage(int page)
         m_pages[i]->setVisible(i == page);
     m_pages[page]->raise();
     ShowPageInfo(page);
-    const auto commandList = CommandList();
-    if (!commandList || !commandList->CommandItems())
-        return;
-    try {
-        for (qint32 key = cmdKernelTraceOn; key <= cmdKernelTraceProtocol; ++key) {
-            const bool visible = key == cmdKernelTraceAdvanced   ? page == pageAdvanced
-                                 : key == cmdKernelTraceProtocol ? page == pageTraceFile
-                                                                 : page == pageOptions;
-            commandList->CommandItems()->Item(key)->SetVisible(visible);
-        }
-    } catch (const platform::com::AutomationError &) {
-        return; // a list without the view's items
+    std::vector<std::pair<qint32, bool>> visibility;
+    for (qint32 key = cmdKernelTraceOn; key <= cmdKernelTraceProtocol; ++key) {
+        visibility.emplace_back(key, key == cmdKernelTraceAdvanced   ? page == pageAdvanced
+                                     : key == cmdKernelTraceProtocol ? page == pageTraceFile
+                                                                     : page == pageOptions);
     }
-    emit commandList->Changed();
+    CatalogViewParts::SetCommandsVisible(CommandList().get(), visibility);
 }
 
 void ZEMDocKernelTrace::OnTabClick()
@@ -526,10 +512,7 @@ void ZEMDocKernelTrace::FillProtOptionList()
 void ZEMDocKernelTrace::SetTextState(QLineEdit *field, bool editable)
 {
     field->setReadOnly(!editable);
-    QPalette colours = field->palette();
-    colours.setColor(QPalette::Base,
-                     win::GetSysColor(editable ? win::COLOR_WINDOW : win::COLOR_BTNFACE));
-    field->setPalette(colours);
+    CatalogViewParts::SetFieldBackground(field, editable);
 }
 
 void ZEMDocKernelTrace::ShowAdvancedValues()

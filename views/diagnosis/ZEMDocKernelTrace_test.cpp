@@ -28,33 +28,18 @@ namespace {
 using namespace Qt::StringLiterals;
 using platform::controls::ListItem;
 
-class KernelTraceViewTest : public zemsim::testing::SimulatorTest
+class KernelTraceViewTest : public testing::CatalogViewTest<ZEMDocKernelTrace>
 {
 protected:
-    zemsim::testing::ProcessOptions Options() const override
+    KernelTraceViewTest() : CatalogViewTest(true) {}
+
+    QString Profile() const override
     {
-        zemsim::testing::ProcessOptions options;
-        options.profileXml = uR"(<zemsim>
+        return uR"(<zemsim>
   <server name="localhost" release="%1">
     <instance name="DEMO" state="%2" traceOn="LOCK"><operator name="dbm" password="dbm"/></instance>
   </server>
-</zemsim>)"_s.arg(m_release, m_state)
-                                 .toUtf8();
-        return options;
-    }
-    void SetUp() override
-    {
-        SimulatorTest::SetUp();
-        ASSERT_TRUE(host.Connect(Sim().Address())) << host.error.toStdString();
-        sent = testing::RecordCommands(*host.database);
-        host.Place(view);
-        host.Bind(view);
-    }
-    void TearDown() override
-    {
-        host.Leave(view);
-        view.CleanUp();
-        SimulatorTest::TearDown();
+</zemsim>)"_s.arg(m_release, m_state);
     }
     ListItem &Option(const QString &name) { return view.lvwOptions()->ListItems().Item(name); }
     // Name, level cell and state tag (1 on, 2 off, 3 undetermined) of a row.
@@ -70,7 +55,6 @@ protected:
             states.push_back(host.ItemEnabled(key));
         return states;
     }
-    bool Visible(qint32 key) { return host.commandList->CommandItems()->Item(key)->Visible(); }
     void SelectTab(int index)
     {
         view.tabKernelTrace()->SetSelectedItem(&view.tabKernelTrace()->Tabs().Item(index));
@@ -87,9 +71,6 @@ protected:
     QString m_release = u"7.6.00.12"_s;
     QString m_state = u"ONLINE"_s;
     platform::win::ScriptedDialogs boxes; // error boxes of the fill
-    testing::DiagnosisTestHost host;
-    std::shared_ptr<testing::CommandRecorder> sent;
-    ZEMDocKernelTrace view;
 };
 
 TEST_F(KernelTraceViewTest, SwitchesMarkedOptionsOnWithALevelAndOffAgain)

@@ -12,16 +12,10 @@
 #include "objects/catalog/Columns.h"
 #include "objects/catalog/UpdStat.h"
 #include "objects/session/Database.h"
-#include "objects/session/LastError.h"
-#include "objects/session/Version.h"
 #include "platform/basic/Basic.h"
 #include "platform/com/AutomationError.h"
 #include "platform/controls/ListView.h"
-#include "platform/win/SysColors.h"
 #include "platform/win/Twips.h"
-#include "views/core/modZEMError.h"
-#include "views/diagnosis/DrawText.h"
-#include "views/diagnosis/InfoPanel.h"
 #include "views/diagnosis/UpdStatSpec.h"
 
 #include <QCheckBox>
@@ -42,28 +36,18 @@ namespace basic = platform::basic;
 namespace win = platform::win;
 using platform::controls::ListItem;
 
-namespace {
-ViewCommand Separator()
-{
-    ViewCommand row;
-    row.separator = true;
-    return row;
-}
+using CatalogViewParts::Separator;
 
+namespace {
 const QString CaptionText = QStringLiteral("Tuning - Optimizer Statistics");
 const QString SearchFrame = QStringLiteral("&Search");
 const QString EstimateFrame = QStringLiteral("&Estimate");
 const QString AdvancedFrame = QStringLiteral("&Advanced");
-const QString SchemaCaption = QStringLiteral("&Schema Name:");
-const QString SchemaRelabel = QStringLiteral("&Schema Name");
-const QString OwnerRelabel = QStringLiteral("&Owner");
-const QString TableCaption = QStringLiteral("&Table Name:");
 const QString ColumnCaption = QStringLiteral("&Column Name:");
 const QString UseEstimateCaption = QStringLiteral("&Use estimate value");
 const QString PercentCaption = QStringLiteral("&Percent");
 const QString FromTablesCaption = QStringLiteral("&Select from Tables");
 const QString WithColumnsCaption = QStringLiteral("&Include update columns for marked tables");
-const QString AnyPattern = QStringLiteral("*");
 const QString DefaultPercent = QStringLiteral("10");
 const QStringList TableColumns = {QStringLiteral("Schema Name"), QStringLiteral("Table Name")};
 const QStringList ColumnColumns
@@ -80,16 +64,13 @@ const QString MarkTableAndColumnsHint
 const QString ExecuteHint = QStringLiteral("Choose 'Execute' to update the statistics on %1.");
 const QString SearchHint = QStringLiteral("Indicate the search criteria and choose 'Search'.");
 const QString InvalidHint = QStringLiteral("No valid input for update statistics.");
-const QString ErrorTitle = QStringLiteral("Error");
 
 const QString MainKey = QStringLiteral("FOR");
 const QString TopKey = QStringLiteral("TOP");
 const QString BottomKey = QStringLiteral("BOT");
-constexpr int DetailGap = 120; // twips
 constexpr int SelectHeight = 1575;
 constexpr int PatternWidth = 1095;
 constexpr int PercentWidth = 615;
-constexpr qint32 Release76 = 117833728;
 constexpr int SchemaCell = 0; // the row's text
 constexpr int TableCell = 1;  // sub-items
 constexpr int ColumnCell = 2;
@@ -98,18 +79,9 @@ QString Cell(const ListItem *item, int cell)
 {
     return cell == SchemaCell ? item->Text() : item->SubItems(cell);
 }
-
-QLineEdit *NewPatternField(QWidget *parent)
-{
-    auto *field = new QLineEdit(AnyPattern, parent);
-    field->setMinimumWidth(win::TwipsToPixelsX(PatternWidth));
-    return field;
-}
 } // namespace
 
-ZEMDocUpdateStatistics::ZEMDocUpdateStatistics(QWidget *parent)
-    : DiagnosisView(parent), m_start(modGlobal::InitialColumnBound + 1),
-      m_width(modGlobal::InitialColumnBound + 1)
+ZEMDocUpdateStatistics::ZEMDocUpdateStatistics(QWidget *parent) : CatalogView(parent)
 {
     m_updStat = new QWidget(this);
     m_updStat->setObjectName(QStringLiteral("picUpdStat"));
@@ -130,22 +102,10 @@ ZEMDocUpdateStatistics::ZEMDocUpdateStatistics(QWidget *parent)
         m_columns->ColumnHeaders().Add(title);
 
     auto *searchFrame = new QGroupBox(SearchFrame, m_select);
-    m_schemaLabel = new QLabel(SchemaCaption, searchFrame);
-    m_schema = NewPatternField(searchFrame);
-    auto *tableLabel = new QLabel(TableCaption, searchFrame);
-    m_table = NewPatternField(searchFrame);
-    auto *columnLabel = new QLabel(ColumnCaption, searchFrame);
-    m_column = NewPatternField(searchFrame);
-    m_schemaLabel->setBuddy(m_schema);
-    tableLabel->setBuddy(m_table);
-    columnLabel->setBuddy(m_column);
-    auto *searchGrid = new QGridLayout(searchFrame);
-    searchGrid->addWidget(m_schemaLabel, 0, 0);
-    searchGrid->addWidget(m_schema, 0, 1);
-    searchGrid->addWidget(tableLabel, 1, 0);
-    searchGrid->addWidget(m_table, 1, 1);
-    searchGrid->addWidget(columnLabel, 2, 0);
-    searchGrid->addWidget(m_column, 2, 1);
+    m_patterns = CatalogViewParts::AddPatternForm(new QGridLayout(searchFrame), searchFrame,
+                                                  ColumnCaption);
+    for (QLineEdit *field : {m_patterns.schema, m_patterns.table, m_patterns.name})
+        field->setMinimumWidth(win::TwipsToPixelsX(PatternWidth));
 
     auto *estimateFrame = new QGroupBox(EstimateFrame, m_select);
     m_useEstimate = new QCheckBox(UseEstimateCaption, estimateFrame);
@@ -193,7 +153,7 @@ ZEMDocUpdateStatistics::ZEMDocUpdateStatistics(QWidget *parent)
     updStatLayout->addWidget(m_select);
     updStatLayout->addWidget(m_tables, 1);
 
-    for (QLineEdit *field : {m_schema, m_table, m_column}) {
+    for (QLineEdit *field : {m_patterns.schema, m_patterns.table, m_patterns.name}) {
         connect(field, &QLineEdit::textChanged, this, &ZEMDocUpdateStatistics::ShowHints);
         field->installEventFilter(this);
     }
@@ -225,24 +185,18 @@ QString ZEMDocUpdateStatistics::Caption() const
 
 void ZEMDocUpdateStatistics::SetDatabase(std::shared_ptr<zemobjects::Database> database)
 {
-    DiagnosisView::SetDatabase(database);
+    CatalogView::SetDatabase(database);
     if (database)
-        m_schemaLabel->setText(database->Version()->Number() < Release76 ? OwnerRelabel
-                                                                         : SchemaRelabel);
+        m_patterns.LabelSchema(*database);
 }
 
 void ZEMDocUpdateStatistics::Init()
 {
-    DiagnosisView::Init();
+    CatalogView::Init();
     m_onCheck = true;
     m_onUncheck = true;
-    m_start.fill(0, modGlobal::InitialColumnBound + 1);
-    m_width.fill(0, modGlobal::InitialColumnBound + 1);
-    if (SplitterBox())
+    if (!InitPanels(m_updStat, MainKey))
         return;
-    SplitPanels(m_updStat, MainKey);
-    m_info[0] = picInfo()->AddLabel();
-    m_info[1] = picInfo()->AddLabel(DetailGap);
     m_columns->setParent(SplitterBox());
     m_columns->show();
     SplitterBox()->Panels()->Item(MainKey)->Split(m_updStat->objectName(), m_columns->objectName(),
@@ -292,7 +246,7 @@ void ZEMDocUpdateStatistics::Reset()
     m_markedColumns = 0;
     m_loadedSchema.clear();
     m_loadedTable.clear();
-    DiagnosisView::Reset();
+    CatalogView::Reset();
 }
 
 void ZEMDocUpdateStatistics::ShowColumnPanel(bool show)
@@ -302,16 +256,8 @@ void ZEMDocUpdateStatistics::ShowColumnPanel(bool show)
         box->Panels()->Item(BottomKey)->SetHidden(!show);
         box->Refresh();
     }
-    const auto commandList = CommandList();
-    if (!commandList || !commandList->CommandItems())
-        return;
-    try {
-        commandList->CommandItems()->Item(cmdShowColumns)->SetVisible(!show);
-        commandList->CommandItems()->Item(cmdHideColumns)->SetVisible(show);
-    } catch (const platform::com::AutomationError &) {
-        return; // a list without the view's items
-    }
-    emit commandList->Changed();
+    CatalogViewParts::SetCommandsVisible(CommandList().get(),
+                                         {{cmdShowColumns, !show}, {cmdHideColumns, show}});
 }
 
 void ZEMDocUpdateStatistics::UpdateCommands()
@@ -366,7 +312,7 @@ bool ZEMDocUpdateStatistics::eventFilter(QObject *watched, QEvent *event)
         zemcommon::modSelectText::SelectAllText(field);
     if (field == m_estimate && event->type() == QEvent::FocusOut)
         m_estimate->setText(UpdStatSpec::ClampPercent(m_estimate->text()));
-    return DiagnosisView::eventFilter(watched, event);
+    return CatalogView::eventFilter(watched, event);
 }
 
 void ZEMDocUpdateStatistics::OnEstimateClicked()
@@ -374,20 +320,7 @@ void ZEMDocUpdateStatistics::OnEstimateClicked()
     const bool on = m_useEstimate->isChecked();
     m_estimate->setEnabled(on);
     m_estimateLabel->setEnabled(on);
-    QPalette colours = m_estimate->palette();
-    const QColor background = win::GetSysColor(on ? win::COLOR_WINDOW : win::COLOR_BTNFACE);
-    colours.setColor(QPalette::Active, QPalette::Base, background);
-    colours.setColor(QPalette::Inactive, QPalette::Base, background);
-    colours.setColor(QPalette::Disabled, QPalette::Base, background);
-    m_estimate->setPalette(colours);
-}
-
-void ZEMDocUpdateStatistics::SetInfo(const QString &line1, const QString &line2)
-{
-    if (!m_info[0])
-        return;
-    m_info[0]->SetCaption(line1);
-    m_info[1]->SetCaption(line2);
+    CatalogViewParts::SetFieldBackground(m_estimate, on);
 }
 
 QStringList ZEMDocUpdateStatistics::MarkedColumnNames() const
@@ -406,8 +339,8 @@ void ZEMDocUpdateStatistics::ShowHints()
 {
     const int rows = m_tables->ListItems().Count();
     if (rows == 0) {
-        const UpdStatSpec::Patterns patterns
-            = UpdStatSpec::ReadPatterns(m_schema->text(), m_table->text(), m_column->text());
+        const UpdStatSpec::Patterns patterns = UpdStatSpec::ReadPatterns(
+            m_patterns.schema->text(), m_patterns.table->text(), m_patterns.name->text());
         if (UpdStatSpec::TargetOf(patterns) == UpdStatSpec::patternInvalid)
             SetInfo(InvalidHint);
         else
@@ -569,13 +502,7 @@ void ZEMDocUpdateStatistics::MarkAllTables(bool bMark)
 
 void ZEMDocUpdateStatistics::MarkAllColumns(bool bMark)
 {
-    const auto &items = m_columns->ListItems();
-    for (int i = 1; i <= items.Count(); ++i) {
-        ListItem &item = items.Item(i);
-        if (item.Checked() != bMark)
-            item.SetChecked(bMark);
-    }
-    m_markedColumns = bMark ? items.Count() : 0;
+    m_markedColumns = MarkRows(m_columns, bMark);
 }
 
 void ZEMDocUpdateStatistics::ShowColumns()
@@ -614,13 +541,8 @@ void ZEMDocUpdateStatistics::LoadColumns()
     QString rows;
     bool more = false;
     if (columns->OpenColumns(schema, table, QString(), header, rows, more)) {
-        {
-            platform::controls::ListView::RedrawLock lock(m_columns);
-            modGlobal::ParseResultHeader(m_columns, header, m_start, m_width, m_columnCount);
-            modGlobal::FillResultRows(m_columns, rows, m_start, m_width, m_columnCount);
-            while (more && columns->FetchColumns(header, rows, more))
-                modGlobal::FillResultRows(m_columns, rows, m_start, m_width, m_columnCount);
-        }
+        FillList(m_columns, header, rows,
+                 [&](QString &part) { return more && columns->FetchColumns(header, part, more); });
         zemcommon::modListViewUtil::AutoSizeColumns(m_columns, true, false, 0);
         m_loadedSchema = schema;
         m_loadedTable = table;
@@ -636,27 +558,17 @@ void ZEMDocUpdateStatistics::SearchTables()
         ShowColumnPanel(false);
     m_onCheck = false;
     m_onUncheck = false;
-    const QString schema = basic::Trim(m_schema->text());
-    const QString table = basic::Trim(m_table->text());
+    const QString schema = basic::Trim(m_patterns.schema->text());
+    const QString table = basic::Trim(m_patterns.table->text());
     const bool wanted = !m_fromTables->isChecked();
     SetInfo(SearchingText);
     const auto updStat = Database()->Catalog()->UpdStat();
     if (updStat->OpenUpdStat(schema, table, wanted)) {
-        platform::controls::ListView::RedrawLock lock(m_tables);
         m_currentTable = nullptr;
         m_markedTable = nullptr;
-        m_tables->ListItems().Clear();
-        modGlobal::ParseResultHeader(m_tables, updStat->Header(), m_start, m_width, m_columnCount);
-        modGlobal::FillResultRows(m_tables, updStat->Result(), m_start, m_width, m_columnCount);
-        while (updStat->Continue()) {
-            if (!updStat->FetchUpdStat()) {
-                modZEMError::ShowLastError(Database()->LastError().get(), ErrorTitle);
-                break;
-            }
-            modGlobal::FillResultRows(m_tables, updStat->Result(), m_start, m_width, m_columnCount);
-        }
+        FillPages(m_tables, *updStat, &zemobjects::UpdStat::FetchUpdStat);
     } else {
-        modZEMError::ShowLastError(Database()->LastError().get(), ErrorTitle);
+        ShowError();
     }
     zemcommon::modListViewUtil::AutoSizeColumns(m_tables, true, false, 0);
     m_markedTables = 0;
@@ -673,7 +585,7 @@ bool ZEMDocUpdateStatistics::RunUpdStat(const QString &spec, const QString &spec
 {
     if (Database()->Catalog()->UpdStat()->ExecuteUpdStat(spec, specCols))
         return true;
-    modZEMError::ShowLastError(Database()->LastError().get(), ErrorTitle);
+    ShowError();
     return false;
 }
 
@@ -687,15 +599,12 @@ void ZEMDocUpdateStatistics::ExecuteUpdateStatistics()
     const auto &items = m_tables->ListItems();
     bool failed = false;
     if (items.Count() > 0 && m_markedTables >= 1 && !ColumnMode()) {
-        for (int i = 1; i <= items.Count() && !failed; ++i) {
-            const ListItem &item = items.Item(i);
-            if (!item.Checked())
-                continue;
+        failed = !ForEachMarked(m_tables, [&](const ListItem &item) {
             const UpdStatSpec::TableRequest request
                 = UpdStatSpec::ForTable(Cell(&item, SchemaCell), Cell(&item, TableCell),
                                         m_withColumns->isChecked(), estimate);
-            failed = !RunUpdStat(request.spec, request.specCols);
-        }
+            return RunUpdStat(request.spec, request.specCols);
+        });
     } else if (items.Count() > 0 && m_markedTables >= 1) {
         if (m_markedTable && m_markedColumns >= 1) {
             const QString statement = UpdStatSpec::ForColumns(
@@ -706,21 +615,14 @@ void ZEMDocUpdateStatistics::ExecuteUpdateStatistics()
         }
     } else if (items.Count() == 0) {
         const QString statement = UpdStatSpec::ForPatterns(
-            UpdStatSpec::ReadPatterns(m_schema->text(), m_table->text(), m_column->text()),
+            UpdStatSpec::ReadPatterns(m_patterns.schema->text(), m_patterns.table->text(),
+                                      m_patterns.name->text()),
             estimate);
         if (!statement.isEmpty())
             failed = !RunUpdStat(statement, QString());
     }
     SetBusy(false);
-    ShowUpdateResult(failed);
-}
-
-void ZEMDocUpdateStatistics::ShowUpdateResult(bool bError)
-{
-    if (bError)
-        SetInfo(FailedText, modZEMError::LastErrorText(*Database()->LastError()));
-    else
-        SetInfo(DoneText);
+    ShowOutcome(failed, FailedText, DoneText);
 }
 
 void ZEMDocUpdateStatistics::ClearSearch()
@@ -732,8 +634,7 @@ void ZEMDocUpdateStatistics::ClearSearch()
     m_markedTable = nullptr;
     m_loadedSchema.clear();
     m_loadedTable.clear();
-    for (QLineEdit *field : {m_schema, m_table, m_column})
-        field->setText(AnyPattern);
+    m_patterns.Clear();
     m_markedTables = 0;
     m_markedColumns = 0;
     m_useEstimate->setChecked(true);

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "views/core/modGlobal.h"
-#include "views/diagnosis/DiagnosisView.h"
+#include "views/diagnosis/CatalogView_p.h"
 
 #include <QStringList>
 
@@ -17,13 +16,11 @@ class ListView;
 
 namespace zemviews {
 
-class DrawText;
-
 // Has the server update the optimizer statistics: of the marked tables of a list (all tables
 // or the ones the server wants updated), of marked columns of one table in the column panel,
 // or, with an empty list, of what the pattern fields name. Each update is one "sql_updatestat"
 // request, optionally with an estimate clause. Table mode while the column panel is hidden.
-class ZEMDocUpdateStatistics final : public DiagnosisView
+class ZEMDocUpdateStatistics final : public CatalogView
 {
     Q_OBJECT
 
@@ -55,16 +52,15 @@ public:
     bool ColumnMode() const;
     platform::controls::ListView *lvwUpdStat() const { return m_tables; }
     platform::controls::ListView *lvwColumns() const { return m_columns; }
-    QLineEdit *txtSchema() const { return m_schema; }
-    QLineEdit *txtTable() const { return m_table; }
-    QLineEdit *txtColumn() const { return m_column; }
+    QLineEdit *txtSchema() const { return m_patterns.schema; }
+    QLineEdit *txtTable() const { return m_patterns.table; }
+    QLineEdit *txtColumn() const { return m_patterns.name; }
     QLineEdit *txtEstimate() const { return m_estimate; }
-    QLabel *lblSchema() const { return m_schemaLabel; }
+    QLabel *lblSchema() const { return m_patterns.schemaLabel; }
     QLabel *lblEstimate() const { return m_estimateLabel; }
     QCheckBox *chkEstimate() const { return m_useEstimate; }
     QCheckBox *chkTables() const { return m_fromTables; }
     QCheckBox *chkColumns() const { return m_withColumns; }
-    DrawText *drtInfo(int index) const { return m_info[index]; }
     qint32 MarkedTables() const { return m_markedTables; }
     qint32 MarkedColumns() const { return m_markedColumns; }
 
@@ -76,7 +72,6 @@ protected:
 
 private:
     bool Wanted() const;
-    void SetInfo(const QString &line1, const QString &line2 = QString());
     void ShowHints();
     void UpdateIncludeColumns();
     void ShowColumnPanel(bool show);
@@ -96,7 +91,6 @@ private:
     void LoadColumns();
     void ExecuteUpdateStatistics();
     bool RunUpdStat(const QString &spec, const QString &specCols);
-    void ShowUpdateResult(bool bError);
     void ClearSearch();
     QStringList MarkedColumnNames() const;
 
@@ -104,19 +98,12 @@ private:
     platform::controls::ListView *m_columns = nullptr; // lvwColumns
     QWidget *m_updStat = nullptr;                      // picUpdStat
     QWidget *m_select = nullptr;                       // picSelect
-    QLabel *m_schemaLabel = nullptr;
-    QLineEdit *m_schema = nullptr;
-    QLineEdit *m_table = nullptr;
-    QLineEdit *m_column = nullptr;
+    CatalogViewParts::PatternForm m_patterns;          // the column name is its name field
     QCheckBox *m_useEstimate = nullptr;
     QLineEdit *m_estimate = nullptr;
     QLabel *m_estimateLabel = nullptr;
     QCheckBox *m_fromTables = nullptr;
     QCheckBox *m_withColumns = nullptr;
-    DrawText *m_info[2] = {nullptr, nullptr};
-    modGlobal::ColumnTable m_start;
-    modGlobal::ColumnTable m_width;
-    qint16 m_columnCount = 0;
     qint32 m_markedTables = 0;
     qint32 m_markedColumns = 0;
     platform::controls::ListItem *m_currentTable = nullptr; // rows of lvwUpdStat

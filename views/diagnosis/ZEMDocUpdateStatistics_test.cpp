@@ -24,23 +24,10 @@ using namespace Qt::StringLiterals;
 using platform::controls::ListItem;
 using C = ZEMDocUpdateStatistics;
 
-class StatisticsViewTest : public zemsim::testing::SimulatorTest
+class StatisticsViewTest : public testing::CatalogViewTest<ZEMDocUpdateStatistics>
 {
 protected:
-    void SetUp() override
-    {
-        SimulatorTest::SetUp();
-        ASSERT_TRUE(host.Connect(Sim().Address())) << host.error.toStdString();
-        sent = testing::RecordCommands(*host.database);
-        host.Place(view);
-        host.Bind(view);
-    }
-    void TearDown() override
-    {
-        host.Leave(view);
-        view.CleanUp();
-        SimulatorTest::TearDown();
-    }
+    StatisticsViewTest() : CatalogViewTest(true) {}
     void Patterns(const QString &schema, const QString &table, const QString &column)
     {
         view.txtSchema()->setText(schema);
@@ -58,7 +45,6 @@ protected:
     ListItem &Table(int index) { return view.lvwUpdStat()->ListItems().Item(index); }
     ListItem &Column(int index) { return view.lvwColumns()->ListItems().Item(index); }
     int Tables() { return view.lvwUpdStat()->ListItems().Count(); }
-    bool Visible(qint32 key) { return host.commandList->CommandItems()->Item(key)->Visible(); }
     // Schema.table of the rows of a new search of the tables the server wants updated.
     QStringList Wanted()
     {
@@ -71,9 +57,6 @@ protected:
     }
 
     platform::win::ScriptedDialogs boxes; // error boxes the server's refusals would bring
-    testing::DiagnosisTestHost host;
-    std::shared_ptr<testing::CommandRecorder> sent;
-    ZEMDocUpdateStatistics view;
 };
 
 TEST_F(StatisticsViewTest, ExecutesOnWhatThePatternsNameWithTheEstimateClause)
