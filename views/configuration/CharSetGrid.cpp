@@ -105,6 +105,21 @@ void CharSetGrid::KeepOneDataRow()
         m_grid->RemoveItem(1);
 }
 
+void CharSetGrid::BeginRows(const QString &col0, const QString &col1, const QString &col2)
+{
+    KeepOneDataRow();
+    SetHeader(col0, col1, col2);
+}
+
+void CharSetGrid::EndRows()
+{
+    DropOldRow();
+    SizeColumns();
+    m_grid->SetRow(1);
+    m_grid->SetCol(0);
+    StartEdit();
+}
+
 void CharSetGrid::SetHeader(const QString &col0, const QString &col1, const QString &col2)
 {
     const QString texts[] = {col0, col1, col2};

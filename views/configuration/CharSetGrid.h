@@ -41,13 +41,13 @@ protected:
     // After Change was considered: the typed text of the edited cell.
     virtual void EditTextChanged(const QString &) {}
 
-    // Removes data rows from the top until one is left.
-    void KeepOneDataRow();
-    void SetHeader(const QString &col0, const QString &col1, const QString &col2);
+    // A new filling: the header row with the captions and the one data row it replaces.
+    void BeginRows(const QString &col0, const QString &col1, const QString &col2);
     // Appends a data row with the given texts and the data row height.
     void AppendRow(const QString &col0, const QString &col1, const QString &col2);
-    // Removes the row that stood before the appended ones, when rows were appended.
-    void DropOldRow();
+    // After the rows of a filling: the replaced row goes, the columns fit and the editor opens
+    // on the first cell.
+    void EndRows();
     // Writes an open editor's text into its cell; the editor stays open.
     void FlushEditor();
     void SizeColumns();
@@ -61,6 +61,11 @@ signals:
     void Change();
 
 private:
+    // Removes data rows from the top until one is left.
+    void KeepOneDataRow();
+    void SetHeader(const QString &col0, const QString &col1, const QString &col2);
+    // Removes the row that stood before the appended ones, when rows were appended.
+    void DropOldRow();
     bool eventFilter(QObject *watched, QEvent *event) override;
     bool EditKeyDown(int key, Qt::KeyboardModifiers modifiers);
     void PlaceEditor();

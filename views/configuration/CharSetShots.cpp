@@ -29,6 +29,9 @@
 #include <QTest>
 
 #include <cstdio>
+#include <functional>
+#include <memory>
+#include <utility>
 
 namespace {
 
@@ -86,14 +89,51 @@ const char *Profile = R"(<zemsim>
   </server>
 </zemsim>)";
 
-// Renders the dialog once it has been laid out and shown, then closes it.
-bool ShootPage(QDialog &page, const QString &path)
+// A grid editor filling a shown window of 300 by 260 pixels.
+template<typename Editor>
+Editor *HostEditor(QWidget &window)
 {
+    window.resize(300, 260);
+    auto *editor = new Editor(&window);
+    editor->setGeometry(0, 0, 300, 260);
+    window.show();
+    (void)QTest::qWaitForWindowExposed(&window);
+    return editor;
+}
+
+// Renders the page prepared for its mode once it has been laid out and shown.
+template<typename Page, typename Target, typename Source>
+bool ShootPage(const std::shared_ptr<zemobjects::Database> &database, Target target,
+               Source source, const QString &path)
+{
+    Page page;
+    page.Prepare(database, std::move(target), std::move(source));
     page.show();
     (void)QTest::qWaitForWindowExposed(&page);
     QApplication::processEvents();
     const bool saved = Save(page, path);
     page.hide();
+    return saved;
+}
+
+// Renders the view hosted on the database once it has read its sets and select has run.
+template<typename View>
+bool ShootView(const std::shared_ptr<zemobjects::Database> &database, const QString &path,
+               const std::function<void(View &)> &select)
+{
+    auto commands = std::make_shared<zemcommands::CommandList>();
+    View view;
+    view.resize(520, 300);
+    view.Init();
+    view.SetDatabase(database);
+    view.SetCommandList(commands);
+    view.show();
+    (void)QTest::qWaitForWindowExposed(&view);
+    view.Refresh();
+    select(view);
+    const bool saved = Save(view, path);
+    view.SetCommandList(nullptr);
+    view.Reset();
     return saved;
 }
 
@@ -119,60 +159,25 @@ bool ShootViewsAndPages(const QString &folder)
         return false;
     }
     bool ok = true;
-    {
-        auto commands = std::make_shared<zemcommands::CommandList>();
-        zemviews::ZEMDocTermcharSets view;
-        view.resize(520, 300);
-        view.Init();
-        view.SetDatabase(database);
-        view.SetCommandList(commands);
-        view.show();
-        (void)QTest::qWaitForWindowExposed(&view);
-        view.Refresh();
-        platform::controls::ListView *list = view.lvwTermcharSets();
-        list->SetSelectedItem(&list->ListItems().Item(1));
-        ok &= Save(view, folder + u"/ZEMDocTermcharSets.png"_s);
-        view.SetCommandList(nullptr);
-        view.Reset();
-    }
-    {
-        auto commands = std::make_shared<zemcommands::CommandList>();
-        zemviews::ZEMDocMapcharSets view;
-        view.resize(520, 300);
-        view.Init();
-        view.SetDatabase(database);
-        view.SetCommandList(commands);
-        view.show();
-        (void)QTest::qWaitForWindowExposed(&view);
-        view.Refresh();
-        ok &= Save(view, folder + u"/ZEMDocMapcharSets.png"_s);
-        view.SetCommandList(nullptr);
-        view.Reset();
-    }
+    ok &= ShootView<zemviews::ZEMDocTermcharSets>(
+        database, folder + u"/ZEMDocTermcharSets.png"_s, [](zemviews::ZEMDocTermcharSets &view) {
+            platform::controls::ListView *list = view.lvwTermcharSets();
+            list->SetSelectedItem(&list->ListItems().Item(1));
+        });
+    ok &= ShootView<zemviews::ZEMDocMapcharSets>(database, folder + u"/ZEMDocMapcharSets.png"_s,
+                                                 [](zemviews::ZEMDocMapcharSets &) {});
     const auto german = database->TermcharSets()->Item(u"GERMAN"_s);
-    {
-        zemviews::frmPPGTermcharSet page;
-        page.Prepare(database, german, nullptr);
-        ok &= ShootPage(page, folder + u"/frmPPGTermcharSet-edit.png"_s);
-    }
-    {
-        zemviews::frmPPGTermcharSet page;
-        page.Prepare(database, nullptr, nullptr);
-        ok &= ShootPage(page, folder + u"/frmPPGTermcharSet-new.png"_s);
-    }
+    ok &= ShootPage<zemviews::frmPPGTermcharSet>(database, german, nullptr,
+                                                 folder + u"/frmPPGTermcharSet-edit.png"_s);
+    ok &= ShootPage<zemviews::frmPPGTermcharSet>(database, nullptr, nullptr,
+                                                 folder + u"/frmPPGTermcharSet-new.png"_s);
     QString error;
     database->MapcharSets()->ReQuery(error);
     const auto map = database->MapcharSets()->Item(u"DEFAULTMAP"_s);
-    {
-        zemviews::frmPPGMapcharSet page;
-        page.Prepare(database, map, nullptr);
-        ok &= ShootPage(page, folder + u"/frmPPGMapcharSet-edit.png"_s);
-    }
-    {
-        zemviews::frmPPGMapcharSet page;
-        page.Prepare(database, nullptr, map);
-        ok &= ShootPage(page, folder + u"/frmPPGMapcharSet-copy.png"_s);
-    }
+    ok &= ShootPage<zemviews::frmPPGMapcharSet>(database, map, nullptr,
+                                                folder + u"/frmPPGMapcharSet-edit.png"_s);
+    ok &= ShootPage<zemviews::frmPPGMapcharSet>(database, nullptr, map,
+                                                folder + u"/frmPPGMapcharSet-copy.png"_s);
     database->CleanUp();
     zemviews::modGlobal::SetEventHandler(nullptr);
     zemviews::modGlobal::SetResource(nullptr);
@@ -189,22 +194,14 @@ int main(int argc, char **argv)
     bool ok = true;
 
     QWidget termWindow;
-    termWindow.resize(300, 260);
-    auto *term = new zemviews::ctlTermChar(&termWindow);
-    term->setGeometry(0, 0, 300, 260);
-    termWindow.show();
-    (void)QTest::qWaitForWindowExposed(&termWindow);
+    auto *term = HostEditor<zemviews::ctlTermChar>(termWindow);
     term->Grid_Setup(GermanTermchars());
     QTest::keyClick(term->EditBox(), Qt::Key_Down);
     QTest::keyClick(term->EditBox(), Qt::Key_Down);
     ok &= Save(termWindow, folder + u"/ctlTermChar.png"_s);
 
     QWidget mapWindow;
-    mapWindow.resize(300, 260);
-    auto *map = new zemviews::ctlMapChar(&mapWindow);
-    map->setGeometry(0, 0, 300, 260);
-    mapWindow.show();
-    (void)QTest::qWaitForWindowExposed(&mapWindow);
+    auto *map = HostEditor<zemviews::ctlMapChar>(mapWindow);
     const auto mapSet = GermanMapchars();
     map->Grid_Setup(&mapSet);
     for (int step = 0; step < 3; ++step)

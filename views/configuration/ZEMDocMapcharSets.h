@@ -1,11 +1,12 @@
 #pragma once
 
-#include "views/core/ZEMDocView.h"
+#include "views/configuration/CharSetDoc_p.h"
 
 #include <memory>
 
 namespace zemobjects {
 class MapcharSet;
+class MapcharSets;
 }
 
 namespace zemviews {
@@ -18,9 +19,12 @@ enum ZEMDocMapcharSetsCommands {
     cmdMapcharSetDelete = 4,
 };
 
+using MapcharSetsDoc = CharSetDoc<zemobjects::MapcharSet, zemobjects::MapcharSets>;
+extern template class CharSetDoc<zemobjects::MapcharSet, zemobjects::MapcharSets>;
+
 // Lists the mapping character sets of an instance and creates, edits, copies and deletes
 // them through their property dialog. Every showing reloads the sets from the server.
-class ZEMDocMapcharSets final : public ZEMDocView
+class ZEMDocMapcharSets final : public MapcharSetsDoc
 {
     Q_OBJECT
 
@@ -28,47 +32,18 @@ public:
     explicit ZEMDocMapcharSets(QWidget *parent = nullptr);
     ~ZEMDocMapcharSets() override;
 
-    QPixmap Picture() const override;
-    QString Caption() const override;
-    void Init() override;
-    void Refresh() override;
-    void Show() override;
-    void FitColumnSize() override;
-    void Reset() override;
-
-    platform::controls::ListView *lvwMapcharSets() const { return m_list; }
-    // The row that Properties, Copy and Delete act on; nullptr for none.
-    platform::controls::ListItem *RememberedRow() const { return m_row; }
+    platform::controls::ListView *lvwMapcharSets() const { return SetList(); }
 
 signals:
     void MapcharSetClick(std::shared_ptr<zemobjects::MapcharSet> MapcharSet);
 
 protected:
-    std::vector<ViewCommand> CommandTable() const override;
-    std::vector<std::vector<qint32>> PopupTable() const override;
-    void UpdateCommands() override;
-    void DispatchCommand(qint32 key) override;
-    qint32 PropertiesCommandKey() const override { return cmdMapcharSetProperties; }
-    qint32 DeleteCommandKey() const override { return cmdMapcharSetDelete; }
-    void ListItemClick(platform::controls::ListItem *item) override;
-    bool SelectionEnablesCommands() const override { return true; }
-
-private:
-    void ReloadSets();
-    void FillSetList();
-    platform::controls::ListItem &AddSetRow(const zemobjects::MapcharSet &set);
-    void FillSetRow(platform::controls::ListItem &row, const zemobjects::MapcharSet &set);
-    void SelectSetRow(platform::controls::ListItem *row);
-    std::shared_ptr<zemobjects::MapcharSet> SetOfRow(const platform::controls::ListItem *row) const;
-    void CreateSet();
-    void EditSelectedSet();
-    void CopySelectedSet();
-    void DeleteSelectedSet();
-    void ShowNewSet(const std::shared_ptr<zemobjects::MapcharSet> &set);
-
-    platform::controls::ListView *m_list = nullptr; // child
-    platform::controls::ListItem *m_row = nullptr;  // owned by the list
-    bool m_firstFill = true;
+    std::shared_ptr<zemobjects::MapcharSets> DatabaseSets() const override;
+    bool ReQuerySets(zemobjects::MapcharSets &sets) override;
+    void FillSetRow(platform::controls::ListItem &row, const zemobjects::MapcharSet &set) override;
+    bool RunPage(PageMode mode, std::shared_ptr<zemobjects::MapcharSet> &set) override;
+    bool DeleteSet(zemobjects::MapcharSet &set) override;
+    void SetClicked(const std::shared_ptr<zemobjects::MapcharSet> &set) override;
 };
 
 } // namespace zemviews

@@ -1,11 +1,12 @@
 #pragma once
 
-#include "views/core/ZEMDocView.h"
+#include "views/configuration/CharSetDoc_p.h"
 
 #include <memory>
 
 namespace zemobjects {
 class TermcharSet;
+class TermcharSets;
 }
 
 namespace zemviews {
@@ -18,9 +19,12 @@ enum ZEMDocTermcharSetsCommands {
     cmdTermcharSetDelete = 4,
 };
 
+using TermcharSetsDoc = CharSetDoc<zemobjects::TermcharSet, zemobjects::TermcharSets>;
+extern template class CharSetDoc<zemobjects::TermcharSet, zemobjects::TermcharSets>;
+
 // Lists the terminal character sets of an instance and creates, edits, copies and deletes
 // them through their property dialog. Every showing reloads the sets from the server.
-class ZEMDocTermcharSets final : public ZEMDocView
+class ZEMDocTermcharSets final : public TermcharSetsDoc
 {
     Q_OBJECT
 
@@ -28,47 +32,19 @@ public:
     explicit ZEMDocTermcharSets(QWidget *parent = nullptr);
     ~ZEMDocTermcharSets() override;
 
-    QPixmap Picture() const override;
-    QString Caption() const override;
-    void Init() override;
-    void Refresh() override;
-    void Show() override;
-    void FitColumnSize() override;
-    void Reset() override;
-
-    platform::controls::ListView *lvwTermcharSets() const { return m_list; }
-    // The row that Properties, Copy and Delete act on; nullptr for none.
-    platform::controls::ListItem *RememberedRow() const { return m_row; }
+    platform::controls::ListView *lvwTermcharSets() const { return SetList(); }
 
 signals:
     void TermcharSetClick(std::shared_ptr<zemobjects::TermcharSet> TermcharSet);
 
 protected:
-    std::vector<ViewCommand> CommandTable() const override;
-    std::vector<std::vector<qint32>> PopupTable() const override;
-    void UpdateCommands() override;
-    void DispatchCommand(qint32 key) override;
-    qint32 PropertiesCommandKey() const override { return cmdTermcharSetProperties; }
-    qint32 DeleteCommandKey() const override { return cmdTermcharSetDelete; }
-    void ListItemClick(platform::controls::ListItem *item) override;
-    bool SelectionEnablesCommands() const override { return true; }
-
-private:
-    void ReloadSets();
-    void FillSetList();
-    platform::controls::ListItem &AddSetRow(const zemobjects::TermcharSet &set);
-    void FillSetRow(platform::controls::ListItem &row, const zemobjects::TermcharSet &set);
-    void SelectSetRow(platform::controls::ListItem *row);
-    std::shared_ptr<zemobjects::TermcharSet> SetOfRow(const platform::controls::ListItem *row) const;
-    void CreateSet();
-    void EditSelectedSet();
-    void CopySelectedSet();
-    void DeleteSelectedSet();
-    void ShowNewSet(const std::shared_ptr<zemobjects::TermcharSet> &set);
-
-    platform::controls::ListView *m_list = nullptr; // child
-    platform::controls::ListItem *m_row = nullptr;  // owned by the list
-    bool m_firstFill = true;
+    std::shared_ptr<zemobjects::TermcharSets> DatabaseSets() const override;
+    bool ReQuerySets(zemobjects::TermcharSets &sets) override;
+    void FillSetRow(platform::controls::ListItem &row, const zemobjects::TermcharSet &set) override;
+    bool RunPage(PageMode mode, std::shared_ptr<zemobjects::TermcharSet> &set) override;
+    // Marks the set for deletion and saves it; a failed drop leaves it unmarked.
+    bool DeleteSet(zemobjects::TermcharSet &set) override;
+    void SetClicked(const std::shared_ptr<zemobjects::TermcharSet> &set) override;
 };
 
 } // namespace zemviews

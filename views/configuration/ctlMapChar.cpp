@@ -103,8 +103,7 @@ void ctlMapChar::EditTextChanged(const QString &text)
 
 void ctlMapChar::Grid_Setup(const zemobjects::MapcharSet *set)
 {
-    KeepOneDataRow();
-    SetHeader(CaptionIntern, CaptionHex, CaptionAscii);
+    BeginRows(CaptionIntern, CaptionHex, CaptionAscii);
     if (!set) {
         for (int row = 0; row < EmptyRows; ++row)
             Grid()->AddItem(QString());
@@ -117,11 +116,7 @@ void ctlMapChar::Grid_Setup(const zemobjects::MapcharSet *set)
             AppendRow(intern, mapCode, CodeToChar(mapCode));
         }
     }
-    DropOldRow();
-    SizeColumns();
-    Grid()->SetRow(1);
-    Grid()->SetCol(0);
-    StartEdit();
+    EndRows();
 }
 
 void ctlMapChar::Grid_PutMapchars(zemobjects::MapcharSet &set)

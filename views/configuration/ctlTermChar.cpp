@@ -30,19 +30,14 @@ int ctlTermChar::MaxLength(int col) const
 
 void ctlTermChar::Grid_Setup(const zemobjects::TermcharSet &set)
 {
-    KeepOneDataRow();
-    SetHeader(CaptionIntern, CaptionExtern, CaptionComment);
+    BeginRows(CaptionIntern, CaptionExtern, CaptionComment);
     const int count = set.MaxCode();
     for (int index = 1; index <= count; ++index) {
         QString comment, external, intern;
         set.GetCode(index, comment, external, intern);
         AppendRow(intern, external, comment);
     }
-    DropOldRow();
-    SizeColumns();
-    Grid()->SetRow(1);
-    Grid()->SetCol(0);
-    StartEdit();
+    EndRows();
 }
 
 void ctlTermChar::Grid_PutTermchars(zemobjects::TermcharSet &set)

@@ -1,12 +1,8 @@
 #pragma once
 
-#include "views/core/PropertySheet.h"
+#include "views/configuration/CharSetPage_p.h"
 
 #include <memory>
-
-class QComboBox;
-class QLabel;
-class QLineEdit;
 
 namespace zemobjects {
 class Database;
@@ -20,7 +16,7 @@ class ctlMapChar;
 // The property dialog of a mapping character set: name, code type and the grid of its
 // entries on one page. A new object for each use; the opening methods show it
 // modally and return true only after OK saved the set.
-class frmPPGMapcharSet final : public PropertySheet
+class frmPPGMapcharSet final : public CharSetPage
 {
     Q_OBJECT
 
@@ -39,8 +35,6 @@ public:
                          std::shared_ptr<zemobjects::MapcharSet> &set);
 
     // Library-internal, for tests and renderings.
-    QLineEdit *txtName() const { return m_txtName; }
-    QComboBox *cmbType() const { return m_cmbType; }
     ctlMapChar *ctrMapchar() const { return m_ctrMapchar; }
     // Fills the page for a mode without showing it (renderings).
     void Prepare(std::shared_ptr<zemobjects::Database> db,
@@ -49,32 +43,21 @@ public:
 
 protected:
     bool OKClicked() override;
-    void showEvent(QShowEvent *event) override;
-    bool event(QEvent *event) override;
 
 private:
     bool Run(std::shared_ptr<zemobjects::Database> db, std::shared_ptr<zemobjects::MapcharSet> target,
              std::shared_ptr<zemobjects::MapcharSet> source);
     void ClearPage();
     void FillPage();
-    void UpdateOKButton();
     void cmbType_Click();
-    void ctrMapchar_Change();
-    void txtName_Change();
     void SelectCodeType(const QString &text);
     bool SaveSet();
 
-    QLabel *m_imgMapcharset = nullptr; // children
-    QLineEdit *m_txtName = nullptr;
-    QComboBox *m_cmbType = nullptr;
-    ctlMapChar *m_ctrMapchar = nullptr;
-    QWidget *m_firstFocus = nullptr;
+    ctlMapChar *m_ctrMapchar = nullptr; // child
     std::shared_ptr<zemobjects::Database> m_database;
     std::shared_ptr<zemobjects::MapcharSet> m_target; // the edited set
     std::shared_ptr<zemobjects::MapcharSet> m_newSet;
     std::shared_ptr<zemobjects::MapcharSet> m_source;
-    bool m_changed = false;
-    bool m_focusGiven = false;
 };
 
 } // namespace zemviews

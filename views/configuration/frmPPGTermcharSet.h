@@ -1,13 +1,10 @@
 #pragma once
 
-#include "views/core/PropertySheet.h"
+#include "views/configuration/CharSetPage_p.h"
 
 #include <memory>
 
 class QCheckBox;
-class QComboBox;
-class QLabel;
-class QLineEdit;
 
 namespace zemobjects {
 class Database;
@@ -21,7 +18,7 @@ class ctlTermChar;
 // The property dialog of a terminal character set: name, code type, enabled state and the
 // grid of its entries on one page. A new object for each use; the opening methods show it
 // modally and return true only after OK saved the set.
-class frmPPGTermcharSet final : public PropertySheet
+class frmPPGTermcharSet final : public CharSetPage
 {
     Q_OBJECT
 
@@ -40,8 +37,6 @@ public:
                          std::shared_ptr<zemobjects::TermcharSet> &set);
 
     // Library-internal, for tests and renderings.
-    QLineEdit *txtName() const { return m_txtName; }
-    QComboBox *cmbType() const { return m_cmbType; }
     QCheckBox *chkEnabled() const { return m_chkEnabled; }
     ctlTermChar *ctrTermChar() const { return m_ctrTermChar; }
     // Fills the page for a mode without showing it (renderings).
@@ -51,32 +46,22 @@ public:
 
 protected:
     bool OKClicked() override;
-    void showEvent(QShowEvent *event) override;
-    bool event(QEvent *event) override;
 
 private:
     bool Run(std::shared_ptr<zemobjects::Database> db, std::shared_ptr<zemobjects::TermcharSet> target,
              std::shared_ptr<zemobjects::TermcharSet> source);
     void ClearPage();
     void FillPage();
-    void UpdateOKButton();
     void cmbType_Click();
-    void ctrTermChar_Change();
     bool SaveSet();
     // The collection's set for a name that is not on the server yet; nullptr after a message.
     std::shared_ptr<zemobjects::TermcharSet> NewSetNamed(const QString &name);
 
-    QLabel *m_imgTermcharset = nullptr; // children
-    QLineEdit *m_txtName = nullptr;
-    QComboBox *m_cmbType = nullptr;
-    QCheckBox *m_chkEnabled = nullptr;
+    QCheckBox *m_chkEnabled = nullptr; // children
     ctlTermChar *m_ctrTermChar = nullptr;
-    QWidget *m_firstFocus = nullptr;
     std::shared_ptr<zemobjects::Database> m_database;
     std::shared_ptr<zemobjects::TermcharSet> m_target;
     std::shared_ptr<zemobjects::TermcharSet> m_source;
-    bool m_changed = false;
-    bool m_focusGiven = false;
 };
 
 } // namespace zemviews
