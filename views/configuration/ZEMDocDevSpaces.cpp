@@ -17,19 +17,17 @@
 #include "objects/session/Version.h"
 #include "platform/com/AutomationError.h"
 #include "platform/com/PropertyBag.h"
-#include "platform/controls/ImageList.h"
 #include "platform/controls/ListView.h"
 #include "platform/controls/SepLine.h"
 #include "platform/controls/TabStrip.h"
 #include "platform/win/MsgBox.h"
-#include "platform/win/SysColors.h"
+#include "views/configuration/TabbedListView_p.h"
 #include "views/configuration/frmPPGVolume.h"
 #include "views/core/clsHourglass.h"
 #include "views/core/modGlobal.h"
 #include "views/core/modZEMError.h"
 
 #include <QResizeEvent>
-#include <QTabBar>
 
 namespace zemviews {
 
@@ -69,7 +67,6 @@ const QString TextParamChanged = u"You can not add volumes now, the parameter fi
 const QString TextParamChangedHint
     = u"Stop and then restart database instance to get the new parameters active."_s;
 
-constexpr uint32_t ButtonFaceColour = 0x80000000u + platform::win::COLOR_BTNFACE;
 constexpr qint32 Version760012 = zemVersion76 + 12;
 constexpr int KeyEnter = 13;
 constexpr int KeyF5 = 116;
@@ -110,13 +107,13 @@ ZEMVolumeClassConstans ClassOfView(qint32 view)
 
 ZEMDocDevSpaces::ZEMDocDevSpaces(QWidget *parent) : ZEMDocView(parent)
 {
-    m_sepTop = new platform::controls::SepLine(this);
-    m_sepTop->SetStyle(platform::controls::sepSimple);
-    m_tabVolumes = new platform::controls::TabStrip(this);
+    const tabbedlist::Controls controls = tabbedlist::Create(this);
+    m_sepTop = controls.topLine;
+    m_tabVolumes = controls.tabs;
+    m_sepTabs = controls.tabLine;
+    m_lvwVolumes = controls.list;
     m_tabVolumes->Tabs().Add(0, QString(), TabData);
     m_tabVolumes->Tabs().Add(0, QString(), TabLog);
-    m_sepTabs = new platform::controls::SepLine(this);
-    m_lvwVolumes = new platform::controls::ListView(this);
     AttachList(m_lvwVolumes);
     // This view handles its list's mouse, keys and headers in its own way.
     QObject::disconnect(m_lvwVolumes, nullptr, this, nullptr);
@@ -210,17 +207,17 @@ bool ZEMDocDevSpaces::CompleteMirroredLog() const
 
 bool ZEMDocDevSpaces::Online() const
 {
-    return Database() && Database()->State()->Value() == zemDBStateOnline;
+    return tabbedlist::Online(Database().get());
+}
+
+tabbedlist::Controls ZEMDocDevSpaces::Controls() const
+{
+    return {m_sepTop, m_tabVolumes, m_sepTabs, m_lvwVolumes};
 }
 
 void ZEMDocDevSpaces::Init()
 {
-    if (zemassets::Resource *resource = modGlobal::Resource()) {
-        m_lvwVolumes->SetSmallIcons(resource->ImageList16());
-        m_tabVolumes->SetImageList(resource->ImageList16());
-        if (resource->ImageList16())
-            resource->ImageList16()->SetBackColor(ButtonFaceColour);
-    }
+    tabbedlist::SetImages(Controls());
     m_tabVolumes->Tabs().Item(1).SetImage(zemassets::zemResImg16DEVSPACE_DATA);
     m_tabVolumes->Tabs().Item(2).SetImage(zemassets::zemResImg16DEVSPACE_LOG);
     m_tabsShown = m_mode != zemVolumesModeData && m_mode != zemVolumesModeLog
@@ -660,16 +657,10 @@ void ZEMDocDevSpaces::Reset()
 void ZEMDocDevSpaces::ReadProperties(const platform::com::PropertyBag &bag)
 {
     modGlobal::ReadViewProperties(bag, *this);
-    bool ok = false;
-    const qint32 mode = bag.ReadProperty(u"Mode"_s, 0).toInt(&ok);
-    if (ok)
-        SetMode(mode);
-    const qint32 view = bag.ReadProperty(u"View"_s, 0).toInt(&ok);
-    if (ok)
-        SetView(view);
-    const qint32 unit = bag.ReadProperty(u"PreferredUnit"_s, 0).toInt(&ok);
-    if (ok)
-        SetPreferredUnit(unit);
+    tabbedlist::ReadNumber(bag, u"Mode"_s, [this](qint32 value) { SetMode(value); });
+    tabbedlist::ReadNumber(bag, u"View"_s, [this](qint32 value) { SetView(value); });
+    tabbedlist::ReadNumber(bag, u"PreferredUnit"_s,
+                           [this](qint32 value) { SetPreferredUnit(value); });
 }
 
 void ZEMDocDevSpaces::WriteProperties(platform::com::PropertyBag &bag) const
@@ -688,25 +679,11 @@ void ZEMDocDevSpaces::resizeEvent(QResizeEvent *event)
 
 void ZEMDocDevSpaces::LayoutControls()
 {
-    const QSize area = size();
     if (!m_tabsShown) {
-        m_lvwVolumes->setGeometry(0, 0, area.width(), area.height());
+        m_lvwVolumes->setGeometry(0, 0, width(), height());
         return;
     }
-    const int lineHeight = m_sepTop->LineHeight();
-    m_sepTop->setGeometry(0, 0, area.width(), lineHeight);
-    m_tabVolumes->setGeometry(0, lineHeight, area.width(), qMax(0, area.height() - lineHeight));
-    // The strip sizes its bar only when it is resized itself, not when tabs come or go.
-    QTabBar *bar = m_tabVolumes->Bar();
-    bar->setGeometry(0, 0, area.width(), bar->sizeHint().height());
-    // The list covers the tab strip's client area and its inner border.
-    const QRect client = m_tabVolumes->ClientRect().translated(m_tabVolumes->pos());
-    m_sepTabs->setGeometry(client.left() - 4, client.top() - 3, client.width() + 8,
-                           m_sepTabs->LineHeight());
-    m_lvwVolumes->setGeometry(client.left() - 4, client.top() - 1, client.width() + 8,
-                              client.height() + 5);
-    m_sepTabs->raise();
-    m_lvwVolumes->raise();
+    tabbedlist::Layout(Controls(), size());
 }
 
 } // namespace zemviews

@@ -20,6 +20,9 @@ class Volume;
 }
 
 namespace zemviews {
+namespace tabbedlist {
+struct Controls;
+}
 
 enum ZEMVolumesViewConstants : qint32 {
     zemVolumesViewData = 0,
@@ -92,6 +95,7 @@ protected:
 private:
     // Places the lines, the tab strip and the list; again whenever the tabs change.
     void LayoutControls();
+    tabbedlist::Controls Controls() const;
     void FillVolumeList();
     void BuildVolumeColumns();
     bool MirrorColumns() const;

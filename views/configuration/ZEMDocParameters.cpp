@@ -8,22 +8,18 @@
 #include "objects/configuration/Parameters.h"
 #include "objects/session/Database.h"
 #include "objects/session/LastError.h"
-#include "objects/session/State.h"
 #include "objects/session/modCheckCommands.h"
 #include "platform/com/AutomationError.h"
 #include "platform/com/PropertyBag.h"
-#include "platform/controls/ImageList.h"
 #include "platform/controls/ListView.h"
-#include "platform/controls/SepLine.h"
 #include "platform/controls/TabStrip.h"
 #include "platform/win/MsgBox.h"
-#include "platform/win/SysColors.h"
+#include "views/configuration/TabbedListView_p.h"
 #include "views/configuration/frmPPGParameter.h"
 #include "views/core/modGlobal.h"
 #include "views/core/modZEMError.h"
 
 #include <QResizeEvent>
-#include <QTabBar>
 
 namespace zemviews {
 
@@ -51,7 +47,6 @@ const QString TextNotAllowedHint
     = u"For changing this parameter choose Instance->Configuration->Log Settings."_s;
 const QString LogSegmentSize = u"LOG_SEGMENT_SIZE"_s;
 
-constexpr uint32_t ButtonFaceColour = 0x80000000u + platform::win::COLOR_BTNFACE;
 constexpr int KeyEnter = 13;
 constexpr int KeyF5 = 116;
 constexpr int RightButton = 2;
@@ -60,11 +55,11 @@ constexpr int RightButton = 2;
 
 ZEMDocParameters::ZEMDocParameters(QWidget *parent) : ZEMDocView(parent)
 {
-    m_sepTop = new platform::controls::SepLine(this);
-    m_sepTop->SetStyle(platform::controls::sepSimple);
-    m_tabParameters = new platform::controls::TabStrip(this);
-    m_sepTabs = new platform::controls::SepLine(this);
-    m_lvwParameters = new platform::controls::ListView(this);
+    const tabbedlist::Controls controls = tabbedlist::Create(this);
+    m_sepTop = controls.topLine;
+    m_tabParameters = controls.tabs;
+    m_sepTabs = controls.tabLine;
+    m_lvwParameters = controls.list;
     auto &columns = m_lvwParameters->ColumnHeaders();
     columns.Add(ColumnName);
     columns.Add(ColumnActiveValue);
@@ -135,12 +130,7 @@ void ZEMDocParameters::SetShowLocked(bool value)
 
 void ZEMDocParameters::Init()
 {
-    if (zemassets::Resource *resource = modGlobal::Resource()) {
-        m_lvwParameters->SetSmallIcons(resource->ImageList16());
-        m_tabParameters->SetImageList(resource->ImageList16());
-        if (resource->ImageList16())
-            resource->ImageList16()->SetBackColor(ButtonFaceColour);
-    }
+    tabbedlist::SetImages(Controls());
     m_showLocked = true;
 }
 
@@ -173,7 +163,12 @@ bool ZEMDocParameters::Command(qint32 ParametersCommand)
 
 bool ZEMDocParameters::Online() const
 {
-    return Database() && Database()->State()->Value() == zemDBStateOnline;
+    return tabbedlist::Online(Database().get());
+}
+
+tabbedlist::Controls ZEMDocParameters::Controls() const
+{
+    return {m_sepTop, m_tabParameters, m_sepTabs, m_lvwParameters};
 }
 
 void ZEMDocParameters::ClearParameterList()
@@ -409,13 +404,8 @@ void ZEMDocParameters::Reset()
 void ZEMDocParameters::ReadProperties(const platform::com::PropertyBag &bag)
 {
     modGlobal::ReadViewProperties(bag, *this);
-    bool ok = false;
-    const qint32 mode = bag.ReadProperty(u"Mode"_s, 0).toInt(&ok);
-    if (ok)
-        SetMode(mode);
-    const qint32 view = bag.ReadProperty(u"View"_s, 0).toInt(&ok);
-    if (ok)
-        SetView(view);
+    tabbedlist::ReadNumber(bag, u"Mode"_s, [this](qint32 value) { SetMode(value); });
+    tabbedlist::ReadNumber(bag, u"View"_s, [this](qint32 value) { SetView(value); });
     const QVariant locked = bag.ReadProperty(u"ShowLocked"_s, true);
     if (locked.canConvert<bool>())
         SetShowLocked(locked.toBool());
@@ -437,21 +427,7 @@ void ZEMDocParameters::resizeEvent(QResizeEvent *event)
 
 void ZEMDocParameters::LayoutControls()
 {
-    const QSize area = size();
-    const int lineHeight = m_sepTop->LineHeight();
-    m_sepTop->setGeometry(0, 0, area.width(), lineHeight);
-    m_tabParameters->setGeometry(0, lineHeight, area.width(), qMax(0, area.height() - lineHeight));
-    // The strip sizes its bar only when it is resized itself, not when tabs come or go.
-    QTabBar *bar = m_tabParameters->Bar();
-    bar->setGeometry(0, 0, area.width(), bar->sizeHint().height());
-    // The list covers the tab strip's client area and its inner border.
-    const QRect client = m_tabParameters->ClientRect().translated(m_tabParameters->pos());
-    m_sepTabs->setGeometry(client.left() - 4, client.top() - 3, client.width() + 8,
-                           m_sepTabs->LineHeight());
-    m_lvwParameters->setGeometry(client.left() - 4, client.top() - 1, client.width() + 8,
-                                 client.height() + 5);
-    m_sepTabs->raise();
-    m_lvwParameters->raise();
+    tabbedlist::Layout(Controls(), size());
 }
 
 } // namespace zemviews

@@ -20,6 +20,9 @@ class Parameter;
 }
 
 namespace zemviews {
+namespace tabbedlist {
+struct Controls;
+}
 
 enum ZEMDocParametersCommands { cmdParametersProperties = 0 };
 
@@ -76,6 +79,7 @@ protected:
 private:
     // Places the lines, the tab strip and the list; again whenever the tabs change.
     void LayoutControls();
+    tabbedlist::Controls Controls() const;
     void ClearParameterList();
     void RebuildTabs(int count);
     void FillParameterList();
