@@ -1,14 +1,10 @@
 #pragma once
 
-// What the parameter and volume views share: a tab strip under a top line with a list over
-// its client area, the library's small images, and the view's Mode and View properties.
-
-#include <QtGlobal>
+#include "views/core/ZEMDocView.h"
 
 #include <functional>
 
-class QString;
-class QWidget;
+class QResizeEvent;
 
 namespace platform::com {
 class PropertyBag;
@@ -18,30 +14,38 @@ class ListView;
 class SepLine;
 class TabStrip;
 } // namespace platform::controls
-namespace zemobjects {
-class Database;
-}
 
-namespace zemviews::tabbedlist {
+namespace zemviews {
 
-// The controls of the view; not owned.
-struct Controls
+// What the parameter and volume views share: a tab strip under a top line with the list over
+// its client area, the library's small images and the reading of their numeric properties.
+// The controls are children of the view.
+class TabbedListView : public ZEMDocView
 {
-    platform::controls::SepLine *topLine = nullptr;
-    platform::controls::TabStrip *tabs = nullptr;
-    platform::controls::SepLine *tabLine = nullptr;
-    platform::controls::ListView *list = nullptr;
+public:
+    void FitColumnSize() override;
+
+    // Library-internal, for tests and renderings.
+    platform::controls::ListView *List() const { return m_list; }
+    platform::controls::TabStrip *TabStrip() const { return m_tabs; }
+
+protected:
+    explicit TabbedListView(QWidget *parent);
+
+    void resizeEvent(QResizeEvent *event) override;
+    // Places the lines, the tab strip and the list; again whenever the tabs change.
+    virtual void LayoutControls();
+    // The library's 16-pixel images for the list and the tabs, on the button-face colour.
+    void SetControlImages();
+    bool Online() const;
+    // Calls set with the whole number stored under name, if there is one.
+    static void ReadNumber(const platform::com::PropertyBag &bag, const QString &name,
+                           const std::function<void(qint32)> &set);
+
+    platform::controls::SepLine *m_sepTop = nullptr;
+    platform::controls::TabStrip *m_tabs = nullptr;
+    platform::controls::SepLine *m_sepTabs = nullptr;
+    platform::controls::ListView *m_list = nullptr;
 };
 
-// A flat top line, the tab strip and, over the strip's client area, its line and the list.
-Controls Create(QWidget *view);
-// The library's 16-pixel images for the list and the tabs, on the button-face colour.
-void SetImages(const Controls &controls);
-// Places the lines, the tab strip and the list over the view's area.
-void Layout(const Controls &controls, const QSize &area);
-bool Online(zemobjects::Database *database);
-// Calls set with the whole number stored under name, if there is one.
-void ReadNumber(const platform::com::PropertyBag &bag, const QString &name,
-                const std::function<void(qint32)> &set);
-
-} // namespace zemviews::tabbedlist
+} // namespace zemviews

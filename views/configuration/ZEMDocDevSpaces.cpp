@@ -2,7 +2,6 @@
 
 #include "assets/Resource.h"
 #include "assets/ResourceConstants.h"
-#include "client/common/modListViewUtil.h"
 #include "commands/CommandItem.h"
 #include "commands/CommandItems.h"
 #include "commands/CommandList.h"
@@ -27,7 +26,6 @@
 #include "views/core/modGlobal.h"
 #include "views/core/modZEMError.h"
 
-#include <QResizeEvent>
 
 namespace zemviews {
 
@@ -105,39 +103,34 @@ ZEMVolumeClassConstans ClassOfView(qint32 view)
 
 } // namespace
 
-ZEMDocDevSpaces::ZEMDocDevSpaces(QWidget *parent) : ZEMDocView(parent)
+ZEMDocDevSpaces::ZEMDocDevSpaces(QWidget *parent) : TabbedListView(parent)
 {
-    const tabbedlist::Controls controls = tabbedlist::Create(this);
-    m_sepTop = controls.topLine;
-    m_tabVolumes = controls.tabs;
-    m_sepTabs = controls.tabLine;
-    m_lvwVolumes = controls.list;
-    m_tabVolumes->Tabs().Add(0, QString(), TabData);
-    m_tabVolumes->Tabs().Add(0, QString(), TabLog);
-    AttachList(m_lvwVolumes);
+    m_tabs->Tabs().Add(0, QString(), TabData);
+    m_tabs->Tabs().Add(0, QString(), TabLog);
+    AttachList(m_list);
     // This view handles its list's mouse, keys and headers in its own way.
-    QObject::disconnect(m_lvwVolumes, nullptr, this, nullptr);
+    QObject::disconnect(m_list, nullptr, this, nullptr);
 
-    connect(m_tabVolumes, &platform::controls::TabStrip::Click, this, &ZEMDocDevSpaces::OnTabClick);
-    connect(m_lvwVolumes, &platform::controls::ListView::ItemClick, this,
+    connect(m_tabs, &platform::controls::TabStrip::Click, this, &ZEMDocDevSpaces::OnTabClick);
+    connect(m_list, &platform::controls::ListView::ItemClick, this,
             [this](ListItem *item) { SelectVolumeRow(item, true); });
-    connect(m_lvwVolumes, &platform::controls::ListView::MouseDown, this,
+    connect(m_list, &platform::controls::ListView::MouseDown, this,
             [this](int, int, double x, double y) {
-                m_mouseDownHit = m_lvwVolumes->HitTest(x, y) != nullptr;
+                m_mouseDownHit = m_list->HitTest(x, y) != nullptr;
             });
-    connect(m_lvwVolumes, &platform::controls::ListView::MouseUp, this,
+    connect(m_list, &platform::controls::ListView::MouseUp, this,
             [this](int button, int, double x, double y) {
                 if (button != RightButton || !POP() || !POP()->PopupMenus())
                     return;
-                const int menu = m_lvwVolumes->HitTest(x, y) ? 2 : 1;
+                const int menu = m_list->HitTest(x, y) ? 2 : 1;
                 if (POP()->PopupMenus()->Count() >= menu)
                     POP()->Show(menu);
             });
-    connect(m_lvwVolumes, &platform::controls::ListView::DblClick, this, [this] {
+    connect(m_list, &platform::controls::ListView::DblClick, this, [this] {
         if (m_mouseDownHit)
             RunDefaultCommand();
     });
-    connect(m_lvwVolumes, &platform::controls::ListView::KeyDown, this,
+    connect(m_list, &platform::controls::ListView::KeyDown, this,
             [this](int &keyCode, int shift) {
                 if (shift != 0)
                     return;
@@ -205,24 +198,14 @@ bool ZEMDocDevSpaces::CompleteMirroredLog() const
     return Database() && Database()->Volumes()->CompleteMirroredLog();
 }
 
-bool ZEMDocDevSpaces::Online() const
-{
-    return tabbedlist::Online(Database().get());
-}
-
-tabbedlist::Controls ZEMDocDevSpaces::Controls() const
-{
-    return {m_sepTop, m_tabVolumes, m_sepTabs, m_lvwVolumes};
-}
-
 void ZEMDocDevSpaces::Init()
 {
-    tabbedlist::SetImages(Controls());
-    m_tabVolumes->Tabs().Item(1).SetImage(zemassets::zemResImg16DEVSPACE_DATA);
-    m_tabVolumes->Tabs().Item(2).SetImage(zemassets::zemResImg16DEVSPACE_LOG);
+    SetControlImages();
+    m_tabs->Tabs().Item(1).SetImage(zemassets::zemResImg16DEVSPACE_DATA);
+    m_tabs->Tabs().Item(2).SetImage(zemassets::zemResImg16DEVSPACE_LOG);
     m_tabsShown = m_mode != zemVolumesModeData && m_mode != zemVolumesModeLog
                   && m_mode != zemVolumesModeLogMode;
-    m_tabVolumes->setVisible(m_tabsShown);
+    m_tabs->setVisible(m_tabsShown);
     m_sepTop->setVisible(m_tabsShown);
     m_sepTabs->setVisible(m_tabsShown);
     LayoutControls();
@@ -248,7 +231,7 @@ bool ZEMDocDevSpaces::RefreshVolumes()
 {
     UpdateVolumeCommands(true);
     m_selectedRow = nullptr;
-    m_lvwVolumes->ListItems().Clear();
+    m_list->ListItems().Clear();
     bool refreshed = false;
     if (const auto database = Database()) {
         m_size.SetPageBytes(database->PageSize());
@@ -291,7 +274,7 @@ bool ZEMDocDevSpaces::MirrorColumns() const
 
 void ZEMDocDevSpaces::BuildVolumeColumns()
 {
-    auto &columns = m_lvwVolumes->ColumnHeaders();
+    auto &columns = m_list->ColumnHeaders();
     columns.Clear();
     columns.Add(ColumnName);
     columns.Add(ColumnSize, -1, platform::controls::lvwColumnRight);
@@ -327,10 +310,10 @@ void ZEMDocDevSpaces::FillVolumeList()
     const auto database = Database();
     if (!database)
         return;
-    m_lvwVolumes->ListItems().Clear();
+    m_list->ListItems().Clear();
     m_selectedRow = nullptr;
     BuildVolumeColumns();
-    auto &tabs = m_tabVolumes->Tabs();
+    auto &tabs = m_tabs->Tabs();
     const auto version = database->Version();
     const bool withSystem = version && version->Number() < zemversion74;
     if (withSystem && tabs.Count() == 2)
@@ -340,28 +323,28 @@ void ZEMDocDevSpaces::FillVolumeList()
     LayoutControls();
     m_selectingTab = true;
     // A view whose tab is missing (system from 7.4 on) selects none.
-    m_tabVolumes->SetSelectedItem(m_view >= 0 && m_view < tabs.Count() ? &tabs.Item(m_view + 1)
+    m_tabs->SetSelectedItem(m_view >= 0 && m_view < tabs.Count() ? &tabs.Item(m_view + 1)
                                                                        : nullptr);
     m_selectingTab = false;
 
     const auto volumes = database->Volumes();
     {
-        platform::controls::ListView::RedrawLock lock(m_lvwVolumes);
+        platform::controls::ListView::RedrawLock lock(m_list);
         for (qint32 position = 1; position <= volumes->Count(); ++position) {
             const std::shared_ptr<Volume> volume = volumes->Item(position);
             if (!volume || !Listed(*volume))
                 continue;
-            ListItem &row = m_lvwVolumes->ListItems().Add(volume->Name(), volume->Name());
+            ListItem &row = m_list->ListItems().Add(volume->Name(), volume->Name());
             FillVolumeRow(row, *volume);
         }
     }
-    if (m_lvwVolumes->ListItems().Count() > 0) {
-        ListItem *row = m_lvwVolumes->SelectedItem();
-        SelectVolumeRow(row ? row : &m_lvwVolumes->ListItems().Item(1), false);
+    if (m_list->ListItems().Count() > 0) {
+        ListItem *row = m_list->SelectedItem();
+        SelectVolumeRow(row ? row : &m_list->ListItems().Item(1), false);
     }
     FitColumnSize();
     ReadFreeSlots();
-    m_selectedRow = m_lvwVolumes->SelectedItem();
+    m_selectedRow = m_list->SelectedItem();
 }
 
 void ZEMDocDevSpaces::FillVolumeRow(ListItem &row, const Volume &volume)
@@ -377,7 +360,7 @@ void ZEMDocDevSpaces::FillVolumeRow(ListItem &row, const Volume &volume)
     row.SetSubItems(2, volume.DeviceType() != zemVolumeTypeUnknown ? volume.DeviceTypeName()
                                                                    : QString());
     row.SetSubItems(3, volume.Location());
-    if (m_lvwVolumes->ColumnHeaders().Count() < 6)
+    if (m_list->ColumnHeaders().Count() < 6)
         return;
     if (m_mode == zemVolumesModeLogMode) {
         if (volume.Mirrored()) {
@@ -410,7 +393,7 @@ void ZEMDocDevSpaces::SelectVolumeRow(ListItem *row, bool fromList)
 {
     m_selectedRow = row;
     if (!fromList)
-        m_lvwVolumes->SetSelectedItem(row);
+        m_list->SetSelectedItem(row);
     if (const auto volume = VolumeOfRow(row))
         emit DevSpaceClick(volume);
     UpdateVolumeCommands(false);
@@ -441,8 +424,8 @@ void ZEMDocDevSpaces::UpdateCommands()
     SetCommandEnabled(cmdVolumeProperties, existing);
     bool deletable = false;
     if (existing && m_mode == zemVolumesModeInit) {
-        const int count = m_lvwVolumes->ListItems().Count();
-        deletable = count > 0 && &m_lvwVolumes->ListItems().Item(count) == m_selectedRow
+        const int count = m_list->ListItems().Count();
+        deletable = count > 0 && &m_list->ListItems().Item(count) == m_selectedRow
                     && volume->DeviceClass() != zemVolumeClassSys;
     } else if (existing) {
         const auto version = database->Version();
@@ -544,9 +527,9 @@ void ZEMDocDevSpaces::NewVolume(ZEMVolumeClassConstans deviceClass)
     if (page.AddVolume(*database, volume, previous, m_mode, m_preferredUnit)) {
         ListItem *row = nullptr;
         if (m_mode == zemVolumesModeInit)
-            row = &m_lvwVolumes->ListItems().Add(volume->Name(), volume->Name());
+            row = &m_list->ListItems().Add(volume->Name(), volume->Name());
         else
-            row = m_lvwVolumes->ListItems().Find(volume->Name());
+            row = m_list->ListItems().Find(volume->Name());
         if (row) {
             SelectVolumeRow(row, false);
             FillVolumeRow(*row, *volume);
@@ -556,7 +539,7 @@ void ZEMDocDevSpaces::NewVolume(ZEMVolumeClassConstans deviceClass)
             volumes->Add(volume->Number() + 1, deviceClass, volume->Mirrored());
             ReadFreeSlots();
         }
-        if (m_lvwVolumes->ListItems().Count() == 1)
+        if (m_list->ListItems().Count() == 1)
             FitColumnSize();
         emit DevSpaceAdd(volume->Name());
     }
@@ -577,10 +560,10 @@ void ZEMDocDevSpaces::EditVolumeProperties()
     emit DevSpacePropertiesOpen();
     frmPPGVolume page(window());
     if (page.EditVolume(*database, volume, previous, m_mode, m_preferredUnit)) {
-        if (ListItem *current = m_lvwVolumes->ListItems().Find(volume->Name()); current == row)
+        if (ListItem *current = m_list->ListItems().Find(volume->Name()); current == row)
             FillVolumeRow(*row, *volume);
         ReadFreeSlots();
-        if (m_lvwVolumes->ListItems().Count() == 1)
+        if (m_list->ListItems().Count() == 1)
             FitColumnSize();
     }
     UpdateVolumeCommands(false);
@@ -600,9 +583,9 @@ void ZEMDocDevSpaces::DeleteSelectedVolume()
     const QString name = volume->Name();
     if (m_mode == zemVolumesModeInit) {
         if (volume->Delete(false)) {
-            m_lvwVolumes->ListItems().Remove(m_selectedRow);
+            m_list->ListItems().Remove(m_selectedRow);
             m_selectedRow = nullptr;
-            SelectVolumeRow(m_lvwVolumes->SelectedItem(), false);
+            SelectVolumeRow(m_list->SelectedItem(), false);
             ReadFreeSlots();
             emit DevSpaceDeleted(name);
         } else {
@@ -631,23 +614,18 @@ void ZEMDocDevSpaces::OnTabClick()
 {
     if (m_selectingTab)
         return;
-    const platform::controls::Tab *tab = m_tabVolumes->SelectedItem();
+    const platform::controls::Tab *tab = m_tabs->SelectedItem();
     if (!tab)
         return;
     SetView(tab->Index() - 1);
-    if (m_lvwVolumes->isVisible())
-        m_lvwVolumes->setFocus();
-}
-
-void ZEMDocDevSpaces::FitColumnSize()
-{
-    zemcommon::modListViewUtil::AutoSizeColumns(m_lvwVolumes, true, false, 0);
+    if (m_list->isVisible())
+        m_list->setFocus();
 }
 
 void ZEMDocDevSpaces::Reset()
 {
     m_selectedRow = nullptr;
-    m_lvwVolumes->ListItems().Clear();
+    m_list->ListItems().Clear();
     m_view = zemVolumesViewData;
     m_nextData.reset();
     m_nextLog.reset();
@@ -657,9 +635,9 @@ void ZEMDocDevSpaces::Reset()
 void ZEMDocDevSpaces::ReadProperties(const platform::com::PropertyBag &bag)
 {
     modGlobal::ReadViewProperties(bag, *this);
-    tabbedlist::ReadNumber(bag, u"Mode"_s, [this](qint32 value) { SetMode(value); });
-    tabbedlist::ReadNumber(bag, u"View"_s, [this](qint32 value) { SetView(value); });
-    tabbedlist::ReadNumber(bag, u"PreferredUnit"_s,
+    ReadNumber(bag, u"Mode"_s, [this](qint32 value) { SetMode(value); });
+    ReadNumber(bag, u"View"_s, [this](qint32 value) { SetView(value); });
+    ReadNumber(bag, u"PreferredUnit"_s,
                            [this](qint32 value) { SetPreferredUnit(value); });
 }
 
@@ -671,19 +649,13 @@ void ZEMDocDevSpaces::WriteProperties(platform::com::PropertyBag &bag) const
     bag.WriteProperty(u"PreferredUnit"_s, m_preferredUnit, 0);
 }
 
-void ZEMDocDevSpaces::resizeEvent(QResizeEvent *event)
-{
-    QWidget::resizeEvent(event);
-    LayoutControls();
-}
-
 void ZEMDocDevSpaces::LayoutControls()
 {
     if (!m_tabsShown) {
-        m_lvwVolumes->setGeometry(0, 0, width(), height());
+        m_list->setGeometry(0, 0, width(), height());
         return;
     }
-    tabbedlist::Layout(Controls(), size());
+    TabbedListView::LayoutControls();
 }
 
 } // namespace zemviews

@@ -19,7 +19,6 @@
 #include "views/core/modGlobal.h"
 #include "views/core/modZEMError.h"
 
-#include <QResizeEvent>
 
 namespace zemviews {
 
@@ -53,39 +52,34 @@ constexpr int RightButton = 2;
 
 } // namespace
 
-ZEMDocParameters::ZEMDocParameters(QWidget *parent) : ZEMDocView(parent)
+ZEMDocParameters::ZEMDocParameters(QWidget *parent) : TabbedListView(parent)
 {
-    const tabbedlist::Controls controls = tabbedlist::Create(this);
-    m_sepTop = controls.topLine;
-    m_tabParameters = controls.tabs;
-    m_sepTabs = controls.tabLine;
-    m_lvwParameters = controls.list;
-    auto &columns = m_lvwParameters->ColumnHeaders();
+    auto &columns = m_list->ColumnHeaders();
     columns.Add(ColumnName);
     columns.Add(ColumnActiveValue);
     columns.Add(ColumnNewValue);
     columns.Add(ColumnDescription);
-    AttachList(m_lvwParameters);
+    AttachList(m_list);
     // This view handles its list's mouse, keys and headers in its own way.
-    QObject::disconnect(m_lvwParameters, nullptr, this, nullptr);
+    QObject::disconnect(m_list, nullptr, this, nullptr);
 
-    connect(m_tabParameters, &platform::controls::TabStrip::Click, this,
+    connect(m_tabs, &platform::controls::TabStrip::Click, this,
             &ZEMDocParameters::OnTabClick);
-    connect(m_lvwParameters, &platform::controls::ListView::ItemClick, this,
+    connect(m_list, &platform::controls::ListView::ItemClick, this,
             [this](ListItem *item) { SelectParameterRow(item, true); });
-    connect(m_lvwParameters, &platform::controls::ListView::MouseDown, this,
+    connect(m_list, &platform::controls::ListView::MouseDown, this,
             [this](int, int, double x, double y) {
-                m_mouseDownOnItem = m_lvwParameters->HitTest(x, y) != nullptr;
+                m_mouseDownOnItem = m_list->HitTest(x, y) != nullptr;
             });
-    connect(m_lvwParameters, &platform::controls::ListView::MouseUp, this,
+    connect(m_list, &platform::controls::ListView::MouseUp, this,
             [this](int button, int, double x, double y) { OnMouseUp(button, x, y); });
-    connect(m_lvwParameters, &platform::controls::ListView::DblClick, this, [this] {
+    connect(m_list, &platform::controls::ListView::DblClick, this, [this] {
         if (m_mouseDownOnItem && CommandEnabled(cmdParametersProperties))
             EditSelectedParameter();
     });
-    connect(m_lvwParameters, &platform::controls::ListView::KeyDown, this,
+    connect(m_list, &platform::controls::ListView::KeyDown, this,
             [this](int &keyCode, int shift) { OnKeyDown(keyCode, shift); });
-    connect(m_lvwParameters, &platform::controls::ListView::ColumnClick, this,
+    connect(m_list, &platform::controls::ListView::ColumnClick, this,
             [this](platform::controls::ColumnHeader *column) {
                 if (column)
                     OnColumnClick(column->Index());
@@ -130,7 +124,7 @@ void ZEMDocParameters::SetShowLocked(bool value)
 
 void ZEMDocParameters::Init()
 {
-    tabbedlist::SetImages(Controls());
+    SetControlImages();
     m_showLocked = true;
 }
 
@@ -161,22 +155,12 @@ bool ZEMDocParameters::Command(qint32 ParametersCommand)
     return true;
 }
 
-bool ZEMDocParameters::Online() const
-{
-    return tabbedlist::Online(Database().get());
-}
-
-tabbedlist::Controls ZEMDocParameters::Controls() const
-{
-    return {m_sepTop, m_tabParameters, m_sepTabs, m_lvwParameters};
-}
-
 void ZEMDocParameters::ClearParameterList()
 {
     m_view = zemParametersViewGeneral;
     m_groupRead.fill(false);
     m_columnsFitted = false;
-    m_lvwParameters->ListItems().Clear();
+    m_list->ListItems().Clear();
     m_currentItem = nullptr;
 }
 
@@ -184,9 +168,9 @@ void ZEMDocParameters::RebuildTabs(int count)
 {
     // Removing and adding tabs may select one; that is no click of the user's.
     m_fillingList = true;
-    m_tabParameters->Tabs().Clear();
+    m_tabs->Tabs().Clear();
     for (int index = 0; index < count; ++index)
-        m_tabParameters->Tabs().Add(0, QString(), TabCaptions[index], TabImages[index]);
+        m_tabs->Tabs().Add(0, QString(), TabCaptions[index], TabImages[index]);
     m_fillingList = false;
     LayoutControls();
 }
@@ -225,7 +209,7 @@ void ZEMDocParameters::OnTabClick()
 {
     if (m_fillingList)
         return;
-    const platform::controls::Tab *tab = m_tabParameters->SelectedItem();
+    const platform::controls::Tab *tab = m_tabs->SelectedItem();
     const auto database = Database();
     if (!tab || !database)
         return;
@@ -244,17 +228,17 @@ void ZEMDocParameters::OnTabClick()
         FillParameterList();
     }
     SetBusy(false);
-    if (m_lvwParameters->isVisible())
-        m_lvwParameters->setFocus();
+    if (m_list->isVisible())
+        m_list->setFocus();
 }
 
 void ZEMDocParameters::FillParameterList()
 {
-    m_lvwParameters->ListItems().Clear();
+    m_list->ListItems().Clear();
     m_currentItem = nullptr;
     m_fillingList = true;
-    if (m_view + 1 <= m_tabParameters->Tabs().Count())
-        m_tabParameters->SetSelectedItem(&m_tabParameters->Tabs().Item(m_view + 1));
+    if (m_view + 1 <= m_tabs->Tabs().Count())
+        m_tabs->SetSelectedItem(&m_tabs->Tabs().Item(m_view + 1));
     m_fillingList = false;
     const auto database = Database();
     if (!database)
@@ -262,7 +246,7 @@ void ZEMDocParameters::FillParameterList()
     const auto parameters = database->Parameters();
     const parameterrules::ListFilter filter{m_mode, m_view, m_showLocked};
     {
-        platform::controls::ListView::RedrawLock lock(m_lvwParameters);
+        platform::controls::ListView::RedrawLock lock(m_list);
         for (qint32 position = 1; position <= parameters->Count(); ++position) {
             const std::shared_ptr<Parameter> parameter = parameters->Item(position);
             if (!parameter
@@ -270,7 +254,7 @@ void ZEMDocParameters::FillParameterList()
                                                     parameter->Changeable()))
                 continue;
             try {
-                ListItem &row = m_lvwParameters->ListItems().Add(
+                ListItem &row = m_list->ListItems().Add(
                     parameter->Name(), parameter->Displayname(),
                     parameterrules::ParameterImage16(parameter->Group(), parameter->Changeable()));
                 WriteValueColumns(row, *parameter);
@@ -286,16 +270,16 @@ void ZEMDocParameters::FillParameterList()
     } else {
         WidenColumns();
     }
-    auto &columns = m_lvwParameters->ColumnHeaders();
+    auto &columns = m_list->ColumnHeaders();
     if (Online()) {
         columns.Item(2).SetText(ColumnActiveValue);
     } else {
         columns.Item(2).SetText(ColumnValue);
         columns.Item(3).SetWidth(0);
     }
-    m_lvwParameters->SetSorted(true);
-    if (m_lvwParameters->ListItems().Count() > 0)
-        SelectParameterRow(&m_lvwParameters->ListItems().Item(1), false);
+    m_list->SetSorted(true);
+    if (m_list->ListItems().Count() > 0)
+        SelectParameterRow(&m_list->ListItems().Item(1), false);
 }
 
 void ZEMDocParameters::WidenColumns()
@@ -303,12 +287,12 @@ void ZEMDocParameters::WidenColumns()
     // Another group keeps the widths of the first one (a hidden column stays hidden), but its
     // texts are not cut off.
     QList<int> widths;
-    for (int column = 0; column < m_lvwParameters->columnCount(); ++column)
-        widths << m_lvwParameters->columnWidth(column);
+    for (int column = 0; column < m_list->columnCount(); ++column)
+        widths << m_list->columnWidth(column);
     FitColumnSize();
     for (int column = 0; column < widths.size(); ++column) {
-        const int fitted = m_lvwParameters->columnWidth(column);
-        m_lvwParameters->setColumnWidth(column,
+        const int fitted = m_list->columnWidth(column);
+        m_list->setColumnWidth(column,
                                         widths[column] == 0 ? 0 : qMax(widths[column], fitted));
     }
 }
@@ -327,7 +311,7 @@ void ZEMDocParameters::SelectParameterRow(ListItem *row, bool fromClick)
     if (!row)
         return;
     if (!fromClick)
-        m_lvwParameters->SetSelectedItem(row);
+        m_list->SetSelectedItem(row);
     if (const auto database = Database())
         emit ParameterClick(database->Parameters()->Item(row->Key()));
 }
@@ -337,8 +321,8 @@ void ZEMDocParameters::EditSelectedParameter()
     const auto database = Database();
     if (!database)
         return;
-    if (!m_currentItem && m_lvwParameters->ListItems().Count() > 0)
-        m_currentItem = &m_lvwParameters->ListItems().Item(1);
+    if (!m_currentItem && m_list->ListItems().Count() > 0)
+        m_currentItem = &m_list->ListItems().Item(1);
     if (!m_currentItem)
         return;
     ListItem *row = m_currentItem;
@@ -355,7 +339,7 @@ void ZEMDocParameters::EditSelectedParameter()
     if (!page.EditParameter(*database, parameter))
         return;
     // The page may have closed over a list that was refilled meanwhile: find the row again.
-    if (ListItem *current = m_lvwParameters->ListItems().Find(parameter->Name()))
+    if (ListItem *current = m_list->ListItems().Find(parameter->Name()))
         WriteValueColumns(*current, *parameter);
     emit ParameterChange(parameter);
 }
@@ -365,7 +349,7 @@ void ZEMDocParameters::OnColumnClick(int columnIndex)
     // Only the name column sorts, and only its order turns.
     if (columnIndex != 1)
         return;
-    zemcommon::modListViewUtil::SortByColumn(m_lvwParameters, 0);
+    zemcommon::modListViewUtil::SortByColumn(m_list, 0);
 }
 
 void ZEMDocParameters::OnKeyDown(int keyCode, int shift)
@@ -382,15 +366,10 @@ void ZEMDocParameters::OnKeyDown(int keyCode, int shift)
 
 void ZEMDocParameters::OnMouseUp(int button, double x, double y)
 {
-    if (button != RightButton || !m_lvwParameters->HitTest(x, y) || !POP())
+    if (button != RightButton || !m_list->HitTest(x, y) || !POP())
         return;
     if (POP()->PopupMenus() && POP()->PopupMenus()->Count() >= 1)
         POP()->Show(1);
-}
-
-void ZEMDocParameters::FitColumnSize()
-{
-    zemcommon::modListViewUtil::AutoSizeColumns(m_lvwParameters, true, false, 0);
 }
 
 void ZEMDocParameters::Reset()
@@ -404,8 +383,8 @@ void ZEMDocParameters::Reset()
 void ZEMDocParameters::ReadProperties(const platform::com::PropertyBag &bag)
 {
     modGlobal::ReadViewProperties(bag, *this);
-    tabbedlist::ReadNumber(bag, u"Mode"_s, [this](qint32 value) { SetMode(value); });
-    tabbedlist::ReadNumber(bag, u"View"_s, [this](qint32 value) { SetView(value); });
+    ReadNumber(bag, u"Mode"_s, [this](qint32 value) { SetMode(value); });
+    ReadNumber(bag, u"View"_s, [this](qint32 value) { SetView(value); });
     const QVariant locked = bag.ReadProperty(u"ShowLocked"_s, true);
     if (locked.canConvert<bool>())
         SetShowLocked(locked.toBool());
@@ -417,17 +396,6 @@ void ZEMDocParameters::WriteProperties(platform::com::PropertyBag &bag) const
     bag.WriteProperty(u"Mode"_s, m_mode, 0);
     bag.WriteProperty(u"View"_s, m_view, 0);
     bag.WriteProperty(u"ShowLocked"_s, m_showLocked, true);
-}
-
-void ZEMDocParameters::resizeEvent(QResizeEvent *event)
-{
-    QWidget::resizeEvent(event);
-    LayoutControls();
-}
-
-void ZEMDocParameters::LayoutControls()
-{
-    tabbedlist::Layout(Controls(), size());
 }
 
 } // namespace zemviews
