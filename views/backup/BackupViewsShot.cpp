@@ -6,10 +6,8 @@
 #include "views/backup/ZEMDocHistory.h"
 #include "views/backup/ZEMDocMedia.h"
 #include "views/backup/frmPPGMedium.h"
-#include "views/core/ZEMDocEventHandler.h"
-#include "views/core/ZEMDocState.h"
+#include "views/core/ViewTesting_p.h"
 
-#include "assets/Resource.h"
 #include "commands/CommandItem.h"
 #include "commands/CommandItems.h"
 #include "commands/CommandList.h"
@@ -123,11 +121,7 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "%s\n", qPrintable(simulator.Error()));
         return 1;
     }
-    zemassets::Resource resource;
-    zemviews::ZEMDocEventHandler relay;
-    zemviews::ZEMDocState door;
-    door.SetResource(&resource);
-    door.SetEventHandler(&relay);
+    zemviews::testing::ViewHost host;
     auto database = std::make_shared<zemobjects::Database>();
     database->SetName(simulator.Address() + u":PROD"_s);
     database->SetUserName(u"dbm,dbm"_s);

@@ -1,22 +1,15 @@
 #pragma once
 
-// What the tests of the backup views share: a host's library-wide references, scripted
-// message boxes, databases on the simulator that are cleaned up before it stops, and a way
-// to act on a modal page once it is open.
+// What the tests of the backup views share: the simulator view test, scripted message boxes,
+// the command list, and a way to act on a modal page once it is open.
 
-#include "views/core/ZEMDocEventHandler.h"
-#include "views/core/ZEMDocState.h"
-#include "views/core/modGlobal.h"
+#include "views/core/ViewTesting_p.h"
 
-#include "assets/Resource.h"
 #include "commands/CommandItem.h"
 #include "commands/CommandItems.h"
 #include "commands/CommandList.h"
 #include "controls/grid/Grid.h"
-#include "objects/session/Database.h"
-#include "objects/session/LastError.h"
 #include "platform/win/MsgBox.h"
-#include "simulator/testing/SimulatorTest.h"
 
 #include <gtest/gtest.h>
 
@@ -32,43 +25,15 @@
 
 namespace zemviews::testing {
 
-class BackupViewTest : public zemsim::testing::SimulatorTest
+class BackupViewTest : public SimViewTest
 {
 protected:
-    BackupViewTest()
-    {
-        door.SetResource(&resource);
-        door.SetEventHandler(&relay);
-    }
-    // The library keeps the host's references beyond the host: they go with the test.
-    ~BackupViewTest() override
-    {
-        modGlobal::SetEventHandler(nullptr);
-        modGlobal::SetResource(nullptr);
-    }
     virtual QByteArray Profile() const = 0;
     zemsim::testing::ProcessOptions Options() const override
     {
         zemsim::testing::ProcessOptions options;
         options.profileXml = Profile();
         return options;
-    }
-    // An opened session on the instance of the nth server of the profile.
-    std::shared_ptr<zemobjects::Database> Connect(const QString &instance, int server = 0)
-    {
-        auto database = std::make_shared<zemobjects::Database>();
-        database->SetName(Sim().Address(server) + u':' + instance);
-        database->SetUserName(QStringLiteral("dbm,dbm"));
-        if (!database->OpenSession(true))
-            ADD_FAILURE() << database->LastError()->Text().toStdString();
-        m_databases.push_back(database);
-        return database;
-    }
-    void TearDown() override
-    {
-        for (const auto &database : m_databases)
-            database->CleanUp();
-        SimulatorTest::TearDown();
     }
     // The reply text of one command on a session of its own, "" when it failed.
     QString Run(const QString &command, const QString &instance, int server = 0)
@@ -91,15 +56,9 @@ protected:
         return titles;
     }
 
-    zemassets::Resource resource;
-    ZEMDocEventHandler relay;
-    ZEMDocState door;
     platform::win::ScriptedDialogs dialogs;
     std::shared_ptr<zemcommands::CommandList> commands
         = std::make_shared<zemcommands::CommandList>();
-
-private:
-    std::vector<std::shared_ptr<zemobjects::Database>> m_databases;
 };
 
 // Runs the action on the modal page of type Page once it is shown; the test fails when none

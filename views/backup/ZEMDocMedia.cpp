@@ -386,25 +386,38 @@ void ZEMDocMedia::CreateNewMedium(bool parallel)
     frmPPGMedium page(window());
     if (page.NewMedium(Database().get(), medium, parallel, m_mode, true, m_preferredUnit)
         && medium) {
-        AddMediumRow(*medium);
-        const auto selected = SelectedMedium();
-        emit MediumNew(selected.get());
+        ListNewMedium(*medium);
     }
     emit MediumPropertiesClose();
 }
 
-void ZEMDocMedia::EditSelectedMedium()
+void ZEMDocMedia::ListNewMedium(zemobjects::Medium &medium)
+{
+    AddMediumRow(medium);
+    const auto selected = SelectedMedium();
+    emit MediumNew(selected.get());
+}
+
+std::shared_ptr<zemobjects::Medium> ZEMDocMedia::ConfirmedSelection()
 {
     ListItem *row = CurrentRow();
     auto medium = SelectedMedium();
     if (!row || !medium || !ConfirmBackupType(*medium))
-        return;
+        return nullptr;
     FillMediumRow(*medium, *row);
+    return medium;
+}
+
+void ZEMDocMedia::EditSelectedMedium()
+{
+    auto medium = ConfirmedSelection();
+    if (!medium)
+        return;
     emit MediumPropertiesOpen();
     QString newName;
     frmPPGMedium page(window());
     if (page.EditMedium(Database().get(), medium, newName, m_mode, true, m_preferredUnit)) {
-        if ((row = CurrentRow()))
+        if (ListItem *row = CurrentRow())
             FillMediumRow(*medium, *row);
         if (!newName.isEmpty() && newName.compare(medium->Name(), Qt::CaseInsensitive) != 0) {
             bool cancel = false;
@@ -422,18 +435,13 @@ void ZEMDocMedia::EditSelectedMedium()
 
 void ZEMDocMedia::CopySelectedMedium()
 {
-    ListItem *row = CurrentRow();
-    auto medium = SelectedMedium();
-    if (!row || !medium || !ConfirmBackupType(*medium))
+    auto medium = ConfirmedSelection();
+    if (!medium)
         return;
-    FillMediumRow(*medium, *row);
     emit MediumPropertiesOpen();
     frmPPGMedium page(window());
-    if (page.CopyMedium(Database().get(), medium, m_mode, true, m_preferredUnit) && medium) {
-        AddMediumRow(*medium);
-        const auto selected = SelectedMedium();
-        emit MediumNew(selected.get());
-    }
+    if (page.CopyMedium(Database().get(), medium, m_mode, true, m_preferredUnit) && medium)
+        ListNewMedium(*medium);
     emit MediumPropertiesClose();
 }
 

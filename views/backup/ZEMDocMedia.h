@@ -113,6 +113,11 @@ private:
     void EditSelectedMedium();
     void CopySelectedMedium();
     bool ConfirmBackupType(zemobjects::Medium &medium);
+    // The selected medium, its row filled afresh; none when there is none or its unknown
+    // backup type is not confirmed.
+    std::shared_ptr<zemobjects::Medium> ConfirmedSelection();
+    // Lists a medium the page created and tells the host.
+    void ListNewMedium(zemobjects::Medium &medium);
     void DeleteSelectedMedium();
     void StartRename();
     void OnBeforeLabelEdit(bool &cancel);

@@ -283,11 +283,7 @@ bool frmPPGMedium::NewMedium(zemobjects::Database *database,
                              std::shared_ptr<zemobjects::Medium> &medium, bool parallel,
                              qint32 mode, bool logToPipe, qint32 defaultUnit)
 {
-    m_database = database;
-    m_parallel = parallel;
-    m_mode = mode;
-    m_logToPipe = logToPipe;
-    m_defaultUnit = defaultUnit;
+    TakeSettings(database, parallel, mode, logToPipe, defaultUnit);
     const bool saved = Open(Opening::New);
     medium = m_medium;
     return saved;
@@ -299,12 +295,8 @@ bool frmPPGMedium::EditMedium(zemobjects::Database *database,
 {
     if (!medium)
         return false;
-    m_database = database;
     m_medium = medium;
-    m_parallel = medium->IsParallel();
-    m_mode = mode;
-    m_logToPipe = logToPipe;
-    m_defaultUnit = defaultUnit;
+    TakeSettings(database, medium->IsParallel(), mode, logToPipe, defaultUnit);
     const bool saved = Open(Opening::Edit);
     newName = m_newName;
     return saved;
@@ -316,16 +308,22 @@ bool frmPPGMedium::CopyMedium(zemobjects::Database *database,
 {
     if (!medium)
         return false;
-    m_database = database;
     m_source = medium;
-    m_parallel = medium->IsParallel();
-    m_mode = mode;
-    m_logToPipe = logToPipe;
-    m_defaultUnit = defaultUnit;
+    TakeSettings(database, medium->IsParallel(), mode, logToPipe, defaultUnit);
     const bool saved = Open(Opening::Copy);
     if (saved)
         medium = m_medium;
     return saved;
+}
+
+void frmPPGMedium::TakeSettings(zemobjects::Database *database, bool parallel, qint32 mode,
+                                bool logToPipe, qint32 defaultUnit)
+{
+    m_database = database;
+    m_parallel = parallel;
+    m_mode = mode;
+    m_logToPipe = logToPipe;
+    m_defaultUnit = defaultUnit;
 }
 
 bool frmPPGMedium::Open(Opening opening)

@@ -88,6 +88,8 @@ private:
     void BuildExtendedTab();
     void BuildLabelTab();
     void Connect();
+    void TakeSettings(zemobjects::Database *database, bool parallel, qint32 mode, bool logToPipe,
+                      qint32 defaultUnit);
     bool Open(Opening opening);
     void ReadMaxBackupDevices();
     void ReadDefaultBlockSize();

@@ -2,7 +2,6 @@
 
 #include "assets/Resource.h"
 #include "assets/ResourceConstants.h"
-#include "client/common/modListViewUtil.h"
 #include "commands/CommandItem.h"
 #include "commands/CommandItems.h"
 #include "commands/CommandList.h"
@@ -17,19 +16,16 @@
 #include "objects/session/Version.h"
 #include "platform/com/AutomationError.h"
 #include "platform/com/PropertyBag.h"
-#include "platform/controls/ImageList.h"
 #include "platform/controls/ListView.h"
 #include "platform/controls/SepLine.h"
 #include "platform/controls/TabStrip.h"
 #include "platform/win/MsgBox.h"
-#include "platform/win/SysColors.h"
+#include "views/configuration/TabbedListView_p.h"
 #include "views/configuration/frmPPGVolume.h"
 #include "views/core/clsHourglass.h"
 #include "views/core/modGlobal.h"
 #include "views/core/modZEMError.h"
 
-#include <QResizeEvent>
-#include <QTabBar>
 
 namespace zemviews {
 
@@ -69,7 +65,6 @@ const QString TextParamChanged = u"You can not add volumes now, the parameter fi
 const QString TextParamChangedHint
     = u"Stop and then restart database instance to get the new parameters active."_s;
 
-constexpr uint32_t ButtonFaceColour = 0x80000000u + platform::win::COLOR_BTNFACE;
 constexpr qint32 Version760012 = zemVersion76 + 12;
 constexpr int KeyEnter = 13;
 constexpr int KeyF5 = 116;
@@ -108,39 +103,34 @@ ZEMVolumeClassConstans ClassOfView(qint32 view)
 
 } // namespace
 
-ZEMDocDevSpaces::ZEMDocDevSpaces(QWidget *parent) : ZEMDocView(parent)
+ZEMDocDevSpaces::ZEMDocDevSpaces(QWidget *parent) : TabbedListView(parent)
 {
-    m_sepTop = new platform::controls::SepLine(this);
-    m_sepTop->SetStyle(platform::controls::sepSimple);
-    m_tabVolumes = new platform::controls::TabStrip(this);
-    m_tabVolumes->Tabs().Add(0, QString(), TabData);
-    m_tabVolumes->Tabs().Add(0, QString(), TabLog);
-    m_sepTabs = new platform::controls::SepLine(this);
-    m_lvwVolumes = new platform::controls::ListView(this);
-    AttachList(m_lvwVolumes);
+    m_tabs->Tabs().Add(0, QString(), TabData);
+    m_tabs->Tabs().Add(0, QString(), TabLog);
+    AttachList(m_list);
     // This view handles its list's mouse, keys and headers in its own way.
-    QObject::disconnect(m_lvwVolumes, nullptr, this, nullptr);
+    QObject::disconnect(m_list, nullptr, this, nullptr);
 
-    connect(m_tabVolumes, &platform::controls::TabStrip::Click, this, &ZEMDocDevSpaces::OnTabClick);
-    connect(m_lvwVolumes, &platform::controls::ListView::ItemClick, this,
+    connect(m_tabs, &platform::controls::TabStrip::Click, this, &ZEMDocDevSpaces::OnTabClick);
+    connect(m_list, &platform::controls::ListView::ItemClick, this,
             [this](ListItem *item) { SelectVolumeRow(item, true); });
-    connect(m_lvwVolumes, &platform::controls::ListView::MouseDown, this,
+    connect(m_list, &platform::controls::ListView::MouseDown, this,
             [this](int, int, double x, double y) {
-                m_mouseDownHit = m_lvwVolumes->HitTest(x, y) != nullptr;
+                m_mouseDownHit = m_list->HitTest(x, y) != nullptr;
             });
-    connect(m_lvwVolumes, &platform::controls::ListView::MouseUp, this,
+    connect(m_list, &platform::controls::ListView::MouseUp, this,
             [this](int button, int, double x, double y) {
                 if (button != RightButton || !POP() || !POP()->PopupMenus())
                     return;
-                const int menu = m_lvwVolumes->HitTest(x, y) ? 2 : 1;
+                const int menu = m_list->HitTest(x, y) ? 2 : 1;
                 if (POP()->PopupMenus()->Count() >= menu)
                     POP()->Show(menu);
             });
-    connect(m_lvwVolumes, &platform::controls::ListView::DblClick, this, [this] {
+    connect(m_list, &platform::controls::ListView::DblClick, this, [this] {
         if (m_mouseDownHit)
             RunDefaultCommand();
     });
-    connect(m_lvwVolumes, &platform::controls::ListView::KeyDown, this,
+    connect(m_list, &platform::controls::ListView::KeyDown, this,
             [this](int &keyCode, int shift) {
                 if (shift != 0)
                     return;
@@ -208,24 +198,14 @@ bool ZEMDocDevSpaces::CompleteMirroredLog() const
     return Database() && Database()->Volumes()->CompleteMirroredLog();
 }
 
-bool ZEMDocDevSpaces::Online() const
-{
-    return Database() && Database()->State()->Value() == zemDBStateOnline;
-}
-
 void ZEMDocDevSpaces::Init()
 {
-    if (zemassets::Resource *resource = modGlobal::Resource()) {
-        m_lvwVolumes->SetSmallIcons(resource->ImageList16());
-        m_tabVolumes->SetImageList(resource->ImageList16());
-        if (resource->ImageList16())
-            resource->ImageList16()->SetBackColor(ButtonFaceColour);
-    }
-    m_tabVolumes->Tabs().Item(1).SetImage(zemassets::zemResImg16DEVSPACE_DATA);
-    m_tabVolumes->Tabs().Item(2).SetImage(zemassets::zemResImg16DEVSPACE_LOG);
+    SetControlImages();
+    m_tabs->Tabs().Item(1).SetImage(zemassets::zemResImg16DEVSPACE_DATA);
+    m_tabs->Tabs().Item(2).SetImage(zemassets::zemResImg16DEVSPACE_LOG);
     m_tabsShown = m_mode != zemVolumesModeData && m_mode != zemVolumesModeLog
                   && m_mode != zemVolumesModeLogMode;
-    m_tabVolumes->setVisible(m_tabsShown);
+    m_tabs->setVisible(m_tabsShown);
     m_sepTop->setVisible(m_tabsShown);
     m_sepTabs->setVisible(m_tabsShown);
     LayoutControls();
@@ -251,7 +231,7 @@ bool ZEMDocDevSpaces::RefreshVolumes()
 {
     UpdateVolumeCommands(true);
     m_selectedRow = nullptr;
-    m_lvwVolumes->ListItems().Clear();
+    m_list->ListItems().Clear();
     bool refreshed = false;
     if (const auto database = Database()) {
         m_size.SetPageBytes(database->PageSize());
@@ -294,7 +274,7 @@ bool ZEMDocDevSpaces::MirrorColumns() const
 
 void ZEMDocDevSpaces::BuildVolumeColumns()
 {
-    auto &columns = m_lvwVolumes->ColumnHeaders();
+    auto &columns = m_list->ColumnHeaders();
     columns.Clear();
     columns.Add(ColumnName);
     columns.Add(ColumnSize, -1, platform::controls::lvwColumnRight);
@@ -330,10 +310,10 @@ void ZEMDocDevSpaces::FillVolumeList()
     const auto database = Database();
     if (!database)
         return;
-    m_lvwVolumes->ListItems().Clear();
+    m_list->ListItems().Clear();
     m_selectedRow = nullptr;
     BuildVolumeColumns();
-    auto &tabs = m_tabVolumes->Tabs();
+    auto &tabs = m_tabs->Tabs();
     const auto version = database->Version();
     const bool withSystem = version && version->Number() < zemversion74;
     if (withSystem && tabs.Count() == 2)
@@ -343,28 +323,28 @@ void ZEMDocDevSpaces::FillVolumeList()
     LayoutControls();
     m_selectingTab = true;
     // A view whose tab is missing (system from 7.4 on) selects none.
-    m_tabVolumes->SetSelectedItem(m_view >= 0 && m_view < tabs.Count() ? &tabs.Item(m_view + 1)
+    m_tabs->SetSelectedItem(m_view >= 0 && m_view < tabs.Count() ? &tabs.Item(m_view + 1)
                                                                        : nullptr);
     m_selectingTab = false;
 
     const auto volumes = database->Volumes();
     {
-        platform::controls::ListView::RedrawLock lock(m_lvwVolumes);
+        platform::controls::ListView::RedrawLock lock(m_list);
         for (qint32 position = 1; position <= volumes->Count(); ++position) {
             const std::shared_ptr<Volume> volume = volumes->Item(position);
             if (!volume || !Listed(*volume))
                 continue;
-            ListItem &row = m_lvwVolumes->ListItems().Add(volume->Name(), volume->Name());
+            ListItem &row = m_list->ListItems().Add(volume->Name(), volume->Name());
             FillVolumeRow(row, *volume);
         }
     }
-    if (m_lvwVolumes->ListItems().Count() > 0) {
-        ListItem *row = m_lvwVolumes->SelectedItem();
-        SelectVolumeRow(row ? row : &m_lvwVolumes->ListItems().Item(1), false);
+    if (m_list->ListItems().Count() > 0) {
+        ListItem *row = m_list->SelectedItem();
+        SelectVolumeRow(row ? row : &m_list->ListItems().Item(1), false);
     }
     FitColumnSize();
     ReadFreeSlots();
-    m_selectedRow = m_lvwVolumes->SelectedItem();
+    m_selectedRow = m_list->SelectedItem();
 }
 
 void ZEMDocDevSpaces::FillVolumeRow(ListItem &row, const Volume &volume)
@@ -380,7 +360,7 @@ void ZEMDocDevSpaces::FillVolumeRow(ListItem &row, const Volume &volume)
     row.SetSubItems(2, volume.DeviceType() != zemVolumeTypeUnknown ? volume.DeviceTypeName()
                                                                    : QString());
     row.SetSubItems(3, volume.Location());
-    if (m_lvwVolumes->ColumnHeaders().Count() < 6)
+    if (m_list->ColumnHeaders().Count() < 6)
         return;
     if (m_mode == zemVolumesModeLogMode) {
         if (volume.Mirrored()) {
@@ -413,7 +393,7 @@ void ZEMDocDevSpaces::SelectVolumeRow(ListItem *row, bool fromList)
 {
     m_selectedRow = row;
     if (!fromList)
-        m_lvwVolumes->SetSelectedItem(row);
+        m_list->SetSelectedItem(row);
     if (const auto volume = VolumeOfRow(row))
         emit DevSpaceClick(volume);
     UpdateVolumeCommands(false);
@@ -444,8 +424,8 @@ void ZEMDocDevSpaces::UpdateCommands()
     SetCommandEnabled(cmdVolumeProperties, existing);
     bool deletable = false;
     if (existing && m_mode == zemVolumesModeInit) {
-        const int count = m_lvwVolumes->ListItems().Count();
-        deletable = count > 0 && &m_lvwVolumes->ListItems().Item(count) == m_selectedRow
+        const int count = m_list->ListItems().Count();
+        deletable = count > 0 && &m_list->ListItems().Item(count) == m_selectedRow
                     && volume->DeviceClass() != zemVolumeClassSys;
     } else if (existing) {
         const auto version = database->Version();
@@ -547,9 +527,9 @@ void ZEMDocDevSpaces::NewVolume(ZEMVolumeClassConstans deviceClass)
     if (page.AddVolume(*database, volume, previous, m_mode, m_preferredUnit)) {
         ListItem *row = nullptr;
         if (m_mode == zemVolumesModeInit)
-            row = &m_lvwVolumes->ListItems().Add(volume->Name(), volume->Name());
+            row = &m_list->ListItems().Add(volume->Name(), volume->Name());
         else
-            row = m_lvwVolumes->ListItems().Find(volume->Name());
+            row = m_list->ListItems().Find(volume->Name());
         if (row) {
             SelectVolumeRow(row, false);
             FillVolumeRow(*row, *volume);
@@ -559,7 +539,7 @@ void ZEMDocDevSpaces::NewVolume(ZEMVolumeClassConstans deviceClass)
             volumes->Add(volume->Number() + 1, deviceClass, volume->Mirrored());
             ReadFreeSlots();
         }
-        if (m_lvwVolumes->ListItems().Count() == 1)
+        if (m_list->ListItems().Count() == 1)
             FitColumnSize();
         emit DevSpaceAdd(volume->Name());
     }
@@ -580,10 +560,10 @@ void ZEMDocDevSpaces::EditVolumeProperties()
     emit DevSpacePropertiesOpen();
     frmPPGVolume page(window());
     if (page.EditVolume(*database, volume, previous, m_mode, m_preferredUnit)) {
-        if (ListItem *current = m_lvwVolumes->ListItems().Find(volume->Name()); current == row)
+        if (ListItem *current = m_list->ListItems().Find(volume->Name()); current == row)
             FillVolumeRow(*row, *volume);
         ReadFreeSlots();
-        if (m_lvwVolumes->ListItems().Count() == 1)
+        if (m_list->ListItems().Count() == 1)
             FitColumnSize();
     }
     UpdateVolumeCommands(false);
@@ -603,9 +583,9 @@ void ZEMDocDevSpaces::DeleteSelectedVolume()
     const QString name = volume->Name();
     if (m_mode == zemVolumesModeInit) {
         if (volume->Delete(false)) {
-            m_lvwVolumes->ListItems().Remove(m_selectedRow);
+            m_list->ListItems().Remove(m_selectedRow);
             m_selectedRow = nullptr;
-            SelectVolumeRow(m_lvwVolumes->SelectedItem(), false);
+            SelectVolumeRow(m_list->SelectedItem(), false);
             ReadFreeSlots();
             emit DevSpaceDeleted(name);
         } else {
@@ -634,23 +614,18 @@ void ZEMDocDevSpaces::OnTabClick()
 {
     if (m_selectingTab)
         return;
-    const platform::controls::Tab *tab = m_tabVolumes->SelectedItem();
+    const platform::controls::Tab *tab = m_tabs->SelectedItem();
     if (!tab)
         return;
     SetView(tab->Index() - 1);
-    if (m_lvwVolumes->isVisible())
-        m_lvwVolumes->setFocus();
-}
-
-void ZEMDocDevSpaces::FitColumnSize()
-{
-    zemcommon::modListViewUtil::AutoSizeColumns(m_lvwVolumes, true, false, 0);
+    if (m_list->isVisible())
+        m_list->setFocus();
 }
 
 void ZEMDocDevSpaces::Reset()
 {
     m_selectedRow = nullptr;
-    m_lvwVolumes->ListItems().Clear();
+    m_list->ListItems().Clear();
     m_view = zemVolumesViewData;
     m_nextData.reset();
     m_nextLog.reset();
@@ -660,16 +635,10 @@ void ZEMDocDevSpaces::Reset()
 void ZEMDocDevSpaces::ReadProperties(const platform::com::PropertyBag &bag)
 {
     modGlobal::ReadViewProperties(bag, *this);
-    bool ok = false;
-    const qint32 mode = bag.ReadProperty(u"Mode"_s, 0).toInt(&ok);
-    if (ok)
-        SetMode(mode);
-    const qint32 view = bag.ReadProperty(u"View"_s, 0).toInt(&ok);
-    if (ok)
-        SetView(view);
-    const qint32 unit = bag.ReadProperty(u"PreferredUnit"_s, 0).toInt(&ok);
-    if (ok)
-        SetPreferredUnit(unit);
+    ReadNumber(bag, u"Mode"_s, [this](qint32 value) { SetMode(value); });
+    ReadNumber(bag, u"View"_s, [this](qint32 value) { SetView(value); });
+    ReadNumber(bag, u"PreferredUnit"_s,
+                           [this](qint32 value) { SetPreferredUnit(value); });
 }
 
 void ZEMDocDevSpaces::WriteProperties(platform::com::PropertyBag &bag) const
@@ -680,33 +649,13 @@ void ZEMDocDevSpaces::WriteProperties(platform::com::PropertyBag &bag) const
     bag.WriteProperty(u"PreferredUnit"_s, m_preferredUnit, 0);
 }
 
-void ZEMDocDevSpaces::resizeEvent(QResizeEvent *event)
-{
-    QWidget::resizeEvent(event);
-    LayoutControls();
-}
-
 void ZEMDocDevSpaces::LayoutControls()
 {
-    const QSize area = size();
     if (!m_tabsShown) {
-        m_lvwVolumes->setGeometry(0, 0, area.width(), area.height());
+        m_list->setGeometry(0, 0, width(), height());
         return;
     }
-    const int lineHeight = m_sepTop->LineHeight();
-    m_sepTop->setGeometry(0, 0, area.width(), lineHeight);
-    m_tabVolumes->setGeometry(0, lineHeight, area.width(), qMax(0, area.height() - lineHeight));
-    // The strip sizes its bar only when it is resized itself, not when tabs come or go.
-    QTabBar *bar = m_tabVolumes->Bar();
-    bar->setGeometry(0, 0, area.width(), bar->sizeHint().height());
-    // The list covers the tab strip's client area and its inner border.
-    const QRect client = m_tabVolumes->ClientRect().translated(m_tabVolumes->pos());
-    m_sepTabs->setGeometry(client.left() - 4, client.top() - 3, client.width() + 8,
-                           m_sepTabs->LineHeight());
-    m_lvwVolumes->setGeometry(client.left() - 4, client.top() - 1, client.width() + 8,
-                              client.height() + 5);
-    m_sepTabs->raise();
-    m_lvwVolumes->raise();
+    TabbedListView::LayoutControls();
 }
 
 } // namespace zemviews

@@ -2,7 +2,7 @@
 
 #include "client/common/clsSize.h"
 #include "views/configuration/frmPPGVolumeRules.h"
-#include "views/core/ZEMDocView.h"
+#include "views/configuration/TabbedListView_p.h"
 
 #include <memory>
 
@@ -11,10 +11,7 @@ class PropertyBag;
 }
 namespace platform::controls {
 class ListItem;
-class ListView;
-class SepLine;
-class TabStrip;
-} // namespace platform::controls
+}
 namespace zemobjects {
 class Volume;
 }
@@ -38,7 +35,7 @@ enum ZEMDocVolumesCommands {
 // slots and, in some modes, free ones, with the commands that add, change and delete a volume
 // through the volume page. The mode is the host's: main window, installation wizard or the
 // mirrored-log page of the configuration wizard.
-class ZEMDocDevSpaces final : public ZEMDocView
+class ZEMDocDevSpaces final : public TabbedListView
 {
     Q_OBJECT
 
@@ -64,15 +61,12 @@ public:
     bool RefreshVolumes();
     void Show() override;
     bool Command(qint32 VolumesCommand);
-    void FitColumnSize() override;
     void Reset() override;
 
     void ReadProperties(const platform::com::PropertyBag &bag);
     void WriteProperties(platform::com::PropertyBag &bag) const;
 
     // Library-internal, for tests and renderings.
-    platform::controls::ListView *List() const { return m_lvwVolumes; }
-    platform::controls::TabStrip *TabStrip() const { return m_tabVolumes; }
     platform::controls::ListItem *SelectedRow() const { return m_selectedRow; }
 
 signals:
@@ -87,11 +81,8 @@ protected:
     std::vector<std::vector<qint32>> PopupTable() const override;
     void UpdateCommands() override;
     void DispatchCommand(qint32 key) override;
-    void resizeEvent(QResizeEvent *event) override;
 
 private:
-    // Places the lines, the tab strip and the list; again whenever the tabs change.
-    void LayoutControls();
     void FillVolumeList();
     void BuildVolumeColumns();
     bool MirrorColumns() const;
@@ -108,7 +99,7 @@ private:
     bool CheckParamFileChanged();
     void RunDefaultCommand();
     void OnTabClick();
-    bool Online() const;
+    void LayoutControls() override;
 
     qint32 m_mode = zemVolumesModeDefault;
     qint32 m_view = zemVolumesViewData;
@@ -120,11 +111,6 @@ private:
     std::shared_ptr<zemobjects::Volume> m_nextData;
     std::shared_ptr<zemobjects::Volume> m_nextLog;
     zemcommon::clsSize m_size;
-
-    platform::controls::SepLine *m_sepTop = nullptr;
-    platform::controls::TabStrip *m_tabVolumes = nullptr;
-    platform::controls::SepLine *m_sepTabs = nullptr;
-    platform::controls::ListView *m_lvwVolumes = nullptr;
 };
 
 } // namespace zemviews

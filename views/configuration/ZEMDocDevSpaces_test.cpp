@@ -62,13 +62,7 @@ protected:
     void Open(qint32 mode = zemVolumesModeDefault, std::shared_ptr<Database> database = {})
     {
         m_database = database ? database : OpenDB1();
-        m_view = new ZEMDocDevSpaces(Host());
-        m_view->SetMode(mode);
-        m_view->Init();
-        m_view->SetDatabase(m_database);
-        m_view->SetCommandList(m_commandList);
-        m_view->resize(Host()->size());
-        Host()->show();
+        m_view = PlaceView<ZEMDocDevSpaces>(mode, m_database);
         ASSERT_TRUE(m_view->RefreshVolumes()) << zemobjects::testing::Error(m_database);
     }
     ListItem *Row(const QString &name) const { return m_view->List()->ListItems().Find(name); }

@@ -8,22 +8,17 @@
 #include "objects/configuration/Parameters.h"
 #include "objects/session/Database.h"
 #include "objects/session/LastError.h"
-#include "objects/session/State.h"
 #include "objects/session/modCheckCommands.h"
 #include "platform/com/AutomationError.h"
 #include "platform/com/PropertyBag.h"
-#include "platform/controls/ImageList.h"
 #include "platform/controls/ListView.h"
-#include "platform/controls/SepLine.h"
 #include "platform/controls/TabStrip.h"
 #include "platform/win/MsgBox.h"
-#include "platform/win/SysColors.h"
+#include "views/configuration/TabbedListView_p.h"
 #include "views/configuration/frmPPGParameter.h"
 #include "views/core/modGlobal.h"
 #include "views/core/modZEMError.h"
 
-#include <QResizeEvent>
-#include <QTabBar>
 
 namespace zemviews {
 
@@ -51,46 +46,40 @@ const QString TextNotAllowedHint
     = u"For changing this parameter choose Instance->Configuration->Log Settings."_s;
 const QString LogSegmentSize = u"LOG_SEGMENT_SIZE"_s;
 
-constexpr uint32_t ButtonFaceColour = 0x80000000u + platform::win::COLOR_BTNFACE;
 constexpr int KeyEnter = 13;
 constexpr int KeyF5 = 116;
 constexpr int RightButton = 2;
 
 } // namespace
 
-ZEMDocParameters::ZEMDocParameters(QWidget *parent) : ZEMDocView(parent)
+ZEMDocParameters::ZEMDocParameters(QWidget *parent) : TabbedListView(parent)
 {
-    m_sepTop = new platform::controls::SepLine(this);
-    m_sepTop->SetStyle(platform::controls::sepSimple);
-    m_tabParameters = new platform::controls::TabStrip(this);
-    m_sepTabs = new platform::controls::SepLine(this);
-    m_lvwParameters = new platform::controls::ListView(this);
-    auto &columns = m_lvwParameters->ColumnHeaders();
+    auto &columns = m_list->ColumnHeaders();
     columns.Add(ColumnName);
     columns.Add(ColumnActiveValue);
     columns.Add(ColumnNewValue);
     columns.Add(ColumnDescription);
-    AttachList(m_lvwParameters);
+    AttachList(m_list);
     // This view handles its list's mouse, keys and headers in its own way.
-    QObject::disconnect(m_lvwParameters, nullptr, this, nullptr);
+    QObject::disconnect(m_list, nullptr, this, nullptr);
 
-    connect(m_tabParameters, &platform::controls::TabStrip::Click, this,
+    connect(m_tabs, &platform::controls::TabStrip::Click, this,
             &ZEMDocParameters::OnTabClick);
-    connect(m_lvwParameters, &platform::controls::ListView::ItemClick, this,
+    connect(m_list, &platform::controls::ListView::ItemClick, this,
             [this](ListItem *item) { SelectParameterRow(item, true); });
-    connect(m_lvwParameters, &platform::controls::ListView::MouseDown, this,
+    connect(m_list, &platform::controls::ListView::MouseDown, this,
             [this](int, int, double x, double y) {
-                m_mouseDownOnItem = m_lvwParameters->HitTest(x, y) != nullptr;
+                m_mouseDownOnItem = m_list->HitTest(x, y) != nullptr;
             });
-    connect(m_lvwParameters, &platform::controls::ListView::MouseUp, this,
+    connect(m_list, &platform::controls::ListView::MouseUp, this,
             [this](int button, int, double x, double y) { OnMouseUp(button, x, y); });
-    connect(m_lvwParameters, &platform::controls::ListView::DblClick, this, [this] {
+    connect(m_list, &platform::controls::ListView::DblClick, this, [this] {
         if (m_mouseDownOnItem && CommandEnabled(cmdParametersProperties))
             EditSelectedParameter();
     });
-    connect(m_lvwParameters, &platform::controls::ListView::KeyDown, this,
+    connect(m_list, &platform::controls::ListView::KeyDown, this,
             [this](int &keyCode, int shift) { OnKeyDown(keyCode, shift); });
-    connect(m_lvwParameters, &platform::controls::ListView::ColumnClick, this,
+    connect(m_list, &platform::controls::ListView::ColumnClick, this,
             [this](platform::controls::ColumnHeader *column) {
                 if (column)
                     OnColumnClick(column->Index());
@@ -135,12 +124,7 @@ void ZEMDocParameters::SetShowLocked(bool value)
 
 void ZEMDocParameters::Init()
 {
-    if (zemassets::Resource *resource = modGlobal::Resource()) {
-        m_lvwParameters->SetSmallIcons(resource->ImageList16());
-        m_tabParameters->SetImageList(resource->ImageList16());
-        if (resource->ImageList16())
-            resource->ImageList16()->SetBackColor(ButtonFaceColour);
-    }
+    SetControlImages();
     m_showLocked = true;
 }
 
@@ -171,17 +155,12 @@ bool ZEMDocParameters::Command(qint32 ParametersCommand)
     return true;
 }
 
-bool ZEMDocParameters::Online() const
-{
-    return Database() && Database()->State()->Value() == zemDBStateOnline;
-}
-
 void ZEMDocParameters::ClearParameterList()
 {
     m_view = zemParametersViewGeneral;
     m_groupRead.fill(false);
     m_columnsFitted = false;
-    m_lvwParameters->ListItems().Clear();
+    m_list->ListItems().Clear();
     m_currentItem = nullptr;
 }
 
@@ -189,9 +168,9 @@ void ZEMDocParameters::RebuildTabs(int count)
 {
     // Removing and adding tabs may select one; that is no click of the user's.
     m_fillingList = true;
-    m_tabParameters->Tabs().Clear();
+    m_tabs->Tabs().Clear();
     for (int index = 0; index < count; ++index)
-        m_tabParameters->Tabs().Add(0, QString(), TabCaptions[index], TabImages[index]);
+        m_tabs->Tabs().Add(0, QString(), TabCaptions[index], TabImages[index]);
     m_fillingList = false;
     LayoutControls();
 }
@@ -230,7 +209,7 @@ void ZEMDocParameters::OnTabClick()
 {
     if (m_fillingList)
         return;
-    const platform::controls::Tab *tab = m_tabParameters->SelectedItem();
+    const platform::controls::Tab *tab = m_tabs->SelectedItem();
     const auto database = Database();
     if (!tab || !database)
         return;
@@ -249,17 +228,17 @@ void ZEMDocParameters::OnTabClick()
         FillParameterList();
     }
     SetBusy(false);
-    if (m_lvwParameters->isVisible())
-        m_lvwParameters->setFocus();
+    if (m_list->isVisible())
+        m_list->setFocus();
 }
 
 void ZEMDocParameters::FillParameterList()
 {
-    m_lvwParameters->ListItems().Clear();
+    m_list->ListItems().Clear();
     m_currentItem = nullptr;
     m_fillingList = true;
-    if (m_view + 1 <= m_tabParameters->Tabs().Count())
-        m_tabParameters->SetSelectedItem(&m_tabParameters->Tabs().Item(m_view + 1));
+    if (m_view + 1 <= m_tabs->Tabs().Count())
+        m_tabs->SetSelectedItem(&m_tabs->Tabs().Item(m_view + 1));
     m_fillingList = false;
     const auto database = Database();
     if (!database)
@@ -267,7 +246,7 @@ void ZEMDocParameters::FillParameterList()
     const auto parameters = database->Parameters();
     const parameterrules::ListFilter filter{m_mode, m_view, m_showLocked};
     {
-        platform::controls::ListView::RedrawLock lock(m_lvwParameters);
+        platform::controls::ListView::RedrawLock lock(m_list);
         for (qint32 position = 1; position <= parameters->Count(); ++position) {
             const std::shared_ptr<Parameter> parameter = parameters->Item(position);
             if (!parameter
@@ -275,7 +254,7 @@ void ZEMDocParameters::FillParameterList()
                                                     parameter->Changeable()))
                 continue;
             try {
-                ListItem &row = m_lvwParameters->ListItems().Add(
+                ListItem &row = m_list->ListItems().Add(
                     parameter->Name(), parameter->Displayname(),
                     parameterrules::ParameterImage16(parameter->Group(), parameter->Changeable()));
                 WriteValueColumns(row, *parameter);
@@ -291,16 +270,16 @@ void ZEMDocParameters::FillParameterList()
     } else {
         WidenColumns();
     }
-    auto &columns = m_lvwParameters->ColumnHeaders();
+    auto &columns = m_list->ColumnHeaders();
     if (Online()) {
         columns.Item(2).SetText(ColumnActiveValue);
     } else {
         columns.Item(2).SetText(ColumnValue);
         columns.Item(3).SetWidth(0);
     }
-    m_lvwParameters->SetSorted(true);
-    if (m_lvwParameters->ListItems().Count() > 0)
-        SelectParameterRow(&m_lvwParameters->ListItems().Item(1), false);
+    m_list->SetSorted(true);
+    if (m_list->ListItems().Count() > 0)
+        SelectParameterRow(&m_list->ListItems().Item(1), false);
 }
 
 void ZEMDocParameters::WidenColumns()
@@ -308,12 +287,12 @@ void ZEMDocParameters::WidenColumns()
     // Another group keeps the widths of the first one (a hidden column stays hidden), but its
     // texts are not cut off.
     QList<int> widths;
-    for (int column = 0; column < m_lvwParameters->columnCount(); ++column)
-        widths << m_lvwParameters->columnWidth(column);
+    for (int column = 0; column < m_list->columnCount(); ++column)
+        widths << m_list->columnWidth(column);
     FitColumnSize();
     for (int column = 0; column < widths.size(); ++column) {
-        const int fitted = m_lvwParameters->columnWidth(column);
-        m_lvwParameters->setColumnWidth(column,
+        const int fitted = m_list->columnWidth(column);
+        m_list->setColumnWidth(column,
                                         widths[column] == 0 ? 0 : qMax(widths[column], fitted));
     }
 }
@@ -332,7 +311,7 @@ void ZEMDocParameters::SelectParameterRow(ListItem *row, bool fromClick)
     if (!row)
         return;
     if (!fromClick)
-        m_lvwParameters->SetSelectedItem(row);
+        m_list->SetSelectedItem(row);
     if (const auto database = Database())
         emit ParameterClick(database->Parameters()->Item(row->Key()));
 }
@@ -342,8 +321,8 @@ void ZEMDocParameters::EditSelectedParameter()
     const auto database = Database();
     if (!database)
         return;
-    if (!m_currentItem && m_lvwParameters->ListItems().Count() > 0)
-        m_currentItem = &m_lvwParameters->ListItems().Item(1);
+    if (!m_currentItem && m_list->ListItems().Count() > 0)
+        m_currentItem = &m_list->ListItems().Item(1);
     if (!m_currentItem)
         return;
     ListItem *row = m_currentItem;
@@ -360,7 +339,7 @@ void ZEMDocParameters::EditSelectedParameter()
     if (!page.EditParameter(*database, parameter))
         return;
     // The page may have closed over a list that was refilled meanwhile: find the row again.
-    if (ListItem *current = m_lvwParameters->ListItems().Find(parameter->Name()))
+    if (ListItem *current = m_list->ListItems().Find(parameter->Name()))
         WriteValueColumns(*current, *parameter);
     emit ParameterChange(parameter);
 }
@@ -370,7 +349,7 @@ void ZEMDocParameters::OnColumnClick(int columnIndex)
     // Only the name column sorts, and only its order turns.
     if (columnIndex != 1)
         return;
-    zemcommon::modListViewUtil::SortByColumn(m_lvwParameters, 0);
+    zemcommon::modListViewUtil::SortByColumn(m_list, 0);
 }
 
 void ZEMDocParameters::OnKeyDown(int keyCode, int shift)
@@ -387,15 +366,10 @@ void ZEMDocParameters::OnKeyDown(int keyCode, int shift)
 
 void ZEMDocParameters::OnMouseUp(int button, double x, double y)
 {
-    if (button != RightButton || !m_lvwParameters->HitTest(x, y) || !POP())
+    if (button != RightButton || !m_list->HitTest(x, y) || !POP())
         return;
     if (POP()->PopupMenus() && POP()->PopupMenus()->Count() >= 1)
         POP()->Show(1);
-}
-
-void ZEMDocParameters::FitColumnSize()
-{
-    zemcommon::modListViewUtil::AutoSizeColumns(m_lvwParameters, true, false, 0);
 }
 
 void ZEMDocParameters::Reset()
@@ -409,13 +383,8 @@ void ZEMDocParameters::Reset()
 void ZEMDocParameters::ReadProperties(const platform::com::PropertyBag &bag)
 {
     modGlobal::ReadViewProperties(bag, *this);
-    bool ok = false;
-    const qint32 mode = bag.ReadProperty(u"Mode"_s, 0).toInt(&ok);
-    if (ok)
-        SetMode(mode);
-    const qint32 view = bag.ReadProperty(u"View"_s, 0).toInt(&ok);
-    if (ok)
-        SetView(view);
+    ReadNumber(bag, u"Mode"_s, [this](qint32 value) { SetMode(value); });
+    ReadNumber(bag, u"View"_s, [this](qint32 value) { SetView(value); });
     const QVariant locked = bag.ReadProperty(u"ShowLocked"_s, true);
     if (locked.canConvert<bool>())
         SetShowLocked(locked.toBool());
@@ -427,31 +396,6 @@ void ZEMDocParameters::WriteProperties(platform::com::PropertyBag &bag) const
     bag.WriteProperty(u"Mode"_s, m_mode, 0);
     bag.WriteProperty(u"View"_s, m_view, 0);
     bag.WriteProperty(u"ShowLocked"_s, m_showLocked, true);
-}
-
-void ZEMDocParameters::resizeEvent(QResizeEvent *event)
-{
-    QWidget::resizeEvent(event);
-    LayoutControls();
-}
-
-void ZEMDocParameters::LayoutControls()
-{
-    const QSize area = size();
-    const int lineHeight = m_sepTop->LineHeight();
-    m_sepTop->setGeometry(0, 0, area.width(), lineHeight);
-    m_tabParameters->setGeometry(0, lineHeight, area.width(), qMax(0, area.height() - lineHeight));
-    // The strip sizes its bar only when it is resized itself, not when tabs come or go.
-    QTabBar *bar = m_tabParameters->Bar();
-    bar->setGeometry(0, 0, area.width(), bar->sizeHint().height());
-    // The list covers the tab strip's client area and its inner border.
-    const QRect client = m_tabParameters->ClientRect().translated(m_tabParameters->pos());
-    m_sepTabs->setGeometry(client.left() - 4, client.top() - 3, client.width() + 8,
-                           m_sepTabs->LineHeight());
-    m_lvwParameters->setGeometry(client.left() - 4, client.top() - 1, client.width() + 8,
-                                 client.height() + 5);
-    m_sepTabs->raise();
-    m_lvwParameters->raise();
 }
 
 } // namespace zemviews

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "views/configuration/ZEMDocParametersRules.h"
-#include "views/core/ZEMDocView.h"
+#include "views/configuration/TabbedListView_p.h"
 
 #include <array>
 #include <memory>
@@ -11,10 +11,7 @@ class PropertyBag;
 }
 namespace platform::controls {
 class ListItem;
-class ListView;
-class SepLine;
-class TabStrip;
-} // namespace platform::controls
+}
 namespace zemobjects {
 class Parameter;
 }
@@ -26,7 +23,7 @@ enum ZEMDocParametersCommands { cmdParametersProperties = 0 };
 // The kernel parameters of one instance, one group per tab (General, Extended, Support), with
 // the page that changes one. Works within the parameter session of the Database's Parameters,
 // which Refresh opens and Reset closes.
-class ZEMDocParameters final : public ZEMDocView
+class ZEMDocParameters final : public TabbedListView
 {
     Q_OBJECT
 
@@ -52,15 +49,10 @@ public:
     void Show(qint32 lNewGroups);
     void Show() override { Show(0); }
     bool Command(qint32 ParametersCommand);
-    void FitColumnSize() override;
     void Reset() override;
 
     void ReadProperties(const platform::com::PropertyBag &bag);
     void WriteProperties(platform::com::PropertyBag &bag) const;
-
-    // Library-internal, for tests and renderings.
-    platform::controls::ListView *List() const { return m_lvwParameters; }
-    platform::controls::TabStrip *TabStrip() const { return m_tabParameters; }
 
 signals:
     void ParameterClick(std::shared_ptr<zemobjects::Parameter> parameter);
@@ -71,11 +63,8 @@ protected:
     std::vector<std::vector<qint32>> PopupTable() const override;
     void UpdateCommands() override;
     void DispatchCommand(qint32 key) override;
-    void resizeEvent(QResizeEvent *event) override;
 
 private:
-    // Places the lines, the tab strip and the list; again whenever the tabs change.
-    void LayoutControls();
     void ClearParameterList();
     void RebuildTabs(int count);
     void FillParameterList();
@@ -88,7 +77,6 @@ private:
     void OnColumnClick(int columnIndex);
     void OnKeyDown(int keyCode, int shift);
     void OnMouseUp(int button, double x, double y);
-    bool Online() const;
 
     qint32 m_mode = zemParametersModeDefault;
     qint32 m_view = zemParametersViewGeneral;
@@ -98,11 +86,6 @@ private:
     bool m_columnsFitted = false;
     platform::controls::ListItem *m_currentItem = nullptr; // owned by the list
     bool m_mouseDownOnItem = false;
-
-    platform::controls::SepLine *m_sepTop = nullptr;
-    platform::controls::TabStrip *m_tabParameters = nullptr;
-    platform::controls::SepLine *m_sepTabs = nullptr;
-    platform::controls::ListView *m_lvwParameters = nullptr;
 };
 
 } // namespace zemviews

@@ -1,7 +1,6 @@
 // Not part of the library: renders the parameter and volume views and their pages against the
 // simulator into PNG files to look at. Usage: zemparamvolumeshots <output folder>
 
-#include "assets/Resource.h"
 #include "commands/CommandList.h"
 #include "objects/configuration/Volume.h"
 #include "objects/configuration/Volumes.h"
@@ -15,8 +14,7 @@
 #include "views/configuration/ZEMDocParameters.h"
 #include "views/configuration/frmPPGParameter.h"
 #include "views/configuration/frmPPGVolume.h"
-#include "views/core/ZEMDocEventHandler.h"
-#include "views/core/ZEMDocState.h"
+#include "views/core/ViewTesting_p.h"
 #include "views/core/modGlobal.h"
 
 #include <QApplication>
@@ -56,8 +54,6 @@ public:
     explicit Shots(QString folder) : m_folder(std::move(folder))
     {
         modGlobal::Main();
-        m_state.SetResource(&m_resource);
-        m_state.SetEventHandler(&m_handler);
     }
 
     bool Start(const QString &release, const QString &state, const QString &extra = {})
@@ -127,9 +123,7 @@ public:
 
 private:
     QString m_folder;
-    zemassets::Resource m_resource;
-    ZEMDocEventHandler m_handler;
-    ZEMDocState m_state;
+    zemviews::testing::ViewHost m_host;
     std::unique_ptr<zemsim::testing::SimulatorProcess> m_sim;
     std::shared_ptr<zemobjects::Database> m_database;
 };

@@ -1,10 +1,8 @@
 #pragma once
 
-// Test helpers of the parameter and volume views: a host window with the library-wide
-// references set as a host sets them, a command list, scripted message boxes, databases on
-// the simulator, and a way to act on a modal page while it is open.
+// Test helpers of the parameter and volume views: a host window on the simulator view test, a
+// command list, scripted message boxes, and a way to act on a modal page while it is open.
 
-#include "assets/Resource.h"
 #include "commands/CommandItem.h"
 #include "commands/CommandItems.h"
 #include "commands/CommandList.h"
@@ -12,9 +10,7 @@
 #include "objects/session/Database.h"
 #include "platform/win/MsgBox.h"
 #include "views/core/PropertySheet.h"
-#include "views/core/ZEMDocEventHandler.h"
-#include "views/core/ZEMDocState.h"
-#include "views/core/modGlobal.h"
+#include "views/core/ViewTesting_p.h"
 
 #include <gtest/gtest.h>
 
@@ -49,37 +45,40 @@ inline QByteArray InstanceProfile(const QString &release, const QString &state,
 
 // A host for one view: the hidden state view that hands the library its references, the
 // relay, a command list and scripted message boxes.
-class ViewHostTest : public zemobjects::testing::SimDatabasesTest
+class ViewHostTest : public SimViewTest
 {
 protected:
     void SetUp() override
     {
-        SimDatabasesTest::SetUp();
+        SimViewTest::SetUp();
         modGlobal::Main();
         m_host = std::make_unique<QWidget>();
         m_host->resize(760, 420);
-        m_state = new ZEMDocState(m_host.get());
-        m_state->hide();
-        m_handler = new ZEMDocEventHandler(m_host.get());
-        m_handler->hide();
-        m_state->SetEventHandler(m_handler);
-        m_state->SetResource(&m_resource);
-        QObject::connect(m_handler, &ZEMDocEventHandler::ActionBegin, m_handler,
+        QObject::connect(&viewHost.relay, &ZEMDocEventHandler::ActionBegin, m_host.get(),
                          [this] { ++m_begins; });
-        QObject::connect(m_handler, &ZEMDocEventHandler::ActionComplete, m_handler,
+        QObject::connect(&viewHost.relay, &ZEMDocEventHandler::ActionComplete, m_host.get(),
                          [this](bool) { ++m_completes; });
         m_commandList = std::make_shared<zemcommands::CommandList>();
     }
     void TearDown() override
     {
         m_host.reset();
-        SimDatabasesTest::TearDown();
+        SimViewTest::TearDown();
     }
 
     // The database on DB1 as dbm, opened and with its state read.
-    std::shared_ptr<zemobjects::Database> OpenDB1()
+    std::shared_ptr<zemobjects::Database> OpenDB1() { return Connect(u"DB1"_s); }
+    // A view of type View in the host in the mode, bound to the database and the command list.
+    template <class View> View *PlaceView(qint32 mode, std::shared_ptr<zemobjects::Database> database)
     {
-        return Opened(NewDatabase(u"DB1"_s, u"dbm,dbm"_s), true);
+        auto *view = new View(Host());
+        view->SetMode(mode);
+        view->Init();
+        view->SetDatabase(std::move(database));
+        view->SetCommandList(m_commandList);
+        view->resize(Host()->size());
+        Host()->show();
+        return view;
     }
     bool ItemEnabled(qint32 key) const
     {
@@ -91,7 +90,6 @@ protected:
     }
     QWidget *Host() const { return m_host.get(); }
 
-    zemassets::Resource m_resource;
     platform::win::ScriptedDialogs m_dialogs;
     std::shared_ptr<zemcommands::CommandList> m_commandList;
     int m_begins = 0;
@@ -99,8 +97,6 @@ protected:
 
 private:
     std::unique_ptr<QWidget> m_host;
-    ZEMDocState *m_state = nullptr;          // child of the host
-    ZEMDocEventHandler *m_handler = nullptr; // child of the host
 };
 
 // Runs action on the page of type Page as soon as it is shown modally; counts the pages seen.

@@ -77,13 +77,7 @@ protected:
     void Open(qint32 mode = zemParametersModeDefault)
     {
         m_database = OpenDB1();
-        m_view = new ZEMDocParameters(Host());
-        m_view->SetMode(mode);
-        m_view->Init();
-        m_view->SetDatabase(m_database);
-        m_view->SetCommandList(m_commandList);
-        m_view->resize(Host()->size());
-        Host()->show();
+        m_view = PlaceView<ZEMDocParameters>(mode, m_database);
         ASSERT_TRUE(m_view->RefreshParameters()) << zemobjects::testing::Error(m_database);
     }
     ListItem *Row(const QString &name) const { return m_view->List()->ListItems().Find(name); }

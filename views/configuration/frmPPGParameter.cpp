@@ -1,20 +1,16 @@
 #include "views/configuration/frmPPGParameter.h"
 
 #include "assets/Resource.h"
-#include "client/common/modSelectText.h"
 #include "objects/configuration/Parameter.h"
 #include "objects/session/Database.h"
-#include "objects/session/LastError.h"
 #include "objects/session/State.h"
 #include "objects/session/modCheckCommands.h"
 #include "platform/controls/SepLine.h"
-#include "views/core/clsHourglass.h"
+#include "views/configuration/ConfigPage_p.h"
 #include "views/core/modGlobal.h"
-#include "views/core/modZEMError.h"
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -22,7 +18,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace zemviews {
@@ -53,26 +48,12 @@ const QString TipRunning
       + u"in other words, until the database is next restarted or transferred to the operational state ADMIN. "_s
       + u"Afterwards the parameter reverts to ist original value."_s;
 
-QLineEdit *ReadOnlyText(QWidget *parent)
-{
-    auto *text = new QLineEdit(parent);
-    text->setReadOnly(true);
-    text->setFrame(false);
-    QPalette palette = text->palette();
-    palette.setColor(QPalette::Base, palette.color(QPalette::Window));
-    text->setPalette(palette);
-    return text;
-}
-
 } // namespace
 
 frmPPGParameter::frmPPGParameter(QWidget *parent) : PropertySheet(parent)
 {
     setWindowTitle(CaptionDesign);
-    SetButtonHelpState(ButtonHidden);
-    SetButtonApplyState(ButtonHidden);
-    SetButtonOKState(ButtonUsable);
-    SetButtonCancelState(ButtonUsable);
+    configpage::ShowOKAndCancel(*this);
     BuildPage();
     AddPage(m_picParameter, TagGeneral);
     m_chkPermanent->setToolTip(TipPermanent);
@@ -87,11 +68,11 @@ void frmPPGParameter::BuildPage()
     m_imgParameter = new QLabel(m_picParameter);
     m_imgParameter->setFixedSize(32, 32);
     auto *lblName = new QLabel(LabelName, m_picParameter);
-    m_txtName = ReadOnlyText(m_picParameter);
+    m_txtName = configpage::ReadOnlyText(m_picParameter, false, true);
     lblName->setBuddy(m_txtName);
     auto *sep0 = new platform::controls::SepLine(m_picParameter);
     m_lblActiveValue = new QLabel(LabelActiveValue, m_picParameter);
-    m_txtActiveValue = ReadOnlyText(m_picParameter);
+    m_txtActiveValue = configpage::ReadOnlyText(m_picParameter, false, true);
     m_txtActiveValue->setText(u"<Active Value>"_s);
     m_lblActiveValue->setBuddy(m_txtActiveValue);
     m_lblNewValue = new QLabel(LabelNewValue, m_picParameter);
@@ -124,12 +105,7 @@ void frmPPGParameter::BuildPage()
 
     auto *layout = new QGridLayout(m_picParameter);
     layout->setColumnStretch(1, 1);
-    auto *nameRow = new QHBoxLayout;
-    nameRow->addWidget(m_imgParameter);
-    nameRow->addSpacing(10);
-    nameRow->addWidget(lblName);
-    nameRow->addWidget(m_txtName, 1);
-    layout->addLayout(nameRow, 0, 0, 1, 3);
+    layout->addLayout(configpage::NameRow(m_imgParameter, lblName, m_txtName), 0, 0, 1, 3);
     layout->addWidget(sep0, 1, 0, 1, 3);
     layout->addWidget(m_lblActiveValue, 2, 0);
     layout->addWidget(m_txtActiveValue, 2, 1, 1, 2);
@@ -161,10 +137,7 @@ void frmPPGParameter::BuildPage()
 
 bool frmPPGParameter::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::FocusIn) {
-        auto *box = qobject_cast<QLineEdit *>(watched);
-        QTimer::singleShot(0, box, [box] { zemcommon::modSelectText::SelectAllText(box); });
-    }
+    configpage::SelectAllOnFocusIn(watched, event);
     return PropertySheet::eventFilter(watched, event);
 }
 
@@ -285,22 +258,17 @@ bool frmPPGParameter::OKClicked()
 
 bool frmPPGParameter::SaveParameterValue()
 {
-    Hourglass().Show();
-    setEnabled(false);
-    const QString value = m_txtNewValue->text().trimmed();
-    const QString comment = m_txtComment->text().trimmed();
-    bool permanent = true;
-    bool running = false;
-    if (modCheckCommands::IsOnlineVersion760012(m_database)) {
-        permanent = m_chkPermanent->isChecked();
-        running = m_chkRunning->isChecked();
-    }
-    const bool saved = m_parameter->Save(value, comment, permanent, running);
-    setEnabled(true);
-    Hourglass().Hide();
-    if (!saved)
-        modZEMError::ShowLastError(m_database->LastError().get(), TitleError);
-    return saved;
+    return configpage::SaveWithWait(*this, *m_database, TitleError, [this] {
+        const QString value = m_txtNewValue->text().trimmed();
+        const QString comment = m_txtComment->text().trimmed();
+        bool permanent = true;
+        bool running = false;
+        if (modCheckCommands::IsOnlineVersion760012(m_database)) {
+            permanent = m_chkPermanent->isChecked();
+            running = m_chkRunning->isChecked();
+        }
+        return m_parameter->Save(value, comment, permanent, running);
+    });
 }
 
 } // namespace zemviews

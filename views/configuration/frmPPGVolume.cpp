@@ -2,32 +2,27 @@
 
 #include "assets/Resource.h"
 #include "assets/ResourceConstants.h"
-#include "client/common/modSelectText.h"
 #include "objects/configuration/Volume.h"
 #include "objects/configuration/Volumes.h"
 #include "objects/session/Database.h"
-#include "objects/session/LastError.h"
 #include "objects/session/State.h"
 #include "objects/session/Version.h"
 #include "platform/basic/Basic.h"
 #include "platform/controls/SepLine.h"
 #include "platform/shell/Shell.h"
 #include "platform/win/MsgBox.h"
-#include "views/core/clsHourglass.h"
+#include "views/configuration/ConfigPage_p.h"
 #include "views/core/modGlobal.h"
 #include "views/core/modScripting.h"
-#include "views/core/modZEMError.h"
 
 #include <QComboBox>
 #include <QDir>
-#include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
 #include <QRegularExpressionValidator>
-#include <QTimer>
 
 namespace zemviews {
 
@@ -72,27 +67,12 @@ void SetLocked(QLineEdit *box, bool locked)
     box->setPalette(locked ? palette : QPalette());
 }
 
-QLineEdit *ReadOnlyText(QWidget *parent, bool withFrame)
-{
-    auto *text = new QLineEdit(parent);
-    text->setReadOnly(true);
-    text->setFrame(withFrame);
-    text->setFocusPolicy(Qt::NoFocus);
-    QPalette palette = text->palette();
-    palette.setColor(QPalette::Base, palette.color(QPalette::Window));
-    text->setPalette(palette);
-    return text;
-}
-
 } // namespace
 
 frmPPGVolume::frmPPGVolume(QWidget *parent) : PropertySheet(parent)
 {
     setWindowTitle(CaptionDesign);
-    SetButtonHelpState(ButtonHidden);
-    SetButtonApplyState(ButtonHidden);
-    SetButtonOKState(ButtonUsable);
-    SetButtonCancelState(ButtonUsable);
+    configpage::ShowOKAndCancel(*this);
     BuildPage();
     AddPage(m_picVolume, TagGeneral);
 }
@@ -105,7 +85,7 @@ void frmPPGVolume::BuildPage()
     m_imgVolume = new QLabel(m_picVolume);
     m_imgVolume->setFixedSize(32, 32);
     auto *lblName = new QLabel(LabelName, m_picVolume);
-    m_txtName = ReadOnlyText(m_picVolume, false);
+    m_txtName = configpage::ReadOnlyText(m_picVolume, false, false);
     lblName->setBuddy(m_txtName);
     auto *sep = new platform::controls::SepLine(m_picVolume);
 
@@ -144,7 +124,7 @@ void frmPPGVolume::BuildPage()
     lblLocation->setBuddy(m_txtLocation);
     auto *lblType = new QLabel(LabelType, m_picVolume);
     m_cmbType = new QComboBox(m_picVolume);
-    m_txtType = ReadOnlyText(m_picVolume, true);
+    m_txtType = configpage::ReadOnlyText(m_picVolume, true, false);
     lblType->setBuddy(m_cmbType);
 
     m_lblMirrored = new QLabel(LabelMirrored, m_picVolume);
@@ -153,17 +133,12 @@ void frmPPGVolume::BuildPage()
     m_txtMLocation = new QLineEdit(m_picVolume);
     m_lblMType = new QLabel(LabelMType, m_picVolume);
     m_cmbMType = new QComboBox(m_picVolume);
-    m_txtMType = ReadOnlyText(m_picVolume, true);
+    m_txtMType = configpage::ReadOnlyText(m_picVolume, true, false);
 
     auto *layout = new QGridLayout(m_picVolume);
     layout->setColumnStretch(1, 1);
     layout->setColumnMinimumWidth(1, 110);
-    auto *nameRow = new QHBoxLayout;
-    nameRow->addWidget(m_imgVolume);
-    nameRow->addSpacing(10);
-    nameRow->addWidget(lblName);
-    nameRow->addWidget(m_txtName, 1);
-    layout->addLayout(nameRow, 0, 0, 1, 4);
+    layout->addLayout(configpage::NameRow(m_imgVolume, lblName, m_txtName), 0, 0, 1, 4);
     layout->addWidget(sep, 1, 0, 1, 4);
     auto *sizeLine = new QHBoxLayout;
     sizeLine->addWidget(m_txtSize, 1);
@@ -204,11 +179,7 @@ void frmPPGVolume::BuildPage()
 
 bool frmPPGVolume::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::FocusIn) {
-        auto *box = qobject_cast<QLineEdit *>(watched);
-        // After the click that brought the focus has placed the cursor.
-        QTimer::singleShot(0, box, [box] { zemcommon::modSelectText::SelectAllText(box); });
-    }
+    configpage::SelectAllOnFocusIn(watched, event);
     return PropertySheet::eventFilter(watched, event);
 }
 
@@ -456,14 +427,8 @@ bool frmPPGVolume::ApplyVolume()
     if (m_mode == zemVolumesModeLogMode)
         return true;
 
-    Hourglass().Show();
-    setEnabled(false);
-    const bool saved = volume.Save(m_mode == zemVolumesModeInit);
-    setEnabled(true);
-    Hourglass().Hide();
-    if (!saved)
-        modZEMError::ShowLastError(m_database->LastError().get(), TitleSaveError);
-    return saved;
+    return configpage::SaveWithWait(*this, *m_database, TitleSaveError,
+                                    [&] { return volume.Save(m_mode == zemVolumesModeInit); });
 }
 
 bool frmPPGVolume::CheckVolumeFolder(const QString &location)

@@ -1,9 +1,12 @@
 #pragma once
 
-// Test helpers of the views: a host with the library-wide objects set, and a wait for a modal
-// dialog that then gets handled.
+// Test helpers of the views: a host with the library-wide objects set, databases on the
+// simulator, and a wait for a modal dialog that then gets handled.
 
 #include "assets/Resource.h"
+#include "objects/session/Database.h"
+#include "objects/session/LastError.h"
+#include "simulator/testing/SimulatorTest.h"
 #include "views/core/ZEMDocEventHandler.h"
 #include "views/core/ZEMDocState.h"
 #include "views/core/modGlobal.h"
@@ -13,8 +16,11 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <gtest/gtest.h>
+
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace zemviews::testing {
 
@@ -35,6 +41,47 @@ struct ViewHost
         modGlobal::SetEventHandler(nullptr);
         modGlobal::SetResource(nullptr);
     }
+};
+
+// A view test against the simulator: the host's library-wide references, and databases on its
+// instances that are cleaned up before it stops.
+class SimViewTest : public zemsim::testing::SimulatorTest
+{
+protected:
+    // A database on the instance of the nth server of the profile, not opened yet.
+    std::shared_ptr<zemobjects::Database> NewDatabase(const QString &instance,
+                                                      const QString &userName, int server = 0)
+    {
+        auto database = std::make_shared<zemobjects::Database>();
+        database->SetName(Sim().Address(server) + u':' + instance);
+        database->SetUserName(userName);
+        m_databases.push_back(database);
+        return database;
+    }
+    // The database after OpenSession; a failure to open fails the test with the error.
+    static std::shared_ptr<zemobjects::Database>
+    Opened(std::shared_ptr<zemobjects::Database> database, bool refresh = false)
+    {
+        if (!database->OpenSession(refresh))
+            ADD_FAILURE() << database->LastError()->Text().toStdString();
+        return database;
+    }
+    // A session as dbm on the instance of the nth server, opened with its state read.
+    std::shared_ptr<zemobjects::Database> Connect(const QString &instance, int server = 0)
+    {
+        return Opened(NewDatabase(instance, QStringLiteral("dbm,dbm"), server), true);
+    }
+    void TearDown() override
+    {
+        for (const auto &database : m_databases)
+            database->CleanUp();
+        SimulatorTest::TearDown();
+    }
+
+    ViewHost viewHost;
+
+private:
+    std::vector<std::shared_ptr<zemobjects::Database>> m_databases;
 };
 
 // Runs handle on the next modal dialog of type T once it is shown (polled from the event loop

@@ -487,16 +487,22 @@ bool ZEMDocState::SwitchDown(bool toAdmin)
             done = toAdmin ? database->ColdDB(quick) : database->OfflineDB(quick);
         }
     }
-    if (called) {
+    CompleteAction(*database, called, done, before);
+    return done;
+}
+
+void ZEMDocState::CompleteAction(zemobjects::Database &database, bool ran, bool done,
+                                 qint32 before)
+{
+    if (ran) {
         if (done)
             DisplayState();
         else
-            modZEMError::ShowLastError(database->LastError().get(), ErrorTitle);
+            modZEMError::ShowLastError(database.LastError().get(), ErrorTitle);
     }
-    if (database->State()->Value() != before)
+    if (database.State()->Value() != before)
         emit Change();
     emit ActionComplete();
-    return done;
 }
 
 void ZEMDocState::ConfirmAutoLogOff(bool &bCancel)
@@ -545,18 +551,13 @@ bool ZEMDocState::SwitchOnline(bool bUntil)
             proceed = answer == platform::win::vbYes;
         }
     }
-    bool done = false;
-    if (proceed) {
-        const ZEMDatabaseStateConstants before = database->State()->Value();
-        done = database->OnlineDB(bUntil, bUntil ? until : QDateTime());
-        if (done)
-            DisplayState();
-        else
-            modZEMError::ShowLastError(database->LastError().get(), ErrorTitle);
-        if (database->State()->Value() != before)
-            emit Change();
+    if (!proceed) {
+        emit ActionComplete();
+        return false;
     }
-    emit ActionComplete();
+    const ZEMDatabaseStateConstants before = database->State()->Value();
+    const bool done = database->OnlineDB(bUntil, bUntil ? until : QDateTime());
+    CompleteAction(*database, true, done, before);
     return done;
 }
 
@@ -567,13 +568,7 @@ void ZEMDocState::RefreshState()
         return;
     emit ActionBegin();
     const ZEMDatabaseStateConstants before = database->State()->Value();
-    if (database->State()->Refresh(true))
-        DisplayState();
-    else
-        modZEMError::ShowLastError(database->LastError().get(), ErrorTitle);
-    if (database->State()->Value() != before)
-        emit Change();
-    emit ActionComplete();
+    CompleteAction(*database, true, database->State()->Refresh(true), before);
 }
 
 void ZEMDocState::ReadProperties(const platform::com::PropertyBag &bag)

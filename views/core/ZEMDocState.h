@@ -98,6 +98,9 @@ private:
     bool SwitchDown(bool toAdmin);
     bool SwitchOnline(bool bUntil);
     void RefreshState();
+    // After a state command: the new state, or the error of one that ran and failed; Change
+    // when the state moved from before; then ActionComplete.
+    void CompleteAction(zemobjects::Database &database, bool ran, bool done, qint32 before);
     void ConfirmAutoLogOff(bool &bCancel);
     void ConfirmShutdown(bool &bCancel, bool &bQuick);
     void ArrangeControls();

@@ -15,7 +15,6 @@
 #include "platform/controls/DateInput.h"
 #include "platform/controls/TimeInput.h"
 #include "platform/win/MsgBox.h"
-#include "simulator/testing/SimulatorTest.h"
 #include "views/core/ViewTesting_p.h"
 #include "views/core/frmOnlineUntil.h"
 #include "views/core/frmShutdown.h"
@@ -93,7 +92,7 @@ QByteArray Profile(const QString &release, const QString &instanceAttributes = {
         .toUtf8();
 }
 
-class StateViewTest : public zemsim::testing::SimulatorTest
+class StateViewTest : public testing::SimViewTest
 {
 protected:
     zemsim::testing::ProcessOptions Options() const override
@@ -108,13 +107,11 @@ protected:
 
     void SetUp() override
     {
-        SimulatorTest::SetUp();
+        SimViewTest::SetUp();
         platform::com::RegisterProgID<zemobjects::TraceConsole>(
             zemobjects::TraceConsoleProgID,
             [console = m_console]() -> std::shared_ptr<zemobjects::TraceConsole> { return console; });
-        m_database = std::make_shared<zemobjects::Database>();
-        m_database->SetName(Sim().Address() + u":DB1"_s);
-        m_database->SetUserName(u"dbm"_s);
+        m_database = NewDatabase(u"DB1"_s, u"dbm"_s);
         m_database->SetPassword(u"dbm"_s);
         m_database->SetConsole(true);
         ASSERT_TRUE(m_database->OpenSession()) << m_database->LastError()->Text().toStdString();
@@ -143,10 +140,8 @@ protected:
     {
         m_view->SetCommandList(nullptr);
         m_view->Reset();
-        if (m_database)
-            m_database->CleanUp();
         platform::com::UnregisterProgID(zemobjects::TraceConsoleProgID);
-        SimulatorTest::TearDown();
+        SimViewTest::TearDown();
     }
 
     // Clicks the command as a toolbar button would.
@@ -176,7 +171,6 @@ protected:
     }
     QStringList TakeEvents() { return std::exchange(m_events, {}); }
 
-    testing::ViewHost m_host;
     std::shared_ptr<RecordingConsole> m_console = std::make_shared<RecordingConsole>();
     std::shared_ptr<zemobjects::Database> m_database;
     std::shared_ptr<zemcommands::CommandList> m_list = std::make_shared<zemcommands::CommandList>();
