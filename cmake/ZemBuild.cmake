@@ -75,10 +75,29 @@ function(zem_subdirectories)
     endforeach()
 endfunction()
 
+# With Ninja the moc step of a target does not run again when a later run of CMake adds
+# headers to it (sources added from subfolders), so the new classes lack their moc code. At
+# the end of each run, a target whose source list changed loses its moc stamp.
+function(_zem_autogen_stamp target dir)
+    get_target_property(sources ${target} SOURCES)
+    string(SHA1 hash "${sources}")
+    set(record "${dir}/CMakeFiles/${target}_sources.sha1")
+    set(old "")
+    if(EXISTS "${record}")
+        file(READ "${record}" old)
+    endif()
+    if(NOT old STREQUAL hash)
+        file(REMOVE "${dir}/${target}_autogen/timestamp")
+        file(WRITE "${record}" "${hash}")
+    endif()
+endfunction()
+
 function(_zem_common target)
     target_compile_options(${target} PRIVATE ${ZEM_WARNINGS})
     target_include_directories(${target} PUBLIC "$<BUILD_INTERFACE:${PROJECT_SOURCE_DIR}>")
     target_compile_definitions(${target} PRIVATE QT_NO_KEYWORDS_IN_SIGNALS QT_USE_QSTRINGBUILDER)
+    cmake_language(EVAL CODE "cmake_language(DEFER DIRECTORY [[${PROJECT_SOURCE_DIR}]]
+        CALL _zem_autogen_stamp [[${target}]] [[${CMAKE_CURRENT_BINARY_DIR}]])")
     if(ZEM_USE_PCH)
         get_target_property(_libs ${target} LINK_LIBRARIES)
         if(_libs MATCHES "Qt6::Core|Qt::Core")
