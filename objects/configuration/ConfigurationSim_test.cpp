@@ -307,6 +307,8 @@ TEST_F(FilesSimTest, ACopyThatTakesTooLongIsStoppedAndFails)
     EXPECT_NE(error.find("did not end within 300 ms"), std::string::npos) << error;
     EXPECT_EQ(error.find("dbm,"), std::string::npos) << error;
     EXPECT_FALSE(QFile::exists(copy));
+    EXPECT_EQ(QDir(directory.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+              QStringList()); // nothing of the stopped copy is left
     EXPECT_EQ(RunningChildren("zemgetf"), 0);
     database->CleanUp();
 }

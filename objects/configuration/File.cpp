@@ -9,6 +9,7 @@
 #include "objects/session/SessionErrors_p.h"
 
 #include "platform/basic/Basic.h"
+#include "platform/zemgetf/CopyName.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -127,8 +128,9 @@ void WriteLine(int fd, const QByteArray &line)
 // timeoutMs: then it is stopped and timedOut set. 0, or the system error number of a failed
 // start.
 int RunWithInput(const QStringList &arguments, const QString &inputLine, int timeoutMs,
-                 int &exitCode, bool &timedOut)
+                 int &exitCode, bool &timedOut, qint64 &processId)
 {
+    processId = 0;
     exitCode = 0;
     timedOut = false;
     const QString resolved = ResolveProgram(arguments.first());
@@ -158,6 +160,7 @@ int RunWithInput(const QStringList &arguments, const QString &inputLine, int tim
     ::close(input[1]);
     if (error != 0)
         return error;
+    processId = pid;
     int status = 0;
     if (!WaitForChild(pid, timeoutMs, status)) {
         timedOut = true;
@@ -318,14 +321,17 @@ QVariant File::CopyFile(const QString &Destination)
              + QStringLiteral(" -k ") + FullName() + QStringLiteral(" -f \"") + Destination + u'"';
     int exitCode = 0;
     bool timedOut = false;
+    qint64 processId = 0;
     const int timeoutMs = CopyTimeoutMs();
-    const int error = RunWithInput(arguments, database->Password(), timeoutMs, exitCode, timedOut);
+    const int error
+        = RunWithInput(arguments, database->Password(), timeoutMs, exitCode, timedOut, processId);
     if (error != 0) {
         database->LastError()->SetLibraryError(
             QStringLiteral("Can not execute '%1' (%2)").arg(shown).arg(error));
         return false;
     }
     if (timedOut) {
+        QFile::remove(platform::zemgetf::TemporaryCopyName(Destination, processId));
         database->LastError()->SetLibraryError(
             QStringLiteral("'%1' did not end within %2 ms and was stopped; the file was not copied")
                 .arg(shown)

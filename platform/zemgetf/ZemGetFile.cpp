@@ -1,10 +1,16 @@
 #include "platform/zemgetf/ZemGetFile.h"
 
+#include "platform/zemgetf/CopyName.h"
+
+#include <QCoreApplication>
 #include <QDeadlineTimer>
-#include <QSaveFile>
+#include <QFile>
 #include <QThread>
 
 #include <array>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <optional>
 #include <vector>
 
@@ -197,15 +203,73 @@ bool ParseArguments(const QStringList &arguments, Options &options, QString &err
     return true;
 }
 
+namespace {
+
+// Written under the process's temporary name and renamed over the destination at the end; an
+// unfinished copy is removed, so the destination keeps what it held.
+class CopyOutput
+{
+public:
+    explicit CopyOutput(const QString &destination)
+        : m_destination(destination),
+          m_file(TemporaryCopyName(destination, QCoreApplication::applicationPid()))
+    {
+    }
+    ~CopyOutput()
+    {
+        if (!m_committed)
+            Cancel();
+    }
+    // Never through a file or link that is there already (a left-over of an earlier process
+    // of the same number is removed; one of another user's stays and fails the copy).
+    bool Open()
+    {
+        QFile::remove(m_file.fileName());
+        return m_file.open(QIODevice::WriteOnly | QIODevice::NewOnly);
+    }
+    qint64 Write(const QByteArray &bytes) { return m_file.write(bytes); }
+    QString ErrorString() const { return m_error.isEmpty() ? m_file.errorString() : m_error; }
+    bool Commit()
+    {
+        if (!m_file.flush()) {
+            Cancel();
+            return false;
+        }
+        m_file.close();
+        if (std::rename(QFile::encodeName(m_file.fileName()).constData(),
+                        QFile::encodeName(m_destination).constData())
+            != 0) {
+            m_error = QString::fromLocal8Bit(std::strerror(errno));
+            Cancel();
+            return false;
+        }
+        m_committed = true;
+        return true;
+    }
+    void Cancel()
+    {
+        m_file.close();
+        QFile::remove(m_file.fileName());
+    }
+
+private:
+    QString m_destination;
+    QFile m_file;
+    QString m_error;
+    bool m_committed = false;
+};
+
+} // namespace
+
 int CopyServerFile(const zemapi::ZemApiTable &api, const Options &options, const QString &password,
                    QString &error, int timeoutMs, int maxParts)
 {
     Session session(api, timeoutMs);
     if (!session.Open(options, password, error))
         return ExitConnect;
-    QSaveFile output(options.destination);
-    if (!output.open(QIODevice::WriteOnly)) {
-        error = QStringLiteral("cannot write \"%1\": %2").arg(options.destination, output.errorString());
+    CopyOutput output(options.destination);
+    if (!output.Open()) {
+        error = QStringLiteral("cannot write \"%1\": %2").arg(options.destination, output.ErrorString());
         return ExitWrite;
     }
 
@@ -222,15 +286,15 @@ int CopyServerFile(const zemapi::ZemApiTable &api, const Options &options, const
                         .arg(options.fileName);
             break;
         }
-        if (output.write(part->data.toUtf8()) < 0) {
+        if (output.Write(part->data.toUtf8()) < 0) {
             error = QStringLiteral("cannot write \"%1\": %2")
-                        .arg(options.destination, output.errorString());
+                        .arg(options.destination, output.ErrorString());
             break;
         }
         if (!part->more) {
-            if (!output.commit()) {
+            if (!output.Commit()) {
                 error = QStringLiteral("cannot write \"%1\": %2")
-                            .arg(options.destination, output.errorString());
+                            .arg(options.destination, output.ErrorString());
                 return ExitWrite;
             }
             return ExitOk;
@@ -247,7 +311,7 @@ int CopyServerFile(const zemapi::ZemApiTable &api, const Options &options, const
     // Left before its end: the server would keep the file open.
     if (part && part->more)
         session.Command(QStringLiteral("file_close ") + QString::number(part->handle));
-    output.cancelWriting();
+    output.Cancel();
     return error.startsWith(u"cannot write") ? ExitWrite : ExitServer;
 }
 

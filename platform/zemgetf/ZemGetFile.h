@@ -11,8 +11,9 @@
 //   that is not a terminal.
 // - The copy opens a session of its own through zemapi, reads the file with "file_getfirst"
 //   and "file_getnext" to the part that says END (at most MaxParts parts), and closes a file
-//   it leaves early with "file_close". The destination is written through a temporary file: it is replaced only
-//   when the whole file was read, and left as it was otherwise.
+//   it leaves early with "file_close". The copy is written to TemporaryCopyName (CopyName.h)
+//   and renamed to the destination only when the whole file was read; otherwise it is removed
+//   and the destination stays as it was. A program that stops zemgetf removes that file.
 // - Texts are written as UTF-8, as the session delivers them.
 // - Messages never carry the password. One thread; the calls block until the copy ends.
 

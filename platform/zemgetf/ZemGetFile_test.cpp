@@ -1,11 +1,14 @@
 #include "platform/zemgetf/ZemGetFile.h"
 
 #include "platform/zemapi/testing/FakeZemApi.h"
-
-#include <QFile>
-#include <QTemporaryDir>
+#include "platform/zemgetf/CopyName.h"
 
 #include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 
 namespace platform::zemgetf {
 namespace {
@@ -114,6 +117,36 @@ TEST_F(CopyTest, AFailureKeepsTheOldDestinationAndClosesTheFile)
     EXPECT_TRUE(error.contains(u"wrong username"_s));
     EXPECT_FALSE(error.contains(u"pw"_s));
     EXPECT_EQ(ReadAll(options.destination), u"old content"_s);
+}
+
+TEST_F(CopyTest, TheCopyGoesThroughItsOwnNewFileAndLeavesNothingElse)
+{
+    // A link planted at the temporary name is not written through.
+    const QString victim = directory.filePath(u"victim.txt"_s);
+    {
+        QFile file(victim);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("keep");
+    }
+    const QString temporary
+        = TemporaryCopyName(options.destination, QCoreApplication::applicationPid());
+    ASSERT_TRUE(QFile::link(victim, temporary));
+    fake.QueueReply(Part(u"END", u"copied\n"));
+    QString error;
+    ASSERT_EQ(CopyServerFile(FakeZemApi::Table(), options, u"pw"_s, error), ExitOk)
+        << error.toStdString();
+    EXPECT_EQ(ReadAll(options.destination), u"copied\n"_s);
+    EXPECT_EQ(ReadAll(victim), u"keep"_s);
+    EXPECT_EQ(QDir(directory.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System),
+              (QStringList{u"knldiag.txt"_s, u"victim.txt"_s}));
+
+    // A failed copy removes its file as well.
+    fake.QueueReply(Part(u"CONTINUE", u"part\n"));
+    fake.QueueReply(u"ERR\n-24994,ERR_FILE:read error\n");
+    fake.QueueReply(u"OK\n");
+    EXPECT_EQ(CopyServerFile(FakeZemApi::Table(), options, u"pw"_s, error), ExitServer);
+    EXPECT_EQ(QDir(directory.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System),
+              (QStringList{u"knldiag.txt"_s, u"victim.txt"_s}));
 }
 
 TEST_F(CopyTest, AServerThatNeverEndsTheFileIsFollowedOnlySoFar)
