@@ -104,6 +104,54 @@ constexpr std::pair<int, int> KeyTable[] = {
     {Qt::Key_Right, 39},    {Qt::Key_Down, 40},   {Qt::Key_Insert, 45},  {Qt::Key_Delete, 46},
 };
 
+// The size of the first count sections, hidden ones left out.
+int LeadingExtent(const QHeaderView *header, int count)
+{
+    int extent = 0;
+    for (int i = 0; i < std::min(count, header->count()); ++i) {
+        if (!header->isSectionHidden(i))
+            extent += header->sectionSize(i);
+    }
+    return extent;
+}
+
+// The scroll value that brings the content position to the viewport's start. Per item, that is
+// the section there (the next one when up and it starts before), counted without hidden ones.
+int ScrollValueAt(const QHeaderView *header, QAbstractItemView::ScrollMode mode, int position,
+                  bool up)
+{
+    if (position <= 0)
+        return 0;
+    if (mode == QAbstractItemView::ScrollPerPixel)
+        return position;
+    int visual = header->visualIndexAt(position - header->offset());
+    if (visual < 0)
+        return header->count(); // past the end: the scroll bar stops at its maximum
+    if (up && header->sectionPosition(header->logicalIndex(visual)) < position)
+        ++visual;
+    int value = visual;
+    for (int v = 0; v < std::min(visual, header->count()); ++v) {
+        if (header->isSectionHidden(header->logicalIndex(v)))
+            --value;
+    }
+    return value;
+}
+
+// Scrolls one axis so that a non-fixed section lies between the fixed area and the far edge.
+void BringIntoView(QScrollBar *bar, const QHeaderView *header, QAbstractItemView::ScrollMode mode,
+                   int section, int fixedExtent, int viewportExtent, bool toStart)
+{
+    if (section < 0 || section >= header->count() || header->isSectionHidden(section))
+        return;
+    const int start = header->sectionPosition(section);
+    const int end = start + header->sectionSize(section);
+    const int offset = header->offset();
+    if (toStart || start - offset < fixedExtent || end - start > viewportExtent - fixedExtent)
+        bar->setValue(ScrollValueAt(header, mode, start - fixedExtent, false));
+    else if (end - offset > viewportExtent)
+        bar->setValue(ScrollValueAt(header, mode, end - viewportExtent, true));
+}
+
 int MouseButtonMask(Qt::MouseButtons buttons)
 {
     return (buttons & Qt::LeftButton ? 1 : 0) | (buttons & Qt::RightButton ? 2 : 0)
@@ -155,6 +203,19 @@ FlexGrid::FlexGrid(QWidget *parent)
     setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
     horizontalHeader()->setDefaultSectionSize(64);
+    m_fixedColsView = MakeFixedView();
+    m_fixedRowsView = MakeFixedView();
+    m_fixedCornerView = MakeFixedView();
+    for (QHeaderView *header : {horizontalHeader(), verticalHeader()}) {
+        connect(header, &QHeaderView::sectionResized, this, [this, header](int section, int, int size) {
+            for (QTableView *view : {m_fixedRowsView, m_fixedColsView, m_fixedCornerView}) {
+                (header == horizontalHeader() ? view->horizontalHeader() : view->verticalHeader())
+                    ->resizeSection(section, size);
+            }
+            PlaceFixedViews();
+        });
+    }
+    SyncFixedSizes();
     m_colAlignments = {flexAlignGeneral, flexAlignGeneral};
     m_fixedAlignments = {flexAlignGeneral, flexAlignGeneral};
     connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { emit Scroll(); });
@@ -222,6 +283,7 @@ void FlexGrid::SetFixedRows(int rows)
     m_fixedRows = rows;
     if (m_row < rows && rows < rowCount())
         MoveCurrent(rows, m_col);
+    PlaceFixedViews();
     viewport()->update();
 }
 
@@ -232,6 +294,7 @@ void FlexGrid::SetFixedCols(int cols)
     m_fixedCols = cols;
     if (m_col < cols && cols < columnCount())
         MoveCurrent(m_row, cols);
+    PlaceFixedViews();
     viewport()->update();
 }
 
@@ -269,26 +332,33 @@ void FlexGrid::SetColSel(int col)
 
 int FlexGrid::TopRow() const
 {
-    const int row = rowAt(0);
+    const int row = rowAt(FixedHeight());
     return row < 0 ? m_fixedRows : std::max(row, m_fixedRows);
 }
 
 void FlexGrid::SetTopRow(int row)
 {
     CheckCell(row, 0);
-    scrollTo(model()->index(row, 0), QAbstractItemView::PositionAtTop);
+    if (row < m_fixedRows)
+        verticalScrollBar()->setValue(0);
+    else
+        scrollTo(model()->index(row, 0), QAbstractItemView::PositionAtTop);
 }
 
 int FlexGrid::LeftCol() const
 {
-    const int col = columnAt(0);
+    const int col = columnAt(FixedWidth());
     return col < 0 ? m_fixedCols : std::max(col, m_fixedCols);
 }
 
 void FlexGrid::SetLeftCol(int col)
 {
     CheckCell(0, col);
-    horizontalScrollBar()->setValue(columnViewportPosition(col) + horizontalOffset());
+    horizontalScrollBar()->setValue(
+        col < m_fixedCols ? 0
+                          : ScrollValueAt(horizontalHeader(), horizontalScrollMode(),
+                                          horizontalHeader()->sectionPosition(col) - FixedWidth(),
+                                          false));
 }
 
 QString FlexGrid::TextMatrix(int row, int col) const
@@ -461,8 +531,11 @@ QRect FlexGrid::CellRectPixels(int row, int col) const
 {
     CheckCell(row, col);
     const QPoint origin = viewport()->geometry().topLeft();
-    return QRect(origin.x() + columnViewportPosition(col), origin.y() + rowViewportPosition(row),
-                 columnWidth(col), rowHeight(row));
+    const int x = col < m_fixedCols ? LeadingExtent(horizontalHeader(), col)
+                                    : columnViewportPosition(col);
+    const int y = row < m_fixedRows ? LeadingExtent(verticalHeader(), row)
+                                    : rowViewportPosition(row);
+    return QRect(origin.x() + x, origin.y() + y, columnWidth(col), rowHeight(row));
 }
 
 int FlexGrid::CellLeft() const
@@ -498,13 +571,15 @@ int FlexGrid::RowPos(int row) const
 bool FlexGrid::ColIsVisible(int col) const
 {
     const QRect cell = CellRectPixels(0, col);
-    return cell.right() >= viewport()->x() && cell.left() < viewport()->geometry().right();
+    const int left = viewport()->x() + (col < m_fixedCols ? 0 : FixedWidth());
+    return cell.right() >= left && cell.left() < viewport()->geometry().right();
 }
 
 bool FlexGrid::RowIsVisible(int row) const
 {
     const QRect cell = CellRectPixels(row, 0);
-    return cell.bottom() >= viewport()->y() && cell.top() < viewport()->geometry().bottom();
+    const int top = viewport()->y() + (row < m_fixedRows ? 0 : FixedHeight());
+    return cell.bottom() >= top && cell.top() < viewport()->geometry().bottom();
 }
 
 void FlexGrid::AddItem(const QString &item, int index)
@@ -719,8 +794,14 @@ void FlexGrid::keyReleaseEvent(QKeyEvent *event)
 
 void FlexGrid::UpdateMouseCell(const QPoint &position)
 {
-    const int row = rowAt(position.y());
-    const int col = columnAt(position.x());
+    // The fixed area lies above the scrolled cells, at its unscrolled place.
+    const int row = position.y() < FixedHeight()
+                        ? verticalHeader()->logicalIndexAt(position.y() - verticalHeader()->offset())
+                        : rowAt(position.y());
+    const int col = position.x() < FixedWidth()
+                        ? horizontalHeader()->logicalIndexAt(position.x()
+                                                             - horizontalHeader()->offset())
+                        : columnAt(position.x());
     m_mouseRow = row < 0 ? rowCount() - 1 : row;
     m_mouseCol = col < 0 ? columnCount() - 1 : col;
 }
@@ -770,6 +851,116 @@ void FlexGrid::mouseDoubleClickEvent(QMouseEvent *event)
     UpdateMouseCell(event->position().toPoint());
     RaiseMouse(event, 0);
     emit DblClick();
+}
+
+int FlexGrid::FixedHeight() const
+{
+    return LeadingExtent(verticalHeader(), m_fixedRows);
+}
+
+int FlexGrid::FixedWidth() const
+{
+    return LeadingExtent(horizontalHeader(), m_fixedCols);
+}
+
+void FlexGrid::scrollTo(const QModelIndex &index, ScrollHint hint)
+{
+    if (!index.isValid())
+        return;
+    if (index.column() >= m_fixedCols)
+        BringIntoView(horizontalScrollBar(), horizontalHeader(), horizontalScrollMode(),
+                      index.column(), FixedWidth(), viewport()->width(), false);
+    if (index.row() >= m_fixedRows)
+        BringIntoView(verticalScrollBar(), verticalHeader(), verticalScrollMode(), index.row(),
+                      FixedHeight(), viewport()->height(), hint == PositionAtTop);
+}
+
+void FlexGrid::scrollContentsBy(int dx, int dy)
+{
+    QTableWidget::scrollContentsBy(dx, dy);
+    PlaceFixedViews();
+}
+
+void FlexGrid::updateGeometries()
+{
+    QTableWidget::updateGeometries();
+    SyncFixedSizes();
+    PlaceFixedViews();
+}
+
+QTableView *FlexGrid::MakeFixedView()
+{
+    auto *view = new QTableView(this);
+    view->setModel(model());
+    view->setSelectionModel(selectionModel());
+    view->setItemDelegate(itemDelegate());
+    view->horizontalHeader()->hide();
+    view->verticalHeader()->hide();
+    view->setFrameShape(QFrame::NoFrame);
+    view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    view->setFocusPolicy(Qt::NoFocus);
+    view->setAutoScroll(false);
+    view->setAttribute(Qt::WA_TransparentForMouseEvents);
+    view->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    view->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    connect(view->horizontalScrollBar(), &QScrollBar::rangeChanged, this,
+            &FlexGrid::SyncFixedOffsets);
+    connect(view->verticalScrollBar(), &QScrollBar::rangeChanged, this,
+            &FlexGrid::SyncFixedOffsets);
+    view->hide();
+    return view;
+}
+
+// Gives the fixed views the grid's section sizes, hidden sections and grid lines.
+void FlexGrid::SyncFixedSizes()
+{
+    if (!m_fixedCornerView)
+        return;
+    for (QTableView *view : {m_fixedRowsView, m_fixedColsView, m_fixedCornerView}) {
+        for (const auto &[from, to] : {std::pair{horizontalHeader(), view->horizontalHeader()},
+                                       std::pair{verticalHeader(), view->verticalHeader()}}) {
+            to->setMinimumSectionSize(from->minimumSectionSize());
+            to->setDefaultSectionSize(from->defaultSectionSize());
+            for (int i = 0; i < std::min(from->count(), to->count()); ++i) {
+                to->setSectionHidden(i, from->isSectionHidden(i));
+                if (!from->isSectionHidden(i))
+                    to->resizeSection(i, from->sectionSize(i));
+            }
+        }
+        view->setShowGrid(showGrid());
+        view->setGridStyle(gridStyle());
+    }
+}
+
+// Lays the fixed views over the viewport: the fixed rows follow the grid's horizontal scrolling,
+// the fixed columns its vertical scrolling, and the corner neither.
+void FlexGrid::PlaceFixedViews()
+{
+    if (!m_fixedCornerView)
+        return;
+    const QRect area = viewport()->geometry();
+    const int top = std::min(FixedHeight(), area.height());
+    const int left = std::min(FixedWidth(), area.width());
+    m_fixedRowsView->setGeometry(area.x(), area.y(), area.width(), top);
+    m_fixedColsView->setGeometry(area.x(), area.y(), left, area.height());
+    m_fixedCornerView->setGeometry(area.x(), area.y(), left, top);
+    m_fixedRowsView->setVisible(top > 0);
+    m_fixedColsView->setVisible(left > 0);
+    m_fixedCornerView->setVisible(top > 0 && left > 0);
+    SyncFixedOffsets();
+    for (QTableView *view : {m_fixedRowsView, m_fixedColsView, m_fixedCornerView})
+        view->viewport()->update();
+}
+
+// The fixed views scroll by pixel to the grid's offsets, whatever the grid's scroll mode.
+void FlexGrid::SyncFixedOffsets()
+{
+    if (!m_fixedCornerView)
+        return;
+    m_fixedRowsView->horizontalScrollBar()->setValue(horizontalHeader()->offset());
+    m_fixedColsView->verticalScrollBar()->setValue(verticalHeader()->offset());
 }
 
 } // namespace platform::controls

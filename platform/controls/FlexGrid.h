@@ -1,7 +1,7 @@
 #pragma once
 
 // The flex grid: a table whose fixed rows and columns are cells like the others, addressed by
-// TextMatrix(row, col), with a current cell (Row, Col) that never lies in the fixed area, a
+// TextMatrix(row, col), that stay in place when the other cells scroll, with a current cell (Row, Col) that never lies in the fixed area, a
 // picture per cell with its own alignment, and geometry in twips. Every change of the current
 // cell, by the user or through Row/Col writes, reports LeaveCell while Row/Col still name the
 // old cell, then EnterCell and RowColChange with the new one. Key codes are the window
@@ -9,6 +9,9 @@
 
 #include <QPixmap>
 #include <QTableWidget>
+
+class QHeaderView;
+class QTableView;
 
 #include <cstdint>
 
@@ -144,6 +147,9 @@ public:
     QVariant Setting(const QString &name) const;
     void SetSetting(const QString &name, const QVariant &value);
 
+    // Scrolls only the cells outside the fixed area, up to the fixed area's edge.
+    void scrollTo(const QModelIndex &index, ScrollHint hint = EnsureVisible) override;
+
     // Cell roles of the items, for the delegate.
     static constexpr int PictureRole = Qt::UserRole + 1;
     static constexpr int PictureAlignmentRole = Qt::UserRole + 2;
@@ -158,6 +164,8 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void keyboardSearch(const QString &) override {}
+    void scrollContentsBy(int dx, int dy) override;
+    void updateGeometries() override;
 
 signals:
     void LeaveCell();
@@ -186,6 +194,12 @@ private:
     void RaiseMouse(QMouseEvent *event, int which);
     QRect CellRectPixels(int row, int col) const;
     void SyncSelection();
+    int FixedHeight() const;
+    int FixedWidth() const;
+    QTableView *MakeFixedView();
+    void SyncFixedSizes();
+    void PlaceFixedViews();
+    void SyncFixedOffsets();
 
     int m_fixedRows = 1;
     int m_fixedCols = 1;
@@ -200,6 +214,11 @@ private:
     QList<int> m_colAlignments;
     QList<int> m_fixedAlignments;
     QHash<QString, QVariant> m_settings;
+    // Views over the same cells that paint the fixed rows, the fixed columns and their corner
+    // above the scrolling cells; mouse input passes through them to the grid.
+    QTableView *m_fixedRowsView = nullptr;
+    QTableView *m_fixedColsView = nullptr;
+    QTableView *m_fixedCornerView = nullptr;
 };
 
 } // namespace platform::controls
