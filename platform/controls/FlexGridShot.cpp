@@ -5,8 +5,6 @@
 #include "platform/controls/FlexGrid.h"
 
 #include <QApplication>
-#include <QHeaderView>
-#include <QScrollBar>
 
 #include <cstdio>
 
@@ -45,12 +43,6 @@ int main(int argc, char **argv)
     grid.SetTopRow(100);
     grid.SetLeftCol(grid.Cols() - 1);
     QApplication::processEvents();
-    if (qEnvironmentVariableIsSet("FLEXDEBUG"))
-        std::fprintf(stderr, "v=%d/%d h=%d/%d top=%d left=%d\n", grid.verticalScrollBar()->value(),
-                     grid.verticalScrollBar()->maximum(), grid.horizontalScrollBar()->value(),
-                     grid.horizontalScrollBar()->maximum(), grid.TopRow(), grid.LeftCol());
-    if (qEnvironmentVariableIsSet("FLEXDEBUG"))
-        std::fprintf(stderr, "offsets %d %d rowpos %d\n", grid.verticalHeader()->offset(), grid.horizontalHeader()->offset(), grid.rowViewportPosition(91));
     ok = grid.grab().save(QString::fromLocal8Bit(argv[2])) && ok;
     return ok ? 0 : 1;
 }
