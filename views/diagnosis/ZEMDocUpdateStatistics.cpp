@@ -16,7 +16,7 @@
 #include "platform/com/AutomationError.h"
 #include "platform/controls/ListView.h"
 #include "platform/win/Twips.h"
-#include "views/diagnosis/UpdStatSpec.h"
+#include "views/diagnosis/UpdStatStatements.h"
 
 #include <QCheckBox>
 #include <QEvent>
@@ -311,7 +311,7 @@ bool ZEMDocUpdateStatistics::eventFilter(QObject *watched, QEvent *event)
     if (field && event->type() == QEvent::FocusIn)
         zemcommon::modSelectText::SelectAllText(field);
     if (field == m_estimate && event->type() == QEvent::FocusOut)
-        m_estimate->setText(UpdStatSpec::ClampPercent(m_estimate->text()));
+        m_estimate->setText(UpdStatStatements::ClampPercent(m_estimate->text()));
     return CatalogView::eventFilter(watched, event);
 }
 
@@ -339,12 +339,12 @@ void ZEMDocUpdateStatistics::ShowHints()
 {
     const int rows = m_tables->ListItems().Count();
     if (rows == 0) {
-        const UpdStatSpec::Patterns patterns = UpdStatSpec::ReadPatterns(
+        const UpdStatStatements::Patterns patterns = UpdStatStatements::ReadPatterns(
             m_patterns.schema->text(), m_patterns.table->text(), m_patterns.name->text());
-        if (UpdStatSpec::TargetOf(patterns) == UpdStatSpec::patternInvalid)
+        if (UpdStatStatements::TargetOf(patterns) == UpdStatStatements::patternInvalid)
             SetInfo(InvalidHint);
         else
-            SetInfo(ExecuteHint.arg(UpdStatSpec::PatternTargetText(patterns)), SearchHint);
+            SetInfo(ExecuteHint.arg(UpdStatStatements::PatternTargetText(patterns)), SearchHint);
         return;
     }
     const bool columnMode = ColumnMode();
@@ -363,7 +363,7 @@ void ZEMDocUpdateStatistics::ShowHints()
             target = QStringLiteral("marked table(s)")
                      + (m_withColumns->isChecked() ? QStringLiteral(" and columns") : QString());
     } else if (m_markedTable) {
-        target = UpdStatSpec::ColumnsTargetText(Cell(m_markedTable, SchemaCell),
+        target = UpdStatStatements::ColumnsTargetText(Cell(m_markedTable, SchemaCell),
                                                 Cell(m_markedTable, TableCell), MarkedColumnNames(),
                                                 m_columns->ListItems().Count());
     }
@@ -593,29 +593,29 @@ void ZEMDocUpdateStatistics::ExecuteUpdateStatistics()
 {
     SetBusy(true);
     SetInfo(UpdatingText);
-    m_estimate->setText(UpdStatSpec::ClampPercent(m_estimate->text()));
+    m_estimate->setText(UpdStatStatements::ClampPercent(m_estimate->text()));
     const QString estimate
-        = UpdStatSpec::EstimateClause(m_useEstimate->isChecked(), m_estimate->text());
+        = UpdStatStatements::EstimateClause(m_useEstimate->isChecked(), m_estimate->text());
     const auto &items = m_tables->ListItems();
     bool failed = false;
     if (items.Count() > 0 && m_markedTables >= 1 && !ColumnMode()) {
         failed = !ForEachMarked(m_tables, [&](const ListItem &item) {
-            const UpdStatSpec::TableRequest request
-                = UpdStatSpec::ForTable(Cell(&item, SchemaCell), Cell(&item, TableCell),
+            const UpdStatStatements::TableRequest request
+                = UpdStatStatements::ForTable(Cell(&item, SchemaCell), Cell(&item, TableCell),
                                         m_withColumns->isChecked(), estimate);
             return RunUpdStat(request.spec, request.specCols);
         });
     } else if (items.Count() > 0 && m_markedTables >= 1) {
         if (m_markedTable && m_markedColumns >= 1) {
-            const QString statement = UpdStatSpec::ForColumns(
+            const QString statement = UpdStatStatements::ForColumns(
                 Cell(m_markedTable, SchemaCell), Cell(m_markedTable, TableCell),
                 MarkedColumnNames(), m_columns->ListItems().Count(), estimate);
             if (!statement.isEmpty())
                 failed = !RunUpdStat(statement, QString());
         }
     } else if (items.Count() == 0) {
-        const QString statement = UpdStatSpec::ForPatterns(
-            UpdStatSpec::ReadPatterns(m_patterns.schema->text(), m_patterns.table->text(),
+        const QString statement = UpdStatStatements::ForPatterns(
+            UpdStatStatements::ReadPatterns(m_patterns.schema->text(), m_patterns.table->text(),
                                       m_patterns.name->text()),
             estimate);
         if (!statement.isEmpty())

@@ -6,7 +6,7 @@
 #include <QString>
 #include <QStringList>
 
-namespace zemviews::UpdStatSpec {
+namespace zemviews::UpdStatStatements {
 
 // " ESTIMATE SAMPLE <percent> PERCENT" with the trimmed percent text; empty when not used.
 QString EstimateClause(bool useEstimate, const QString &percentText);
@@ -49,4 +49,4 @@ QString ForPatterns(const Patterns &patterns, const QString &estimate);
 // The X of "Choose 'Execute' to update the statistics on X."; empty for an invalid one.
 QString PatternTargetText(const Patterns &patterns);
 
-} // namespace zemviews::UpdStatSpec
+} // namespace zemviews::UpdStatStatements

@@ -1,8 +1,8 @@
-#include "views/diagnosis/UpdStatSpec.h"
+#include "views/diagnosis/UpdStatStatements.h"
 
 #include "platform/basic/Basic.h"
 
-namespace zemviews::UpdStatSpec {
+namespace zemviews::UpdStatStatements {
 
 namespace basic = platform::basic;
 
@@ -192,4 +192,4 @@ QString PatternTargetText(const Patterns &patterns)
     return QString();
 }
 
-} // namespace zemviews::UpdStatSpec
+} // namespace zemviews::UpdStatStatements

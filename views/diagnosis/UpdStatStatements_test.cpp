@@ -1,15 +1,15 @@
-#include "views/diagnosis/UpdStatSpec.h"
+#include "views/diagnosis/UpdStatStatements.h"
 
 #include <gtest/gtest.h>
 
-namespace zemviews::UpdStatSpec {
+namespace zemviews::UpdStatStatements {
 namespace {
 
 using namespace Qt::StringLiterals;
 
 const QString Estimate = u" ESTIMATE SAMPLE 10 PERCENT"_s;
 
-TEST(UpdStatSpecTest, EstimateClauseAndPercentRule)
+TEST(UpdStatStatementsTest, EstimateClauseAndPercentRule)
 {
     EXPECT_EQ(EstimateClause(true, u" 10 "_s), Estimate);
     EXPECT_EQ(EstimateClause(false, u"10"_s), QString());
@@ -26,7 +26,7 @@ TEST(UpdStatSpecTest, EstimateClauseAndPercentRule)
     }
 }
 
-TEST(UpdStatSpecTest, MarkedTableGivesTableAndOptionalColumnRequest)
+TEST(UpdStatStatementsTest, MarkedTableGivesTableAndOptionalColumnRequest)
 {
     const TableRequest plain = ForTable(u" SYSDBA "_s, u"CUSTOMER "_s, false, Estimate);
     EXPECT_EQ(plain.spec, uR"("SYSDBA"."CUSTOMER" ESTIMATE SAMPLE 10 PERCENT)"_s);
@@ -40,7 +40,7 @@ TEST(UpdStatSpecTest, MarkedTableGivesTableAndOptionalColumnRequest)
     EXPECT_EQ(ForTable(u"A"_s, uR"(x" ; DROP)"_s, false, QString()).spec, uR"("A"."x"" ; DROP")"_s);
 }
 
-TEST(UpdStatSpecTest, MarkedColumnsGiveOneStatementOfTheRightForm)
+TEST(UpdStatStatementsTest, MarkedColumnsGiveOneStatementOfTheRightForm)
 {
     struct Case
     {
@@ -79,7 +79,7 @@ TEST(UpdStatSpecTest, MarkedColumnsGiveOneStatementOfTheRightForm)
               uR"(COLUMN "S"."T"."C" ESTIMATE SAMPLE 10 PERCENT)"_s);
 }
 
-TEST(UpdStatSpecTest, PatternsWithoutAListGiveTheStatementOrNothing)
+TEST(UpdStatStatementsTest, PatternsWithoutAListGiveTheStatementOrNothing)
 {
     struct Case
     {
@@ -124,4 +124,4 @@ TEST(UpdStatSpecTest, PatternsWithoutAListGiveTheStatementOrNothing)
 }
 
 } // namespace
-} // namespace zemviews::UpdStatSpec
+} // namespace zemviews::UpdStatStatements
