@@ -62,13 +62,6 @@ Filling::Filling(QWidget *parent) : StatusSurface(parent)
     SetRedraw(true);
 }
 
-void Filling::SetAutosize(qint32 value)
-{
-    m_autosize = value;
-    Notify("Autosize");
-    if (m_redraw)
-        AutoFit();
-}
 
 void Filling::SetBackColor(uint32_t value)
 {
@@ -77,15 +70,6 @@ void Filling::SetBackColor(uint32_t value)
     Notify("BackColor");
 }
 
-void Filling::SetBorderStyle(qint32 value)
-{
-    m_borderStyle = value;
-    m_borderWidth = qint16(modGlobalUtil::BorderWidthFor(value, m_borderWidth));
-    SetBorder(m_borderStyle, m_borderWidth);
-    Notify("BorderStyle");
-    if (m_redraw)
-        FitOrArrange();
-}
 
 void Filling::SetFont(const QFont &value)
 {
@@ -229,20 +213,7 @@ void Filling::SetHideValues(bool value)
         ArrangeControls();
 }
 
-void Filling::SetPadding(qint32 value)
-{
-    m_padding = value;
-    Notify("Padding");
-    if (m_redraw)
-        FitOrArrange();
-}
 
-void Filling::SetRedraw(bool value)
-{
-    m_redraw = value;
-    if (value)
-        FitOrArrange();
-}
 
 void Filling::SetLevels(qint32 lDataCold, qint32 lDataMedium, qint32 lDataHot, qint32 lLogCold,
                         qint32 lLogMedium, qint32 lLogHot, qint32 lSessionsCold,
@@ -363,10 +334,6 @@ void Filling::AutoFit()
         SetSizeTwips(ScaleWidth(), fitHeight);
 }
 
-void Filling::resizeEvent(QResizeEvent *)
-{
-    ArrangeControls();
-}
 
 ProgressBar *Filling::MakeBar(const char *name, int left, int top)
 {
@@ -417,17 +384,6 @@ void Filling::SetThreshold(void (ProgressBar::*setter)(qint16), qint32 value)
         (bar->*setter)(percent);
 }
 
-void Filling::Notify(const char *propertyName)
-{
-    emit PropertyChanged(QLatin1StringView(propertyName));
-}
 
-void Filling::FitOrArrange()
-{
-    if (m_autosize != dbiAutosizeNone)
-        AutoFit();
-    else
-        ArrangeControls();
-}
 
 } // namespace zemstatus

@@ -26,11 +26,7 @@ class Filling final : public StatusSurface
 public:
     explicit Filling(QWidget *parent = nullptr);
 
-    qint32 Autosize() const { return m_autosize; }
-    void SetAutosize(qint32 value);
     void SetBackColor(uint32_t value);
-    qint32 BorderStyle() const { return m_borderStyle; }
-    void SetBorderStyle(qint32 value);
     QFont Font() const { return font(); }
     void SetFont(const QFont &value);
     qint32 DataPercent() const;
@@ -59,10 +55,6 @@ public:
     void SetHot(qint32 value);
     bool HideValues() const { return m_hideValues; }
     void SetHideValues(bool value);
-    qint32 Padding() const { return m_padding; }
-    void SetPadding(qint32 value);
-    bool Redraw() const { return m_redraw; }
-    void SetRedraw(bool value);
     void SetLevels(qint32 lDataCold, qint32 lDataMedium, qint32 lDataHot, qint32 lLogCold,
                    qint32 lLogMedium, qint32 lLogHot, qint32 lSessionsCold, qint32 lSessionsMedium,
                    qint32 lSessionsHot);
@@ -72,16 +64,11 @@ public:
     void ReadProperties(const platform::com::PropertyBag &bag);
     void WriteProperties(platform::com::PropertyBag &bag) const;
 
-    void ArrangeControls();
-    void AutoFit();
-
-protected:
-    void resizeEvent(QResizeEvent *event) override;
+    void ArrangeControls() override;
+    void AutoFit() override;
 
 signals:
     void Resize();
-    // The container's property-changed notification.
-    void PropertyChanged(const QString &propertyName);
 
 private:
     struct Row
@@ -97,24 +84,17 @@ private:
     void SetBarPercent(ProgressBar *bar, qint32 value, const char *propertyName);
     void SetInfo(const Row &row, const QString &value, const char *propertyName);
     void SetThreshold(void (ProgressBar::*setter)(qint16), qint32 value);
-    void Notify(const char *propertyName);
-    void FitOrArrange();
 
     // Children, owned by the widget.
     Row m_data;
     Row m_log;
     Row m_sessions;
     QLabel *m_lblLogState = nullptr;
-    qint32 m_autosize = dbiAutosizeNone;
-    qint32 m_borderStyle = dbiBorderStyleNone;
-    qint16 m_borderWidth = 0;
     qint32 m_cold = 0;
     qint32 m_medium = 0;
     qint32 m_hot = 0;
     bool m_gradient = true;
     bool m_hideValues = false;
-    qint32 m_padding = 0;
-    bool m_redraw = true;
 };
 
 } // namespace zemstatus

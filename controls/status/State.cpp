@@ -50,13 +50,6 @@ void State::SetAlignment(qint32 value)
         ArrangeControls();
 }
 
-void State::SetAutosize(qint32 value)
-{
-    m_autosize = value;
-    Notify("Autosize");
-    if (m_redraw)
-        AutoFit();
-}
 
 void State::SetBackColor(uint32_t value)
 {
@@ -64,15 +57,6 @@ void State::SetBackColor(uint32_t value)
     Notify("BackColor");
 }
 
-void State::SetBorderStyle(qint32 value)
-{
-    m_borderStyle = value;
-    m_borderWidth = modGlobalUtil::BorderWidthFor(value, m_borderWidth);
-    SetBorder(m_borderStyle, m_borderWidth);
-    Notify("BorderStyle");
-    if (m_redraw)
-        FitOrArrange();
-}
 
 QString State::Caption() const
 {
@@ -140,20 +124,7 @@ void State::SetState(const QString &value)
         AutoFit();
 }
 
-void State::SetPadding(qint32 value)
-{
-    m_padding = value;
-    Notify("Padding");
-    if (m_redraw)
-        FitOrArrange();
-}
 
-void State::SetRedraw(bool value)
-{
-    m_redraw = value;
-    if (value)
-        FitOrArrange();
-}
 
 void State::Clear()
 {
@@ -262,22 +233,7 @@ void State::AutoFit()
         SetSizeTwips(fitWidth, fitHeight);
 }
 
-void State::resizeEvent(QResizeEvent *)
-{
-    ArrangeControls();
-}
 
-void State::Notify(const char *propertyName)
-{
-    emit PropertyChanged(QLatin1StringView(propertyName));
-}
 
-void State::FitOrArrange()
-{
-    if (m_autosize != dbiAutosizeNone)
-        AutoFit();
-    else
-        ArrangeControls();
-}
 
 } // namespace zemstatus

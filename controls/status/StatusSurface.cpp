@@ -60,11 +60,55 @@ void StatusSurface::ApplyBackColor(uint32_t value, std::initializer_list<QLabel 
     update();
 }
 
-void StatusSurface::SetBorder(int borderStyle, int borderWidth)
+void StatusSurface::SetAutosize(qint32 value)
 {
-    m_borderStyle = borderStyle;
-    m_borderWidth = borderWidth;
+    m_autosize = value;
+    Notify("Autosize");
+    if (m_redraw)
+        AutoFit();
+}
+
+void StatusSurface::SetBorderStyle(qint32 value)
+{
+    m_borderStyle = value;
+    m_borderWidth = modGlobalUtil::BorderWidthFor(value, m_borderWidth);
     update();
+    Notify("BorderStyle");
+    if (m_redraw)
+        FitOrArrange();
+}
+
+void StatusSurface::SetPadding(qint32 value)
+{
+    m_padding = value;
+    Notify("Padding");
+    if (m_redraw)
+        FitOrArrange();
+}
+
+void StatusSurface::SetRedraw(bool value)
+{
+    m_redraw = value;
+    if (value)
+        FitOrArrange();
+}
+
+void StatusSurface::Notify(const char *propertyName)
+{
+    emit PropertyChanged(QLatin1StringView(propertyName));
+}
+
+void StatusSurface::FitOrArrange()
+{
+    if (m_autosize != 0)
+        AutoFit();
+    else
+        ArrangeControls();
+}
+
+void StatusSurface::resizeEvent(QResizeEvent *)
+{
+    ArrangeControls();
 }
 
 void StatusSurface::SetSizeTwips(int width, int height)

@@ -2,7 +2,9 @@
 
 // The base of the state and filling displays: a surface that measures in twips, keeps a
 // background colour and a border style, paints that border on repaint, and moves its children
-// in twips. Twips per pixel come from modGlobalUtil, read when the display is created.
+// in twips. It holds the properties both displays share (autosize, border style, padding,
+// redraw) and, when one changes, notifies the container and fits or arranges the display.
+// Twips per pixel come from modGlobalUtil, read when the display is created.
 
 #include <QWidget>
 
@@ -26,14 +28,33 @@ public:
     explicit StatusSurface(QWidget *parent = nullptr);
 
     uint32_t BackColor() const { return m_backColor; }
+    qint32 Autosize() const { return m_autosize; }
+    void SetAutosize(qint32 value);
+    qint32 BorderStyle() const { return m_borderStyle; }
+    void SetBorderStyle(qint32 value);
+    qint32 Padding() const { return m_padding; }
+    void SetPadding(qint32 value);
+    bool Redraw() const { return m_redraw; }
+    void SetRedraw(bool value);
+
+    virtual void ArrangeControls() = 0;
+    virtual void AutoFit() = 0;
+
+signals:
+    // The container's property-changed notification.
+    void PropertyChanged(const QString &propertyName);
 
 protected:
+    void Notify(const char *propertyName);
+    // AutoFit when the display sizes itself, else ArrangeControls.
+    void FitOrArrange();
+    void resizeEvent(QResizeEvent *event) override;
+
     // The surface's inner size in twips.
     int ScaleWidth() const;
     int ScaleHeight() const;
     // Sets the background of the surface and of the given labels.
     void ApplyBackColor(uint32_t value, std::initializer_list<QLabel *> labels);
-    void SetBorder(int borderStyle, int borderWidth);
     // Sets the control's size in twips.
     void SetSizeTwips(int width, int height);
     void paintEvent(QPaintEvent *event) override;
@@ -53,10 +74,14 @@ protected:
     // A label at its design place and size (twips).
     QLabel *MakeLabel(const char *name, int left, int top, int width, int height);
 
+    qint32 m_autosize = 0;
+    qint32 m_borderStyle = 0;
+    int m_borderWidth = 0; // pixels, from the border style
+    qint32 m_padding = 0;
+    bool m_redraw = true;
+
 private:
     uint32_t m_backColor = 0x8000000F;
-    int m_borderStyle = 0;
-    int m_borderWidth = 0;
 };
 
 } // namespace zemstatus
