@@ -1,6 +1,7 @@
 #include "views/diagnosis/ZEMDocFilesText.h"
 
 #include "client/common/modDBName.h"
+#include "platform/basic/Basic.h"
 
 #include <QLocale>
 #include <QRegularExpression>
@@ -45,16 +46,14 @@ QString CopyName(const QString &serverName2, const QString &databaseName, const 
 QString SizeText(double bytes)
 {
     const qint64 kilobytes = Kilobytes(bytes);
-    const QString digits = kilobytes == 0 ? QString() : QLocale().toString(kilobytes);
+    const QString digits
+        = kilobytes == 0 ? QString() : platform::basic::FormatNumber(double(kilobytes), 0);
     return digits + QStringLiteral("KB");
 }
 
 QString SizeKey(double bytes)
 {
-    const qint64 kilobytes = Kilobytes(bytes);
-    const QString digits = QString::number(kilobytes < 0 ? -kilobytes : kilobytes)
-                               .rightJustified(15, u'0');
-    return kilobytes < 0 ? u'-' + digits : digits;
+    return platform::basic::FormatZeroPadded(double(Kilobytes(bytes)), 15);
 }
 
 QString ModifiedText(const QDateTime &modified)
