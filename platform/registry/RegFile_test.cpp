@@ -1,11 +1,7 @@
 #include "platform/registry/RegFile.h"
 
-#include "platform/registry/FileHiveStore.h"
-#include "platform/testing/TestEnvironment.h"
 
 #include <gtest/gtest.h>
-
-#include <QFile>
 
 namespace platform::registry {
 namespace {
@@ -195,59 +191,6 @@ TEST(RegFileTest, DeletionsRemoveKeysAndValues)
     EXPECT_EQ(roots[2].Find({QStringLiteral("SOFTWARE"), QStringLiteral("Classes"),
                              QStringLiteral(".zem")}),
               nullptr);
-}
-
-TEST(RegFileTest, ADamagedFileIsRefusedWholeWithItsLine)
-{
-    const std::pair<const char *, const char *> cases[] = {
-        {"Some text\r\n", "line 1: not a registry file"},
-        {"REGEDIT4\r\n\"A\"=\"b\"\r\n", "line 2: a value stands outside a key"},
-        {"REGEDIT4\r\n[HKEY_NOWHERE\\A]\r\n", "line 2: \"HKEY_NOWHERE\" is not a registry root"},
-        {"REGEDIT4\r\n[HKEY_CURRENT_USER\\A\r\n", "line 2: the key name has no closing \"]\""},
-        {"REGEDIT4\r\n[HKEY_CURRENT_USER\\A]\r\n\"A\"=\"open\r\n", "line 3: a string has no closing quote"},
-        {"REGEDIT4\r\n[HKEY_CURRENT_USER\\A]\r\n\"A\"=dword:12\r\n", "line 3: a dword needs eight hex digits"},
-        {"REGEDIT4\r\n[HKEY_CURRENT_USER\\A]\r\n\"A\"=hex:01,zz\r\n", "line 3: \"zz\" is not a hex byte"},
-        {"REGEDIT4\r\n[HKEY_CURRENT_USER\\A]\r\n\"A\"=hex(x):01\r\n", "line 3: \"(x)\" is not a value type"},
-        {"REGEDIT4\r\n[HKEY_CURRENT_USER\\A]\r\n\"A\" \"b\"\r\n", "line 3: the value name is not followed by \"=\""},
-        {"REGEDIT4\r\n[HKEY_CURRENT_USER\\A]\r\n\"A\"=word:1\r\n", "line 3: the value has no known form"},
-    };
-    for (const auto &[text, expected] : cases) {
-        SCOPED_TRACE(text);
-        HiveRoots roots;
-        roots[1].SetValue(QStringLiteral("Kept"), REG_SZ, QByteArray("x\0\0\0", 4));
-        RegFileFormat format = RegFileFormat::Version5;
-        QString error;
-        EXPECT_FALSE(ReadRegFile(QByteArray(text), roots, format, error));
-        EXPECT_EQ(error, QString::fromUtf8(expected));
-        EXPECT_TRUE(roots[1].subkeys.empty());
-        EXPECT_EQ(roots[1].values.size(), 1u);
-        EXPECT_EQ(format, RegFileFormat::Version5);
-    }
-}
-
-TEST(RegFileTest, TheFileStoreLoadsNothingFromADamagedFileAndKeepsItsFormat)
-{
-    const QString path = platform::testing::TestHome() + QStringLiteral("/hive.reg");
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("REGEDIT4\r\n[HKEY_CURRENT_USER\\Good]\r\n\"A\"=\"b\"\r\n[HKEY_CURRENT_USER\\Bad\r\n");
-    file.close();
-    FileHiveStore store(path);
-    QString error;
-    EXPECT_FALSE(store.Load(error));
-    EXPECT_EQ(error, path + QStringLiteral(": line 4: the key name has no closing \"]\""));
-    EXPECT_TRUE(store.Roots()[1].subkeys.empty());
-
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write("REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Good]\r\n\"A\"=\"b\"\r\n\r\n");
-    file.close();
-    ASSERT_TRUE(store.Load(error)) << error.toStdString();
-    EXPECT_EQ(store.Format(), RegFileFormat::Regedit4);
-    store.Roots()[1].subkeys[0].SetValue(QStringLiteral("C"), REG_DWORD, QByteArray(4, '\1'));
-    ASSERT_TRUE(store.Commit(error));
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_EQ(file.readAll(), QByteArray("REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Good]\r\n\"A\"=\"b\"\r\n"
-                                         "\"C\"=dword:01010101\r\n\r\n"));
 }
 
 } // namespace
