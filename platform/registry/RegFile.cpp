@@ -3,6 +3,7 @@
 #include "platform/registry/RegFileTree_p.h"
 
 #include <QStringDecoder>
+#include <QSysInfo>
 
 #include <optional>
 
@@ -574,11 +575,21 @@ bool IsTextType(uint32_t type)
 bool ReadRegFile(const QByteArray &bytes, HiveRoots &roots, RegFileFormat &format, QString &error,
                  std::vector<RegFileWarning> *warnings)
 {
-    const QString text = bytes.startsWith("\xFF\xFE")
-                             ? FromUtf16Bytes(QByteArrayView(bytes).sliced(2))
-                             : DecodeNarrow(bytes.startsWith("\xEF\xBB\xBF")
-                                                ? QByteArrayView(bytes).sliced(3)
-                                                : QByteArrayView(bytes));
+    // The UTF-16 form is read where it lies when the machine's byte order allows.
+    QString decoded;
+    QStringView text;
+    const char *wide = bytes.constData() + 2;
+    if (!bytes.startsWith("\xFF\xFE")) {
+        decoded = DecodeNarrow(bytes.startsWith("\xEF\xBB\xBF") ? QByteArrayView(bytes).sliced(3)
+                                                                 : QByteArrayView(bytes));
+        text = decoded;
+    } else if (QSysInfo::ByteOrder == QSysInfo::LittleEndian
+               && reinterpret_cast<quintptr>(wide) % alignof(char16_t) == 0) {
+        text = QStringView(reinterpret_cast<const char16_t *>(wide), (bytes.size() - 2) / 2);
+    } else {
+        decoded = FromUtf16Bytes(QByteArrayView(bytes).sliced(2));
+        text = decoded;
+    }
     RegFileTree tree;
     Reader reader(text, tree, warnings);
     QStringView header;
