@@ -252,5 +252,27 @@ TEST(RegistryFileTest, TheUserHiveThatCouldNotBeReadIsNeverWrittenOver)
     QFile::remove(path);
 }
 
+TEST(RegistryFileTest, TheLinesOfTheUserHiveThatLoadingSkippedCanBeShown)
+{
+    const QString path = pr::FileHiveStore::UserHivePath();
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write("REGEDIT4\r\n[HKEY_CURRENT_USER\\Software]\r\n\"A\"=dword:xyz\r\n\"B\"=dword:2\r\n");
+    }
+    platform::win::ScriptedDialogs dialogs;
+    Registry registry;
+    EXPECT_TRUE(registry.LoadError().isEmpty());
+    EXPECT_EQ(registry.LoadWarnings(), QStringList{QStringLiteral("line 3: a dword has one to eight hex digits")});
+    qint32 key = 0;
+    ASSERT_TRUE(registry.OpenKey(HKEY_CURRENT_USER, QStringLiteral("Software"), KEY_ALL_ACCESS, key));
+    qint32 value = 0;
+    EXPECT_TRUE(registry.QueryValueLong(key, QStringLiteral("B"), value));
+    EXPECT_EQ(value, 2);
+    registry.CloseKey(QStringLiteral("Software"), key);
+    QFile::remove(path);
+}
+
 } // namespace
 } // namespace zemhive
