@@ -15,7 +15,10 @@
 
 #include <cstdio>
 #include <map>
+#include <optional>
 #include <string>
+
+#include <malloc.h>
 
 namespace {
 
@@ -36,8 +39,10 @@ qsizetype Resident(const char *field)
     return 0;
 }
 
+// Gives the heap's free memory back first, so that the peak counts what the load takes.
 void ResetPeak()
 {
+    malloc_trim(0);
     QFile clear(QStringLiteral("/proc/self/clear_refs"));
     if (clear.open(QIODevice::WriteOnly))
         clear.write("5");
@@ -158,14 +163,21 @@ void Load(benchmark::State &state, const std::string &kind)
     const qsizetype fileSize = QFile(path).size();
     ResetPeak();
     const qsizetype before = Resident("VmRSS:");
+    std::optional<pr::FileHiveStore> store;
     for (auto _ : state) {
-        pr::FileHiveStore store(path);
+        // Each load starts as a program's first one does, its memory fresh from the system;
+        // freeing the last one is not timed.
+        state.PauseTiming();
+        store.reset();
+        malloc_trim(0);
+        state.ResumeTiming();
+        store.emplace(path);
         QString error;
-        if (!store.Load(error) || !store.Warnings().empty()) {
+        if (!store->Load(error) || !store->Warnings().empty()) {
             state.SkipWithError("the export did not load cleanly");
             break;
         }
-        benchmark::DoNotOptimize(store.Roots());
+        benchmark::DoNotOptimize(store->Roots());
     }
     const qsizetype peak = Resident("VmHWM:") - before;
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * fileSize);

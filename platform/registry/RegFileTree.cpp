@@ -2,6 +2,13 @@
 
 namespace platform::registry {
 
+namespace {
+
+// Keys with no more subkeys or values than this are searched by a scan.
+constexpr size_t ScanLimit = 16;
+
+} // namespace
+
 void RegFileTree::Take(HiveRoots &roots)
 {
     m_nodes.clear();
@@ -52,7 +59,7 @@ void RegFileTree::Give(HiveRoots &roots)
         key.deniedAccess = node.deniedAccess;
         key.values.reserve(node.values.size());
         for (size_t i = 0; i < node.values.size(); ++i) {
-            if (!node.removedValues[i])
+            if (!Removed(node, i))
                 key.values.push_back(std::move(node.values[i]));
         }
         key.subkeys.reserve(node.subkeys.size());
@@ -70,7 +77,14 @@ void RegFileTree::Give(HiveRoots &roots)
 
 int RegFileTree::Subkey(int node, const QString &name) const
 {
-    return m_subkeys.value(Name{node, name.toCaseFolded()}, -1);
+    const Node &owner = m_nodes[node];
+    if (owner.indexedSubkeys)
+        return m_subkeys.value(Name{node, name.toCaseFolded()}, -1);
+    for (const int subkey : owner.subkeys) {
+        if (subkey >= 0 && m_nodes[subkey].name.compare(name, Qt::CaseInsensitive) == 0)
+            return subkey;
+    }
+    return -1;
 }
 
 int RegFileTree::MakeSubkey(int node, const QString &name)
@@ -81,13 +95,14 @@ int RegFileTree::MakeSubkey(int node, const QString &name)
 
 void RegFileTree::RemoveSubkey(int node, const QString &name)
 {
-    const auto found = m_subkeys.constFind(Name{node, name.toCaseFolded()});
-    if (found == m_subkeys.cend())
-        return;
     // What lies below the removed node can no longer be reached and is left as it is.
-    const int subkey = *found;
-    m_subkeys.erase(found);
-    m_nodes[node].subkeys[static_cast<size_t>(m_nodes[subkey].position)] = -1;
+    const int subkey = Subkey(node, name);
+    if (subkey < 0)
+        return;
+    Node &owner = m_nodes[node];
+    if (owner.indexedSubkeys)
+        m_subkeys.remove(Name{node, name.toCaseFolded()});
+    owner.subkeys[static_cast<size_t>(m_nodes[subkey].position)] = -1;
 }
 
 int RegFileTree::Add(int parent, QString name)
@@ -97,40 +112,75 @@ int RegFileTree::Add(int parent, QString name)
     Node &owner = m_nodes[parent];
     added.position = static_cast<qsizetype>(owner.subkeys.size());
     owner.subkeys.push_back(node);
-    Name key{parent, name.toCaseFolded()};
-    if (!m_subkeys.contains(key))
-        m_subkeys.insert(std::move(key), node);
+    if (!owner.indexedSubkeys && owner.subkeys.size() > ScanLimit) {
+        owner.indexedSubkeys = true;
+        for (size_t i = owner.subkeys.size() - 1; i-- > 0;) {
+            if (const int subkey = owner.subkeys[i]; subkey >= 0)
+                m_subkeys.insert(Name{parent, m_nodes[subkey].name.toCaseFolded()}, subkey);
+        }
+    }
+    if (owner.indexedSubkeys) {
+        Name key{parent, name.toCaseFolded()};
+        if (!m_subkeys.contains(key)) // the first of two equal names in a tree handed over
+            m_subkeys.insert(std::move(key), node);
+    }
     added.name = std::move(name);
     return node;
+}
+
+qsizetype RegFileTree::FindValue(int node, const QString &name) const
+{
+    const Node &owner = m_nodes[node];
+    if (owner.indexedValues)
+        return m_values.value(Name{node, name.toCaseFolded()}, -1);
+    for (size_t i = 0; i < owner.values.size(); ++i) {
+        if (!Removed(owner, i) && owner.values[i].name.compare(name, Qt::CaseInsensitive) == 0)
+            return static_cast<qsizetype>(i);
+    }
+    return -1;
 }
 
 void RegFileTree::AddValue(int node, HiveValue value)
 {
     Node &owner = m_nodes[node];
-    Name key{node, value.name.toCaseFolded()};
-    if (!m_values.contains(key))
-        m_values.insert(std::move(key), static_cast<qsizetype>(owner.values.size()));
+    const auto position = static_cast<qsizetype>(owner.values.size());
+    if (!owner.indexedValues && owner.values.size() >= ScanLimit) {
+        owner.indexedValues = true;
+        for (size_t i = owner.values.size(); i-- > 0;) {
+            if (!Removed(owner, i))
+                m_values.insert(Name{node, owner.values[i].name.toCaseFolded()}, static_cast<qsizetype>(i));
+        }
+    }
+    if (owner.indexedValues) {
+        Name key{node, value.name.toCaseFolded()};
+        if (!m_values.contains(key))
+            m_values.insert(std::move(key), position);
+    }
     owner.values.push_back(std::move(value));
-    owner.removedValues.push_back(false);
+    if (!owner.removedValues.empty())
+        owner.removedValues.push_back(false);
 }
 
 void RegFileTree::SetValue(int node, const QString &name, uint32_t type, QByteArray data)
 {
-    const auto found = m_values.constFind(Name{node, name.toCaseFolded()});
-    if (found == m_values.cend())
+    const qsizetype found = FindValue(node, name);
+    if (found < 0)
         return AddValue(node, HiveValue{name, type, std::move(data)});
-    HiveValue &value = m_nodes[node].values[static_cast<size_t>(*found)];
+    HiveValue &value = m_nodes[node].values[static_cast<size_t>(found)];
     value.type = type;
     value.data = std::move(data);
 }
 
 void RegFileTree::RemoveValue(int node, const QString &name)
 {
-    const auto found = m_values.constFind(Name{node, name.toCaseFolded()});
-    if (found == m_values.cend())
+    const qsizetype found = FindValue(node, name);
+    if (found < 0)
         return;
-    m_nodes[node].removedValues[static_cast<size_t>(*found)] = true;
-    m_values.erase(found);
+    Node &owner = m_nodes[node];
+    if (owner.indexedValues)
+        m_values.remove(Name{node, name.toCaseFolded()});
+    owner.removedValues.resize(owner.values.size(), false);
+    owner.removedValues[static_cast<size_t>(found)] = true;
 }
 
 } // namespace platform::registry

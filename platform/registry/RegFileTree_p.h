@@ -1,8 +1,9 @@
 #pragma once
 
 // The tree the .reg reader builds on: nodes that stay in place and are found by their
-// parent and name through hash tables, so that a file of any shape reads in linear time.
-// It takes the trees of the roots, and gives them back once the file is read.
+// parent and name, through hash tables once a key holds more than a few subkeys or values,
+// so that a file of any shape reads in linear time. It takes the trees of the roots, and
+// gives them back once the file is read.
 
 #include "platform/registry/HiveStore.h"
 
@@ -30,10 +31,12 @@ private:
     {
         QString name;
         uint32_t deniedAccess = 0;
+        bool indexedSubkeys = false; // found through m_subkeys rather than by a scan
+        bool indexedValues = false;
         std::vector<HiveValue> values;
-        std::vector<bool> removedValues;
-        std::vector<int> subkeys; // -1 where a subkey was deleted
-        qsizetype position = 0;   // in the parent's subkeys
+        std::vector<bool> removedValues; // empty while none was removed
+        std::vector<int> subkeys;        // -1 where a subkey was deleted
+        qsizetype position = 0;          // in the parent's subkeys
     };
 
     struct Name
@@ -46,10 +49,16 @@ private:
 
     int Add(int parent, QString name);
     void AddValue(int node, HiveValue value);
+    // Position of the value in its key's values, -1 when there is none.
+    qsizetype FindValue(int node, const QString &name) const;
+    bool Removed(const Node &node, size_t value) const
+    {
+        return !node.removedValues.empty() && node.removedValues[value];
+    }
 
     std::deque<Node> m_nodes;
-    QHash<Name, int> m_subkeys;    // node of each subkey
-    QHash<Name, qsizetype> m_values; // position of each value in its key's values
+    QHash<Name, int> m_subkeys;      // node of each subkey of the indexed nodes
+    QHash<Name, qsizetype> m_values; // position of each value of the indexed nodes
 };
 
 } // namespace platform::registry
