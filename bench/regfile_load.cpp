@@ -1,8 +1,9 @@
 // Load of registry exports in the UTF-16 form Windows writes: 10,000 and 100,000 keys, side by
 // side under one key (flat) or ten to a parent (nested), each with a string, a dword, a
-// binary and a multi-string value; and one key with a 50 MB binary value. Reports MB/s, the
-// peak memory the load takes beyond what the process held before, against the file size, and
-// the time ratio 100,000 / 10,000 keys (about 10 = linear in the file size).
+// binary and a multi-string value; 10,000 and 100,000 values under one key; and one key with
+// a 50 MB binary value. Reports MB/s, the peak memory the load takes beyond what the process
+// held before, against the file size, and the time ratios 100,000 / 10,000 (about 10 = linear
+// in the file size).
 
 #include "platform/registry/FileHiveStore.h"
 
@@ -105,6 +106,16 @@ QByteArray KeysExport(int keys, bool nested)
     return Utf16(text);
 }
 
+// Values side by side under one key.
+QByteArray ValuesExport(int values)
+{
+    QString text = QStringLiteral("Windows Registry Editor Version 5.00\r\n\r\n"
+                                  "[HKEY_CURRENT_USER\\Software\\plx\\Bench]\r\n");
+    for (int value = 0; value < values; ++value)
+        text += QStringLiteral("\"Value%1\"=\"text of value %1\"\r\n").arg(value, 6, 10, QChar(u'0'));
+    return Utf16(text);
+}
+
 // One value of the given size, continued over lines as Windows writes it.
 QByteArray LargeBinaryExport(qsizetype bytes)
 {
@@ -151,8 +162,9 @@ QString FileOf(const std::string &kind, int64_t size)
                          + QStringLiteral("/%1-%2.reg").arg(QString::fromStdString(kind)).arg(size);
     QFile file(path);
     if (file.open(QIODevice::WriteOnly)) {
-        file.write(kind == "large" ? LargeBinaryExport(size * MB)
-                                   : KeysExport(static_cast<int>(size), kind == "nested"));
+        file.write(kind == "large"    ? LargeBinaryExport(size * MB)
+                   : kind == "values" ? ValuesExport(static_cast<int>(size))
+                                      : KeysExport(static_cast<int>(size), kind == "nested"));
     }
     return files.emplace(std::make_pair(kind, size), path).first->second;
 }
@@ -196,6 +208,11 @@ void BM_LoadNested(benchmark::State &state)
     Load(state, "nested");
 }
 
+void BM_LoadManyValues(benchmark::State &state)
+{
+    Load(state, "values");
+}
+
 void BM_LoadLargeBinary(benchmark::State &state)
 {
     Load(state, "large");
@@ -203,6 +220,7 @@ void BM_LoadLargeBinary(benchmark::State &state)
 
 BENCHMARK(BM_LoadFlat)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadNested)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadManyValues)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadLargeBinary)->Arg(50)->Unit(benchmark::kMillisecond);
 
 // Collects the times of the runs and prints the ratios at the end.
@@ -222,10 +240,10 @@ public:
     void Finalize() override
     {
         ConsoleReporter::Finalize();
-        for (const char *kind : {"BM_LoadFlat", "BM_LoadNested"}) {
+        for (const char *kind : {"BM_LoadFlat", "BM_LoadNested", "BM_LoadManyValues"}) {
             const double small = m_times[kind][10000];
             const double large = m_times[kind][100000];
-            std::printf("%-16s 100,000 / 10,000 keys: %.2f (about 10 = linear)\n", kind + 3,
+            std::printf("%-16s 100,000 / 10,000: %.2f (about 10 = linear)\n", kind + 3,
                         small > 0 ? large / small : 0.0);
         }
     }

@@ -35,6 +35,8 @@ void RegFileTree::Take(HiveRoots &roots)
 
 void RegFileTree::Give(HiveRoots &roots)
 {
+    m_subkeys.clear();
+    m_values.clear();
     // Parents come before their subkeys in order, so building it backwards finds every
     // subkey complete when its parent takes it.
     std::vector<int> order;
@@ -71,8 +73,6 @@ void RegFileTree::Give(HiveRoots &roots)
     for (int offset = 0; offset < RootKeyCount; ++offset)
         roots[offset] = std::move(built[offset]);
     m_nodes.clear();
-    m_subkeys.clear();
-    m_values.clear();
 }
 
 int RegFileTree::Subkey(int node, const QString &name) const

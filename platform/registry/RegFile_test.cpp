@@ -175,6 +175,21 @@ TEST(RegFileTest, TheWriterKeepsItsFormByteForByteAndReadsItBack)
     }
 }
 
+TEST(RegFileTest, ValuesOnARootKeyAreWrittenInASectionOfTheRootsName)
+{
+    HiveRoots roots;
+    bool created = false;
+    roots[2].SetValue(QStringLiteral("Installed"), REG_DWORD, QByteArray("\x01\0\0\0", 4));
+    roots[2].Make({QStringLiteral("SOFTWARE"), QStringLiteral("plx")}, created)
+        .SetValue(QString(), REG_DWORD, QByteArray(4, '\0'));
+    roots[3].SetValue(QString(), REG_BINARY, QByteArray("\xff", 1));
+    EXPECT_EQ(WriteRegFile(roots, RegFileFormat::Regedit4),
+              QByteArray("REGEDIT4\r\n\r\n"
+                         "[HKEY_LOCAL_MACHINE]\r\n\"Installed\"=dword:00000001\r\n\r\n"
+                         "[HKEY_LOCAL_MACHINE\\SOFTWARE\\plx]\r\n@=dword:00000000\r\n\r\n"
+                         "[HKEY_USERS]\r\n@=hex:ff\r\n\r\n"));
+}
+
 TEST(RegFileTest, DeletionsRemoveKeysAndValues)
 {
     HiveRoots roots;
