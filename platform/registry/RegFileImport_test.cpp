@@ -166,6 +166,46 @@ TEST(RegFileImportTest, TextIsKeptAsTheRegistryKeepsIt)
               "HKEY_CURRENT_USER\nHKEY_CURRENT_USER\\A\n  P 1 \"%SYSTEMDRIVE%\\Users<0>\"\n  Y 2 \"AB\"");
 }
 
+// Names compare without case, whether a key has a few subkeys and values or many.
+TEST(RegFileImportTest, KeysAndValuesMergeDeleteAndComeBackByNameWithoutCase)
+{
+    for (const int count : {4, 40}) {
+        SCOPED_TRACE(count);
+        QByteArray file = "REGEDIT4\r\n";
+        QStringList keys;
+        QStringList values;
+        for (int i = 0; i < count; ++i) {
+            const QByteArray number = QByteArray::number(i).rightJustified(2, '0');
+            file += "[HKEY_CURRENT_USER\\A\\K" + number + "]\r\n";
+            keys << QStringLiteral("HKEY_CURRENT_USER\\A\\K") + QString::fromLatin1(number);
+        }
+        file += "[HKEY_CURRENT_USER\\V]\r\n";
+        for (int i = 0; i < count; ++i) {
+            const QByteArray number = QByteArray::number(i).rightJustified(2, '0');
+            file += "\"V" + number + "\"=dword:" + number + "\r\n";
+            values << QStringLiteral("  V%1 4 %1 00 00 00").arg(QString::fromLatin1(number));
+        }
+        file += "[-HKEY_CURRENT_USER\\a\\k02]\r\n"
+                "[hkey_current_user\\a\\k01]\r\n\"X\"=\"x\"\r\n"
+                "[HKEY_CURRENT_USER\\A\\k02]\r\n"
+                "[HKEY_CURRENT_USER\\v]\r\n\"v02\"=-\r\n\"v03\"=dword:ff\r\n\"v02\"=dword:2\r\n"
+                "\"V02\"=dword:22\r\n";
+        keys[1] += QStringLiteral("\n  X 1 \"x<0>\"");
+        keys.removeAt(2);
+        keys << QStringLiteral("HKEY_CURRENT_USER\\A\\k02");
+        values[3] = QStringLiteral("  V03 4 ff 00 00 00");
+        values.removeAt(2);
+        values << QStringLiteral("  v02 4 22 00 00 00");
+        const Imported imported = Import(file);
+        ASSERT_TRUE(imported.read);
+        EXPECT_TRUE(imported.warnings.isEmpty());
+        EXPECT_EQ(TreeText(imported.roots).toStdString(),
+                  QString(QStringLiteral("HKEY_CURRENT_USER\nHKEY_CURRENT_USER\\A\n") + keys.join(u'\n')
+                          + QStringLiteral("\nHKEY_CURRENT_USER\\V\n") + values.join(u'\n'))
+                      .toStdString());
+    }
+}
+
 // An export as users have them, saved in the old form by a Windows editor: read, written in
 // either form and read again, it keeps every key and value.
 TEST(RegFileImportTest, ALoadedExportWrittenBackKeepsEveryKeyAndValue)
