@@ -436,6 +436,7 @@ private:
             Warn(lineNumber, QStringLiteral("the value's key was skipped"));
             return false;
         case Place::Deleted:
+            Warn(lineNumber, QStringLiteral("the value stands under a deleted key"));
             return false;
         }
         return false;

@@ -86,8 +86,10 @@ TEST(RegFileImportTest, ALineThatCannotBeTakenIsSkippedWithAWarningAndTheRestImp
                             "[HKEY_CURRENT_USER\\B\r\n"                      // 21
                             "[HKEY_CURRENT_USER\\A\\\\B]\r\n"                // 22
                             "[-HKEY_CURRENT_USER]\r\n"                       // 23
-                            "[HKEY_CURRENT_USER\\A]\r\n"                     // 24
-                            "\"K4\"=\"kept\"\r\n";                           // 25
+                            "[-HKEY_CURRENT_USER\\Z]\r\n"                    // 24
+                            "\"Z\"=\"lost\"\r\n"                             // 25
+                            "[HKEY_CURRENT_USER\\A]\r\n"                     // 26
+                            "\"K4\"=\"kept\"\r\n";                           // 27
     const Imported imported = Import(file);
     ASSERT_TRUE(imported.read) << imported.error.toStdString();
     EXPECT_EQ(TreeText(imported.roots).toStdString(),
@@ -109,7 +111,8 @@ TEST(RegFileImportTest, ALineThatCannotBeTakenIsSkippedWithAWarningAndTheRestImp
               "line 20: the value's key was skipped\n"
               "line 21: the key name has no closing \"]\"\n"
               "line 22: the key name has an empty part\n"
-              "line 23: a registry root cannot be deleted");
+              "line 23: a registry root cannot be deleted\n"
+              "line 25: the value stands under a deleted key");
 }
 
 TEST(RegFileImportTest, AFileWithoutARegistryHeaderIsRefusedAndChangesNothing)
