@@ -6,7 +6,10 @@
 // continued hex lines. The reader takes a file line by line as the registry editor imports
 // it: a line it cannot take (or a value whose lines it cannot take) is skipped with a
 // warning naming the line, and the rest is imported. Only a file without a registry header
-// is refused. Reading takes time and memory linear in the file's size, whatever the shape.
+// is refused. Narrow text is UTF-8 when it decodes as such (the writer writes it so), else
+// Windows-1252; expandable and multi-string data of the old form get the terminating zero
+// the registry stores. In quoted strings only \\ and \" are escapes. Reading takes time and
+// memory linear in the file's size, whatever its shape.
 
 #include "platform/registry/HiveStore.h"
 
