@@ -1,0 +1,242 @@
+#include "wizards/installer/Wizard.h"
+
+#include "objects/session/Database.h"
+#include "objects/session/State.h"
+#include "platform/ipc/testing/RecordingInstanceNotifier.h"
+#include "platform/win/MsgBox.h"
+#include "settings/InstallTemplate.h"
+#include "simulator/testing/SimulatorTest.h"
+#include "views/core/modScripting.h"
+#include "wizards/installer/WizardTesting_p.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QTemporaryDir>
+
+using namespace Qt::StringLiterals;
+
+namespace zeminstaller {
+namespace {
+
+// A local 7.6.00.10 server with two instances of the default stem and a system user.
+class WizardSimTest : public zemsim::testing::SimulatorTest
+{
+protected:
+    zemsim::testing::ProcessOptions Options() const override
+    {
+        zemsim::testing::ProcessOptions options;
+        options.profileXml = QStringLiteral(R"(<?xml version="1.0"?>
+<zemsim>
+  <server name="localhost" release="7.6.00.10" os="UNIX" sysname="Linux"
+          instroot="/opt/zem/7.6.00" indepDataPath="%1" packetSize="32768" %2>
+    <operator name="root" password="rootpw"/>
+    <instance name="QUENZ1" type="OLTP" state="OFFLINE"><operator name="dbm" password="dbm"/></instance>
+    <instance name="quenz2" type="OLTP" state="ONLINE"><operator name="dbm" password="dbm"/></instance>
+  </server>
+</zemsim>)")
+                                 .arg(m_indep.path(), ServerAttributes())
+                                 .toUtf8();
+        return options;
+    }
+    virtual QString ServerAttributes() const { return QString(); }
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_indep.isValid());
+        ASSERT_TRUE(m_programFolder.isValid());
+        SimulatorTest::SetUp();
+        // The program makes its file-system object at start.
+        ASSERT_TRUE(zemviews::modScripting::CreateFileSystem());
+        // "<Local>" reaches the simulator.
+        qputenv("ZEM_DEFAULT_PORT", QByteArray::number(Sim().Port()));
+        wizard.SetProgramFolder(m_programFolder.path());
+        wizard.SetNotifier(&notifier);
+    }
+    void TearDown() override
+    {
+        qunsetenv("ZEM_DEFAULT_PORT");
+        SimulatorTest::TearDown();
+    }
+
+    // The desktop road up to the run: the type page's InitInstallation and a password.
+    void StartDesktop()
+    {
+        wizard.SetConfigType(configTypeDesktop);
+        ASSERT_TRUE(wizard.InitInstallation());
+        wizard.Template()->SetZEMPassword(u"zempw"_s);
+        wizard.Template()->SetDBAPassword(u"dbapw"_s);
+    }
+
+    bool InstanceListed(const QString &name)
+    {
+        const auto reply = Sim().RunCommand(u"db_enum"_s);
+        return reply && reply->contains(u'\n' + name + u'\t');
+    }
+
+    QString IndepPath() const { return m_indep.path(); }
+
+    std::shared_ptr<std::vector<platform::ipc::testing::Announcement>> announcements
+        = std::make_shared<std::vector<platform::ipc::testing::Announcement>>();
+    platform::ipc::testing::RecordingInstanceNotifier notifier{announcements};
+    platform::win::ScriptedDialogs dialogs;
+    Wizard wizard;
+
+private:
+    QTemporaryDir m_indep;
+    QTemporaryDir m_programFolder;
+};
+
+TEST_F(WizardSimTest, DesktopRunCreatesAnOnlineInstanceStepByStep)
+{
+    StartDesktop();
+    EXPECT_EQ(wizard.Template()->DatabaseName(), u"QUENZ3"_s);
+    testing::EventLog log(wizard);
+    const bool installed = wizard.Run();
+    ASSERT_TRUE(installed) << log.rows.join(u'|').toStdString()
+                           << (dialogs.Calls().empty() ? std::string()
+                                                       : dialogs.Calls().back().prompt.toStdString());
+    EXPECT_EQ(log.rows, (QStringList{u"Setting parameters ... OK"_s, u"Setting volumes ... OK"_s,
+                                     u"Starting the database instance ... OK"_s,
+                                     u"Enabling automatic volume extension ... OK"_s,
+                                     u"Enabling automatic statistics update ... OK"_s,
+                                     u"Activating the database instance ... OK"_s,
+                                     u"Loading system tables ... OK"_s, u"Loading tutorial ... OK"_s,
+                                     u"Activating overwrite mode for the log area ... OK"_s}));
+    EXPECT_TRUE(log.errors.isEmpty());
+    for (const auto &call : dialogs.Calls())
+        ADD_FAILURE() << call.title.toStdString() << ": " << call.prompt.toStdString();
+    EXPECT_TRUE(wizard.DatabaseInstalled());
+    EXPECT_EQ(wizard.InstallResult(), installResultInstalled);
+    EXPECT_TRUE(QDir(IndepPath() + u"/QUENZ3/data"_s).exists());
+
+    const auto state = Sim().RunCommand(u"db_state"_s, u"QUENZ3"_s, u"ZEM,zempw"_s);
+    ASSERT_TRUE(state);
+    EXPECT_TRUE(state->contains(u"ONLINE"_s)) << state->toStdString();
+
+    EXPECT_TRUE(wizard.AnnounceInstalled());
+    ASSERT_EQ(announcements->size(), 1u);
+    EXPECT_EQ(announcements->front().arguments,
+              (QStringList{wizard.Database()->Name(), u"ZEM"_s, u"zempw"_s}));
+}
+
+TEST_F(WizardSimTest, RunFailingAtVolumesRollsBackToNoInstance)
+{
+    StartDesktop();
+    ASSERT_TRUE(Sim().InjectFault(u"command=param_addvolume error=\"-24988,ERR_SQL:volume refused\""_s));
+    testing::EventLog log(wizard);
+    EXPECT_FALSE(wizard.Run());
+    EXPECT_EQ(log.rows, (QStringList{u"Setting parameters ... OK"_s, u"Setting volumes ... ERROR"_s}));
+    ASSERT_EQ(log.errors.size(), 1);
+    EXPECT_TRUE(log.errors.front().startsWith(u"-24988 "_s)) << log.errors.front().toStdString();
+    EXPECT_TRUE(wizard.DatabaseCreated());
+    EXPECT_EQ(wizard.InstallResult(), installResultFailed);
+    EXPECT_TRUE(InstanceListed(u"QUENZ3"_s));
+
+    ASSERT_TRUE(wizard.Rollback());
+    EXPECT_FALSE(InstanceListed(u"QUENZ3"_s));
+    EXPECT_FALSE(wizard.DatabaseCreated());
+    EXPECT_FALSE(wizard.DatabaseConnected());
+    EXPECT_FALSE(QDir(IndepPath() + u"/QUENZ3"_s).exists());
+}
+
+TEST_F(WizardSimTest, CancelBetweenStepsEndsTheRunAndAnnouncesNothing)
+{
+    StartDesktop();
+    testing::EventLog log(wizard);
+    log.onStep = [this](const QString &step) {
+        if (step == u"Starting the database instance ...")
+            wizard.Cancel();
+    };
+    EXPECT_TRUE(wizard.Run());
+    EXPECT_EQ(log.canceled, 1);
+    EXPECT_EQ(log.rows.size(), 3);
+    EXPECT_EQ(log.rows.last(), u"Starting the database instance ..."_s); // never closed
+    EXPECT_TRUE(wizard.InstallCanceled_());
+    EXPECT_FALSE(wizard.DatabaseInstalled());
+    EXPECT_EQ(wizard.InstallResultText(), u"cancelled"_s);
+    EXPECT_FALSE(wizard.AnnounceInstalled());
+
+    ASSERT_TRUE(wizard.Rollback());
+    EXPECT_FALSE(InstanceListed(u"QUENZ3"_s));
+    EXPECT_TRUE(announcements->empty());
+}
+
+TEST_F(WizardSimTest, RollbackOpensTheSessionItNeeds)
+{
+    StartDesktop();
+    testing::EventLog log(wizard);
+    log.onStep = [this](const QString &step) {
+        if (step == u"Activating the database instance ...")
+            wizard.Cancel();
+    };
+    wizard.Run();
+    ASSERT_TRUE(wizard.DatabaseStarted());
+    ASSERT_TRUE(wizard.DisconnectDatabase());
+    ASSERT_TRUE(wizard.Rollback());
+    EXPECT_FALSE(InstanceListed(u"QUENZ3"_s));
+    EXPECT_FALSE(wizard.DatabaseStarted());
+}
+
+TEST_F(WizardSimTest, UnattendedTemplateRefusesAnExistingInstance)
+{
+    wizard.SetConfigType(configTypeTemplate);
+    wizard.Template()->SetDatabaseName(u"quenz1"_s);
+    wizard.Template()->SetZEMUsername(u"dbm"_s);
+    wizard.Template()->SetZEMPassword(u"dbm"_s);
+    wizard.SetInstallUnattended(true);
+    testing::EventLog log(wizard);
+    EXPECT_FALSE(wizard.Run());
+    EXPECT_EQ(log.rows, QStringList{u"Checking the database instance name ... ERROR"_s});
+    ASSERT_EQ(log.errors.size(), 1);
+    EXPECT_EQ(log.errors.front(),
+              u"The database instance '<Local>:QUENZ1' already exists. It is not possible to "
+              u"recreate a database instance in unattended mode. Choose 'Back' to recreate the "
+              u"database instance in standard mode."_s);
+    EXPECT_TRUE(wizard.DatabaseExists());
+    EXPECT_FALSE(wizard.DatabaseCreated());
+    EXPECT_TRUE(dialogs.Calls().empty());
+}
+
+TEST_F(WizardSimTest, UnattendedRemoteTemplateStopsOnlyAtARefusedSystemLogon)
+{
+    wizard.SetConfigType(configTypeTemplate);
+    const auto tpl = wizard.Template();
+    tpl->SetServerName(Sim().Address());
+    tpl->SetDatabaseName(u"REMOTE1"_s);
+    tpl->SetSYSUsername(u"root"_s);
+    tpl->SetSYSPassword(u"wrong"_s);
+    wizard.SetInstallUnattended(true);
+    testing::EventLog log(wizard);
+    EXPECT_FALSE(wizard.Run());
+    ASSERT_EQ(log.errors.size(), 1);
+    EXPECT_FALSE(log.errors.front().contains(u"wrong"_s));
+    EXPECT_TRUE(log.errors.front().startsWith(u"-"_s)) << log.errors.front().toStdString();
+    EXPECT_FALSE(InstanceListed(u"REMOTE1"_s));
+}
+
+// An older server that does not know the system logon check.
+class WizardSimOldServerTest : public WizardSimTest
+{
+protected:
+    QString ServerAttributes() const override { return QStringLiteral("userSystem=\"NO\""); }
+};
+
+TEST_F(WizardSimOldServerTest, UnattendedRemoteTemplateGoesOnWhenTheLogonCannotBeChecked)
+{
+    wizard.SetConfigType(configTypeTemplate);
+    const auto tpl = wizard.Template();
+    tpl->SetServerName(Sim().Address());
+    tpl->SetDatabaseName(u"quenz2"_s);
+    tpl->SetSYSUsername(u"root"_s);
+    tpl->SetSYSPassword(u"rootpw"_s);
+    wizard.SetInstallUnattended(true);
+    testing::EventLog log(wizard);
+    EXPECT_FALSE(wizard.Run());
+    // Past the logon, the instance check itself refuses.
+    ASSERT_EQ(log.errors.size(), 1);
+    EXPECT_TRUE(log.errors.front().contains(u"already exists"_s)) << log.errors.front().toStdString();
+}
+
+} // namespace
+} // namespace zeminstaller
