@@ -1,5 +1,7 @@
 #include "wizards/installer/Wizard.h"
 
+#include "objects/configuration/Parameters.h"
+#include "objects/configuration/Volumes.h"
 #include "objects/session/Database.h"
 #include "objects/session/State.h"
 #include "platform/ipc/testing/RecordingInstanceNotifier.h"
@@ -28,18 +30,19 @@ protected:
         zemsim::testing::ProcessOptions options;
         options.profileXml = QStringLiteral(R"(<?xml version="1.0"?>
 <zemsim>
-  <server name="localhost" release="7.6.00.10" os="UNIX" sysname="Linux"
+  <server name="localhost" release="%3" os="UNIX" sysname="Linux"
           instroot="/opt/zem/7.6.00" indepDataPath="%1" packetSize="32768" %2>
     <operator name="root" password="rootpw"/>
     <instance name="QUENZ1" type="OLTP" state="OFFLINE"><operator name="dbm" password="dbm"/></instance>
     <instance name="quenz2" type="OLTP" state="ONLINE"><operator name="dbm" password="dbm"/></instance>
   </server>
 </zemsim>)")
-                                 .arg(m_indep.path(), ServerAttributes())
+                                 .arg(m_indep.path(), ServerAttributes(), Release())
                                  .toUtf8();
         return options;
     }
     virtual QString ServerAttributes() const { return QString(); }
+    virtual QString Release() const { return QStringLiteral("7.6.00.10"); }
 
     void SetUp() override
     {
@@ -236,6 +239,122 @@ TEST_F(WizardSimOldServerTest, UnattendedRemoteTemplateGoesOnWhenTheLogonCannotB
     // Past the logon, the instance check itself refuses.
     ASSERT_EQ(log.errors.size(), 1);
     EXPECT_TRUE(log.errors.front().contains(u"already exists"_s)) << log.errors.front().toStdString();
+}
+
+} // namespace
+} // namespace zeminstaller
+
+namespace zeminstaller {
+namespace {
+
+// The custom road: the pages create the instance and set its parameters and volumes.
+class WizardSimCustomTest : public WizardSimTest
+{
+protected:
+    void PrepareLikeThePages()
+    {
+        wizard.SetConfigType(configTypeCustom);
+        ASSERT_TRUE(wizard.InitInstallation());
+        wizard.Template()->SetZEMPassword(u"zempw"_s);
+        wizard.Template()->SetDBAPassword(u"dbapw"_s);
+        ASSERT_TRUE(wizard.CreateDatabase());
+        ASSERT_TRUE(wizard.ConnectDatabase());
+        const auto parameters = wizard.Database()->Parameters();
+        ASSERT_TRUE(parameters->InitParams(zemobjects::zemInstanceTypeOLTP, zemobjects::zemPGNone));
+        ASSERT_TRUE(wizard.ParametersFromTemplate());
+        ASSERT_TRUE(wizard.VolumesFromTemplate());
+        ASSERT_TRUE(parameters->CloseParams());
+        ASSERT_TRUE(wizard.Database()->Volumes()->Refresh(false, false));
+    }
+};
+
+TEST_F(WizardSimCustomTest, CustomRoadWritesItsMediaBeforeTheFirstBackup)
+{
+    PrepareLikeThePages();
+    testing::EventLog log(wizard);
+    log.onStep = [this](const QString &step) {
+        if (step == u"Make initial complete data backup ...")
+            Sim().RunCommand(u"sim_backup_duration 10"_s, u"QUENZ3"_s, u"ZEM,zempw"_s);
+    };
+    ASSERT_TRUE(wizard.Run()) << log.rows.join(u'|').toStdString();
+    EXPECT_EQ(log.rows, (QStringList{u"Starting the database instance ... OK"_s,
+                                     u"Enabling automatic volume extension ... OK"_s,
+                                     u"Activating the database instance ... OK"_s,
+                                     u"Loading system tables ... OK"_s,
+                                     u"Make initial complete data backup ... OK"_s,
+                                     u"Set automatic log backup on ... OK"_s}));
+    for (const auto &call : dialogs.Calls())
+        ADD_FAILURE() << call.title.toStdString() << ": " << call.prompt.toStdString();
+    const auto media = Sim().RunCommand(u"backup_media_getall"_s, u"QUENZ3"_s, u"ZEM,zempw"_s);
+    ASSERT_TRUE(media);
+    EXPECT_TRUE(media->contains(u"INITIALBACKUP"_s)) << media->toStdString();
+    EXPECT_TRUE(media->contains(IndepPath() + u"/QUENZ3/backup/DATA1"_s));
+    EXPECT_TRUE(QDir(IndepPath() + u"/QUENZ3/backup"_s).exists());
+    EXPECT_EQ(wizard.InstallResult(), installResultInstalled);
+}
+
+TEST_F(WizardSimCustomTest, MissingBackupMediumAfterTheSystemTablesIsAnInstallWithErrors)
+{
+    PrepareLikeThePages();
+    wizard.Template()->SetAutoLogDataMediumName(u"NOSUCHMEDIUM"_s);
+    testing::EventLog log(wizard);
+    EXPECT_TRUE(wizard.Run());
+    EXPECT_EQ(log.rows.last(), u"Make initial complete data backup ... ERROR"_s);
+    ASSERT_EQ(dialogs.Calls().size(), 1u);
+    EXPECT_EQ(dialogs.Calls().front().title, u"Error"_s);
+    EXPECT_EQ(dialogs.Calls().front().prompt,
+              u"-24100 The backup medium 'NOSUCHMEDIUM' does not exist."_s);
+    EXPECT_TRUE(wizard.DatabaseInstalled());
+    EXPECT_EQ(wizard.InstallResult(), installResultInstalledWithErrors);
+    EXPECT_EQ(wizard.InstallResultText(),
+              u"installed with errors: Make initial complete data backup ..."_s);
+}
+
+TEST_F(WizardSimTest, RejectedParameterSetStopsTheRunNamingTheParameter)
+{
+    StartDesktop();
+    wizard.Template()->Parameters()->Add(u"CACHE_SIZE"_s, u"10"_s);
+    testing::EventLog log(wizard);
+    EXPECT_FALSE(wizard.Run());
+    EXPECT_EQ(log.rows, QStringList{u"Setting parameters ... ERROR"_s});
+    ASSERT_EQ(log.errors.size(), 1);
+    EXPECT_TRUE(log.errors.front().startsWith(u"-24973 "_s)) << log.errors.front().toStdString();
+    EXPECT_TRUE(log.errors.front().endsWith(u"Parameter CACHE_SIZE: value 10, computed value 20"_s))
+        << log.errors.front().toStdString();
+}
+
+TEST_F(WizardSimTest, DataAreaBelowTheMinimumStopsTheRunWithItsOwnBox)
+{
+    StartDesktop();
+    wizard.Template()->Volumes()->Item(1)->SetSizePages(1999);
+    testing::EventLog log(wizard);
+    EXPECT_FALSE(wizard.Run());
+    EXPECT_EQ(log.rows, (QStringList{u"Setting parameters ... OK"_s, u"Setting volumes ... ERROR"_s}));
+    ASSERT_EQ(dialogs.Calls().size(), 1u);
+    EXPECT_EQ(dialogs.Calls().front().title, u"Data size to small"_s);
+    EXPECT_TRUE(log.errors.isEmpty());
+}
+
+// A 7.4.03 server: the configuration is initialized, and the 7.6 steps and the tutorial are left out.
+class WizardSim7403Test : public WizardSimTest
+{
+protected:
+    QString Release() const override { return QStringLiteral("7.4.03.10"); }
+};
+
+TEST_F(WizardSim7403Test, DesktopRunOnAnOlderReleaseInitializesTheConfiguration)
+{
+    StartDesktop();
+    testing::EventLog log(wizard);
+    ASSERT_TRUE(wizard.Run()) << log.rows.join(u'|').toStdString()
+                              << (dialogs.Calls().empty() ? std::string()
+                                                          : dialogs.Calls().back().prompt.toStdString());
+    EXPECT_EQ(log.rows, (QStringList{u"Setting parameters ... OK"_s, u"Setting volumes ... OK"_s,
+                                     u"Starting the database instance ... OK"_s,
+                                     u"Initializing configuration ... OK"_s,
+                                     u"Activating the database instance ... OK"_s,
+                                     u"Loading system tables ... OK"_s,
+                                     u"Activating overwrite mode for the log area ... OK"_s}));
 }
 
 } // namespace

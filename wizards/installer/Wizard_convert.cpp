@@ -304,7 +304,8 @@ bool Wizard::MediaFromTemplate()
 {
     const auto database = Database();
     const auto media = database->Backup()->Media();
-    const auto list = Template()->Media();
+    const auto tpl = Template();
+    const auto list = tpl->Media();
     for (qint32 i = 1; i <= list->Count(); ++i) {
         const auto item = list->Item(i);
         if (!CheckName(QStringLiteral("backup medium"), item->Name())
@@ -326,6 +327,12 @@ bool Wizard::MediaFromTemplate()
         medium->SetAutoLoader(item->AutoLoader() ? zemobjects::zemAutoLoaderYes
                                                  : zemobjects::zemAutoLoaderNo);
         medium->SetOSCommand(item->OSCommand());
+        // The server keeps its automatic log backup on a medium marked for it.
+        if (tpl->AutoLogBackup() && item->Backuptype() == zemsettings::intMediumBackupTypeLog
+            && item->Name().trimmed().compare(tpl->AutoLogLogMediumName().trimmed(),
+                                              Qt::CaseInsensitive)
+                   == 0)
+            medium->SetAutoLog(true);
         if (!medium->Save()) {
             ReportLastError(database->LastError().get());
             return false;
