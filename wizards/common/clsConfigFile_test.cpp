@@ -69,6 +69,7 @@ TEST_F(clsConfigFileTest, FirstStartWritesTheDefaultsIntoTheUsersFolder)
 
 TEST_F(clsConfigFileTest, FileBesideTheProgramWins)
 {
+    QFile::remove(ConfigFolder() + u"/zeminstaller.cfg"_s);
     const QString beside = programFolder.filePath(u"zeminstaller.cfg"_s);
     WriteFile(beside, "<?xml version='1.0'?><ZEM ConfigID=\"1\"><Settings><ShowWelcome>0"
                       "</ShowWelcome></Settings></ZEM>");
