@@ -181,6 +181,30 @@ TEST_F(WizardSimTest, RollbackOpensTheSessionItNeeds)
     EXPECT_FALSE(wizard.DatabaseStarted());
 }
 
+TEST_F(WizardSimTest, CleanUpClosesTheSessionItMarksClosed)
+{
+    StartDesktop();
+    ASSERT_TRUE(wizard.CreateDatabase());
+    ASSERT_TRUE(wizard.ConnectDatabase());
+    ASSERT_TRUE(wizard.Database()->Connected());
+    wizard.CleanUp();
+    EXPECT_FALSE(wizard.DatabaseConnected());
+    EXPECT_FALSE(wizard.Database()->Connected());
+}
+
+TEST_F(WizardSimTest, FailedDropInTheRollbackIsReported)
+{
+    StartDesktop();
+    ASSERT_TRUE(wizard.CreateDatabase());
+    ASSERT_TRUE(Sim().InjectFault(u"command=db_drop error=\"-24994,ERR_RTE:instance busy\""_s));
+    EXPECT_FALSE(wizard.Rollback());
+    ASSERT_EQ(dialogs.Calls().size(), 1u);
+    EXPECT_TRUE(dialogs.Calls().front().prompt.startsWith(u"-24994 instance busy"_s));
+    EXPECT_TRUE(wizard.DatabaseCreated());
+    EXPECT_TRUE(wizard.InstallError_());
+    EXPECT_TRUE(InstanceListed(u"QUENZ3"_s));
+}
+
 TEST_F(WizardSimTest, UnattendedTemplateRefusesAnExistingInstance)
 {
     wizard.SetConfigType(configTypeTemplate);

@@ -114,6 +114,21 @@ TEST_F(WizardTest, OverrideFileReplacesTheDefaults)
     EXPECT_EQ(wizard.Template()->Parameters()->Count(), 4);
 }
 
+TEST_F(WizardTest, UnreachableLocalServerStopsOnlyTheDesktopType)
+{
+    // Nothing listens on port 1 of this computer.
+    qputenv("ZEM_DEFAULT_PORT", "1");
+    wizard.SetConfigType(configTypeDesktop);
+    EXPECT_FALSE(wizard.InitInstallation());
+    EXPECT_TRUE(dialogs.Calls().empty());
+    wizard.SetConfigType(configTypeCustom);
+    EXPECT_TRUE(wizard.InitInstallation());
+    ASSERT_EQ(dialogs.Calls().size(), 1u);
+    EXPECT_EQ(dialogs.Calls().front().title, u"Error"_s);
+    EXPECT_EQ(wizard.Template()->DatabaseName(), u"QUENZ"_s);
+    qunsetenv("ZEM_DEFAULT_PORT");
+}
+
 TEST_F(WizardTest, InstanceTypesMapOntoTheLibrarysTypes)
 {
     const std::pair<qint32, qint32> cases[] = {{2, 1}, {5, 2}, {7, 2}, {0, 0}, {1, 0},
