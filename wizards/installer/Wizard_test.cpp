@@ -5,7 +5,9 @@
 #include "platform/win/MsgBox.h"
 #include "settings/Document.h"
 #include "settings/InstallTemplate.h"
+#include "wizards/common/clsConfigFile.h"
 #include "wizards/installer/WizardTesting_p.h"
+#include "wizards/installer/modSettings.h"
 
 #include <gtest/gtest.h>
 
@@ -127,6 +129,17 @@ TEST_F(WizardTest, UnreachableLocalServerStopsOnlyTheDesktopType)
     EXPECT_EQ(dialogs.Calls().front().title, u"Error"_s);
     EXPECT_EQ(wizard.Template()->DatabaseName(), u"QUENZ"_s);
     qunsetenv("ZEM_DEFAULT_PORT");
+}
+
+TEST_F(WizardTest, FirstStartWritesTheInstallersSettingsFile)
+{
+    zemwizcommon::clsSettings settings = modSettings::NewSettings();
+    zemwizcommon::clsConfigFile file(ProgramFile(QString()));
+    ASSERT_TRUE(file.Load(settings));
+    EXPECT_TRUE(settings.Filename().endsWith(u"/plx/ZEM/zeminstaller.cfg"_s));
+    QFile written(settings.Filename());
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(written.readAll().contains("<ShowWelcome>1</ShowWelcome>"));
 }
 
 TEST_F(WizardTest, InstanceTypesMapOntoTheLibrarysTypes)
