@@ -181,6 +181,23 @@ TEST_F(WizardSimTest, RollbackOpensTheSessionItNeeds)
     EXPECT_FALSE(wizard.DatabaseStarted());
 }
 
+TEST_F(WizardSimTest, PreparedFoldersAreRemovedAgainByTheRollback)
+{
+    wizard.SetConfigType(configTypeCustom);
+    ASSERT_TRUE(wizard.InitInstallation());
+    testing::EventLog log(wizard);
+    ASSERT_TRUE(wizard.PrepareFolders());
+    EXPECT_EQ(log.rows, QStringList{u"Creating folders ..."_s});
+    const QString instance = IndepPath() + u"/QUENZ3"_s;
+    EXPECT_EQ(wizard.CreatedFolders(), (QStringList{instance, instance + u"/data"_s,
+                                                    instance + u"/log"_s,
+                                                    instance + u"/backup"_s}));
+    EXPECT_TRUE(QDir(instance + u"/backup"_s).exists());
+    ASSERT_TRUE(wizard.Rollback());
+    EXPECT_FALSE(QDir(instance).exists());
+    EXPECT_TRUE(wizard.CreatedFolders().isEmpty());
+}
+
 TEST_F(WizardSimTest, CleanUpClosesTheSessionItMarksClosed)
 {
     StartDesktop();
