@@ -4,6 +4,7 @@
 #include "objects/configuration/Volumes.h"
 #include "objects/session/Database.h"
 #include "objects/session/State.h"
+#include "objects/session/Version.h"
 #include "platform/ipc/testing/RecordingInstanceNotifier.h"
 #include "platform/win/MsgBox.h"
 #include "settings/InstallTemplate.h"
@@ -396,6 +397,82 @@ TEST_F(WizardSim7403Test, DesktopRunOnAnOlderReleaseInitializesTheConfiguration)
                                      u"Activating the database instance ... OK"_s,
                                      u"Loading system tables ... OK"_s,
                                      u"Activating overwrite mode for the log area ... OK"_s}));
+}
+
+} // namespace
+} // namespace zeminstaller
+
+namespace zeminstaller {
+namespace {
+
+// A server with a second installation beside its own.
+class WizardSimInstallationsTest : public WizardSimTest
+{
+protected:
+    QString ServerAttributes() const override
+    {
+        return QStringLiteral("installations=\"7.5.00.31 /opt/zem/inst\"");
+    }
+};
+
+TEST_F(WizardSimInstallationsTest, UnattendedCheckOffersTheInstallationTheTemplateNames)
+{
+    const struct
+    {
+        const char16_t *version;
+        const char16_t *path;
+        int answer;
+        const char16_t *question; // empty: none asked
+        const char16_t *takenVersion;
+        const char16_t *takenPath;
+    } cases[] = {
+        {u"7.6.00.10", u"/opt/zem/inst", platform::win::vbYes,
+         u"Specified version found with a different installation path and specified "
+         u"installation path found with a different version. \r\n\r\nSpecified: 7.6.00.10 on "
+         u"/opt/zem/inst\r\n\r\nFound #1: 7.6.00.10 on /opt/zem/7.6.00\r\nFound #2: 7.5.00.31 "
+         u"on /opt/zem/inst\r\n\r\nDo you want to use installation 7.6.00.10  on /opt/zem/7.6.00 ?",
+         u"7.6.00.10", u"/opt/zem/7.6.00"},
+        {u"", u"", 0, u"", u"7.6.00.10", u"/opt/zem/7.6.00"},
+        {u"", u"/OPT/ZEM/INST", 0, u"", u"7.5.00.31", u"/OPT/ZEM/INST"},
+        {u"7.5.00.31", u"", 0, u"", u"7.5.00.31", u"/opt/zem/inst"},
+        {u"7.3.00.01", u"", platform::win::vbNo,
+         u"Cannot find specified version 7.3.00.01.\r\n\r\nDo you want to use the default "
+         u"installation 7.6.00.10 on /opt/zem/7.6.00 ?",
+         u"7.3.00.01", u""},
+    };
+    int number = 0;
+    for (const auto &entry : cases) {
+        SCOPED_TRACE(QString::fromUtf16(entry.version).toStdString() + " "
+                     + QString::fromUtf16(entry.path).toStdString());
+        Wizard engine;
+        engine.SetConfigType(configTypeTemplate);
+        engine.SetInstallUnattended(true);
+        const auto tpl = engine.Template();
+        tpl->SetDatabaseName(u"CHECK"_s + QString::number(++number));
+        tpl->Version()->SetText(QString::fromUtf16(entry.version));
+        tpl->SetInstallPath(QString::fromUtf16(entry.path));
+        platform::win::ScriptedDialogs answers;
+        if (entry.answer)
+            answers.Answer(entry.answer);
+        testing::EventLog log(engine);
+        engine.Run();
+        ASSERT_GE(log.rows.size(), 2);
+        EXPECT_EQ(log.rows.at(1).startsWith(u"Checking installation path and version ..."_s), true);
+        const QString question = QString::fromUtf16(entry.question);
+        if (question.isEmpty()) {
+            EXPECT_TRUE(answers.Calls().empty());
+        } else {
+            ASSERT_FALSE(answers.Calls().empty());
+            EXPECT_EQ(answers.Calls().front().prompt, question);
+            EXPECT_EQ(answers.Calls().front().title, u"Zemwork"_s);
+        }
+        EXPECT_EQ(tpl->Version()->Text(), QString::fromUtf16(entry.takenVersion));
+        EXPECT_EQ(tpl->InstallPath(), QString::fromUtf16(entry.takenPath));
+        if (entry.answer == platform::win::vbNo) {
+            EXPECT_EQ(log.rows.size(), 2);
+            EXPECT_TRUE(log.errors.isEmpty());
+        }
+    }
 }
 
 } // namespace
