@@ -81,6 +81,15 @@ const std::vector<NamedDefinition> &Definitions()
                                      "Pages of one block of a backup.")},
             {"LOG_BACKUP_TO_PIPE", Def("c8", "NO", "EXTENDED", "OFFLINE", {}, {},
                                        "\"YES\" \"NO\"", "Whether log backups may go to pipes.")},
+            // Set by a new instance's installation; not in a file until put.
+            {"_UNICODE", Def("c8", "NO", "GENERAL", "OFFLINE", {}, {}, "\"YES\" \"NO\"",
+                             "Whether identifiers are stored in Unicode.")},
+            {"SESSION_TIMEOUT", Def("int4", "900", "EXTENDED", "OFFLINE", "0", "2147483647")},
+            {"_SERVERDB_FOR_VARN", Def("c8", "NO", "GENERAL", "OFFLINE", {}, {},
+                                       "\"YES\" \"NO\"")},
+            {"XP_MAXPAGER", Def("int2", "1", "EXTENDED", "OFFLINE", "1", "64")},
+            {"RESTART_SHUTDOWN", Def("c8", "MANUAL", "EXTENDED", "OFFLINE", {}, {},
+                                     "\"AUTO\" \"MANUAL\"")},
         };
         for (NamedDefinition &entry : list) {
             const std::string name = entry.name;

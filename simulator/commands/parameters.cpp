@@ -7,7 +7,8 @@
 // the session until param_commitsession checks and writes them; param_getvalue and
 // param_getfull inside a session show its own puts. Every commit stores the file before it
 // as version 1 (nine versions are kept); changes outside a session (param_directput, the
-// volume commands) store one version for each series of them. Checks answer -24973 with the
+// volume commands) store one version for each series of them; a param_directput into the new
+// file of a session (param_init, param_copy) goes into that file. Checks answer -24973 with the
 // parameter and the kind (REQUEST, CONSTRAINT, MANDATORY, UNKNOWN), the value and the value
 // the server computes: values outside MIN/MAX or the value set, CACHE_SIZE below twice
 // MAXUSERTASKS, LOG_MIRRORED YES while a log volume has no mirror. A commit keeps the values
@@ -294,12 +295,20 @@ Reply DirectPut(CommandContext &context)
     if (!instance)
         return model::NoInstance(context);
     File &file = FileOf(*instance);
-    if (!file.exists)
+    Session &session = SessionOf(context);
+    if (!file.exists && !(session.open && session.base))
         return NoFile();
     Reply error;
     const auto put = ReadPut(context, false, error);
     if (!put)
         return error;
+    if (!file.exists) {
+        // A new file of the session (param_init, param_copy) takes the value at once.
+        if (auto failed = CheckPut(*session.base, put->name, put->value))
+            return *failed;
+        SetValue(*instance, *session.base, put->name, put->value);
+        return Reply::Ok();
+    }
     if (auto failed = CheckPut(file.current, put->name, put->value))
         return *failed;
     StoreVersionForDirectChange(file);

@@ -239,7 +239,7 @@ Reply LoadTutorial(CommandContext &context)
 }
 
 // db_activate <dba>,<password> (from 7.4.04) and util_activate (older releases): an ADMIN
-// instance gets its database administrator.
+// instance gets its database administrator and goes ONLINE.
 Reply Activate(CommandContext &context, bool newCommand)
 {
     SimInstance *instance = context.Instance();
@@ -260,6 +260,7 @@ Reply Activate(CommandContext &context, bool newCommand)
         return Reply::Error(ErrParam, "ERR_PARAM",
                             "usage: " + context.Word() + " <dba>,<password>");
     instance->values["activated"] = "YES";
+    instance->state = InstanceState::Online;
     return Reply::Ok();
 }
 
