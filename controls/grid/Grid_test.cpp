@@ -270,7 +270,10 @@ TEST_F(GridTest, FitLastColumnEndsOnePixelShortOfTheRightEdge)
     EXPECT_EQ(grid.Row(), 2);
     EXPECT_EQ(grid.Col(), 0);
     EXPECT_EQ(grid.ColWidth(4), (520 - 1) * 15 - 4 * 1500 - grid.flxGrid()->viewport()->x() * 15);
-    grid.resize(200, 140); // the last column starts beyond the client area: unchanged
+    // The last column starts beyond the client area (hidden, the grid does not scroll it into
+    // view when it becomes current): unchanged.
+    grid.hide();
+    grid.resize(200, 140);
     const int before = grid.ColWidth(4);
     grid.FitLastColumn();
     EXPECT_EQ(grid.ColWidth(4), before);
