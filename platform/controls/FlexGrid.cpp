@@ -272,19 +272,17 @@ FlexGrid::FlexGrid(QWidget *parent)
     m_fixedAlignments = {flexAlignGeneral, flexAlignGeneral};
     connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { emit Scroll(); });
     connect(horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { emit Scroll(); });
-    // Sideways the grid scrolls by whole columns, so that no column is partly hidden under the
+    // The grid scrolls by whole columns and rows, so that none is partly hidden under the
     // fixed ones.
+    setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     connect(horizontalScrollBar(), &QScrollBar::actionTriggered, this,
-            &FlexGrid::ColumnScrollAction);
-    connect(horizontalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
-        const int direction = value > m_lastHorizontalValue ? 1 : -1;
-        m_lastHorizontalValue = value;
-        if (m_layingOut || horizontalScrollBar()->isSliderDown())
-            return;
-        const int stop = SnapColumnStop(value, direction);
-        if (stop != value)
-            horizontalScrollBar()->setValue(stop);
-    });
+            [this](int action) { ScrollAction(Qt::Horizontal, action); });
+    connect(verticalScrollBar(), &QScrollBar::actionTriggered, this,
+            [this](int action) { ScrollAction(Qt::Vertical, action); });
+    connect(horizontalScrollBar(), &QScrollBar::valueChanged, this,
+            [this](int value) { KeepOnStop(Qt::Horizontal, value); });
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, this,
+            [this](int value) { KeepOnStop(Qt::Vertical, value); });
     const QAbstractItemModel *cells = model();
     connect(cells, &QAbstractItemModel::dataChanged, this, &FlexGrid::MarkMergesDirty);
     connect(cells, &QAbstractItemModel::rowsInserted, this, &FlexGrid::MarkMergesDirty);
@@ -439,8 +437,8 @@ void FlexGrid::SetLeftCol(int col)
     CheckCell(0, col);
     horizontalScrollBar()->setValue(
         col < m_fixedCols ? 0
-                          : SnapColumnStop(horizontalHeader()->sectionPosition(col) - FixedWidth(),
-                                           1));
+                          : SnapStop(Qt::Horizontal,
+                                     horizontalHeader()->sectionPosition(col) - FixedWidth(), 1));
 }
 
 QString FlexGrid::TextMatrix(int row, int col) const
@@ -1469,19 +1467,22 @@ int FlexGrid::FixedWidth() const
     return LeadingExtent(horizontalHeader(), m_fixedCols);
 }
 
-// The horizontal scroll values that put a column's left edge at the fixed columns' right edge,
-// up to the first one after which all the remaining columns fit.
-std::vector<int> FlexGrid::ColumnStops() const
+// The scroll values along one axis that put a column's left edge at the fixed columns' right
+// edge (a row's top at the fixed rows' bottom), up to the first one after which all the
+// remaining columns (rows) fit.
+std::vector<int> FlexGrid::ScrollStops(Qt::Orientation axis) const
 {
-    const QHeaderView *header = horizontalHeader();
-    const int fixed = FixedWidth();
-    const int room = viewport()->width();
+    const bool across = axis == Qt::Horizontal;
+    const QHeaderView *header = across ? horizontalHeader() : verticalHeader();
+    const int fixedCount = across ? m_fixedCols : m_fixedRows;
+    const int fixed = across ? FixedWidth() : FixedHeight();
+    const int room = across ? viewport()->width() : viewport()->height();
     const int length = header->length();
     std::vector<int> stops{0};
-    for (int col = m_fixedCols; col < header->count(); ++col) {
-        if (header->isSectionHidden(col))
+    for (int section = fixedCount; section < header->count(); ++section) {
+        if (header->isSectionHidden(section))
             continue;
-        const int stop = header->sectionPosition(col) - fixed;
+        const int stop = header->sectionPosition(section) - fixed;
         if (stop <= stops.back())
             continue;
         if (length - stops.back() <= room)
@@ -1492,9 +1493,9 @@ std::vector<int> FlexGrid::ColumnStops() const
 }
 
 // The stop nearest to value (direction 0), or the next one at or beyond it up (1) or down (-1).
-int FlexGrid::SnapColumnStop(int value, int direction) const
+int FlexGrid::SnapStop(Qt::Orientation axis, int value, int direction) const
 {
-    const std::vector<int> stops = ColumnStops();
+    const std::vector<int> stops = ScrollStops(axis);
     const auto above = std::lower_bound(stops.begin(), stops.end(), value);
     if (above == stops.end())
         return stops.back();
@@ -1508,42 +1509,57 @@ int FlexGrid::SnapColumnStop(int value, int direction) const
     return value - below < *above - value ? below : *above;
 }
 
-void FlexGrid::ColumnScrollAction(int action)
+void FlexGrid::ScrollAction(Qt::Orientation axis, int action)
 {
-    QScrollBar *bar = horizontalScrollBar();
+    QScrollBar *bar = axis == Qt::Horizontal ? horizontalScrollBar() : verticalScrollBar();
     const int value = bar->value();
     const int position = bar->sliderPosition();
     int stop = position;
     switch (action) {
     case QAbstractSlider::SliderSingleStepAdd:
-        stop = SnapColumnStop(value + 1, 1);
+        stop = SnapStop(axis, value + 1, 1);
         break;
     case QAbstractSlider::SliderSingleStepSub:
-        stop = SnapColumnStop(value - 1, -1);
+        stop = SnapStop(axis, value - 1, -1);
         break;
     case QAbstractSlider::SliderPageStepAdd:
-        stop = std::max(SnapColumnStop(position, -1), SnapColumnStop(value + 1, 1));
+        stop = std::max(SnapStop(axis, position, -1), SnapStop(axis, value + 1, 1));
         break;
     case QAbstractSlider::SliderPageStepSub:
-        stop = std::min(SnapColumnStop(position, 1), SnapColumnStop(value - 1, -1));
+        stop = std::min(SnapStop(axis, position, 1), SnapStop(axis, value - 1, -1));
         break;
     case QAbstractSlider::SliderToMinimum:
         stop = 0;
         break;
     case QAbstractSlider::SliderToMaximum:
-        stop = ColumnStops().back();
+        stop = ScrollStops(axis).back();
         break;
     case QAbstractSlider::SliderMove:
-        // Dragged: the nearest column; turned by the wheel: at least one column on.
+        // Dragged: the nearest stop; turned by the wheel: at least one column or row on.
         stop = bar->isSliderDown() || position == value
-                   ? SnapColumnStop(position, 0)
-                   : SnapColumnStop(position, position > value ? 1 : -1);
+                   ? SnapStop(axis, position, 0)
+                   : SnapStop(axis, position, position > value ? 1 : -1);
         break;
     default:
         return;
     }
     if (stop != position)
         bar->setSliderPosition(stop);
+}
+
+// Values set by other means (auto-scrolling while selecting) move on to the next stop.
+void FlexGrid::KeepOnStop(Qt::Orientation axis, int value)
+{
+    const bool across = axis == Qt::Horizontal;
+    QScrollBar *bar = across ? horizontalScrollBar() : verticalScrollBar();
+    int &last = across ? m_lastHorizontalValue : m_lastVerticalValue;
+    const int direction = value > last ? 1 : -1;
+    last = value;
+    if (m_layingOut || bar->isSliderDown())
+        return;
+    const int stop = SnapStop(axis, value, direction);
+    if (stop != value)
+        bar->setValue(stop);
 }
 
 void FlexGrid::scrollTo(const QModelIndex &index, ScrollHint hint)
@@ -1553,11 +1569,14 @@ void FlexGrid::scrollTo(const QModelIndex &index, ScrollHint hint)
     if (index.column() >= m_fixedCols) {
         BringIntoView(horizontalScrollBar(), horizontalHeader(), horizontalScrollMode(),
                       index.column(), FixedWidth(), viewport()->width(), false);
-        horizontalScrollBar()->setValue(SnapColumnStop(horizontalScrollBar()->value(), 1));
+        horizontalScrollBar()->setValue(
+            SnapStop(Qt::Horizontal, horizontalScrollBar()->value(), 1));
     }
-    if (index.row() >= m_fixedRows)
+    if (index.row() >= m_fixedRows) {
         BringIntoView(verticalScrollBar(), verticalHeader(), verticalScrollMode(), index.row(),
                       FixedHeight(), viewport()->height(), hint == PositionAtTop);
+        verticalScrollBar()->setValue(SnapStop(Qt::Vertical, verticalScrollBar()->value(), 1));
+    }
 }
 
 void FlexGrid::scrollContentsBy(int dx, int dy)
@@ -1568,16 +1587,17 @@ void FlexGrid::scrollContentsBy(int dx, int dy)
 
 void FlexGrid::updateGeometries()
 {
-    // The base sets a range by pixels, which may clip the value for a moment; the column
-    // stops give the range, and the value stays on the stop it was on.
-    QScrollBar *bar = horizontalScrollBar();
-    const int before = bar->value();
+    // The base sets ranges by pixels, which may clip the values for a moment; the stops give
+    // the ranges, and the values stay on the stops they were on.
+    const int across = horizontalScrollBar()->value();
+    const int down = verticalScrollBar()->value();
     m_layingOut = true;
     QTableWidget::updateGeometries();
-    const std::vector<int> stops = ColumnStops();
-    bar->setRange(0, stops.back());
+    horizontalScrollBar()->setRange(0, ScrollStops(Qt::Horizontal).back());
+    verticalScrollBar()->setRange(0, ScrollStops(Qt::Vertical).back());
     m_layingOut = false;
-    bar->setValue(SnapColumnStop(before, -1));
+    horizontalScrollBar()->setValue(SnapStop(Qt::Horizontal, across, -1));
+    verticalScrollBar()->setValue(SnapStop(Qt::Vertical, down, -1));
     SyncFixedSizes();
     PlaceFixedViews();
 }

@@ -291,9 +291,10 @@ private:
     void MarkMergesDirty();
     void EnsureMerges();
     QList<QRect> ComputeMerges() const;
-    std::vector<int> ColumnStops() const;
-    int SnapColumnStop(int value, int direction) const;
-    void ColumnScrollAction(int action);
+    std::vector<int> ScrollStops(Qt::Orientation axis) const;
+    int SnapStop(Qt::Orientation axis, int value, int direction) const;
+    void ScrollAction(Qt::Orientation axis, int action);
+    void KeepOnStop(Qt::Orientation axis, int value);
 
     int m_fixedRows = 1;
     int m_fixedCols = 1;
@@ -313,6 +314,7 @@ private:
     bool m_mergesDirty = false;
     QList<QRect> m_merges; // x column, y row, width and height in cells
     int m_lastHorizontalValue = 0;
+    int m_lastVerticalValue = 0;
     bool m_layingOut = false;
     // Views over the same cells that paint the fixed rows, the fixed columns and their corner
     // above the scrolling cells; mouse input passes through them to the grid.

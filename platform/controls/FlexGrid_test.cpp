@@ -662,5 +662,51 @@ TEST_F(FlexGridColumnScrollTest, ScrollingSidewaysMovesByWholeColumns)
     EXPECT_EQ(grid.TextMatrix(0, grid.LeftCol()), QStringLiteral("cell 0/%1").arg(grid.LeftCol()));
 }
 
+TEST_F(FlexGridColumnScrollTest, ScrollingDownMovesByWholeRows)
+{
+    grid.SetFixedRows(2);
+    for (int row = 2; row < grid.Rows(); row += 3)
+        grid.SetRowHeight(row, 420);
+    QCoreApplication::processEvents();
+    QScrollBar *bar = grid.verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 0);
+    const auto whole = [this]() -> ::testing::AssertionResult {
+        const int edge = grid.RowPos(1) + grid.RowHeight(1);
+        const int top = grid.TopRow();
+        if (grid.RowPos(top) == edge)
+            return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << "row " << top << " starts at " << grid.RowPos(top)
+                                             << ", the fixed rows end at " << edge;
+    };
+    const std::pair<const char *, std::function<void()>> steps[] = {
+        {"arrow down", [&] { bar->triggerAction(QAbstractSlider::SliderSingleStepAdd); }},
+        {"page down", [&] { bar->triggerAction(QAbstractSlider::SliderPageStepAdd); }},
+        {"wheel", [&] {
+             QWheelEvent wheel(QPointF(50, 50), grid.mapToGlobal(QPointF(50, 50)), QPoint(),
+                               QPoint(0, -120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase,
+                               false);
+             QCoreApplication::sendEvent(bar, &wheel);
+         }},
+        {"to the end", [&] { bar->triggerAction(QAbstractSlider::SliderToMaximum); }},
+        {"arrow up", [&] { bar->triggerAction(QAbstractSlider::SliderSingleStepSub); }},
+        {"keys up", [&] {
+             grid.SetRow(20);
+             for (int i = 0; i < 12; ++i)
+                 QTest::keyClick(&grid, Qt::Key_Up);
+         }},
+        {"TopRow", [&] { grid.SetTopRow(11); }},
+    };
+    for (const auto &[what, act] : steps) {
+        const int before = bar->value();
+        act();
+        QCoreApplication::processEvents();
+        EXPECT_NE(bar->value(), before) << what;
+        EXPECT_TRUE(whole()) << what;
+    }
+    EXPECT_EQ(grid.TopRow(), 11);
+    bar->triggerAction(QAbstractSlider::SliderToMaximum);
+    EXPECT_TRUE(grid.RowIsVisible(grid.Rows() - 1));
+}
+
 } // namespace
 } // namespace platform::controls
