@@ -1014,6 +1014,47 @@ void FlexGrid::EnsureMerges()
     }
 }
 
+void FlexGrid::paintEvent(QPaintEvent *event)
+{
+    QTableWidget::paintEvent(event);
+    PaintMergeEdges(this, event->region());
+}
+
+// The table view leaves the top pixel line of merged cells in the first row, and the left one
+// in the first column, to the grid lines; those cells are painted there once more.
+void FlexGrid::PaintMergeEdges(QTableView *view, const QRegion &region)
+{
+    if (m_merges.isEmpty() || !showGrid())
+        return;
+    QPainter painter(view->viewport());
+    for (const QRect &merge : std::as_const(m_merges)) {
+        if (merge.x() != 0 && merge.y() != 0)
+            continue;
+        const QModelIndex index = model()->index(merge.y(), merge.x());
+        const QRect cell = view->visualRect(index);
+        QRegion edges;
+        if (merge.y() == 0)
+            edges += QRect(cell.left() + 1, cell.top(), cell.width() - 2, 1);
+        if (merge.x() == 0)
+            edges += QRect(cell.left(), cell.top() + 1, 1, cell.height() - 2);
+        edges &= region;
+        if (edges.isEmpty())
+            continue;
+        QStyleOptionViewItem option;
+        option.rect = cell;
+        option.font = view->font();
+        option.fontMetrics = QFontMetrics(view->font());
+        option.palette = view->palette();
+        option.state = QStyle::State_Enabled;
+        if (view->selectionModel()->isSelected(index))
+            option.state |= QStyle::State_Selected;
+        painter.save();
+        painter.setClipRegion(edges);
+        itemDelegate()->paint(&painter, option, index);
+        painter.restore();
+    }
+}
+
 bool FlexGrid::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::Paint)
@@ -1609,22 +1650,35 @@ namespace {
 class FixedView final : public QTableView
 {
 public:
-    using QTableView::QTableView;
+    FixedView(QWidget *parent, std::function<void(QTableView *, const QRegion &)> painted)
+        : QTableView(parent)
+        , m_painted(std::move(painted))
+    {}
 
 protected:
+    void paintEvent(QPaintEvent *event) override
+    {
+        QTableView::paintEvent(event);
+        m_painted(this, event->region());
+    }
+
     void updateGeometries() override
     {
         QTableView::updateGeometries();
         horizontalScrollBar()->setRange(0, horizontalHeader()->length());
         verticalScrollBar()->setRange(0, verticalHeader()->length());
     }
+
+private:
+    std::function<void(QTableView *, const QRegion &)> m_painted;
 };
 
 } // namespace
 
 QTableView *FlexGrid::MakeFixedView()
 {
-    auto *view = new FixedView(this);
+    auto *view = new FixedView(
+        this, [this](QTableView *view, const QRegion &region) { PaintMergeEdges(view, region); });
     view->setModel(model());
     view->setSelectionModel(selectionModel());
     view->setItemDelegate(itemDelegate());

@@ -243,6 +243,7 @@ protected:
     void updateGeometries() override;
     void changeEvent(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
 
 signals:
     void LeaveCell();
@@ -290,6 +291,7 @@ private:
     void CellRange(int &top, int &left, int &bottom, int &right) const;
     void MarkMergesDirty();
     void EnsureMerges();
+    void PaintMergeEdges(QTableView *view, const QRegion &region);
     QList<QRect> ComputeMerges() const;
     std::vector<int> ScrollStops(Qt::Orientation axis) const;
     int SnapStop(Qt::Orientation axis, int value, int direction) const;

@@ -519,6 +519,8 @@ TEST_F(FlexGridCellTest, EqualNeighboursMergeWhereRowsAndColumnsAllowIt)
     const QImage shot = grid.grab().toImage();
     const QPoint between = grid.viewport()->mapTo(
         &grid, QPoint(grid.columnWidth(0) - 1, grid.rowHeight(0) / 2 + 3));
+    const QPoint topEdge = between - QPoint(0, grid.rowHeight(0) / 2 + 3);
+    EXPECT_EQ(shot.pixel(topEdge), shot.pixel(topEdge - QPoint(8, 0)));
     grid.SetMergeRow(0, false);
     const QImage apart = grid.grab().toImage();
     EXPECT_NE(shot.pixel(between), apart.pixel(between));
