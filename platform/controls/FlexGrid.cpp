@@ -272,17 +272,12 @@ FlexGrid::FlexGrid(QWidget *parent)
     m_fixedAlignments = {flexAlignGeneral, flexAlignGeneral};
     connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { emit Scroll(); });
     connect(horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { emit Scroll(); });
-    // The grid scrolls by whole columns and rows, so that none is partly hidden under the
-    // fixed ones.
-    setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    // Sideways the grid scrolls by whole columns, so that none is partly hidden under the fixed
+    // ones; down it scrolls by rows (the scroll value counts rows).
     connect(horizontalScrollBar(), &QScrollBar::actionTriggered, this,
             [this](int action) { ScrollAction(Qt::Horizontal, action); });
-    connect(verticalScrollBar(), &QScrollBar::actionTriggered, this,
-            [this](int action) { ScrollAction(Qt::Vertical, action); });
     connect(horizontalScrollBar(), &QScrollBar::valueChanged, this,
-            [this](int value) { KeepOnStop(Qt::Horizontal, value); });
-    connect(verticalScrollBar(), &QScrollBar::valueChanged, this,
-            [this](int value) { KeepOnStop(Qt::Vertical, value); });
+            [this](int value) { KeepOnColumnStop(value); });
     const QAbstractItemModel *cells = model();
     connect(cells, &QAbstractItemModel::dataChanged, this, &FlexGrid::MarkMergesDirty);
     connect(cells, &QAbstractItemModel::rowsInserted, this, &FlexGrid::MarkMergesDirty);
@@ -1588,19 +1583,16 @@ void FlexGrid::ScrollAction(Qt::Orientation axis, int action)
         bar->setSliderPosition(stop);
 }
 
-// Values set by other means (auto-scrolling while selecting) move on to the next stop.
-void FlexGrid::KeepOnStop(Qt::Orientation axis, int value)
+// Sideways values set by other means (auto-scrolling while selecting) move on to the next stop.
+void FlexGrid::KeepOnColumnStop(int value)
 {
-    const bool across = axis == Qt::Horizontal;
-    QScrollBar *bar = across ? horizontalScrollBar() : verticalScrollBar();
-    int &last = across ? m_lastHorizontalValue : m_lastVerticalValue;
-    const int direction = value > last ? 1 : -1;
-    last = value;
-    if (m_layingOut || bar->isSliderDown())
+    const int direction = value > m_lastHorizontalValue ? 1 : -1;
+    m_lastHorizontalValue = value;
+    if (m_layingOut || horizontalScrollBar()->isSliderDown())
         return;
-    const int stop = SnapStop(axis, value, direction);
+    const int stop = SnapStop(Qt::Horizontal, value, direction);
     if (stop != value)
-        bar->setValue(stop);
+        horizontalScrollBar()->setValue(stop);
 }
 
 void FlexGrid::scrollTo(const QModelIndex &index, ScrollHint hint)
@@ -1613,32 +1605,43 @@ void FlexGrid::scrollTo(const QModelIndex &index, ScrollHint hint)
         horizontalScrollBar()->setValue(
             SnapStop(Qt::Horizontal, horizontalScrollBar()->value(), 1));
     }
-    if (index.row() >= m_fixedRows) {
+    if (index.row() >= m_fixedRows)
         BringIntoView(verticalScrollBar(), verticalHeader(), verticalScrollMode(), index.row(),
                       FixedHeight(), viewport()->height(), hint == PositionAtTop);
-        verticalScrollBar()->setValue(SnapStop(Qt::Vertical, verticalScrollBar()->value(), 1));
-    }
 }
 
 void FlexGrid::scrollContentsBy(int dx, int dy)
 {
     QTableWidget::scrollContentsBy(dx, dy);
+    KeepLastRowsWhole();
     PlaceFixedViews();
+}
+
+// Scrolled to the end, the view would end the last row at the bottom edge and leave the row
+// under the fixed rows partly shown; the first row shown there starts whole instead.
+void FlexGrid::KeepLastRowsWhole()
+{
+    const QScrollBar *bar = verticalScrollBar();
+    if (bar->maximum() <= 0 || bar->value() != bar->maximum())
+        return;
+    const int whole = SnapStop(Qt::Vertical, verticalHeader()->length() - viewport()->height(), 1);
+    if (verticalHeader()->offset() == whole)
+        return;
+    verticalHeader()->setOffset(whole);
+    viewport()->update();
 }
 
 void FlexGrid::updateGeometries()
 {
-    // The base sets ranges by pixels, which may clip the values for a moment; the stops give
-    // the ranges, and the values stay on the stops they were on.
+    // The base sets the sideways range by pixels, which may clip the value for a moment; the
+    // column stops give the range, and the value stays on the stop it was on.
     const int across = horizontalScrollBar()->value();
-    const int down = verticalScrollBar()->value();
     m_layingOut = true;
     QTableWidget::updateGeometries();
     horizontalScrollBar()->setRange(0, ScrollStops(Qt::Horizontal).back());
-    verticalScrollBar()->setRange(0, ScrollStops(Qt::Vertical).back());
     m_layingOut = false;
     horizontalScrollBar()->setValue(SnapStop(Qt::Horizontal, across, -1));
-    verticalScrollBar()->setValue(SnapStop(Qt::Vertical, down, -1));
+    KeepLastRowsWhole();
     SyncFixedSizes();
     PlaceFixedViews();
 }

@@ -296,7 +296,8 @@ private:
     std::vector<int> ScrollStops(Qt::Orientation axis) const;
     int SnapStop(Qt::Orientation axis, int value, int direction) const;
     void ScrollAction(Qt::Orientation axis, int action);
-    void KeepOnStop(Qt::Orientation axis, int value);
+    void KeepOnColumnStop(int value);
+    void KeepLastRowsWhole();
 
     int m_fixedRows = 1;
     int m_fixedCols = 1;
@@ -316,7 +317,6 @@ private:
     bool m_mergesDirty = false;
     QList<QRect> m_merges; // x column, y row, width and height in cells
     int m_lastHorizontalValue = 0;
-    int m_lastVerticalValue = 0;
     bool m_layingOut = false;
     // Views over the same cells that paint the fixed rows, the fixed columns and their corner
     // above the scrolling cells; mouse input passes through them to the grid.

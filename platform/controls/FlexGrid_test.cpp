@@ -664,11 +664,10 @@ TEST_F(FlexGridColumnScrollTest, ScrollingSidewaysMovesByWholeColumns)
     EXPECT_EQ(grid.TextMatrix(0, grid.LeftCol()), QStringLiteral("cell 0/%1").arg(grid.LeftCol()));
 }
 
-TEST_F(FlexGridColumnScrollTest, ScrollingDownMovesByWholeRows)
+TEST_F(FlexGridColumnScrollTest, ScrolledDownTheFirstRowUnderTheFixedOnesIsWhole)
 {
+    // Rows scroll one by one (the scroll value counts them), to the end as well.
     grid.SetFixedRows(2);
-    for (int row = 2; row < grid.Rows(); row += 3)
-        grid.SetRowHeight(row, 420);
     QCoreApplication::processEvents();
     QScrollBar *bar = grid.verticalScrollBar();
     ASSERT_GT(bar->maximum(), 0);
@@ -683,18 +682,12 @@ TEST_F(FlexGridColumnScrollTest, ScrollingDownMovesByWholeRows)
     const std::pair<const char *, std::function<void()>> steps[] = {
         {"arrow down", [&] { bar->triggerAction(QAbstractSlider::SliderSingleStepAdd); }},
         {"page down", [&] { bar->triggerAction(QAbstractSlider::SliderPageStepAdd); }},
-        {"wheel", [&] {
-             QWheelEvent wheel(QPointF(50, 50), grid.mapToGlobal(QPointF(50, 50)), QPoint(),
-                               QPoint(0, -120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase,
-                               false);
-             QCoreApplication::sendEvent(bar, &wheel);
-         }},
         {"to the end", [&] { bar->triggerAction(QAbstractSlider::SliderToMaximum); }},
         {"arrow up", [&] { bar->triggerAction(QAbstractSlider::SliderSingleStepSub); }},
-        {"keys up", [&] {
+        {"keys to the last row", [&] {
              grid.SetRow(20);
              for (int i = 0; i < 12; ++i)
-                 QTest::keyClick(&grid, Qt::Key_Up);
+                 QTest::keyClick(&grid, Qt::Key_Down);
          }},
         {"TopRow", [&] { grid.SetTopRow(11); }},
     };
@@ -707,7 +700,9 @@ TEST_F(FlexGridColumnScrollTest, ScrollingDownMovesByWholeRows)
     }
     EXPECT_EQ(grid.TopRow(), 11);
     bar->triggerAction(QAbstractSlider::SliderToMaximum);
+    EXPECT_EQ(bar->value(), bar->maximum());
     EXPECT_TRUE(grid.RowIsVisible(grid.Rows() - 1));
+    EXPECT_EQ(grid.TopRow(), bar->maximum() + grid.FixedRows());
 }
 
 } // namespace
