@@ -549,6 +549,7 @@ bool Grid::MergeRow(int row) const { return m_flex->MergeRow(row); }
 void Grid::SetMergeRow(int row, bool merge) { m_flex->SetMergeRow(row, merge); }
 int Grid::PictureType() const { return m_flex->PictureType(); }
 void Grid::SetPictureType(int type) { m_flex->SetPictureType(type); }
+QPixmap Grid::Picture() const { return m_flex->Picture(); }
 QString Grid::Clip() const { return m_flex->Clip(); }
 
 void Grid::SetFontWidth(qint32 points)

@@ -104,6 +104,7 @@ public:
     void SetMergeRow(int row, bool merge);
     int PictureType() const;
     void SetPictureType(int type);
+    QPixmap Picture() const;
     // Sorts the data rows (FlexSortSettings); each row keeps its real password text.
     void SetSort(int sort);
 

@@ -307,6 +307,11 @@ TEST_F(GridTest, CellMembersReachTheInnerGridInWholePoints)
     platform::com::PropertyBag bag;
     grid.WriteProperties(bag);
     EXPECT_FALSE(bag.Contains(QStringLiteral("FontWidth"))); // changed, but not saved
+    grid.SetPictureType(platform::controls::flexPictureMonochrome);
+    const QImage picture = grid.Picture().toImage().convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(picture.size(), grid.flxGrid()->size() * grid.devicePixelRatio());
+    const QRgb header = picture.pixel(picture.width() / 2, 3) & 0xffffff;
+    EXPECT_TRUE(header == 0 || header == 0xffffff); // black and white, not the grey of the header
     grid.SetMergeRow(0, true);
     grid.SetRowData(2, 42);
     grid.SetRowPosition(2, 3);
