@@ -106,6 +106,14 @@ int main(int argc, char **argv)
     captions->move(10, 50);
     captions->resize(400, 10);
     captions->FitSize();
+    auto *below = new ToolBar(&window);
+    below->SetCommandList(&list);
+    below->SetBorderStyle(tbrBorderStyleSoft);
+    below->SetShowCaptions(true);
+    below->AddCommandItems(list.CommandItems(), 9, 11);
+    below->move(captions->geometry().right() + 10, 50);
+    below->resize(400, 10);
+    below->FitSize();
 
     OutMenu *xp = Sidebar(&window, &list, true);
     xp->move(10, 110);

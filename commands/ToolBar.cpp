@@ -15,6 +15,7 @@
 #include <QPainter>
 #include <QLayout>
 #include <QToolBar>
+#include <QToolButton>
 #include <QWidget>
 
 #include <functional>
@@ -58,6 +59,9 @@ ToolBar::ToolBar(QWidget *parent)
     m_toolbar->setMovable(false);
     m_toolbar->setFloatable(false);
     m_toolbar->setIconSize(QSize(16, 16));
+    // Captions below the images until StyleList is written; a button shows its caption
+    // whenever it has one.
+    m_toolbar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     // The buttons stand edge to edge, so that the fitted width holds them all.
     m_toolbar->setContentsMargins(0, 0, 0, 0);
     m_toolbar->layout()->setContentsMargins(0, 0, 0, 0);
@@ -118,6 +122,8 @@ void ToolBar::SetStyleList(bool list)
     m_styleList = list;
     emit PropertyChanged(QStringLiteral("StyleList"));
     m_toolbar->setToolButtonStyle(list ? Qt::ToolButtonTextBesideIcon : Qt::ToolButtonTextUnderIcon);
+    for (QAction *button : m_toolbar->actions())
+        ApplyCaptionPlace(button);
     m_toolbar->adjustSize();
     LayoutToolBar();
 }
@@ -224,9 +230,18 @@ QAction *ToolBar::AddButton(const QString &caption, qint32 style)
     }
     if (QWidget *widget = m_toolbar->widgetForAction(button))
         widget->setProperty("autoRaise", m_styleFlat);
+    ApplyCaptionPlace(button);
     m_toolbar->adjustSize();
     LayoutToolBar();
     return button;
+}
+
+// A button without a caption shows its image alone, without an empty caption line.
+void ToolBar::ApplyCaptionPlace(QAction *button)
+{
+    if (auto *widget = qobject_cast<QToolButton *>(m_toolbar->widgetForAction(button)))
+        widget->setToolButtonStyle(button->text().isEmpty() ? Qt::ToolButtonIconOnly
+                                                            : m_toolbar->toolButtonStyle());
 }
 
 void ToolBar::RemoveButtons()

@@ -102,6 +102,7 @@ protected:
 private:
     void SetBorderMargins();
     void LayoutToolBar();
+    void ApplyCaptionPlace(QAction *button);
     void ButtonClick(QAction *button);
 
     QToolBar *m_toolbar = nullptr;

@@ -109,6 +109,30 @@ TEST_F(ToolBarTest, CaptionsReachOnlyButtonsAddedAfterwards)
     EXPECT_EQ(buttons[1]->text(), QStringLiteral("Save &as..."));
 }
 
+TEST_F(ToolBarTest, CaptionsShowWithTheirImagesWithoutAStyleListWrite)
+{
+    // Captions go below the images until StyleList says otherwise; buttons without one keep
+    // the height of their image alone.
+    bar.ToolbarItems()->Add(cmdOpen);
+    bar.SetShowCaptions(true);
+    bar.ToolbarItems()->Add(cmdSaveAs);
+    bar.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&bar));
+    const QToolButton *plain = ButtonOf(cmdOpen);
+    const QToolButton *captioned = ButtonOf(cmdSaveAs);
+    ASSERT_TRUE(plain && captioned);
+    ASSERT_FALSE(captioned->icon().isNull());
+    const QFontMetrics metrics(captioned->font());
+    EXPECT_GE(captioned->width(), metrics.horizontalAdvance(QStringLiteral("Save as...")));
+    EXPECT_GE(captioned->sizeHint().height(), plain->sizeHint().height() + metrics.height());
+    EXPECT_LT(plain->width(), metrics.horizontalAdvance(QStringLiteral("Save as...")));
+
+    bar.SetStyleList(true);
+    EXPECT_LT(captioned->sizeHint().height(), plain->sizeHint().height() + metrics.height());
+    EXPECT_GE(captioned->width(), metrics.horizontalAdvance(QStringLiteral("Save as..."))
+                                      + captioned->iconSize().width());
+}
+
 TEST_F(ToolBarTest, CommandChangesReachTheButtonUntilItIsRemoved)
 {
     bar.ToolbarItems()->Add(cmdOpen);

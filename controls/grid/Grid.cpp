@@ -189,6 +189,43 @@ void Grid::ConnectInnerGrid()
     connect(m_flex, &FlexGrid::RowColChange, this, &Grid::RowColChange);
     connect(m_flex, &FlexGrid::SelChange, this, &Grid::SelChange);
     connect(m_flex, &FlexGrid::Compare, this, &Grid::Compare);
+    connect(m_flex, &FlexGrid::RowsReordered, this, &Grid::RowsReordered);
+    connect(m_flex, &FlexGrid::ColsReordered, this, &Grid::ColsReordered);
+}
+
+// The real password texts and the column tables follow the rows and columns the inner grid
+// moved; an open editor would now lie over another row's or column's cell.
+void Grid::RowsReordered(const QList<int> &from)
+{
+    if (m_passwordCol != -1) {
+        QStringList texts = m_passwordTexts;
+        while (texts.size() < from.size())
+            texts.append(QString());
+        for (int row = 0; row < from.size(); ++row)
+            texts[row] = m_passwordTexts.value(from[row]);
+        m_passwordTexts = texts;
+    }
+    HideEditors();
+}
+
+void Grid::ColsReordered(const QList<int> &from)
+{
+    const QList<int> types = m_colTypes;
+    const QList<int> alignments = m_colPictureAlignments;
+    for (int col = 0; col < from.size() && col < m_colTypes.size(); ++col) {
+        m_colTypes[col] = types.value(from[col]);
+        m_colPictureAlignments[col] = alignments.value(from[col]);
+    }
+    if (m_passwordCol != -1)
+        m_passwordCol = static_cast<int>(from.indexOf(m_passwordCol));
+    HideEditors();
+}
+
+void Grid::HideEditors()
+{
+    m_editBox->hide();
+    m_dropButton->hide();
+    m_list->hide();
 }
 
 void Grid::BuildPictures()
@@ -238,7 +275,8 @@ void Grid::SetRows(int rows)
 {
     m_flex->SetRows(rows);
     if (m_passwordCol != -1) {
-        while (m_passwordTexts.size() > rows + 1)
+        // The texts of removed rows go with them; rows added later start empty.
+        while (m_passwordTexts.size() > rows)
             m_passwordTexts.removeLast();
         while (m_passwordTexts.size() < rows + 1)
             m_passwordTexts.append(QString());
@@ -479,6 +517,68 @@ void Grid::SetEnabled(bool enabled)
     emit PropertyChanged(QStringLiteral("Enabled"));
 }
 
+QString Grid::CellFontName() const { return m_flex->CellFontName(); }
+void Grid::SetCellFontName(const QString &name) { m_flex->SetCellFontName(name); }
+qint32 Grid::CellFontSize() const { return Round(m_flex->CellFontSize()); }
+void Grid::SetCellFontSize(qint32 points) { m_flex->SetCellFontSize(static_cast<float>(points)); }
+bool Grid::CellFontBold() const { return m_flex->CellFontBold(); }
+void Grid::SetCellFontBold(bool bold) { m_flex->SetCellFontBold(bold); }
+bool Grid::CellFontItalic() const { return m_flex->CellFontItalic(); }
+void Grid::SetCellFontItalic(bool italic) { m_flex->SetCellFontItalic(italic); }
+bool Grid::CellFontUnderline() const { return m_flex->CellFontUnderline(); }
+void Grid::SetCellFontUnderline(bool underline) { m_flex->SetCellFontUnderline(underline); }
+bool Grid::CellFontStrikeThrough() const { return m_flex->CellFontStrikeThrough(); }
+void Grid::SetCellFontStrikeThrough(bool strikeThrough)
+{
+    m_flex->SetCellFontStrikeThrough(strikeThrough);
+}
+qint32 Grid::CellFontWidth() const { return Round(m_flex->CellFontWidth()); }
+void Grid::SetCellFontWidth(qint32 points) { m_flex->SetCellFontWidth(static_cast<float>(points)); }
+int Grid::CellTextStyle() const { return m_flex->CellTextStyle(); }
+void Grid::SetCellTextStyle(int style) { m_flex->SetCellTextStyle(style); }
+qint32 Grid::FontWidth() const { return Round(m_flex->FontWidth()); }
+qint32 Grid::ColData(int col) const { return m_flex->ColData(col); }
+void Grid::SetColData(int col, qint32 value) { m_flex->SetColData(col, value); }
+qint32 Grid::RowData(int row) const { return m_flex->RowData(row); }
+void Grid::SetRowData(int row, qint32 value) { m_flex->SetRowData(row, value); }
+void Grid::SetColPosition(int col, qint32 position) { m_flex->SetColPosition(col, position); }
+void Grid::SetRowPosition(int row, qint32 position) { m_flex->SetRowPosition(row, position); }
+bool Grid::MergeCol(int col) const { return m_flex->MergeCol(col); }
+void Grid::SetMergeCol(int col, bool merge) { m_flex->SetMergeCol(col, merge); }
+bool Grid::MergeRow(int row) const { return m_flex->MergeRow(row); }
+void Grid::SetMergeRow(int row, bool merge) { m_flex->SetMergeRow(row, merge); }
+int Grid::PictureType() const { return m_flex->PictureType(); }
+void Grid::SetPictureType(int type) { m_flex->SetPictureType(type); }
+QPixmap Grid::Picture() const { return m_flex->Picture(); }
+QString Grid::Clip() const { return m_flex->Clip(); }
+
+void Grid::SetFontWidth(qint32 points)
+{
+    m_flex->SetFontWidth(static_cast<float>(points));
+    emit PropertyChanged(QStringLiteral("FontWidth"));
+}
+
+void Grid::SetClip(const QString &clip)
+{
+    const int top = std::min(Row(), m_flex->RowSel());
+    const int bottom = std::max(Row(), m_flex->RowSel());
+    const int left = std::min(Col(), m_flex->ColSel());
+    const int right = std::max(Col(), m_flex->ColSel());
+    QString lines = clip;
+    lines.replace(QStringLiteral("\r\n"), QStringLiteral("\r"));
+    const QStringList rows = lines.split(QLatin1Char('\r'));
+    for (int i = 0; i < rows.size() && top + i <= bottom; ++i) {
+        const QStringList texts = rows[i].split(QLatin1Char('\t'));
+        for (int j = 0; j < texts.size() && left + j <= right; ++j)
+            WriteCell(top + i, left + j, texts[j]);
+    }
+}
+
+void Grid::SetSort(int sort)
+{
+    m_flex->SetSort(sort);
+}
+
 QVariant Grid::Setting(const QString &name) const
 {
     if (name == u"BackColor")
@@ -493,7 +593,9 @@ QVariant Grid::Setting(const QString &name) const
 
 void Grid::SetSetting(const QString &name, const QVariant &value)
 {
-    if (name == u"BackColor")
+    if (name == u"Clip")
+        SetClip(value.toString());
+    else if (name == u"BackColor")
         m_flex->SetBackColor(platform::win::TranslateColor(value.toUInt()));
     else if (name == u"ForeColor")
         m_flex->SetForeColor(platform::win::TranslateColor(value.toUInt()));

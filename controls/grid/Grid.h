@@ -69,6 +69,45 @@ public:
     int ColAlignment(int col) const;
     void SetColAlignment(int col, int alignment);
 
+    // Cell-level and indexed members of the inner grid. Sizes and widths are whole points
+    // (the nearest, halves to even). Clip writes go through the cell writer, so that a
+    // password column keeps its real texts and shows "*".
+    QString CellFontName() const;
+    void SetCellFontName(const QString &name);
+    qint32 CellFontSize() const;
+    void SetCellFontSize(qint32 points);
+    bool CellFontBold() const;
+    void SetCellFontBold(bool bold);
+    bool CellFontItalic() const;
+    void SetCellFontItalic(bool italic);
+    bool CellFontUnderline() const;
+    void SetCellFontUnderline(bool underline);
+    bool CellFontStrikeThrough() const;
+    void SetCellFontStrikeThrough(bool strikeThrough);
+    qint32 CellFontWidth() const;
+    void SetCellFontWidth(qint32 points);
+    int CellTextStyle() const;
+    void SetCellTextStyle(int style);
+    qint32 FontWidth() const;
+    void SetFontWidth(qint32 points);
+    QString Clip() const;
+    void SetClip(const QString &clip);
+    qint32 ColData(int col) const;
+    void SetColData(int col, qint32 value);
+    qint32 RowData(int row) const;
+    void SetRowData(int row, qint32 value);
+    void SetColPosition(int col, qint32 position);
+    void SetRowPosition(int row, qint32 position);
+    bool MergeCol(int col) const;
+    void SetMergeCol(int col, bool merge);
+    bool MergeRow(int row) const;
+    void SetMergeRow(int row, bool merge);
+    int PictureType() const;
+    void SetPictureType(int type);
+    QPixmap Picture() const;
+    // Sorts the data rows (FlexSortSettings); each row keeps its real password text.
+    void SetSort(int sort);
+
     // Bad indexes throw AutomationError (subscript out of range).
     ColumnTypeSettings ColType(int col) const;
     // A second password column is refused with AutomationError (invalid call).
@@ -158,6 +197,9 @@ private:
     void WriteCell(int row, int col, const QString &text);
     void FillPictureColumn(int col, const QPixmap &picture);
     void MaskPasswordColumn(int col);
+    void RowsReordered(const QList<int> &from);
+    void ColsReordered(const QList<int> &from);
+    void HideEditors();
     void UnmaskPasswordColumn();
     QString PasswordText(int row) const;
     void SetPasswordText(int row, const QString &text);

@@ -280,8 +280,12 @@ void Grid::ClearSelectedCells()
     const int rowSel = m_flex->RowSel();
     const int colSel = m_flex->ColSel();
     for (int row = std::min(Row(), rowSel); row <= std::max(Row(), rowSel); ++row) {
-        for (int col = std::min(Col(), colSel); col <= std::max(Col(), colSel); ++col)
-            m_flex->SetTextMatrix(row, col, QString());
+        for (int col = std::min(Col(), colSel); col <= std::max(Col(), colSel); ++col) {
+            if (col == m_passwordCol)
+                WriteCell(row, col, QString()); // the real text goes too
+            else
+                m_flex->SetTextMatrix(row, col, QString());
+        }
     }
 }
 

@@ -11,6 +11,16 @@
 #include <QListWidget>
 #include <QTest>
 
+#include <functional>
+
+#include <ostream>
+
+// Readable failures for texts.
+inline void PrintTo(const QString &text, std::ostream *out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
+
 namespace zemgrid {
 namespace {
 
@@ -189,6 +199,126 @@ TEST_F(GridTest, PasswordCellsNeverShowTheirTextAndKeepItPerRow)
     EXPECT_EQ(grid.TextMatrix(2, 1), QStringLiteral("pw"));
 }
 
+TEST_F(GridTest, SortingAndMovingRowsKeepEachRealPasswordWithItsRow)
+{
+    // Names alpha, beta, gamma with the passwords "s3cret", "hunter2" and none.
+    const auto rows = [this] {
+        QStringList out;
+        for (int row = 1; row < grid.Rows(); ++row)
+            out << grid.TextMatrix(row, 0) + u'=' + grid.TextMatrix(row, 1) + u'/' + Shown(row, 1);
+        return out.join(u' ');
+    };
+    QObject::connect(&grid, &Grid::Compare, &grid, [this](qint32 a, qint32 b, int &cmp) {
+        cmp = grid.TextMatrix(a, 1).size() - grid.TextMatrix(b, 1).size(); // by password length
+    });
+    struct Case
+    {
+        const char *what;
+        std::function<void()> sort;
+        const char *rows;
+    };
+    const Case cases[] = {
+        {"by name", [&] { grid.SetSetting(QStringLiteral("Sort"), platform::controls::flexSortStringDescending); },
+         "gamma=/ beta=hunter2/******* alpha=s3cret/******"},
+        {"inner grid", [&] { grid.flxGrid()->SetSort(platform::controls::flexSortStringAscending); },
+         "alpha=s3cret/****** beta=hunter2/******* gamma=/"},
+        {"custom", [&] { grid.SetSort(platform::controls::flexSortCustom); },
+         "gamma=/ alpha=s3cret/****** beta=hunter2/*******"},
+        {"row moved", [&] { grid.SetRowPosition(3, 1); },
+         "beta=hunter2/******* gamma=/ alpha=s3cret/******"},
+    };
+    for (const Case &c : cases) {
+        GoTo(1, 0);
+        c.sort();
+        EXPECT_EQ(rows(), QString::fromLatin1(c.rows)) << c.what;
+    }
+
+    // An open password editor is put away, not left over another row's cell.
+    GoTo(2, 1);
+    ASSERT_TRUE(Edit()->isVisible());
+    grid.SetSort(platform::controls::flexSortStringDescending); // by the masks: the longest first
+    EXPECT_TRUE(Edit()->isHidden());
+    EXPECT_EQ(rows(), QStringLiteral("beta=hunter2/******* alpha=s3cret/****** gamma=/"));
+
+    // Moved, the password column keeps its type and its real texts.
+    grid.SetColPosition(1, 4);
+    EXPECT_EQ(grid.PasswordCol(), 4);
+    EXPECT_EQ(grid.ColType(4), flexPassword);
+    EXPECT_EQ(grid.ColType(1), flexCombo);
+    EXPECT_EQ(grid.TextMatrix(2, 4), QStringLiteral("s3cret"));
+    EXPECT_EQ(Shown(2, 4), QStringLiteral("******"));
+}
+
+TEST_F(GridTest, RowsRemovedTakeTheirPasswordsAlong)
+{
+    grid.SetRows(2); // only alpha is left
+    grid.SetRows(4);
+    EXPECT_EQ(grid.TextMatrix(1, 1), QStringLiteral("s3cret"));
+    EXPECT_EQ(grid.TextMatrix(2, 1), QString());
+    EXPECT_EQ(grid.TextMatrix(3, 1), QString());
+    GoTo(2, 1);
+    EXPECT_EQ(Edit()->text(), QString());
+
+    // Cleared with Delete, selected password cells lose their real texts as well.
+    grid.SetTextMatrix(2, 1, QStringLiteral("again"));
+    GoTo(1, 1);
+    grid.flxGrid()->SetRowSel(2);
+    QTest::keyClick(Edit(), Qt::Key_Delete);
+    EXPECT_EQ(grid.TextMatrix(1, 1), QString());
+    EXPECT_EQ(Shown(2, 1), QString());
+    EXPECT_EQ(grid.TextMatrix(2, 1), QString());
+}
+
+TEST_F(GridTest, ClipFillsPasswordCellsMaskedAndReadsThemMasked)
+{
+    GoTo(1, 0);
+    grid.flxGrid()->SetRowSel(2);
+    grid.flxGrid()->SetColSel(1);
+    grid.SetClip(QStringLiteral("a\tpw1\rb\tlonger"));
+    EXPECT_EQ(grid.TextMatrix(1, 1), QStringLiteral("pw1"));
+    EXPECT_EQ(grid.TextMatrix(2, 1), QStringLiteral("longer"));
+    EXPECT_EQ(grid.Clip(), QStringLiteral("a\t***\rb\t******"));
+    grid.SetSetting(QStringLiteral("Clip"), QStringLiteral("c\tx"));
+    EXPECT_EQ(grid.TextMatrix(1, 1), QStringLiteral("x"));
+    EXPECT_EQ(Shown(1, 1), QStringLiteral("*"));
+    EXPECT_EQ(grid.TextMatrix(2, 1), QStringLiteral("longer"));
+}
+
+TEST_F(GridTest, CellMembersReachTheInnerGridInWholePoints)
+{
+    GoTo(2, 0);
+    grid.SetCellFontBold(true);
+    grid.SetCellFontSize(13);
+    EXPECT_TRUE(grid.flxGrid()->CellFontBold());
+    EXPECT_FLOAT_EQ(grid.flxGrid()->CellFontSize(), 13.0f);
+    grid.flxGrid()->SetCellFontSize(10.5f);
+    EXPECT_EQ(grid.CellFontSize(), 10); // halves to even
+    grid.flxGrid()->SetCellFontSize(11.5f);
+    EXPECT_EQ(grid.CellFontSize(), 12);
+    grid.SetRow(3);
+    EXPECT_FALSE(grid.CellFontBold()); // the other cells keep the grid's font
+
+    QStringList changed;
+    QObject::connect(&grid, &Grid::PropertyChanged, &grid,
+                     [&changed](const QString &name) { changed << name; });
+    grid.SetFontWidth(9);
+    EXPECT_EQ(grid.FontWidth(), 9);
+    EXPECT_EQ(changed, QStringList{QStringLiteral("FontWidth")});
+    platform::com::PropertyBag bag;
+    grid.WriteProperties(bag);
+    EXPECT_FALSE(bag.Contains(QStringLiteral("FontWidth"))); // changed, but not saved
+    grid.SetPictureType(platform::controls::flexPictureMonochrome);
+    const QImage picture = grid.Picture().toImage().convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(picture.size(), grid.flxGrid()->size() * grid.devicePixelRatio());
+    const QRgb header = picture.pixel(picture.width() / 2, 3) & 0xffffff;
+    EXPECT_TRUE(header == 0 || header == 0xffffff); // black and white, not the grey of the header
+    grid.SetMergeRow(0, true);
+    grid.SetRowData(2, 42);
+    grid.SetRowPosition(2, 3);
+    EXPECT_EQ(grid.RowData(3), 42);
+    EXPECT_TRUE(grid.MergeRow(0));
+}
+
 TEST_F(GridTest, SecondPasswordColumnIsRefused)
 {
     EXPECT_THROW(grid.SetColType(0, flexPassword), platform::com::AutomationError);
@@ -270,7 +400,10 @@ TEST_F(GridTest, FitLastColumnEndsOnePixelShortOfTheRightEdge)
     EXPECT_EQ(grid.Row(), 2);
     EXPECT_EQ(grid.Col(), 0);
     EXPECT_EQ(grid.ColWidth(4), (520 - 1) * 15 - 4 * 1500 - grid.flxGrid()->viewport()->x() * 15);
-    grid.resize(200, 140); // the last column starts beyond the client area: unchanged
+    // The last column starts beyond the client area (hidden, the grid does not scroll it into
+    // view when it becomes current): unchanged.
+    grid.hide();
+    grid.resize(200, 140);
     const int before = grid.ColWidth(4);
     grid.FitLastColumn();
     EXPECT_EQ(grid.ColWidth(4), before);

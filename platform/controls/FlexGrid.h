@@ -44,6 +44,27 @@ enum FlexSortSettings {
     flexSortCustom = 9,
 };
 
+enum FlexTextStyleSettings {
+    flexTextFlat = 0,
+    flexTextRaised = 1,
+    flexTextInset = 2,
+    flexTextRaisedLight = 3,
+    flexTextInsetLight = 4,
+};
+
+enum FlexMergeSettings {
+    flexMergeNever = 0,
+    flexMergeFree = 1,
+    flexMergeRestrictRows = 2,
+    flexMergeRestrictColumns = 3,
+    flexMergeRestrictAll = 4,
+};
+
+enum FlexPictureTypeSettings {
+    flexPictureColor = 0,
+    flexPictureMonochrome = 1,
+};
+
 // Qt alignment flags for a flex alignment value; flexAlignGeneral is left-centred.
 Qt::Alignment FlexAlignmentToQt(int alignment);
 
@@ -58,6 +79,7 @@ class FlexGrid final : public QTableWidget
 
 public:
     explicit FlexGrid(QWidget *parent = nullptr);
+    ~FlexGrid() override;
 
     int Rows() const { return rowCount(); }
     // Throws AutomationError (invalid call) for a negative count.
@@ -114,6 +136,55 @@ public:
     void SetCellBackColor(const QColor &colour);
     QColor CellForeColor() const;
     void SetCellForeColor(const QColor &colour);
+    // The current cell's font; a cell without one of its own shows the grid's. Sizes and widths
+    // are in points; a width of 0 is the font's own.
+    QString CellFontName() const;
+    void SetCellFontName(const QString &name);
+    float CellFontSize() const;
+    void SetCellFontSize(float points);
+    bool CellFontBold() const;
+    void SetCellFontBold(bool bold);
+    bool CellFontItalic() const;
+    void SetCellFontItalic(bool italic);
+    bool CellFontUnderline() const;
+    void SetCellFontUnderline(bool underline);
+    bool CellFontStrikeThrough() const;
+    void SetCellFontStrikeThrough(bool strikeThrough);
+    float CellFontWidth() const;
+    void SetCellFontWidth(float points);
+    // A cell without a text style of its own takes TextStyle (TextStyleFixed in the fixed area).
+    int CellTextStyle() const;
+    void SetCellTextStyle(int style);
+    // The average character width of the grid's font in points; 0 is the font's own.
+    float FontWidth() const { return m_fontWidth; }
+    void SetFontWidth(float points);
+
+    // The texts of the selected cells, a tab between cells and a carriage return between rows.
+    // A write fills the selected cells from such a text; cells it has no text for keep theirs.
+    QString Clip() const;
+    void SetClip(const QString &clip);
+
+    // A number kept with each row and column; it moves with them.
+    qint32 RowData(int row) const;
+    void SetRowData(int row, qint32 value);
+    qint32 ColData(int col) const;
+    void SetColData(int col, qint32 value);
+    // Moves a row or column, with its texts, pictures, formats, size and data, to position.
+    void SetRowPosition(int row, int position);
+    void SetColPosition(int col, int position);
+    // Whether neighbouring cells of equal text in the row or column are shown as one cell,
+    // as the MergeCells setting allows.
+    bool MergeRow(int row) const;
+    void SetMergeRow(int row, bool merge);
+    bool MergeCol(int col) const;
+    void SetMergeCol(int col, bool merge);
+    int MergeCells() const { return m_settings.value(QStringLiteral("MergeCells")).toInt(); }
+    void SetMergeCells(int merge);
+
+    // A picture of the grid as it is shown, in colour or black and white by PictureType.
+    QPixmap Picture() const;
+    int PictureType() const { return m_pictureType; }
+    void SetPictureType(int type);
 
     // The current cell's rectangle in twips, relative to the grid's top left corner.
     int CellLeft() const;
@@ -143,7 +214,9 @@ public:
     void SetForeColor(const QColor &colour);
 
     // The pass-through settings that change nothing the grid draws (FillStyle, FocusRect,
-    // GridLines, HighLight, MergeCells, ...): kept by name and given back.
+    // GridLines, HighLight, ...): kept by name and given back. The names of the members
+    // above reach those members; the indexed ones (RowData, ColPosition, MergeRow ...) need
+    // their index and are refused (invalid call).
     QVariant Setting(const QString &name) const;
     void SetSetting(const QString &name, const QVariant &value);
 
@@ -154,6 +227,8 @@ public:
     static constexpr int PictureRole = Qt::UserRole + 1;
     static constexpr int PictureAlignmentRole = Qt::UserRole + 2;
     static constexpr int AlignmentRole = Qt::UserRole + 3;
+    static constexpr int TextStyleRole = Qt::UserRole + 4;
+    static constexpr int FontWidthRole = Qt::UserRole + 5;
 
 protected:
     void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
@@ -166,6 +241,9 @@ protected:
     void keyboardSearch(const QString &) override {}
     void scrollContentsBy(int dx, int dy) override;
     void updateGeometries() override;
+    void changeEvent(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
 
 signals:
     void LeaveCell();
@@ -182,6 +260,10 @@ signals:
     void MouseMove(int &button, int &shift, double &x, double &y);
     void MouseUp(int &button, int &shift, double &x, double &y);
     void Compare(qint32 row1, qint32 row2, int &cmp);
+    // Rows or columns were moved (Sort, RowPosition, ColPosition): from[i] is the index that
+    // row or column i had before.
+    void RowsReordered(const QList<int> &from);
+    void ColsReordered(const QList<int> &from);
 
 private:
     QTableWidgetItem *Cell(int row, int col) const;
@@ -200,6 +282,22 @@ private:
     void SyncFixedSizes();
     void PlaceFixedViews();
     void SyncFixedOffsets();
+    QFont CellFont() const;
+    void SetCellFont(const QFont &font);
+    QTableWidgetItem *RowHead(int row);
+    QTableWidgetItem *ColHead(int col);
+    void ReorderRows(const QList<int> &from);
+    void ReorderCols(const QList<int> &from);
+    void CellRange(int &top, int &left, int &bottom, int &right) const;
+    void MarkMergesDirty();
+    void EnsureMerges();
+    void PaintMergeEdges(QTableView *view, const QRegion &region);
+    QList<QRect> ComputeMerges() const;
+    std::vector<int> ScrollStops(Qt::Orientation axis) const;
+    int SnapStop(Qt::Orientation axis, int value, int direction) const;
+    void ScrollAction(Qt::Orientation axis, int action);
+    void KeepOnColumnStop(int value);
+    void KeepLastRowsWhole();
 
     int m_fixedRows = 1;
     int m_fixedCols = 1;
@@ -214,6 +312,12 @@ private:
     QList<int> m_colAlignments;
     QList<int> m_fixedAlignments;
     QHash<QString, QVariant> m_settings;
+    float m_fontWidth = 0;
+    int m_pictureType = flexPictureColor;
+    bool m_mergesDirty = false;
+    QList<QRect> m_merges; // x column, y row, width and height in cells
+    int m_lastHorizontalValue = 0;
+    bool m_layingOut = false;
     // Views over the same cells that paint the fixed rows, the fixed columns and their corner
     // above the scrolling cells; mouse input passes through them to the grid.
     QTableView *m_fixedRowsView = nullptr;
