@@ -50,6 +50,8 @@ public:
     void Render();
     // The element behind the link that has the keyboard focus; null when none has.
     HtmlElement FocusedElement() const;
+    // The element behind a rendered link "zem:n"; null for any other address.
+    HtmlElement AnchorElement(const QString &href) const;
 
     // Windows virtual-key code of a Qt key (0 for a key without one).
     static qint32 VirtualKey(int qtKey);
@@ -70,7 +72,6 @@ private:
     void Complete(const QString &url, quint64 navigation);
     void Hook();
     void OnAnchorClicked(const QUrl &link);
-    HtmlElement AnchorElement(const QString &href) const;
 
     std::unique_ptr<HtmlDocument> m_document;
     std::vector<pugi::xml_node> m_anchors;
