@@ -1,5 +1,6 @@
 #include "pages/Browser.h"
 #include "pages/PageDefault.h"
+#include "pages/frmMessage.h"
 #include "pages/PagesTesting_p.h"
 #include "commands/CommandItem.h"
 #include "commands/CommandList.h"
@@ -236,6 +237,27 @@ TEST_F(BrowserTest, CommandsWaitForTheLoadAndPagesAreHiddenOnlyByAnotherPage)
     EXPECT_NE(browser.PageDefault(), nullptr); // a new object on demand
     EXPECT_THROW(browser.ShowOnTop(0), platform::com::AutomationError);
     page.CleanUp();
+}
+
+TEST(frmMessageTest, ShowsTheHelpTopicInsideTheMessageTemplate)
+{
+    testing::TemplateFolder folder;
+    ASSERT_TRUE(QDir(folder.Path()).mkpath(QStringLiteral("Help")));
+    QFile topic(folder.FilePath(QStringLiteral("Help/zem_err_8020.htm")));
+    ASSERT_TRUE(topic.open(QIODevice::WriteOnly));
+    topic.write("<html><body><p>The backup medium is full.</p></body></html>");
+    topic.close();
+
+    frmMessage message;
+    message.SetHTMLPath(folder.Path());
+    message.SetCHMPath(folder.FilePath(QStringLiteral("Help")));
+    QSignalSpy complete(message.wbrMessage(), &HtmlView::DocumentComplete);
+    message.Load(QStringLiteral("zem_err_8020"));
+    ASSERT_TRUE(complete.wait(5000));
+    EXPECT_EQ(message.windowTitle(), QStringLiteral("Message"));
+    EXPECT_EQ(message.TopicAddress(),
+              QStringLiteral("mk:@MSITStore:") + folder.FilePath(QStringLiteral("Help")) + QStringLiteral("::/zem_err_8020.htm"));
+    QTRY_VERIFY_WITH_TIMEOUT(message.wbrMessage()->toPlainText().contains(QStringLiteral("The backup medium is full.")), 5000);
 }
 
 } // namespace

@@ -94,10 +94,15 @@ public:
             if (!style.isEmpty())
                 m_out.html += u" style=\"" + style.join(u';').toHtmlEscaped() + u'"';
             m_out.html += u'>';
+            // Buttons keep a blank on each side inside their face.
+            if (isButton)
+                m_out.html += QStringLiteral("&#160;");
             if (Is(name, "input"))
                 m_out.html += QString::fromUtf8(node.attribute("value").value()).toHtmlEscaped();
             else
                 Children(node, {});
+            if (isButton)
+                m_out.html += QStringLiteral("&#160;");
             m_out.html += QStringLiteral("</a>");
             return;
         }

@@ -55,7 +55,7 @@ TEST_F(HtmlViewTest, RendersTheVisibleTreeWithLinksForClickableElements)
     EXPECT_STREQ(rendered.anchors[0].attribute("id").value(), "AddInstance");
     EXPECT_STREQ(rendered.anchors[2].attribute("id").value(), "btnReadMore");
     EXPECT_STREQ(rendered.anchors[3].attribute("id").value(), "ITEM7");
-    EXPECT_TRUE(rendered.html.contains(QStringLiteral("<a href=\"zem:2\" class=\"zemButton zemBtnEmph\">Read more</a>")));
+    EXPECT_TRUE(rendered.html.contains(QStringLiteral("<a href=\"zem:2\" class=\"zemButton zemBtnEmph\">&#160;Read more&#160;</a>")));
 }
 
 TEST_F(HtmlViewTest, NavigationReadsTheFileAfreshAndCompletesInOrder)
