@@ -140,11 +140,14 @@ void BM_Click(benchmark::State &state)
     benchmark::DoNotOptimize(clicks);
 }
 
-// The large pages take seconds each: a few iterations tell enough.
-BENCHMARK(BM_FillAndRender)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond)->Iterations(2);
-BENCHMARK(BM_BareSetHtml)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond)->Iterations(2);
+// The large pages take seconds to minutes each (the rich-text import grows faster than the
+// rows): one iteration tells enough there.
+BENCHMARK(BM_FillAndRender)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_BareSetHtml)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_FillAndRender)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_BareSetHtml)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_Click)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(1000);
-BENCHMARK(BM_Click)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_Click)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 class SummaryReporter final : public benchmark::ConsoleReporter
 {
