@@ -1,0 +1,229 @@
+#include "platform/html/HtmlView.h"
+
+#include <QFile>
+#include <QRegularExpression>
+
+#include <cstring>
+
+namespace platform::html {
+
+namespace {
+
+bool Is(const char *name, const char *tag)
+{
+    return qstricmp(name, tag) == 0;
+}
+
+bool IsVoid(const char *name)
+{
+    return Is(name, "br") || Is(name, "img") || Is(name, "hr") || Is(name, "input");
+}
+
+bool Skipped(const char *name)
+{
+    return Is(name, "script") || Is(name, "style") || Is(name, "head") || Is(name, "title")
+           || Is(name, "meta") || Is(name, "link") || Is(name, "noscript");
+}
+
+// The help address "mk:@MSITStore:<file>::/<topic>" names the topic file in the help folder.
+QString FramePath(const QString &source)
+{
+    static const QString Store = QStringLiteral("mk:@MSITStore:");
+    if (source.startsWith(Store, Qt::CaseInsensitive)) {
+        const QString rest = source.mid(Store.size());
+        const qsizetype split = rest.indexOf(QStringLiteral("::/"));
+        if (split >= 0)
+            return rest.left(split) + u'/' + rest.mid(split + 3);
+    }
+    if (source.startsWith(QStringLiteral("file://")))
+        return source.mid(7);
+    return source.contains(u':') && !source.startsWith(u'/') ? QString() : source;
+}
+
+class Writer
+{
+public:
+    explicit Writer(RenderedHtml &out)
+        : m_out(out)
+    {}
+
+    void Element(pugi::xml_node node, const QString &rowColour = {})
+    {
+        const char *name = node.name();
+        if (Skipped(name) || Is(name, "zem-limbo"))
+            return;
+        QString display, visibility, width, background;
+        QStringList style;
+        for (const QString &part : QString::fromUtf8(node.attribute("style").value()).split(u';')) {
+            const qsizetype colon = part.indexOf(u':');
+            if (colon <= 0)
+                continue;
+            const QString key = part.left(colon).trimmed().toLower();
+            const QString value = part.mid(colon + 1).trimmed();
+            if (key == u"display")
+                display = value.toLower();
+            else if (key == u"visibility")
+                visibility = value.toLower();
+            else if (key == u"width")
+                width = value;
+            else {
+                if (key == u"background-color")
+                    background = value;
+                style << key + u':' + value;
+            }
+        }
+        if (display == u"none" || visibility == u"hidden")
+            return;
+
+        const bool isRow = Is(name, "tr");
+        const bool isCell = Is(name, "td") || Is(name, "th");
+        const bool isLink = Is(name, "a") && node.attribute("href");
+        const bool isButton = Is(name, "button")
+                              || (Is(name, "input") && (Is(node.attribute("type").value(), "button")
+                                                        || Is(node.attribute("type").value(), "submit")));
+        const bool focusable = !isLink && !isButton && node.attribute("tabindex");
+
+        if (isLink || isButton) {
+            m_out.html += QStringLiteral("<a href=\"zem:%1\"").arg(m_out.anchors.size());
+            m_out.anchors.push_back(node);
+            QString classes = QString::fromUtf8(node.attribute("class").value());
+            if (isButton)
+                classes = QString(QStringLiteral("zemButton ") + classes).trimmed();
+            if (!classes.isEmpty())
+                m_out.html += u" class=\"" + classes.toHtmlEscaped() + u'"';
+            if (!style.isEmpty())
+                m_out.html += u" style=\"" + style.join(u';').toHtmlEscaped() + u'"';
+            m_out.html += u'>';
+            // Buttons keep a blank on each side inside their face.
+            if (isButton)
+                m_out.html += QStringLiteral("&#160;");
+            if (Is(name, "input"))
+                m_out.html += QString::fromUtf8(node.attribute("value").value()).toHtmlEscaped();
+            else
+                Children(node, {});
+            if (isButton)
+                m_out.html += QStringLiteral("&#160;");
+            m_out.html += QStringLiteral("</a>");
+            return;
+        }
+
+        if (Is(name, "iframe")) {
+            Frame(QString::fromUtf8(node.attribute("src").value()));
+            return;
+        }
+
+        m_out.html += u'<' + QString::fromUtf8(name);
+        bool hasWidth = false, hasColour = false;
+        for (pugi::xml_attribute attribute : node.attributes()) {
+            const char *key = attribute.name();
+            if (Is(key, "style") || Is(key, "tabindex") || std::strncmp(key, "on", 2) == 0)
+                continue;
+            hasWidth = hasWidth || Is(key, "width");
+            hasColour = hasColour || Is(key, "bgcolor");
+            m_out.html += u' ' + QString::fromUtf8(key) + u"=\""
+                          + QString::fromUtf8(attribute.value()).toHtmlEscaped() + u'"';
+        }
+        if (!width.isEmpty() && !hasWidth)
+            m_out.html += u" width=\"" + width.toHtmlEscaped() + u'"';
+        // Rows pass their colour to their cells, which is where the rich text draws it.
+        const QString colour = isRow ? (background.isEmpty()
+                                            ? QString::fromUtf8(node.attribute("bgcolor").value())
+                                            : background)
+                                     : QString();
+        if (isCell && !hasColour && background.isEmpty() && !rowColour.isEmpty())
+            m_out.html += u" bgcolor=\"" + rowColour.toHtmlEscaped() + u'"';
+        if (!style.isEmpty())
+            m_out.html += u" style=\"" + style.join(u';').toHtmlEscaped() + u'"';
+        if (IsVoid(name)) {
+            m_out.html += QStringLiteral(" />");
+            return;
+        }
+        m_out.html += u'>';
+        if (focusable) {
+            m_out.html += QStringLiteral("<a href=\"zem:%1\">").arg(m_out.anchors.size());
+            m_out.anchors.push_back(node);
+        }
+        Children(node, colour);
+        if (focusable)
+            m_out.html += QStringLiteral("</a>");
+        m_out.html += QStringLiteral("</") + QString::fromUtf8(name) + u'>';
+    }
+
+    void Children(pugi::xml_node node, const QString &rowColour)
+    {
+        for (pugi::xml_node child : node.children()) {
+            switch (child.type()) {
+            case pugi::node_pcdata:
+            case pugi::node_cdata:
+                m_out.html += QString::fromUtf8(child.value()).toHtmlEscaped();
+                break;
+            case pugi::node_element:
+                Element(child, rowColour);
+                break;
+            default:
+                break;
+            }
+        }
+    }
+
+private:
+    void Frame(const QString &source)
+    {
+        const QString path = FramePath(source);
+        if (path.isEmpty() || m_depth > 0)
+            return;
+        const std::unique_ptr<HtmlDocument> topic = HtmlDocument::Load(path);
+        ++m_depth;
+        m_out.html += QStringLiteral("<div class=\"zemFrame\">");
+        Children(topic->Body().Node(), {});
+        m_out.html += QStringLiteral("</div>");
+        --m_depth;
+    }
+
+    RenderedHtml &m_out;
+    int m_depth = 0;
+};
+
+} // namespace
+
+QString SystemColours(const QString &styleSheet, const QPalette &palette)
+{
+    static const std::pair<const char *, QPalette::ColorRole> Names[] = {
+        {"ButtonFace", QPalette::Button},         {"ButtonText", QPalette::ButtonText},
+        {"ButtonShadow", QPalette::Mid},          {"ButtonHighlight", QPalette::Light},
+        {"ThreeDFace", QPalette::Button},         {"ThreeDShadow", QPalette::Mid},
+        {"ThreeDLightShadow", QPalette::Midlight}, {"HighlightText", QPalette::HighlightedText},
+        {"Highlight", QPalette::Highlight},       {"WindowText", QPalette::WindowText},
+        {"Window", QPalette::Base},               {"InfoBackground", QPalette::ToolTipBase},
+        {"InfoText", QPalette::ToolTipText},      {"GrayText", QPalette::PlaceholderText},
+        {"AppWorkspace", QPalette::Window},       {"LinkText", QPalette::Link}};
+    static const std::vector<std::pair<QRegularExpression, QPalette::ColorRole>> Words = [] {
+        std::vector<std::pair<QRegularExpression, QPalette::ColorRole>> words;
+        for (const auto &[name, role] : Names) {
+            words.emplace_back(QRegularExpression(QStringLiteral("(?<![-\\w#])%1(?![-\\w])")
+                                                      .arg(QLatin1String(name)),
+                                                  QRegularExpression::CaseInsensitiveOption),
+                               role);
+        }
+        return words;
+    }();
+    QString text = styleSheet;
+    for (const auto &[word, role] : Words)
+        text.replace(word, palette.color(QPalette::Active, role).name());
+    return text;
+}
+
+RenderedHtml RenderHtml(HtmlDocument &document, const QPalette &palette)
+{
+    RenderedHtml out;
+    out.html.reserve(4096);
+    out.html += QStringLiteral("<html><head><style type=\"text/css\">")
+                + SystemColours(document.StyleSheet(), palette).replace(QStringLiteral("</"), QStringLiteral("< /"))
+                + QStringLiteral("</style></head>");
+    Writer writer(out);
+    writer.Element(document.Body().Node());
+    out.html += QStringLiteral("</html>");
+    return out;
+}
+
+} // namespace platform::html
