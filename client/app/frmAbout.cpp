@@ -106,6 +106,12 @@ frmAbout::~frmAbout()
         zemcommon::Hourglass().Continue();
 }
 
+void frmAbout::SetSplash(bool splash)
+{
+    m_splash = splash;
+    setWindowFlag(Qt::WindowStaysOnTopHint, splash);
+}
+
 QString frmAbout::VersionText() const
 {
     File file;
@@ -127,8 +133,6 @@ void frmAbout::Form_Load()
     cmdClose->setVisible(!m_splash);
     imgLogo->setPixmap(ThemePixmap(QStringLiteral("server-database"), LogoSize, devicePixelRatioF()));
     imgLogo->setVisible(true);
-    if (m_splash)
-        setWindowFlag(Qt::WindowStaysOnTopHint);
     zemcommon::Hourglass().Hide();
     zemcommon::Hourglass().Break();
     m_suspended = true;

@@ -20,7 +20,8 @@ public:
     ~frmAbout() override;
 
     bool Splash() const { return m_splash; }
-    void SetSplash(bool splash) { m_splash = splash; }
+    // A splash window stays on top of the other windows.
+    void SetSplash(bool splash);
     // Milliseconds; above 0 the form closes itself after that time.
     qint32 Delay() const { return m_delay; }
     void SetDelay(qint32 delay) { m_delay = delay; }

@@ -268,7 +268,10 @@ void frmConnect::cmdDatabase_Click()
 {
     QString name;
     frmDBSelection selection(this);
-    if (selection.GetDatabase(Trimmed(txtServer), name)) {
+    // The port box belongs to the server: a server on another port is asked on that port.
+    const QString server
+        = zemcommon::modDBName::MakeServerName(Trimmed(txtServer), Trimmed(txtPort));
+    if (selection.GetDatabase(server, name)) {
         txtDatabase->setText(name);
         txtUser->setFocus();
     }
