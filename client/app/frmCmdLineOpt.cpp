@@ -42,7 +42,6 @@ frmCmdLineOpt::frmCmdLineOpt(QWidget *parent)
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     lblExeName = PlainLabel(this);
     lblCmdLineOpts = PlainLabel(this);
-    lblCmdLineOpts->setWordWrap(true);
     lblCmdLineOpts->setTextInteractionFlags(Qt::TextSelectableByMouse);
     fraOptions = new QGroupBox(OptionsCaption, this);
     m_options = new QGridLayout(fraOptions);
@@ -66,11 +65,11 @@ frmCmdLineOpt::frmCmdLineOpt(QWidget *parent)
     layout->addWidget(fraOptions);
     lblNote = PlainLabel(this);
     lblNote->setWordWrap(true);
+    lblNote->setMinimumWidth(lblNote->fontMetrics().averageCharWidth() * 70);
     lblNote->setText(PasswordNote);
     layout->addWidget(lblNote);
     layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
-    lblCmdLineOpts->setFixedWidth(lblCmdLineOpts->fontMetrics().averageCharWidth() * 60);
 
     connect(cmdOK, &QPushButton::clicked, this, &QDialog::accept);
 }

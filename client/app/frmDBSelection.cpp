@@ -29,6 +29,7 @@ const QString CancelText = QStringLiteral("&Cancel");
 const QString ErrorTitle = QStringLiteral("Error");
 // Every 7.0 release and older is left out.
 constexpr qint32 NewestLeftOut = 0x0700FFFF;
+constexpr int ColumnPadding = 16;
 
 } // namespace
 
@@ -115,6 +116,10 @@ bool frmDBSelection::Fill(const QString &sServer)
         item->SetSubItems(2, entry->InstRoot());
     }
     zemcommon::modListViewUtil::AutoSizeColumns(lvwDatabases, true, false, 0);
+    for (int column = 1; column <= lvwDatabases->ColumnHeaders().Count(); ++column) {
+        auto &header = lvwDatabases->ColumnHeaders().Item(column);
+        header.SetWidthPixels(header.WidthPixels() + ColumnPadding);
+    }
     const bool any = lvwDatabases->ListItems().Count() > 0;
     if (any) {
         platform::controls::ListItem &first = lvwDatabases->ListItems().Item(1);
