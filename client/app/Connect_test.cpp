@@ -176,6 +176,36 @@ TEST_F(ConnectTest, DatabaseConnectReportsLogonFailuresAsAsked)
     EXPECT_EQ(entry->OperatingSystem(), connected->OSString());
 }
 
+TEST_F(ConnectTest, AStateThatCannotBeReadKeepsTheSession)
+{
+    app->DocNew();
+    const auto entry = app->Configuration()->AddDatabase(Sim().Address() + QStringLiteral(":DEMO"));
+    ASSERT_TRUE(Sim().InjectFault(
+        QStringLiteral("command=db_state error=\"-24900,ERR_TEST:state not readable\"")));
+    bool authorization = false;
+    EXPECT_TRUE(app->DatabaseConnect(entry.get(), QStringLiteral("dbm"), QStringLiteral("dbm"),
+                                     false, authorization, true, true));
+    ASSERT_EQ(dialogs.Calls().size(), 1u);
+    EXPECT_TRUE(dialogs.Calls()[0].prompt.startsWith(QStringLiteral("-24900 ")));
+    ASSERT_TRUE(entry->Object());
+    EXPECT_TRUE(entry->Object()->Connected());
+}
+
+TEST_F(ConnectTest, AnAutomationClientConnectsWithoutASettingsFile)
+{
+    app->SetServername(Sim().Address());
+    app->SetDatabasename(QStringLiteral("DEMO"));
+    app->SetUsername(QStringLiteral("dbm"));
+    app->SetPassword(QStringLiteral("dbm"));
+    app->SetMode(1);
+    app->SetCommandLine(QStringLiteral("-nologo"));
+    app->ShowForm();
+    ASSERT_TRUE(app->Form());
+    EXPECT_EQ(app->Form()->Caption(), QStringLiteral("[New] - Zemwork"));
+    ASSERT_TRUE(Entry() && Entry()->Object());
+    EXPECT_EQ(testing::SettingsFilesBelow(testing::Home()), QStringList());
+}
+
 TEST_F(ConnectTest, SelectionListsReleasesAbove70Once)
 {
     frmDBSelection selection;
