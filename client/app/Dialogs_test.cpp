@@ -255,6 +255,20 @@ TEST(ClientLibraryTest, AMissingOrBrokenLibraryGivesTheBoxAndNoWindow)
     EXPECT_TRUE(modZEM::CheckClientLibrary(modZEM::ClientLibraryFile(BinDir())));
 }
 
+TEST(ClientLibraryTest, AGoodLibraryStartsTheApplicationPart)
+{
+    bool aboutShown = false;
+    testing::WhenModal<frmAbout>([&](frmAbout *about) {
+        aboutShown = true;
+        about->cmdClose->click();
+    });
+    platform::win::ScriptedDialogs boxes;
+    EXPECT_FALSE(modZEM::Main(BinDir(), QStringLiteral("-version"))) << "no window stays open";
+    EXPECT_TRUE(aboutShown);
+    EXPECT_TRUE(boxes.Calls().empty());
+    modZEM::End();
+}
+
 TEST(ClientLibraryTest, CommandLineTextQuotesArgumentsWithBlanks)
 {
     EXPECT_EQ(modZEM::CommandLineText({QStringLiteral("-f"), QStringLiteral("/home/a b/x.zem"),

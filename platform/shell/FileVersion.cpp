@@ -10,11 +10,15 @@ bool ReadFileVersion(const QString &path, std::array<quint16, 4> &version)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return false;
+    return ParseFileVersion(file.readAll(), version);
+}
+
+bool ParseFileVersion(const QByteArray &content, std::array<quint16, 4> &version)
+{
     // Built in pieces, so that this library does not carry a record itself.
     QByteArray marker("\x7f");
     marker += "ZEMFILE";
     marker += "VERSION:";
-    const QByteArray content = file.readAll();
     const qsizetype start = content.indexOf(marker);
     if (start < 0)
         return false;

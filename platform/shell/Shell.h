@@ -6,6 +6,7 @@
 // Paths use "/"; nothing here touches server-side paths. Any thread, except StartProgram,
 // which must run on a thread with an event loop (the GUI thread).
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -70,6 +71,8 @@ QString ProgramFolder();
 #define ZEM_FILE_VERSION_RECORD(text)                                                           \
     [[gnu::used]] static const char zemFileVersionRecord[] = "\x7f" "ZEMFILEVERSION:" text "\n"
 bool ReadFileVersion(const QString &path, std::array<quint16, 4> &version);
+// The same on a file's content.
+bool ParseFileVersion(const QByteArray &content, std::array<quint16, 4> &version);
 
 // The one line a starting program hands over on standard input (a password): read only when
 // standard input is not a terminal, waiting at most timeoutMs for it. The line end ("\n" or
