@@ -1,5 +1,7 @@
 #include "platform/codec/PasswordCodec.h"
 
+#include "platform/codec/KeyStore.h"
+
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
 #include <openssl/rand.h>
@@ -189,6 +191,83 @@ std::optional<Key> CreateKey(const QString &folder, const QString &path, QString
     return key;
 }
 
+QByteArray KeyBytes(const Key &key)
+{
+    return QByteArray(reinterpret_cast<const char *>(key.bytes), KeySize);
+}
+
+std::optional<Key> KeyFromBytes(QByteArray bytes)
+{
+    if (bytes.size() != KeySize) {
+        OPENSSL_cleanse(bytes.data(), size_t(bytes.size()));
+        return std::nullopt;
+    }
+    Key key;
+    std::memcpy(key.bytes, bytes.constData(), KeySize);
+    OPENSSL_cleanse(bytes.data(), size_t(bytes.size()));
+    return key;
+}
+
+// Moves a key of the file into the store: written, read back, and only then the file goes.
+void MoveIntoStore(KeyStore &store, const QString &account, const Key &key, const QString &path)
+{
+    QByteArray bytes = KeyBytes(key);
+    const bool written = store.Write(account, bytes);
+    OPENSSL_cleanse(bytes.data(), size_t(bytes.size()));
+    if (!written)
+        return;
+    QByteArray check;
+    const bool same = store.Read(account, check) == KeyStore::Outcome::Found
+                      && check.size() == KeySize
+                      && CRYPTO_memcmp(check.constData(), key.bytes, KeySize) == 0;
+    OPENSSL_cleanse(check.data(), size_t(check.size()));
+    if (same)
+        ::unlink(QFile::encodeName(path).constData());
+}
+
+// The key: from the store when it has one, else from the key file (moved into the store
+// once), else, when create is set, a new one in the store or, without a store, in the file.
+std::optional<Key> LoadKey(const QString &folder, const QString &path, bool create,
+                           QString &error)
+{
+    const std::unique_ptr<KeyStore> store = CurrentKeyStore();
+    KeyStore::Outcome outcome = KeyStore::Outcome::Unavailable;
+    if (store) {
+        QByteArray bytes;
+        outcome = store->Read(folder, bytes);
+        if (outcome == KeyStore::Outcome::Found) {
+            std::optional<Key> key = KeyFromBytes(bytes);
+            if (!key)
+                error = QStringLiteral("The password key in the keyring is damaged.");
+            return key;
+        }
+    }
+    int errorNumber = 0;
+    std::optional<Key> key;
+    if (TightenKeyFolder(folder, error) || !create)
+        key = ReadKey(path, error, errorNumber);
+    if (key) {
+        if (outcome == KeyStore::Outcome::NotFound)
+            MoveIntoStore(*store, folder, *key, path);
+        return key;
+    }
+    if (!create || errorNumber != ENOENT)
+        return std::nullopt;
+    if (outcome == KeyStore::Outcome::NotFound) {
+        Key fresh;
+        if (RAND_bytes(fresh.bytes, KeySize) != 1) {
+            error = QStringLiteral("No random numbers for a new password key.");
+            return std::nullopt;
+        }
+        QByteArray bytes = KeyBytes(fresh);
+        const bool written = store->Write(folder, bytes);
+        OPENSSL_cleanse(bytes.data(), size_t(bytes.size()));
+        if (written)
+            return fresh;
+    }
+    return CreateKey(folder, path, error);
+}
+
 } // namespace
 
 QString PasswordCodec::KeyFolder()
@@ -211,14 +290,8 @@ QString PasswordCodec::Encode(const QString &password)
     if (password.isEmpty())
         return QString();
 
-    const QString path = KeyFilePath();
     QString error;
-    int errorNumber = 0;
-    std::optional<Key> key;
-    if (TightenKeyFolder(KeyFolder(), error))
-        key = ReadKey(path, error, errorNumber);
-    if (!key && errorNumber == ENOENT)
-        key = CreateKey(KeyFolder(), path, error);
+    const std::optional<Key> key = LoadKey(KeyFolder(), KeyFilePath(), true, error);
     if (!key) {
         m_lastError = error;
         return QString();
@@ -267,9 +340,8 @@ QString PasswordCodec::Decode(const QString &stored)
     const QByteArray &sealed = decoded.decoded;
 
     QString error;
-    int errorNumber = 0;
-    TightenKeyFolder(KeyFolder(), error); // a folder that cannot be tightened still decodes
-    const std::optional<Key> key = ReadKey(KeyFilePath(), error, errorNumber);
+    // A folder that cannot be tightened still decodes.
+    const std::optional<Key> key = LoadKey(KeyFolder(), KeyFilePath(), false, error);
     if (!key)
         return QString();
 

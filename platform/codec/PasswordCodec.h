@@ -6,13 +6,16 @@
 // Promises: Decode(Encode(p)) == p for every text p; Encode("") and Decode("") are "".
 // The stored form is "zpc1:" followed by base64 (AES-256-GCM: nonce, cipher text, tag), so it
 // is plain ASCII that an XML attribute or element can hold and never shows the password.
-// The key is 32 random bytes in the file "codec.key" of the key folder (mode 0600, created
-// by the first Encode); the folder is $ZEM_CODEC_KEY_DIR when set, else "plx" under the
-// user's config folder ($XDG_CONFIG_HOME, default ~/.config).
+// The key is 32 random bytes, kept in the desktop keyring (the Secret Service, see KeyStore.h)
+// under the key folder's path where one runs, else in the file "codec.key" of the key folder
+// (mode 0600 in a 0700 folder, created by the first Encode); a key found in the file while a
+// keyring runs is moved into the keyring once. The folder is $ZEM_CODEC_KEY_DIR when set, else
+// "plx" under the user's config folder ($XDG_CONFIG_HOME, default ~/.config).
 // Never: stores, logs or returns a password in clear as a stored form; a stored form that
 // cannot be decoded (another user's key, damaged, not made here) decodes to "", so callers
 // ask for the password again. Encode without a usable key returns "" and sets LastError.
-// Each call reads the key afresh: no call depends on an earlier one. Any thread.
+// Each call reads the key afresh: no call depends on an earlier one. Any thread; the keyring
+// is asked only on the application's thread (elsewhere the key file serves).
 
 #include <QString>
 

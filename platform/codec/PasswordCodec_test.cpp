@@ -1,5 +1,7 @@
 #include "platform/codec/PasswordCodec.h"
 
+#include "platform/codec/KeyStore.h"
+
 #include "platform/testing/TestEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -25,9 +27,11 @@ protected:
         m_previous = qgetenv("ZEM_CODEC_KEY_DIR");
         m_hadPrevious = qEnvironmentVariableIsSet("ZEM_CODEC_KEY_DIR");
         UseKeyFolder(m_keys.path() + "/user1");
+        SetKeyStoreFactory([] { return std::unique_ptr<KeyStore>(); }); // the key file only
     }
     void TearDown() override
     {
+        SetKeyStoreFactory({});
         if (m_hadPrevious)
             qputenv("ZEM_CODEC_KEY_DIR", m_previous);
         else

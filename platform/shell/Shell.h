@@ -6,8 +6,12 @@
 // Paths use "/"; nothing here touches server-side paths. Any thread, except StartProgram,
 // which must run on a thread with an event loop (the GUI thread).
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
+
+#include <array>
+#include <optional>
 
 namespace platform::shell {
 
@@ -60,5 +64,22 @@ StartResult StartProgram(const QString &program, const QStringList &arguments,
 
 // The folder of the running program.
 QString ProgramFolder();
+
+// A program file carries its file version as a record that ZEM_FILE_VERSION_RECORD("7.6.0.25")
+// places in one of its sources; ReadFileVersion finds it. False for a file without the record
+// or with a damaged one.
+#define ZEM_FILE_VERSION_RECORD(text)                                                           \
+    [[gnu::used]] static const char zemFileVersionRecord[] = "\x7f" "ZEMFILEVERSION:" text "\n"
+bool ReadFileVersion(const QString &path, std::array<quint16, 4> &version);
+// The same on a file's content.
+bool ParseFileVersion(const QByteArray &content, std::array<quint16, 4> &version);
+
+// The one line a starting program hands over on standard input (a password): read only when
+// standard input is not a terminal, waiting at most timeoutMs for it. The line end ("\n" or
+// "\r\n") is dropped; an input that ends without a line end counts as the line. nullopt when
+// standard input is a terminal, empty, closed or silent for that long.
+std::optional<QString> ReadStandardInputLine(int timeoutMs = 5000);
+// The same on any descriptor; terminals are not read.
+std::optional<QString> ReadLineFromDescriptor(int descriptor, int timeoutMs);
 
 } // namespace platform::shell

@@ -1,0 +1,22 @@
+// The zemclient program: the start of modZEM, then the event loop while a window is open.
+
+#include "client/app/modZEM.h"
+#include "platform/shell/Shell.h"
+
+#include <QApplication>
+
+ZEM_FILE_VERSION_RECORD(ZEMCLIENT_FILE_VERSION);
+
+int main(int argc, char **argv)
+{
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Zemwork"));
+    QApplication::setQuitOnLastWindowClosed(true);
+    const QStringList arguments = QApplication::arguments().mid(1);
+    int result = 0;
+    if (zemclient::modZEM::Main(platform::shell::ProgramFolder(),
+                                zemclient::modZEM::CommandLineText(arguments)))
+        result = QApplication::exec();
+    zemclient::modZEM::End();
+    return result;
+}
