@@ -255,6 +255,13 @@ TEST_F(MessageTest, RendersAShortAndALongMessage)
             dialog.close();
         };
     };
+    const std::pair<int, const char *> images[] = {
+        {zemResMsgImgInfo, "info"},   {zemResMsgImgQuestion, "question"},
+        {zemResMsgImgWarning, "warning"}, {zemResMsgImgError, "error"},
+        {zemResMsgImgCritical, "critical"}};
+    for (const auto &[image, name] : images)
+        Show("The database instance <b>ZEMDB</b> is online.", image, zemResMsgBtnOK,
+             grab(folder + "/message-" + name + ".png"));
     Show("The database instance <b>ZEMDB</b> is online.", zemResMsgImgInfo, zemResMsgBtnOK,
          grab(folder + "/message-short.png"));
     Show("The backup could not be saved to the medium. The server answered:<br><br>"
