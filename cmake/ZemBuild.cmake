@@ -48,6 +48,14 @@ if(ZEM_BUILD_BENCH)
 endif()
 
 set(ZEM_WARNINGS -Wall -Wextra)
+# GCC 12 with optimisation reports flow warnings on inlined std::optional, std::string and
+# QString code that cannot happen (GCC bugs 105329, 105545, 105651, 107138); the Debug build
+# keeps them.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    foreach(flag -Wno-maybe-uninitialized -Wno-restrict -Wno-stringop-overflow -Wno-array-bounds)
+        list(APPEND ZEM_WARNINGS "$<$<NOT:$<CONFIG:Debug>>:${flag}>")
+    endforeach()
+endif()
 
 # The fuzz tree: every target of the project is built with AddressSanitizer, UBSan (a finding
 # stops the run) and libFuzzer's coverage, so that the fuzzers see into the libraries they call.

@@ -4,8 +4,8 @@
 #include "assets/Resource.h"
 #include "controls/status/Filling.h"
 #include "controls/status/State.h"
+#include "platform/win/GuardedApplication.h"
 
-#include <QApplication>
 #include <QImage>
 #include <QPainter>
 
@@ -60,7 +60,7 @@ QImage RenderState(const zemassets::Resource &resource)
 
 int main(int argc, char **argv)
 {
-    QApplication application(argc, argv);
+    platform::win::GuardedApplication application(argc, argv);
     if (argc < 2) {
         std::fprintf(stderr, "usage: zemstatusshots out.png\n");
         return 2;
