@@ -4,7 +4,7 @@
 #
 # Included, it defines zem_check_configuration(test-name option...), which adds the check as a
 # test. Run as a script, it is the check:
-#   cmake -DSOURCE_DIR=dir -DWORK_DIR=dir "-DOPTIONS=-DA=1;-DB=0" -DGENERATOR=Ninja
+#   cmake -DSOURCE_DIR=dir -DWORK_DIR=dir "-DOPTIONS=-DA=1|-DB=0" -DGENERATOR=Ninja
 #         -P CheckConfiguration.cmake
 
 if(NOT CMAKE_SCRIPT_MODE_FILE)
@@ -13,7 +13,7 @@ if(NOT CMAKE_SCRIPT_MODE_FILE)
         if(NOT ZEM_BUILD_TESTS)
             return()
         endif()
-        string(REPLACE ";" "\\;" options "${ARGN}")
+        list(JOIN ARGN "|" options)
         add_test(NAME ${test_name}
             COMMAND ${CMAKE_COMMAND} "-DSOURCE_DIR=${PROJECT_SOURCE_DIR}"
                 "-DWORK_DIR=${PROJECT_BINARY_DIR}/configurations/${test_name}"
@@ -30,6 +30,7 @@ foreach(var SOURCE_DIR WORK_DIR GENERATOR)
     endif()
 endforeach()
 
+string(REPLACE "|" ";" OPTIONS "${OPTIONS}")
 file(REMOVE_RECURSE "${WORK_DIR}")
 execute_process(COMMAND "${CMAKE_COMMAND}" -S "${SOURCE_DIR}" -B "${WORK_DIR}" -G "${GENERATOR}"
     ${OPTIONS} OUTPUT_VARIABLE output ERROR_VARIABLE output RESULT_VARIABLE status)
