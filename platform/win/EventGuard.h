@@ -4,8 +4,9 @@
 // slot or a window timer lets escape ends nothing: it is caught at that boundary and shown in
 // the internal-error box (warning icon, OK, title "Internal Error") through the dialog
 // service, and the loop goes on. GuardedApplication.h holds the application object that
-// guards every event. While that box is open, further escaped errors are only
-// logged, so that a failing repaint cannot stack boxes. GUI thread only.
+// guards every event; the window timers guard their callbacks. While that box is open,
+// further escaped errors are only logged, so that a failing repaint cannot stack boxes.
+// GUI thread only.
 
 #include <QString>
 
