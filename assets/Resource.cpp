@@ -1,10 +1,13 @@
 #include "assets/Resource.h"
 
 #include "assets/ResourceStrips.h"
+#include "assets/ThemeIcons.h"
 #include "assets/frmMessage.h"
 #include "platform/com/AutomationError.h"
 #include "platform/controls/ImageList.h"
 #include "platform/win/ScreenMetrics.h"
+
+#include <QGuiApplication>
 
 #include <limits>
 
@@ -38,10 +41,12 @@ qint16 ToInteger(int value)
 
 // Cuts cells of size x size from a strip, left to right and row by row, into the list;
 // max -1 takes every cell, and max becomes the number taken.
-void ImageListFromResource(ImageList &list, int resourceId, int size, int &max)
+void ImageListFromResource(ImageList &list, int resourceId, int logicalSize, int &max,
+                           qreal scale = 1.0)
 {
     QString error;
-    const QImage strip = LoadStrip(resourceId, error);
+    const QImage strip = LoadStrip(resourceId, error, scale);
+    const int size = qRound(logicalSize * scale);
     if (strip.isNull())
         LoadFailed(error);
     const int columns = qRound(static_cast<double>(strip.width()) / size);
@@ -74,16 +79,13 @@ struct Resource::ImageForm
         g_bitsPerPixel = platform::win::BitsPerPixel();
         g_lowColour = g_bitsPerPixel <= 8;
         const int low = g_lowColour ? 1 : 0;
-        int all = -1;
-        ImageListFromResource(instances16, 202 - low, 16, all);
-        all = -1;
-        ImageListFromResource(instances32, 212 - low, 32, all);
-        int max16 = 189;
-        ImageListFromResource(images16, 222 - low, 16, max16);
-        int max32 = 34;
-        ImageListFromResource(images32, 232 - low, 32, max32);
-        int max48 = 5;
-        ImageListFromResource(images48, 242 - low, 48, max48);
+        Load(plain, low, 1.0);
+        if (const auto *gui = qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
+            sharpRatio = gui->devicePixelRatio();
+        if (sharpRatio > 1.0) {
+            sharp = std::make_unique<Lists>();
+            Load(*sharp, low, sharpRatio);
+        }
         MessageList(message16, true);
         MessageList(message22, false);
         QString error;
@@ -94,11 +96,41 @@ struct Resource::ImageForm
             LoadFailed(error);
     }
 
-    ImageList instances16;
-    ImageList instances32;
-    ImageList images16;
-    ImageList images32;
-    ImageList images48;
+    // The lists cut from the strips at one scale.
+    struct Lists
+    {
+        ImageList instances16;
+        ImageList instances32;
+        ImageList images16;
+        ImageList images32;
+        ImageList images48;
+    };
+
+    static void Load(Lists &lists, int low, qreal scale)
+    {
+        int all = -1;
+        ImageListFromResource(lists.instances16, 202 - low, 16, all, scale);
+        all = -1;
+        ImageListFromResource(lists.instances32, 212 - low, 32, all, scale);
+        int max16 = 189;
+        ImageListFromResource(lists.images16, 222 - low, 16, max16, scale);
+        int max32 = 34;
+        ImageListFromResource(lists.images32, 232 - low, 32, max32, scale);
+        int max48 = 5;
+        ImageListFromResource(lists.images48, 242 - low, 48, max48, scale);
+    }
+
+    // The lists of the suite, one screen pixel per picture pixel.
+    Lists plain;
+    ImageList &instances16 = plain.instances16;
+    ImageList &instances32 = plain.instances32;
+    ImageList &images16 = plain.images16;
+    ImageList &images32 = plain.images32;
+    ImageList &images48 = plain.images48;
+    // The same pictures drawn for a screen whose device pixel ratio is above 1; the pictures
+    // that the suite shows as pixmaps come from these.
+    qreal sharpRatio = 1.0;
+    std::unique_ptr<Lists> sharp;
     ImageList message16;
     ImageList message22;
     QImage wizard8bit;
@@ -111,14 +143,29 @@ Resource::Resource()
 {
     const int small[] = {zemResImg16FOLDER_CLOSED, zemResImg16FOLDER_OPEN, zemResImg16Servers,
                          zemResImg16Server,        zemResImg16HSSNodes,    zemResImg16DATABASES};
-    for (int id : small)
-        m_form->instances16.Images().Add(Image16(id).toImage());
     const int large[] = {zemResImg32Folder, zemResImg32Folder,   zemResImg32Servers,
                          zemResImg32Server, zemResImg32HSSNodes, zemResImg32Databases};
-    for (int id : large)
-        m_form->instances32.Images().Add(Image32(id).toImage());
-    ComposeInstanceImages(m_form->instances16);
-    ComposeInstanceImages(m_form->instances32);
+    const auto compose = [&](ImageForm::Lists &lists) {
+        for (int id : small)
+            lists.instances16.Images().Add(lists.images16.Images().Item(id).Picture());
+        for (int id : large)
+            lists.instances32.Images().Add(lists.images32.Images().Item(id).Picture());
+        ComposeInstanceImages(lists.instances16);
+        ComposeInstanceImages(lists.instances32);
+    };
+    compose(m_form->plain);
+    if (m_form->sharp)
+        compose(*m_form->sharp);
+}
+
+QPixmap Resource::Icon(const ImageList &list, const ImageList *sharp, int index) const
+{
+    QPixmap icon = list.Images().Item(index).ExtractIcon(); // the list's error for a bad index
+    if (!sharp)
+        return icon;
+    QPixmap sharpIcon = sharp->Images().Item(index).ExtractIcon();
+    sharpIcon.setDevicePixelRatio(m_form->sharpRatio);
+    return sharpIcon;
 }
 
 Resource::~Resource() = default;
@@ -148,7 +195,7 @@ void Resource::ComposeInstanceImages(ImageList &list)
 
 QPixmap Resource::Image16(int id) const
 {
-    return m_form->images16.Images().Item(id).ExtractIcon();
+    return Icon(m_form->images16, m_form->sharp ? &m_form->sharp->images16 : nullptr, id);
 }
 
 qint16 Resource::Image16ID(int id) const
@@ -163,7 +210,7 @@ ImageList *Resource::ImageList16() const
 
 QPixmap Resource::Image32(int id) const
 {
-    return m_form->images32.Images().Item(id).ExtractIcon();
+    return Icon(m_form->images32, m_form->sharp ? &m_form->sharp->images32 : nullptr, id);
 }
 
 qint16 Resource::Image32ID(int id) const
@@ -178,7 +225,7 @@ ImageList *Resource::ImageList32() const
 
 QPixmap Resource::Image48(int id) const
 {
-    return m_form->images48.Images().Item(id).ExtractIcon();
+    return Icon(m_form->images48, m_form->sharp ? &m_form->sharp->images48 : nullptr, id);
 }
 
 qint16 Resource::Image48ID(int id) const
@@ -261,7 +308,13 @@ QImage Resource::InstanceImageListPicture(int size, int index) const
 QPixmap Resource::InstanceImageListIcon(int size, int index) const
 {
     const ImageList *list = Instances(size);
-    return list ? list->Images().Item(index).ExtractIcon() : QPixmap();
+    if (!list)
+        return QPixmap();
+    const ImageList *sharp = nullptr;
+    if (m_form->sharp)
+        sharp = size == zemResBMPInstSizeSmall ? &m_form->sharp->instances16
+                                                : &m_form->sharp->instances32;
+    return Icon(*list, sharp, index);
 }
 
 QVariant Resource::Message16(int id) const
@@ -272,6 +325,17 @@ QVariant Resource::Message16(int id) const
 QVariant Resource::Message22(int id) const
 {
     return QVariant::fromValue(m_form->message22.Images().Item(id).ExtractIcon());
+}
+
+QPixmap Resource::MessageDialogImage(int id, int size, qreal devicePixelRatio) const
+{
+    m_form->message22.Images().Item(id); // the list's error for a number outside it
+    const auto pictures = DialogMessagePictures();
+    const QPixmap picture = RenderThemePixmap(pictures[size_t(id - 1)], size, devicePixelRatio);
+    if (picture.isNull())
+        LoadFailed(QStringLiteral("The theme has no picture \"%1\".")
+                       .arg(QLatin1StringView(pictures[size_t(id - 1)].icon)));
+    return picture;
 }
 
 qint32 Resource::BitsPerPixel() const

@@ -2,7 +2,9 @@
 
 // The suite's one source of pictures: three general image lists (16, 32, 48 pixels), the two
 // instance image lists with their 92 entries, the message images, the wizard header and
-// watermark, and the measured colour depth. Complete when the constructor returns; nothing
+// watermark, and the measured colour depth. On a screen with a device pixel ratio above 1 the
+// pictures handed out as pixmaps are drawn for its pixels (the ratio set on them); the image
+// lists and QImage pictures keep one pixel per picture pixel. Complete when the constructor returns; nothing
 // changes afterwards. Each object cuts and composes its own lists. GUI thread only.
 
 #include "assets/ResourceConstants.h"
@@ -59,6 +61,9 @@ public:
     // A variant holding the QPixmap of the message image.
     QVariant Message16(int id) const;
     QVariant Message22(int id) const;
+    // Message image 1 to 5 as the message dialog shows it: the coloured dialog icon, size x
+    // size device-independent pixels, drawn for the device pixel ratio. Throws like Message22.
+    QPixmap MessageDialogImage(int id, int size, qreal devicePixelRatio) const;
     qint32 BitsPerPixel() const;
     bool LowColor() const;
     // The suite's message box, modal; needs a QApplication. The text is mark-up: outside text
@@ -76,6 +81,10 @@ private:
     struct ImageForm;
 
     void ComposeInstanceImages(platform::controls::ImageList &list);
+    // The entry of the list as a pixmap: from the sharp list, with its device pixel ratio set,
+    // when there is one.
+    QPixmap Icon(const platform::controls::ImageList &list,
+                 const platform::controls::ImageList *sharp, int index) const;
 
     std::unique_ptr<ImageForm> m_form;
     qint32 m_waitOffset = 0;

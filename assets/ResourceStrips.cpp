@@ -7,6 +7,7 @@
 #include <QPainter>
 
 #include <span>
+#include <utility>
 
 namespace zemassets {
 
@@ -114,7 +115,7 @@ QImage InstanceCell(int cell, int size, QString &error)
     return image;
 }
 
-QImage ComposeStrip(int resourceId, QString &error)
+QImage ComposeStrip(int resourceId, qreal scale, QString &error)
 {
     const bool lowColour = resourceId % 2 == 1;
     const StripLayout layout = LayoutOf(resourceId + (lowColour ? 1 : 0));
@@ -122,7 +123,7 @@ QImage ComposeStrip(int resourceId, QString &error)
         error = QStringLiteral("There is no bitmap resource %1.").arg(resourceId);
         return QImage();
     }
-    const int size = layout.cellSize;
+    const int size = qRound(layout.cellSize * scale);
     std::span<const ThemePicture> pictures;
     const int family = (resourceId - 200) / 10;
     if (family == 2)
@@ -157,19 +158,20 @@ QString MissingTheme()
 
 } // namespace
 
-QImage LoadStrip(int resourceId, QString &error)
+QImage LoadStrip(int resourceId, QString &error, qreal scale)
 {
-    thread_local QHash<int, QImage> strips;
-    const auto found = strips.constFind(resourceId);
+    thread_local QHash<std::pair<int, int>, QImage> strips;
+    const std::pair<int, int> key(resourceId, qRound(scale * 100));
+    const auto found = strips.constFind(key);
     if (found != strips.cend())
         return found.value();
     if (ThemeFolder().isEmpty()) {
         error = MissingTheme();
         return QImage();
     }
-    QImage strip = ComposeStrip(resourceId, error);
+    QImage strip = ComposeStrip(resourceId, scale, error);
     if (!strip.isNull())
-        strips.insert(resourceId, strip);
+        strips.insert(key, strip);
     return strip;
 }
 

@@ -11,8 +11,9 @@
 namespace zemassets {
 
 // The strip of a resource number; null for a number that is no strip, or when a theme
-// picture is missing, with the reason in error.
-QImage LoadStrip(int resourceId, QString &error);
+// picture is missing, with the reason in error. A scale above 1 draws the cells for a screen of
+// that device pixel ratio (a 32-pixel cell in round(32 x scale) pixels).
+QImage LoadStrip(int resourceId, QString &error, qreal scale = 1.0);
 
 // Message image 1 to 5 at 16 x 15 (small) or 22 x 22 pixels.
 QImage MessageImage(int id, bool small, QString &error);

@@ -6,7 +6,9 @@
 #include <QStandardPaths>
 #include <QSvgRenderer>
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 
 namespace zemassets {
 
@@ -106,6 +108,17 @@ QImage RenderThemePicture(const ThemePicture &picture, int size)
     painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
     painter.drawImage(at, at, emblem);
     return image;
+}
+
+QPixmap RenderThemePixmap(const ThemePicture &picture, int size, qreal devicePixelRatio)
+{
+    const qreal ratio = std::max<qreal>(1.0, devicePixelRatio);
+    const QImage image = RenderThemePicture(picture, int(std::ceil(size * ratio)));
+    if (image.isNull())
+        return QPixmap();
+    QPixmap pixmap = QPixmap::fromImage(image);
+    pixmap.setDevicePixelRatio(ratio);
+    return pixmap;
 }
 
 } // namespace zemassets

@@ -6,6 +6,7 @@
 // the resource enumerations to its picture, in the order of the enumeration values.
 
 #include <QImage>
+#include <QPixmap>
 #include <QString>
 
 #include <span>
@@ -28,6 +29,8 @@ std::span<const ThemePicture> Image48Pictures();
 std::span<const ThemePicture> InstancePictures();
 // The five message images (information, question, warning, error, critical).
 std::span<const ThemePicture> MessagePictures();
+// The same five at the message dialog's size, where the theme draws them in colour.
+std::span<const ThemePicture> DialogMessagePictures();
 
 // The theme folder in use; empty when the theme is not installed.
 QString ThemeFolder();
@@ -37,5 +40,9 @@ QString ThemeFolder();
 QImage RenderThemeIcon(const QString &icon, int size);
 // The picture with its emblem; null when either icon is not found.
 QImage RenderThemePicture(const ThemePicture &picture, int size);
+// The picture for a place of size x size device-independent pixels on a screen of the given
+// device pixel ratio: rendered at the screen's pixels (from the theme file drawn for those),
+// with the ratio set. Null when an icon is not found.
+QPixmap RenderThemePixmap(const ThemePicture &picture, int size, qreal devicePixelRatio);
 
 } // namespace zemassets

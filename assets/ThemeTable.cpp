@@ -271,6 +271,15 @@ constexpr ThemePicture Messages[] = {
     {"Critical", "process-stop", nullptr},
 };
 
+// The message images as the message dialog shows them: the theme's coloured dialog icons.
+constexpr ThemePicture DialogMessages[] = {
+    {"Info", "dialog-information", nullptr},
+    {"Question", "dialog-question", nullptr},
+    {"Warning", "dialog-warning", nullptr},
+    {"Error", "dialog-error", nullptr},
+    {"Critical", "dialog-error", nullptr},
+};
+
 } // namespace
 
 std::span<const ThemePicture> Image16Pictures()
@@ -296,6 +305,11 @@ std::span<const ThemePicture> InstancePictures()
 std::span<const ThemePicture> MessagePictures()
 {
     return Messages;
+}
+
+std::span<const ThemePicture> DialogMessagePictures()
+{
+    return DialogMessages;
 }
 
 } // namespace zemassets

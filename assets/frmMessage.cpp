@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
+#include <QStyle>
 
 #include <algorithm>
 #include <cmath>
@@ -90,12 +91,18 @@ ZEMRersourceMessageReturnConstants frmMessage::Message(const Resource &oRes, con
     m_result = zemResMsgReturnCancel;
     setWindowTitle(sCaption);
     // 0 is no image; other numbers outside the list throw before anything is shown
-    const QPixmap picture = lImage == 0 ? QPixmap() : oRes.Message22(lImage).value<QPixmap>();
+    const int imageSize = style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, this);
+    const QPixmap picture = lImage == 0
+                                ? QPixmap()
+                                : oRes.MessageDialogImage(lImage, imageSize, devicePixelRatioF());
     if (!picture.isNull()) {
         imgImage->setPixmap(picture);
-        imgImage->resize(picture.size());
+        imgImage->resize(imageSize, imageSize);
     }
     qint32 textHeight = HeightTwips(imgImage);
+    // The text wraps at the room the widest dialog leaves beside the image; the label grows
+    // from one line up to its text, as it never shrinks by itself.
+    lblMessage->resize(std::max(1, (DesignWidth - WidthTwips(imgImage) - 3 * Margin) / m_tppX), 1);
     lblMessage->SetText(sText);
     textHeight = std::max(textHeight, HeightTwips(lblMessage));
     qint32 width = WidthTwips(imgImage) + Margin + Margin + lblMessage->MaxLineWidth() + Margin;
@@ -180,9 +187,13 @@ void frmMessage::Form_Resize()
     const qint32 innerWidth = width() * m_tppX;
     MoveTwips(imgImage, Margin, Margin);
     const qint32 imageWidth = WidthTwips(imgImage);
-    lblMessage->MoveTwips(Margin + imageWidth + Margin, Margin,
+    const qint32 imageHeight = HeightTwips(imgImage);
+    const qint32 labelHeight = lblMessage->HeightTwips();
+    // A text lower than the image stands at its middle.
+    lblMessage->MoveTwips(Margin + imageWidth + Margin,
+                          Margin + std::max(0, (imageHeight - labelHeight) / 2),
                           std::max(0, innerWidth - imageWidth - 3 * Margin));
-    const qint32 buttonTop = lblMessage->TopTwips() + lblMessage->HeightTwips() + Margin;
+    const qint32 buttonTop = Margin + std::max(imageHeight, labelHeight) + Margin;
     const qint32 centre = innerWidth / 2;
     const auto place = [&](QPushButton *button, qint32 left) { MoveTwips(button, left, buttonTop); };
     switch (m_buttons) {

@@ -1,6 +1,7 @@
 #include "assets/frmMessage.h"
 
 #include "assets/Resource.h"
+#include "controls/label/Label.h"
 #include "controls/label/LabelMarkup.h"
 #include "platform/com/AutomationError.h"
 #include "platform/testing/TestEnvironment.h"
@@ -10,10 +11,13 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QLabel>
 #include <QPushButton>
+#include <QStyle>
 #include <QTest>
 #include <QTimer>
 
+#include <cstdlib>
 #include <functional>
 
 namespace zemassets {
@@ -120,7 +124,7 @@ TEST_F(MessageTest, SizesItselfToTheTextWithinItsBounds)
         Show("Hi", 0, buttons, CloseBox());
         EXPECT_GE(innerWidth, minimum);
         EXPECT_LT(innerWidth, minimum + 600); // a short word adds no more than its width
-        EXPECT_EQ(innerHeight, 2790);
+        EXPECT_LT(innerHeight, 1650);         // one line: no empty room below it
     }
     QString longText;
     for (int word = 0; word < 120; ++word)
@@ -131,6 +135,93 @@ TEST_F(MessageTest, SizesItselfToTheTextWithinItsBounds)
     EXPECT_GT(innerHeight, 2790);
     Show(QString(200, u'W'), zemResMsgImgInfo, zemResMsgBtnOK, CloseBox());
     EXPECT_EQ(innerWidth, 6135);
+}
+
+TEST_F(MessageTest, TheBoxFitsItsTextAndImageWithTheMarginsOnly)
+{
+    const auto lines = [](int count) {
+        QStringList text;
+        for (int line = 1; line <= count; ++line)
+            text << QStringLiteral("Line %1 of the message.").arg(line);
+        return text.join(QStringLiteral("<br>"));
+    };
+    int oneLineHeight = 0;
+    for (const int count : {1, 2, 6}) {
+        SCOPED_TRACE(count);
+        QRect image;
+        QRect text;
+        QRect button;
+        int height = 0;
+        Show(lines(count), zemResMsgImgWarning, zemResMsgBtnOK, [&](QDialog &dialog) {
+            image = dialog.findChild<QLabel *>()->geometry();
+            text = dialog.findChild<zemlabel::Label *>()->geometry();
+            button = Button(dialog, QStringLiteral("&OK"))->geometry();
+            height = dialog.height();
+            dialog.close();
+        });
+        constexpr int Margin = 240 / 15;
+        EXPECT_EQ(image.top(), Margin);
+        EXPECT_EQ(button.top(), Margin + std::max(image.height(), text.height()) + Margin);
+        EXPECT_EQ(height, button.bottom() + 1 + Margin);
+        if (count == 1) {
+            oneLineHeight = text.height();
+            EXPECT_LT(text.height(), image.height());
+            EXPECT_LE(std::abs(text.center().y() - image.center().y()), 1); // beside its middle
+        } else {
+            EXPECT_GE(text.height(), count * (oneLineHeight - 4));
+            EXPECT_LT(text.height(), count * (oneLineHeight + 4));
+        }
+    }
+}
+
+// The share of the image's strongly coloured pixels whose hue is within the range.
+double HueShare(const QImage &image, int fromHue, int toHue)
+{
+    int coloured = 0;
+    int inRange = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor colour = image.pixelColor(x, y);
+            if (colour.alpha() < 200 || colour.hsvSaturation() < 128 || colour.value() < 96)
+                continue;
+            ++coloured;
+            const int hue = colour.hsvHue();
+            inRange += (fromHue <= toHue ? hue >= fromHue && hue <= toHue
+                                         : hue >= fromHue || hue <= toHue) ? 1 : 0;
+        }
+    }
+    return coloured == 0 ? 0.0 : double(inRange) / coloured;
+}
+
+TEST_F(MessageTest, ShowsTheColouredDialogIconOfEachImageAtDialogSize)
+{
+    const struct
+    {
+        int image;
+        int fromHue;
+        int toHue;
+        const char *what;
+    } cases[] = {
+        {zemResMsgImgInfo, 190, 230, "information: blue"},
+        {zemResMsgImgQuestion, 260, 300, "question: purple"},
+        {zemResMsgImgWarning, 25, 50, "warning: orange"},
+        {zemResMsgImgError, 340, 10, "error: red"},
+        {zemResMsgImgCritical, 340, 10, "critical: red"},
+    };
+    for (const auto &test : cases) {
+        SCOPED_TRACE(test.what);
+        QPixmap shown;
+        int iconSize = 0;
+        Show("Message", test.image, zemResMsgBtnOK, [&](QDialog &dialog) {
+            shown = dialog.findChild<QLabel *>()->pixmap();
+            iconSize = dialog.style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, &dialog);
+            dialog.close();
+        });
+        ASSERT_FALSE(shown.isNull());
+        EXPECT_GE(iconSize, 32);
+        EXPECT_EQ(shown.deviceIndependentSize().toSize(), QSize(iconSize, iconSize));
+        EXPECT_GT(HueShare(shown.toImage(), test.fromHue, test.toHue), 0.8);
+    }
 }
 
 TEST_F(MessageTest, CentresTheButtonsOfEachSet)
@@ -164,6 +255,13 @@ TEST_F(MessageTest, RendersAShortAndALongMessage)
             dialog.close();
         };
     };
+    const std::pair<int, const char *> images[] = {
+        {zemResMsgImgInfo, "info"},   {zemResMsgImgQuestion, "question"},
+        {zemResMsgImgWarning, "warning"}, {zemResMsgImgError, "error"},
+        {zemResMsgImgCritical, "critical"}};
+    for (const auto &[image, name] : images)
+        Show("The database instance <b>ZEMDB</b> is online.", image, zemResMsgBtnOK,
+             grab(folder + "/message-" + name + ".png"));
     Show("The database instance <b>ZEMDB</b> is online.", zemResMsgImgInfo, zemResMsgBtnOK,
          grab(folder + "/message-short.png"));
     Show("The backup could not be saved to the medium. The server answered:<br><br>"

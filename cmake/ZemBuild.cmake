@@ -48,6 +48,14 @@ if(ZEM_BUILD_BENCH)
 endif()
 
 set(ZEM_WARNINGS -Wall -Wextra)
+# GCC 12 with optimisation reports flow warnings on inlined std::optional, std::string and
+# QString code that cannot happen (GCC bugs 105329, 105545, 105651, 107138); the Debug build
+# keeps them.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    foreach(flag -Wno-maybe-uninitialized -Wno-restrict -Wno-stringop-overflow -Wno-array-bounds)
+        list(APPEND ZEM_WARNINGS "$<$<NOT:$<CONFIG:Debug>>:${flag}>")
+    endforeach()
+endif()
 
 # The fuzz tree: every target of the project is built with AddressSanitizer, UBSan (a finding
 # stops the run) and libFuzzer's coverage, so that the fuzzers see into the libraries they call.
@@ -122,9 +130,21 @@ function(zem_library name)
     _zem_common(${name})
 endfunction()
 
+# Targets that exist only with the tests on; a program of every configuration cannot link them.
+set(ZEM_TEST_ONLY_LIBS zemsim_testing zem_testmain GTest::gtest GTest::gmock GTest::gtest_main
+    GTest::gmock_main)
+
 # zem_program(NAME SOURCES ... LIBS ...)
+# A program of every configuration. A render program that needs the simulator's test fixture
+# is a zem_shot.
 function(zem_program name)
     cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+    foreach(lib IN LISTS ARG_LIBS)
+        if(lib IN_LIST ZEM_TEST_ONLY_LIBS)
+            message(FATAL_ERROR "zem_program(${name}) links ${lib}, which exists only with "
+                "ZEM_BUILD_TESTS; declare it with zem_shot(NAME ${name} ... [SIMULATOR])")
+        endif()
+    endforeach()
     add_executable(${name} ${ARG_SOURCES})
     target_link_libraries(${name} PRIVATE ${ARG_LIBS})
     _zem_common(${name})
@@ -153,6 +173,22 @@ function(zem_test)
         DISCOVERY_MODE PRE_TEST
         DISCOVERY_TIMEOUT 60
         PROPERTIES ENVIRONMENT "${env}" TIMEOUT 120)
+endfunction()
+
+# zem_shot(NAME n SOURCES ... LIBS ... [SIMULATOR])
+# A render program that draws windows and controls to PNGs to look at; not part of any library.
+# It exists only with the tests, like the simulator fixture that SIMULATOR links (the program
+# then also has zemsim built before it).
+function(zem_shot)
+    if(NOT ZEM_BUILD_TESTS)
+        return()
+    endif()
+    cmake_parse_arguments(ARG "SIMULATOR" "NAME" "SOURCES;LIBS" ${ARGN})
+    zem_program(${ARG_NAME} SOURCES ${ARG_SOURCES} LIBS ${ARG_LIBS})
+    if(ARG_SIMULATOR)
+        target_link_libraries(${ARG_NAME} PRIVATE zemsim_testing)
+        add_dependencies(${ARG_NAME} zemsim)
+    endif()
 endfunction()
 
 # zem_bench(NAME n SOURCES ... LIBS ...): a Google Benchmark program; not run by CTest.
@@ -202,3 +238,10 @@ function(zem_fuzz)
     # One or two sources each: a precompiled header would cost more than it saves.
     set_target_properties(${ARG_NAME} PROPERTIES DISABLE_PRECOMPILE_HEADERS ON AUTOMOC OFF)
 endfunction()
+
+# Every configuration configures without the test-only targets (checked with the tests on).
+include("${CMAKE_CURRENT_LIST_DIR}/CheckConfiguration.cmake")
+zem_check_configuration(BuildTest.ReleaseWithoutTestsOrBenchmarksLinksNoTestTarget
+    -DCMAKE_BUILD_TYPE=Release -DZEM_BUILD_TESTS=OFF -DZEM_BUILD_BENCH=OFF)
+zem_check_configuration(BuildTest.BenchmarksWithoutTestsLinkNoTestTarget
+    -DCMAKE_BUILD_TYPE=Debug -DZEM_BUILD_TESTS=OFF -DZEM_BUILD_BENCH=ON)

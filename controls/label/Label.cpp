@@ -33,19 +33,23 @@ int WholeTwipsPerPixel(double factor)
     return std::max(1, static_cast<int>(std::lround(factor)));
 }
 
-QPixmap BuiltInPicture()
+// Drawn for the screen's device pixel ratio.
+QPixmap BuiltInPicture(qreal ratio)
 {
     QString path = QStandardPaths::locate(QStandardPaths::GenericDataLocation, BuiltInIcon);
     if (path.isEmpty() && QFileInfo::exists(QStringLiteral("/usr/share/") + BuiltInIcon))
         path = QStringLiteral("/usr/share/") + BuiltInIcon;
-    QImage image(BuiltInSize, BuiltInSize, QImage::Format_ARGB32_Premultiplied);
+    const int pixels = qRound(BuiltInSize * std::max<qreal>(1.0, ratio));
+    QImage image(pixels, pixels, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     QSvgRenderer renderer(path);
     if (renderer.isValid()) {
         QPainter painter(&image);
-        renderer.render(&painter, QRectF(0, 0, BuiltInSize, BuiltInSize));
+        renderer.render(&painter, QRectF(0, 0, pixels, pixels));
     }
-    return QPixmap::fromImage(image);
+    QPixmap picture = QPixmap::fromImage(image);
+    picture.setDevicePixelRatio(std::max<qreal>(1.0, ratio));
+    return picture;
 }
 
 } // namespace
@@ -139,7 +143,7 @@ Label::Label(QWidget *parent)
 {
     m_renderer.lineSpace = m_renderer.PixelsToTwipsY(3);
     m_renderer.baseFont = QWidget::font();
-    m_renderer.builtInPicture = BuiltInPicture();
+    m_renderer.builtInPicture = BuiltInPicture(devicePixelRatioF());
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent, false);
 }
@@ -317,10 +321,13 @@ void Label::MoveTwips(qint32 left, qint32 top, qint32 width)
 
 void Label::ResizePicture()
 {
-    const QSize size(std::max(1, width()), std::max(1, height()));
-    if (m_picture.size() == size)
+    // The picture has the screen's pixels; the renderer draws in the widget's coordinates.
+    const qreal ratio = devicePixelRatioF();
+    const QSize size = (QSizeF(std::max(1, width()), std::max(1, height())) * ratio).toSize();
+    if (m_picture.size() == size && m_picture.devicePixelRatio() == ratio)
         return;
     QImage picture(size, QImage::Format_ARGB32_Premultiplied);
+    picture.setDevicePixelRatio(ratio);
     picture.fill(m_backStyle == basTransparent ? QColor(Qt::transparent)
                                                : platform::win::TranslateColor(BackColor()));
     if (!m_picture.isNull()) {

@@ -75,6 +75,7 @@ public:
     void MoveTwips(qint32 left, qint32 top, qint32 width);
 
     const QList<LabelHotArea> &HotAreas() const { return m_renderer.HotAreas(); }
+    // In the screen's pixels, with its device pixel ratio set.
     const QImage &Picture() const { return m_picture; }
 
 signals:

@@ -231,9 +231,11 @@ void LabelRenderer::DrawPicture(qint32 number)
             throw platform::com::AutomationError::SubscriptOutOfRange();
         picture = ownPictures.at(number - 1);
     }
-    GrowToFit(PixelsToTwipsY(picture.height()));
+    // A picture drawn for a finer screen takes the room of its device-independent size.
+    const QSize size = picture.deviceIndependentSize().toSize();
+    GrowToFit(PixelsToTwipsY(size.height()));
     m_surface->DrawPicture(m_x, m_y, picture);
-    SetPen(qint64(m_x) + PixelsToTwipsX(picture.width()), m_y);
+    SetPen(qint64(m_x) + PixelsToTwipsX(size.width()), m_y);
 }
 
 void LabelRenderer::Separator()

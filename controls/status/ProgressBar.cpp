@@ -232,6 +232,9 @@ void ProgressBar::WriteProperties(platform::com::PropertyBag &bag) const
 
 void ProgressBar::paintEvent(QPaintEvent *)
 {
+    // Moved to a screen of another pixel ratio: drawn again for it.
+    if (!m_surface.isNull() && m_surface.devicePixelRatio() != devicePixelRatioF())
+        DrawBar();
     QPainter painter(this);
     if (m_surface.isNull())
         painter.fillRect(rect(), TranslateColor(m_backColor));
@@ -306,15 +309,19 @@ void ProgressBar::DrawBar()
 {
     if (width() < 1 || height() < 1)
         return;
-    if (m_surface.size() != size()) {
-        m_surface = QImage(size(), QImage::Format_RGB32);
+    // Drawn in the widget's coordinates on a picture of the screen's pixels.
+    const qreal ratio = devicePixelRatioF();
+    const QSize pixels = (QSizeF(size()) * ratio).toSize();
+    if (m_surface.size() != pixels || m_surface.devicePixelRatio() != ratio) {
+        m_surface = QImage(pixels, QImage::Format_RGB32);
+        m_surface.setDevicePixelRatio(ratio);
         Invalidate();
     }
     QRect inner = Band(0, 0, width() - 1, height() - 1);
     QPainter painter(&m_surface);
     painter.setFont(font());
     SetDrawMode(painter, vbCopyPen);
-    painter.fillRect(m_surface.rect(), TranslateColor(m_backColor));
+    painter.fillRect(rect(), TranslateColor(m_backColor));
     DrawBorder(painter, m_borderStyle, inner);
     FillRectInclusive(painter, inner.left(), inner.top(), inner.right(), inner.bottom(), Qt::white);
     if (m_percent != -1) {

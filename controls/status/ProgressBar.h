@@ -59,7 +59,7 @@ public:
     void ReadProperties(const platform::com::PropertyBag &bag);
     void WriteProperties(platform::com::PropertyBag &bag) const;
 
-    // The picture as last drawn.
+    // The picture as last drawn, in the screen's pixels (its device pixel ratio set).
     const QImage &Surface() const { return m_surface; }
     // Width of one shaded slice as the last drawing worked it out.
     qint16 SliceWidth() const { return m_sliceWidth; }

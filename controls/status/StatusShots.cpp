@@ -4,8 +4,8 @@
 #include "assets/Resource.h"
 #include "controls/status/Filling.h"
 #include "controls/status/State.h"
+#include "platform/win/GuardedApplication.h"
 
-#include <QApplication>
 #include <QImage>
 #include <QPainter>
 
@@ -60,7 +60,7 @@ QImage RenderState(const zemassets::Resource &resource)
 
 int main(int argc, char **argv)
 {
-    QApplication application(argc, argv);
+    platform::win::GuardedApplication application(argc, argv);
     if (argc < 2) {
         std::fprintf(stderr, "usage: zemstatusshots out.png\n");
         return 2;
@@ -72,14 +72,19 @@ int main(int argc, char **argv)
             shots.append(RenderFilling(percent, gradient));
     const QImage state = RenderState(resource);
     const int margin = 8;
-    const int cell = shots.first().width() + margin;
-    QImage sheet(margin + 3 * cell + state.width() + margin,
-                 margin + 2 * (shots.first().height() + margin), QImage::Format_RGB32);
+    // Sizes in device-independent pixels; the sheet keeps the pixels of the screen.
+    const qreal ratio = shots.first().devicePixelRatio();
+    const auto logical = [ratio](const QImage &image) { return image.size() / ratio; };
+    const int cell = logical(shots.first()).width() + margin;
+    const int rowHeight = logical(shots.first()).height() + margin;
+    QImage sheet(QSize(margin + 3 * cell + logical(state).width() + margin,
+                       margin + 2 * rowHeight) * ratio,
+                 QImage::Format_RGB32);
+    sheet.setDevicePixelRatio(ratio);
     sheet.fill(Qt::white);
     QPainter painter(&sheet);
     for (int i = 0; i < shots.size(); ++i)
-        painter.drawImage(margin + (i % 3) * cell, margin + (i / 3) * (shots[i].height() + margin),
-                          shots[i]);
+        painter.drawImage(margin + (i % 3) * cell, margin + (i / 3) * rowHeight, shots[i]);
     painter.drawImage(margin + 3 * cell, margin, state);
     painter.end();
     // A second file, if named, holds the 99 % shaded display three times enlarged.

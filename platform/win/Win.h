@@ -36,7 +36,8 @@ int MousePointer();
 void SetMousePointer(int pointer);
 
 // Window timers (SetTimer/KillTimer): periodic callbacks on the GUI thread, identified by a
-// non-zero id. The callback may kill its own timer.
+// non-zero id. The callback may kill its own timer; an error it lets escape is shown in the
+// internal-error box (EventGuard.h) and the timer goes on.
 using TimerProc = std::function<void(uintptr_t timerId)>;
 uintptr_t SetTimer(uint32_t intervalMs, TimerProc callback);
 bool KillTimer(uintptr_t timerId);

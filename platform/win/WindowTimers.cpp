@@ -1,5 +1,7 @@
 #include "platform/win/Win.h"
 
+#include "platform/win/EventGuard.h"
+
 #include <QCoreApplication>
 #include <QPointer>
 #include <QThread>
@@ -58,7 +60,7 @@ uintptr_t SetTimer(uint32_t intervalMs, TimerProc callback)
     // The lambda holds the entry while the callback runs, so the callback may kill its timer.
     QObject::connect(timer, &QTimer::timeout, timer, [id, weak = std::weak_ptr(entry)] {
         if (const std::shared_ptr<TimerEntry> running = weak.lock())
-            running->callback(id);
+            RunGuarded([&running, id] { running->callback(id); });
     });
     timer->start(EffectiveInterval(intervalMs));
     t_timers.entries.emplace(id, std::move(entry));

@@ -17,6 +17,7 @@
 #include "objects/session/Version.h"
 #include "platform/com/AutomationError.h"
 #include "platform/com/PropertyBag.h"
+#include "platform/win/EventGuard.h"
 #include "platform/win/MsgBox.h"
 #include "platform/win/SysColors.h"
 #include "platform/win/Twips.h"
@@ -29,6 +30,9 @@
 #include <QKeyEvent>
 #include <QLocale>
 
+#include <algorithm>
+#include <optional>
+
 namespace zemviews {
 
 namespace {
@@ -37,6 +41,7 @@ using namespace zemobjects;
 
 const QString CaptionText = QStringLiteral("Database");
 const QString ErrorTitle = QStringLiteral("Error");
+const QString ErrorContext = QStringLiteral("the database state view");
 const QString FullSuffix = QStringLiteral(" (Full)");
 const QString DataFullText = QStringLiteral("Data Area Full");
 const QString LogFullText = QStringLiteral("Log Area Full");
@@ -287,12 +292,25 @@ void ZEMDocState::DisplayState()
         return;
     const std::shared_ptr<zemobjects::State> state = database->State();
     const ZEMDatabaseStateConstants value = state->Value();
+    // A figure of the server that the displays cannot take shows what it can and its error
+    // after the display is complete.
+    std::optional<platform::com::AutomationError> failure;
     if (value == zemDBStateStandby || value == zemDBStateOnline) {
         qint32 levels[9] = {};
         state->GetFillingLevels(levels[0], levels[1], levels[2], levels[3], levels[4], levels[5],
                                 levels[6], levels[7], levels[8]);
-        m_dbiFilling->SetLevels(levels[0], levels[1], levels[2], levels[3], levels[4], levels[5],
-                                levels[6], levels[7], levels[8]);
+        const auto apply = [this](const qint32 *level) {
+            m_dbiFilling->SetLevels(level[0], level[1], level[2], level[3], level[4], level[5],
+                                    level[6], level[7], level[8]);
+        };
+        try {
+            apply(levels);
+        } catch (const platform::com::AutomationError &error) {
+            failure = error;
+            for (qint32 &level : levels)
+                level = std::clamp<qint32>(level, 0, 100);
+            apply(levels);
+        }
     }
     if (!m_size)
         m_size = std::make_unique<zemcommon::clsSize>();
@@ -361,13 +379,17 @@ void ZEMDocState::DisplayState()
             m_dbiFilling->SetLogInfo(QString());
         }
         m_dbiFilling->SetSessionsInfo(sessionsText);
-    } catch (const platform::com::AutomationError &) {
-        // A figure the bars cannot take keeps the display as far as it got.
+    } catch (const platform::com::AutomationError &error) {
+        // The display keeps what it got so far.
+        if (!failure)
+            failure = error;
     }
     m_dbiState->SetRedraw(true);
     m_dbiFilling->SetRedraw(true);
     ArrangeControls();
     UpdateStateCommands(false);
+    if (failure)
+        platform::win::ShowInternalError(ErrorContext, failure->Number(), failure->Description());
 }
 
 void ZEMDocState::ShowInstanceIcon(bool bWait)

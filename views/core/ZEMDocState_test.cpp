@@ -6,6 +6,7 @@
 #include "commands/CommandItems.h"
 #include "commands/CommandList.h"
 #include "controls/status/Filling.h"
+#include "controls/status/ProgressBar.h"
 #include "controls/status/State.h"
 #include "objects/configuration/HotStandby.h"
 #include "objects/session/Database.h"
@@ -314,6 +315,40 @@ TEST_F(StateViewTest, ResetClearsTheDisplayAndDropsTheReferences)
     EXPECT_TRUE(m_view->StateDisplay()->State_().isEmpty());
     EXPECT_FALSE(m_view->Command(cmdStateOffline)); // nothing bound: no events, no call
     EXPECT_TRUE(TakeEvents().isEmpty());
+}
+
+// The server gives a negative log segment size: the log threshold computes to millions.
+class NegativeSegmentStateViewTest : public StateViewTest
+{
+protected:
+    QString Attributes() const override { return u"logSegmentSize=\"-900000000\""_s; }
+    ScriptedDialogs m_dialogs; // before SetUp, whose refresh shows the first box
+};
+
+TEST_F(NegativeSegmentStateViewTest, AnOutOfRangeFigureShowsTheBarsAndTheErrorBox)
+{
+    ASSERT_EQ(m_dialogs.Calls().size(), 1u);
+    const MsgBoxCall &box = m_dialogs.Calls()[0];
+    EXPECT_EQ(box.title, u"Internal Error"_s);
+    EXPECT_EQ(box.buttons, vbOKOnly | vbExclamation);
+    EXPECT_TRUE(box.prompt.endsWith(u"\r\n\r\n6: Overflow"_s)) << box.prompt.toStdString();
+
+    // The rest of the display is complete, the log thresholds clamped to the bar's range.
+    const zemstatus::Filling *filling = m_view->FillingDisplay();
+    EXPECT_EQ(m_view->StateDisplay()->State_(), u"ONLINE"_s);
+    EXPECT_TRUE(filling->DataInfo().startsWith(u"Total: "_s)) << filling->DataInfo().toStdString();
+    EXPECT_TRUE(filling->SessionsInfo().startsWith(u"Used: "_s));
+    EXPECT_GE(filling->LogPercent(), 0);
+    const auto *logBar = filling->findChild<zemstatus::ProgressBar *>(u"pbrLog"_s);
+    ASSERT_NE(logBar, nullptr);
+    EXPECT_EQ(logBar->ColdPercent(), 100);
+    EXPECT_EQ(logBar->HotPercent(), 100);
+
+    // F5 refreshes again: another box, and the program goes on.
+    m_view->setFocus();
+    QTest::keyClick(m_view, Qt::Key_F5);
+    EXPECT_EQ(m_dialogs.Calls().size(), 2u);
+    EXPECT_EQ(TakeEvents(), (QStringList{u"ActionBegin"_s, u"ActionComplete"_s}));
 }
 
 // A 7.3 server: the shutdown question is the three-button dialog.

@@ -20,7 +20,9 @@
 #include "views/core/modZEMError.h"
 #include "views/diagnosis/TextSearch.h"
 
+#include <QLocale>
 #include <QResizeEvent>
+#include <QSaveFile>
 
 namespace zemviews {
 
@@ -28,6 +30,8 @@ namespace {
 
 const QString ErrorTitle = QStringLiteral("Error");
 const QString WaitText = QStringLiteral("Please wait ...");
+const QString ShortenedText = QStringLiteral(
+    "[The text has %1 lines; the first %2 are shown. \"Save As\" saves the whole text.]");
 const QString SaveFilter = QStringLiteral("Text Files(*.txt)|*.txt|All Files|*.*");
 
 constexpr int SaveFlags = platform::controls::cdlOFNOverwritePrompt
@@ -126,6 +130,7 @@ void ListTextView::Reset()
 {
     m_selectedRow = nullptr;
     m_pressHitRow = false;
+    m_wholeText.clear();
     m_text->SetText(QString());
     m_list->ListItems().Clear();
     m_text->hide();
@@ -251,7 +256,27 @@ void ListTextView::BeginTextRead()
 {
     m_busy = true;
     SetBusy(true);
+    m_wholeText.clear();
     m_text->SetText(WaitText);
+}
+
+void ListTextView::SetReadText(const QString &text)
+{
+    if (text.size() <= ShownTextLimit) {
+        m_wholeText.clear();
+        m_text->SetText(text);
+        return;
+    }
+    const QString whole = platform::controls::NormalizeLineBreaks(text);
+    qsizetype end = whole.lastIndexOf(u'\n', ShownTextLimit);
+    if (end <= 0)
+        end = ShownTextLimit; // one long line: cut inside it
+    const QLocale locale;
+    const qsizetype lines = whole.count(u'\n') + (whole.endsWith(u'\n') ? 0 : 1);
+    const qsizetype shown = QStringView(whole).left(end).count(u'\n') + 1;
+    m_text->SetText(whole.left(end) + u'\n'
+                    + ShortenedText.arg(locale.toString(lines), locale.toString(shown)));
+    m_wholeText = whole;
 }
 
 void ListTextView::EndTextRead()
@@ -289,8 +314,19 @@ void ListTextView::SaveTextAs(const QString &fileName, const QString &initDir)
 {
     if (!AskSaveName(QStringLiteral("Save \"%1\"").arg(Caption()), initDir, fileName, SaveFilter))
         return;
-    if (!m_text->SaveFile(m_dlgSave->FileName()))
-        platform::win::MsgBox(m_text->LastError(), platform::win::vbExclamation, ErrorTitle);
+    QString error;
+    if (m_wholeText.isEmpty()) {
+        if (!m_text->SaveFile(m_dlgSave->FileName()))
+            error = m_text->LastError();
+    } else {
+        QSaveFile file(m_dlgSave->FileName());
+        if (!file.open(QIODevice::WriteOnly) || file.write(m_wholeText.toUtf8()) < 0
+            || !file.commit())
+            error = QStringLiteral("Cannot write the file \"%1\": %2")
+                        .arg(m_dlgSave->FileName(), file.errorString());
+    }
+    if (!error.isEmpty())
+        platform::win::MsgBox(error, platform::win::vbExclamation, ErrorTitle);
 }
 
 QString ListTextView::SavedName() const

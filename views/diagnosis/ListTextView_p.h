@@ -53,6 +53,9 @@ public:
         bool listWaitsWhileBusy = false;
     };
 
+    // The most characters of a read text that the text box shows.
+    static constexpr qsizetype ShownTextLimit = 1 << 20;
+
     ~ListTextView() override;
 
     QPixmap Picture() const override;
@@ -107,6 +110,10 @@ protected:
     void EndListFill(bool selectFirst);
     // Busy, with the wait text in the text box until the text is set.
     void BeginTextRead();
+    // Puts a read text into the text box. A text longer than ShownTextLimit characters shows
+    // its lines up to the limit and a closing line that says how much is shown: the box keeps
+    // no more than the window can take without stopping. Save As writes the whole text.
+    void SetReadText(const QString &text);
     void EndTextRead();
     void ShowDatabaseError() const;
     // The save dialog asks for a file name; false when the user cancels.
@@ -143,6 +150,8 @@ private:
     bool m_pressHitRow = false;
     bool m_firstFill = true;
     bool m_busy = false;
+    // The whole read text while the box shows only its beginning; else empty.
+    QString m_wholeText;
 };
 
 } // namespace zemviews

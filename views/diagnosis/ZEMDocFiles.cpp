@@ -280,7 +280,7 @@ void ZEMDocFiles::ReadFileText()
     } else {
         ShowDatabaseError();
     }
-    TextBox()->SetText(text);
+    SetReadText(text);
     EndTextRead();
 }
 

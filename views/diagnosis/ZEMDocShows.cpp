@@ -162,7 +162,7 @@ void ZEMDocShows::ReadShowText()
     if (database)
         database->LastError()->Clear();
     if (database && m_openShow->Refresh()) {
-        TextBox()->SetText(m_openShow->Text());
+        SetReadText(m_openShow->Text());
     } else {
         TextBox()->SetText(QString());
         if (database) {

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QLocale>
 #include <QSignalSpy>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -125,6 +126,51 @@ TEST_F(ZEMDocShowsTest, ResetWhileAShowIsOpenReturnsToTheListAndShowListsWithout
     view.SetCommandList(host.commandList);
     view.Show();
     EXPECT_EQ(Names(), (QStringList{u"IO"_s, u"TASKS"_s, u"MYSHOW"_s}));
+}
+
+// The default shows, with a task list of more than a megabyte of text.
+class LongShowTest : public testing::ServerViewTest<ZEMDocShows>
+{
+protected:
+    LongShowTest()
+        : ServerViewTest(R"(<zemsim>
+  <server name="localhost" release="7.6.00.12">
+    <instance name="DB1" state="ONLINE" taskLines="16000">
+      <operator name="dbm" password="dbm"/>
+    </instance>
+  </server>
+</zemsim>)")
+    {}
+};
+
+TEST_F(LongShowTest, ALongShowFillsTheBoxWithItsBeginningAndALineSayingSoAndSavesWhole)
+{
+    host.Bind(view);
+    ASSERT_EQ(view.lvwShows()->ListItems().Item(2).Text(), u"TASKS"_s);
+    testing::ClickItem(*view.lvwShows(), view.lvwShows()->ListItems().Item(2));
+    host.Click(cmdShowsView);
+    ASSERT_NE(view.OpenShow(), nullptr);
+    const QString whole = platform::controls::NormalizeLineBreaks(view.OpenShow()->Text());
+    ASSERT_GT(whole.size(), ZEMDocShows::ShownTextLimit);
+    const qsizetype lines = whole.count(u'\n') + (whole.endsWith(u'\n') ? 0 : 1);
+
+    const QString shown = view.txtShow()->Text();
+    EXPECT_LE(shown.size(), ZEMDocShows::ShownTextLimit + 200);
+    const QString last = shown.section(u'\n', -1);
+    const qsizetype shownLines = shown.count(u'\n');
+    EXPECT_EQ(last, u"[The text has %1 lines; the first %2 are shown. \"Save As\" saves the whole text.]"_s
+                        .arg(QLocale().toString(lines), QLocale().toString(shownLines)));
+    EXPECT_TRUE(whole.startsWith(shown.left(shown.size() - last.size() - 1))); // whole lines
+    EXPECT_EQ(view.txtShow()->SelStart(), 0);
+
+    platform::win::ScriptedDialogs dialogs;
+    QTemporaryDir folder;
+    dialogs.AnswerFile(folder.filePath(u"tasks.txt"_s));
+    host.Click(cmdShowsSaveAs);
+    QFile saved(folder.filePath(u"tasks.txt"_s));
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_EQ(saved.readAll(), whole.toUtf8());
+    EXPECT_TRUE(dialogs.Calls().empty());
 }
 
 TEST(ZEMDocShowsNames, SaveNamesLeaveOutLocalAndRouteServers)
