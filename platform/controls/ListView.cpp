@@ -638,10 +638,11 @@ ListView::ListView(QWidget *parent)
     m_delegate = new Delegate(this);
     setItemDelegate(m_delegate);
     connect(header(), &QHeaderView::sectionResized, this, [this](int section, int, int size) {
-        if (m_fitting)
+        // Size 0 is a column going hidden, whose hide is not complete yet: its caller fits.
+        if (m_fitting || size <= 0)
             return;
         // A width set from outside or dragged by the user becomes the column's own.
-        if (size > 0 && section < m_columns.Count())
+        if (section < m_columns.Count())
             m_columns.Item(section + 1).m_widthPixels = size;
         FitColumns();
     });
@@ -899,15 +900,18 @@ void ListView::FitColumns()
     if (m_fitting)
         return;
     const int count = qMin(columnCount(), m_columns.Count());
+    const auto shown = [this](int column) {
+        return !isColumnHidden(column) && columnWidth(column) > 0;
+    };
     int last = count - 1;
-    while (last >= 0 && isColumnHidden(last))
+    while (last >= 0 && !shown(last))
         --last;
     if (last < 0)
         return;
     const bool fitting = std::exchange(m_fitting, true);
     int others = 0;
     for (int column = 0; column < last; ++column) {
-        if (isColumnHidden(column))
+        if (!shown(column))
             continue;
         const int own = m_columns.Item(column + 1).m_widthPixels;
         if (own > 0 && columnWidth(column) != own)

@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -173,6 +174,7 @@ TEST(ListViewTest, TheLastShownColumnFillsTheRowButNeverShrinksBelowItsOwnWidth)
 
     columns.Item(3).SetWidthPixels(0); // the column before takes the room
     EXPECT_EQ(rightEdge(1), room());
+    EXPECT_EQ(list.header()->length(), room()) << "the hidden column still takes room";
     EXPECT_EQ(columns.Item(2).WidthPixels(), 100);
     columns.Item(3).SetWidthPixels(100); // and gives it back
     EXPECT_EQ(list.columnWidth(1), 100);
@@ -187,8 +189,11 @@ TEST(ListViewTest, TheLastShownColumnFillsTheRowButNeverShrinksBelowItsOwnWidth)
     list.resize(220, 200); // too narrow: the last column keeps its width and the list scrolls
     EXPECT_TRUE(QTest::qWaitFor([&] { return room() < 220; }));
     EXPECT_EQ(list.columnWidth(2), 100);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return list.horizontalScrollBar()->isVisible(); }));
     list.resize(700, 200);
     EXPECT_TRUE(QTest::qWaitFor([&] { return rightEdge(2) == room(); }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !list.horizontalScrollBar()->isVisible(); }))
+        << "the list scrolls although its columns fit";
 }
 
 TEST(ListViewTest, MouseEventsCarryButtonShiftAndAPointForTheHitTest)
