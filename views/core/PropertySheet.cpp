@@ -300,8 +300,13 @@ void PropertySheet::ArrangeFocusChain()
     for (QWidget *button : {m_cmdOK, m_cmdCancel, m_cmdApply, m_cmdHelp})
         chain.append(button);
     chain.append(m_tabs->tabBar());
-    for (qsizetype at = 1; at < chain.size(); ++at)
-        setTabOrder(chain.at(at - 1), chain.at(at));
+    QList<QWidget *> order;
+    for (QWidget *widget : std::as_const(chain)) {
+        if (!order.contains(widget))
+            order.append(widget);
+    }
+    for (qsizetype at = 1; at < order.size(); ++at)
+        setTabOrder(order.at(at - 1), order.at(at));
 }
 
 void PropertySheet::FocusFirstField()
