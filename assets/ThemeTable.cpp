@@ -104,7 +104,7 @@ constexpr ThemePicture Images16[] = {
     {"SHOWS", "view-statistics", nullptr},
     {"SHOW", "office-chart-bar", nullptr},
     {"SHOW_VIEW", "office-chart-bar", "document-preview"},
-    {"DEVSPACE_SYS_NE", "drive-harddisk-root", "emblem-error"},
+    {"DEVSPACE_SYS_NE", "drive-harddisk-root", "list-add"},
     {"DEVSPACE_DATA_NE", "drive-harddisk", "emblem-error"},
     {"DEVSPACE_LOG_NE", "drive-partition", "emblem-error"},
     {"OK", "dialog-ok-apply", nullptr},

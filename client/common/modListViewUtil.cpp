@@ -4,6 +4,7 @@
 
 #include <QAbstractItemView>
 #include <QHeaderView>
+#include <QRegularExpression>
 
 namespace zemcommon::modListViewUtil {
 
@@ -27,6 +28,35 @@ int HeaderWidth(ListView *listView, int column)
 }
 
 } // namespace
+
+bool IsFigure(const QString &text)
+{
+    // Digits with blanks, commas, dots or apostrophes between them, as locales group them.
+    static const QRegularExpression figure(QStringLiteral(
+        "^\\s*[-+]?\\d+(?:[\\s\u00a0\u202f,.']\\d+)*\\s*(?:%|[KMGT]?B|Bytes|Pages)?\\s*$"));
+    return figure.match(text).hasMatch();
+}
+
+void AlignFigureColumns(ListView *listView)
+{
+    if (!listView)
+        return;
+    auto &columns = listView->ColumnHeaders();
+    auto &items = listView->ListItems();
+    for (int index = 2; index <= columns.Count(); ++index) {
+        bool any = false;
+        bool figures = true;
+        for (int position = 1; figures && position <= items.Count(); ++position) {
+            const QString text = items.Item(position).SubItems(index - 1);
+            if (text.trimmed().isEmpty())
+                continue;
+            any = true;
+            figures = IsFigure(text);
+        }
+        if (any && figures)
+            columns.Item(index).SetAlignment(platform::controls::lvwColumnRight);
+    }
+}
 
 void AutoSizeColumns(ListView *listView, bool useHeader, bool firstColumnIcon, int columnCount)
 {

@@ -16,6 +16,12 @@ namespace zemcommon::modListViewUtil {
 // firstColumnIcon. Columns after those are hidden (width 0). Redraw stays locked meanwhile.
 void AutoSizeColumns(platform::controls::ListView *listView, bool useHeader,
                      bool firstColumnIcon, int columnCount);
+// Right-aligns every column after the first whose texts are all figures (a number, grouped or
+// with decimals, optionally followed by a unit such as "KB" or "%"); empty texts do not count,
+// and a column with no text at all stays as it is. Other columns keep their alignment.
+void AlignFigureColumns(platform::controls::ListView *listView);
+// Whether a cell text is such a figure.
+bool IsFigure(const QString &text);
 // Sets the indent of the item at a position from 1; a position outside the list is ignored.
 void SetItemIndent(platform::controls::ListView *listView, int itemPosition, int indent);
 // The item whose key matches without regard to case, nullptr when there is none.

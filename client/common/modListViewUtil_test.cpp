@@ -91,6 +91,38 @@ TEST(modListViewUtilTest, AutoSizeWithHeaderFitsHeaderTextsAndIconRoom)
     EXPECT_TRUE(list->updatesEnabled());
 }
 
+TEST(modListViewUtilTest, ColumnsOfFiguresAlignRightAndTextColumnsStay)
+{
+    ListView list;
+    const char *captions[] = {"Id", "Size", "Name", "Pages", "Mixed", "Empty"};
+    for (const char *caption : captions)
+        list.ColumnHeaders().Add(QString::fromLatin1(caption));
+    const char *rows[][6] = {
+        {"1", "4 096 MB", "ALPHA", "1,024", "12", ""},
+        {"2", "512 KB", "BETA", "", "x", ""},
+        {"3", "12.5 %", "7", "-3", "4", ""},
+    };
+    for (const auto &row : rows) {
+        auto &item = list.ListItems().Add(QString(), QString::fromLatin1(row[0]));
+        for (int column = 1; column < 6; ++column)
+            item.SetSubItems(column, QString::fromLatin1(row[column]));
+    }
+    list.ColumnHeaders().Item(3).SetAlignment(platform::controls::lvwColumnCenter);
+    AlignFigureColumns(&list);
+    const int expected[] = {platform::controls::lvwColumnLeft, platform::controls::lvwColumnRight,
+                            platform::controls::lvwColumnCenter,
+                            platform::controls::lvwColumnRight, platform::controls::lvwColumnLeft,
+                            platform::controls::lvwColumnLeft};
+    for (int index = 1; index <= 6; ++index) {
+        SCOPED_TRACE(captions[index - 1]);
+        EXPECT_EQ(list.ColumnHeaders().Item(index).Alignment(), expected[index - 1]);
+    }
+    for (const char *text : {"0", " 42 ", "1.000.000", "2'500", "10 Pages", "3 Bytes"})
+        EXPECT_TRUE(IsFigure(QString::fromLatin1(text))) << text;
+    for (const char *text : {"", "x1", "1x", "1..2", "0x1F", "12:30", "DAT_0001"})
+        EXPECT_FALSE(IsFigure(QString::fromLatin1(text))) << text;
+}
+
 TEST(modListViewUtilTest, HeaderClicksSortAscendingThenDescending)
 {
     auto list = MakeList();

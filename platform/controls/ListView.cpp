@@ -14,6 +14,7 @@
 #include <QStyledItemDelegate>
 
 #include <algorithm>
+#include <utility>
 
 namespace platform::controls {
 
@@ -188,7 +189,9 @@ void ColumnHeader::SetWidth(double twips)
 int ColumnHeader::WidthPixels() const
 {
     const int column = m_index - 1;
-    return m_owner->isColumnHidden(column) ? 0 : m_owner->columnWidth(column);
+    if (m_owner->isColumnHidden(column))
+        return 0;
+    return m_widthPixels > 0 ? m_widthPixels : m_owner->columnWidth(column);
 }
 
 void ColumnHeader::SetWidthPixels(int pixels)
@@ -197,10 +200,13 @@ void ColumnHeader::SetWidthPixels(int pixels)
     // The header keeps a minimum section size: width 0 is a hidden section.
     if (pixels <= 0) {
         m_owner->setColumnHidden(column, true);
+        m_owner->FitColumns();
         return;
     }
+    m_widthPixels = pixels;
     m_owner->setColumnHidden(column, false);
     m_owner->setColumnWidth(column, pixels);
+    m_owner->FitColumns();
 }
 
 void ColumnHeader::SetAlignment(int alignment)
@@ -268,15 +274,21 @@ void ColumnHeaderCollection::Remove(int index)
         for (int c = column; c + 1 < count; ++c)
             item->setText(c, item->text(c + 1));
     }
-    for (int c = column; c + 1 < count; ++c) {
-        header->setText(c, header->text(c + 1));
-        m_owner->setColumnHidden(c, m_owner->isColumnHidden(c + 1));
-        m_owner->setColumnWidth(c, m_owner->columnWidth(c + 1));
+    {
+        // Each column keeps its own width; FitColumns puts them back afterwards.
+        const bool fitting = std::exchange(m_owner->m_fitting, true);
+        for (int c = column; c + 1 < count; ++c) {
+            header->setText(c, header->text(c + 1));
+            m_owner->setColumnHidden(c, m_owner->isColumnHidden(c + 1));
+            m_owner->setColumnWidth(c, m_owner->columnWidth(c + 1));
+        }
+        m_owner->m_fitting = fitting;
     }
     m_columns.erase(m_columns.begin() + column);
     for (int i = 0; i < Count(); ++i)
         m_columns[size_t(i)]->SetIndex(i + 1);
     m_owner->SyncColumnCount();
+    m_owner->FitColumns();
 }
 
 void ColumnHeaderCollection::Clear()
@@ -619,12 +631,21 @@ ListView::ListView(QWidget *parent)
     setAllColumnsShowFocus(true);
     setColumnCount(1);
     headerItem()->setText(0, QString());
-    header()->setStretchLastSection(false);
+    header()->setStretchLastSection(false); // FitColumns stretches it, never below its width
     header()->setSectionsClickable(true);
     header()->setSortIndicatorShown(false);
     header()->setSectionsMovable(false);
     m_delegate = new Delegate(this);
     setItemDelegate(m_delegate);
+    connect(header(), &QHeaderView::sectionResized, this, [this](int section, int, int size) {
+        // Size 0 is a column going hidden, whose hide is not complete yet: its caller fits.
+        if (m_fitting || size <= 0)
+            return;
+        // A width set from outside or dragged by the user becomes the column's own.
+        if (section < m_columns.Count())
+            m_columns.Item(section + 1).m_widthPixels = size;
+        FitColumns();
+    });
     connect(header(), &QHeaderView::sectionClicked, this, [this](int section) {
         if (section >= 0 && section < m_columns.Count())
             emit ColumnClick(&m_columns.Item(section + 1));
@@ -872,6 +893,44 @@ ListView::RedrawLock::~RedrawLock()
 void ListView::SyncColumnCount()
 {
     setColumnCount(qMax(1, m_columns.Count()));
+}
+
+void ListView::FitColumns()
+{
+    if (m_fitting)
+        return;
+    const int count = qMin(columnCount(), m_columns.Count());
+    const auto shown = [this](int column) {
+        return !isColumnHidden(column) && columnWidth(column) > 0;
+    };
+    int last = count - 1;
+    while (last >= 0 && !shown(last))
+        --last;
+    if (last < 0)
+        return;
+    const bool fitting = std::exchange(m_fitting, true);
+    int others = 0;
+    for (int column = 0; column < last; ++column) {
+        if (!shown(column))
+            continue;
+        const int own = m_columns.Item(column + 1).m_widthPixels;
+        if (own > 0 && columnWidth(column) != own)
+            setColumnWidth(column, own);
+        others += columnWidth(column);
+    }
+    const int own = m_columns.Item(last + 1).m_widthPixels;
+    const int width = qMax(own > 0 ? own : columnWidth(last), viewport()->width() - others);
+    if (columnWidth(last) != width)
+        setColumnWidth(last, width);
+    m_fitting = fitting;
+}
+
+bool ListView::viewportEvent(QEvent *event)
+{
+    const bool handled = QTreeWidget::viewportEvent(event);
+    if (event->type() == QEvent::Resize)
+        FitColumns();
+    return handled;
 }
 
 bool ListView::CommitLabel(ListItem *item, QString &text)

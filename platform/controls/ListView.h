@@ -64,11 +64,13 @@ public:
     void SetIndex(int index) { m_index = index; }
 
 private:
+    friend class ListView;
     ListView *m_owner = nullptr;
     QString m_key;
     QVariant m_tag;
     int m_index = 0;
     int m_alignment = lvwColumnLeft;
+    int m_widthPixels = -1; // as given; the last shown column may show wider
 };
 
 class ColumnHeaderCollection final
@@ -310,6 +312,7 @@ protected:
     void keyReleaseEvent(QKeyEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
+    bool viewportEvent(QEvent *event) override;
 
 private:
     friend class ColumnHeader;
@@ -321,6 +324,9 @@ private:
 
     QIcon SmallIcon(int image) const;
     void SyncColumnCount();
+    // Gives every shown column its own width and the last one also the room left of the
+    // viewport, so that the header leaves no empty strip.
+    void FitColumns();
     void ApplySort();
     void ApplySelectionLook();
     void RaiseMouse(QMouseEvent *event, bool down);
@@ -341,6 +347,7 @@ private:
     bool m_fullRowSelect = false;
     bool m_gridLines = false;
     bool m_quietChecks = false;
+    bool m_fitting = false;
 };
 
 } // namespace platform::controls

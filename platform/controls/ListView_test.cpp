@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -152,6 +153,47 @@ TEST(ListViewTest, HiddenColumnsHaveWidthZeroUntilWidenedAgain)
     EXPECT_TRUE(f.list.isColumnHidden(2));
     EXPECT_EQ(f.list.ListItems().Item(1).SubItems(1), u"");
     platform::win::SetDpiOverride(0, 0);
+}
+
+TEST(ListViewTest, TheLastShownColumnFillsTheRowButNeverShrinksBelowItsOwnWidth)
+{
+    ListView list;
+    for (const char *caption : {"Name", "Size", "Kind"})
+        list.ColumnHeaders().Add(QString::fromLatin1(caption)).SetWidthPixels(100);
+    list.ListItems().Add(QString(), QStringLiteral("DATA0001")).SetSubItems(1, QStringLiteral("4"));
+    list.resize(600, 200);
+    list.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
+    auto &columns = list.ColumnHeaders();
+    const auto room = [&list] { return list.viewport()->width(); };
+    const auto rightEdge = [&list](int column) {
+        return list.header()->sectionViewportPosition(column) + list.columnWidth(column);
+    };
+    EXPECT_EQ(rightEdge(2), room()) << "an empty strip is left in the header";
+    EXPECT_EQ(columns.Item(3).WidthPixels(), 100); // its own width stays what it was given
+
+    columns.Item(3).SetWidthPixels(0); // the column before takes the room
+    EXPECT_EQ(rightEdge(1), room());
+    EXPECT_EQ(list.header()->length(), room()) << "the hidden column still takes room";
+    EXPECT_EQ(columns.Item(2).WidthPixels(), 100);
+    columns.Item(3).SetWidthPixels(100); // and gives it back
+    EXPECT_EQ(list.columnWidth(1), 100);
+    EXPECT_EQ(rightEdge(2), room());
+
+    list.ColumnHeaders().Add(QStringLiteral("Modified")).SetWidthPixels(80);
+    EXPECT_EQ(list.columnWidth(2), 100);
+    EXPECT_EQ(rightEdge(3), room());
+    list.ColumnHeaders().Remove(4);
+    EXPECT_EQ(rightEdge(2), room());
+
+    list.resize(220, 200); // too narrow: the last column keeps its width and the list scrolls
+    EXPECT_TRUE(QTest::qWaitFor([&] { return room() < 220; }));
+    EXPECT_EQ(list.columnWidth(2), 100);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return list.horizontalScrollBar()->isVisible(); }));
+    list.resize(700, 200);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return rightEdge(2) == room(); }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !list.horizontalScrollBar()->isVisible(); }))
+        << "the list scrolls although its columns fit";
 }
 
 TEST(ListViewTest, MouseEventsCarryButtonShiftAndAPointForTheHitTest)

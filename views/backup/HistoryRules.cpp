@@ -72,6 +72,20 @@ QString HistoryColumnSet::Caption(qint32 column)
     return column >= 1 && column <= Count ? Captions[column - 1] : QString();
 }
 
+bool HistoryColumnSet::IsFigure(qint32 column)
+{
+    switch (column) {
+    case zemobjects::zemBHCLogPage:
+    case zemobjects::zemBHCFromPage:
+    case zemobjects::zemBHCToPage:
+    case zemobjects::zemBHCSizePages:
+    case zemobjects::zemBHCVolumes:
+        return true;
+    default:
+        return false;
+    }
+}
+
 QList<qint32> HistoryColumnSet::ShownColumns() const
 {
     QList<qint32> columns;

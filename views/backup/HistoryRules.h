@@ -29,6 +29,8 @@ public:
     void Clear();
     // The caption of a column number; empty outside 1 to 16.
     static QString Caption(qint32 column);
+    // Whether the column holds figures (pages, sizes, counts), shown right-aligned.
+    static bool IsFigure(qint32 column);
     // Column numbers of the shown positions in display order.
     QList<qint32> ShownColumns() const;
     QStringList ShownCaptions() const;

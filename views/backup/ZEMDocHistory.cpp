@@ -1,5 +1,6 @@
 #include "views/backup/ZEMDocHistory.h"
 
+#include "views/core/DateTimeText.h"
 #include "views/core/modGlobal.h"
 #include "views/core/modZEMError.h"
 
@@ -28,6 +29,31 @@ namespace zemviews {
 
 namespace {
 using platform::controls::ListItem;
+
+QString DateCellText(const QVariant &stamp)
+{
+    return stamp.metaType().id() == QMetaType::QDateTime ? DateTimeText(stamp.toDateTime())
+                                                         : QString();
+}
+
+// The dates in the form of the other views; every other column as the entry gives it.
+QString CellText(const zemobjects::HistoryItem &item, qint32 column)
+{
+    switch (column) {
+    case zemobjects::zemBHCLastSavePoint:
+        return DateCellText(item.LastSavePoint());
+    case zemobjects::zemBHCFirstCommit:
+        return DateCellText(item.FirstCommit());
+    case zemobjects::zemBHCLastCommit:
+        return DateCellText(item.LastCommit());
+    case zemobjects::zemBHCStartDate:
+        return DateTimeText(item.StartDate());
+    case zemobjects::zemBHCStopDate:
+        return DateTimeText(item.StopDate());
+    default:
+        return item.Text(column);
+    }
+}
 using ListViewControl = platform::controls::ListView;
 
 const QString CaptionText = QStringLiteral("Information - Backup History");
@@ -258,8 +284,12 @@ void ZEMDocHistory::SetItemVisible(qint32 key, bool visible)
 void ZEMDocHistory::BuildHistoryHeader()
 {
     m_history->ColumnHeaders().Clear();
-    for (const QString &caption : m_columns.ShownCaptions())
-        m_history->ColumnHeaders().Add(caption);
+    for (const qint32 column : m_columns.ShownColumns()) {
+        m_history->ColumnHeaders().Add(HistoryColumnSet::Caption(column), -1,
+                                       HistoryColumnSet::IsFigure(column)
+                                           ? platform::controls::lvwColumnRight
+                                           : platform::controls::lvwColumnLeft);
+    }
 }
 
 void ZEMDocHistory::FillHistoryList()
@@ -323,7 +353,7 @@ void ZEMDocHistory::FillHistoryRow(zemobjects::HistoryItem &item, ListItem &row)
     if (shown.isEmpty())
         return;
     for (int k = 0; k < shown.size(); ++k) {
-        const QString text = item.Text(shown.at(k));
+        const QString text = CellText(item, shown.at(k));
         if (k == 0)
             row.SetText(text);
         else

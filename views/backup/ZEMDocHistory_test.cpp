@@ -1,6 +1,7 @@
 #include "views/backup/BackupViewsTesting_p.h"
 #include "views/backup/ZEMDocHistory.h"
 #include "views/backup/ZEMDocMedia.h"
+#include "views/core/DateTimeText.h"
 
 #include "controls/panes/SplitterBox.h"
 #include "objects/backup/Backup.h"
@@ -143,6 +144,28 @@ TEST_F(HistoryViewTest, DefaultColumnsShowEveryEntryWithItsKindAndResult)
     EXPECT_EQ(log.SubItems(8).trimmed(), QString());  // no next log page for a log backup
     EXPECT_THROW(view.SetColOrder(17, 1), platform::com::AutomationError);
     EXPECT_THROW((void)view.ColVisible(0), platform::com::AutomationError);
+}
+
+TEST_F(HistoryViewTest, FiguresStandRightAndDatesTakeTheFormOfTheOtherViews)
+{
+    Open();
+    const QStringList figures = {u"Size (Pages)"_s, u"Volumes"_s, u"Next Log Page"_s,
+                                 u"From Page"_s, u"To Page"_s};
+    const auto &columns = List().ColumnHeaders();
+    for (int index = 1; index <= columns.Count(); ++index) {
+        SCOPED_TRACE(columns.Item(index).Text().toStdString());
+        EXPECT_EQ(columns.Item(index).Alignment(),
+                  figures.contains(columns.Item(index).Text()) ? platform::controls::lvwColumnRight
+                                                               : platform::controls::lvwColumnLeft);
+    }
+    const QDateTime start(QDate(2024, 1, 29), QTime(22, 0));
+    EXPECT_EQ(RowOf(u"DAT_000000001"_s)->SubItems(2), DateTimeText(start)); // Beginning
+    view.SetColVisible(13, true); // Last Savepoint
+    view.Refresh(false);
+    const int savepoint = Header().indexOf(u"Last Savepoint"_s);
+    ASSERT_GT(savepoint, 0);
+    EXPECT_EQ(RowOf(u"DAT_000000001"_s)->SubItems(savepoint), DateTimeText(start));
+    EXPECT_EQ(RowOf(u"LOG_000000002"_s)->SubItems(savepoint), QString()); // log backups have none
 }
 
 TEST_F(HistoryViewTest, FiltersSortOrderAndTheHistoryLostStart)

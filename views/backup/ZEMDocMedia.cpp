@@ -2,6 +2,7 @@
 
 #include "views/backup/MediaRules.h"
 #include "views/backup/frmPPGMedium.h"
+#include "views/core/DateTimeText.h"
 #include "views/core/modGlobal.h"
 #include "views/core/modZEMError.h"
 
@@ -23,7 +24,6 @@
 #include "platform/controls/ListView.h"
 #include "platform/win/MsgBox.h"
 
-#include <QLocale>
 #include <QResizeEvent>
 #include <QTimer>
 
@@ -345,7 +345,7 @@ void ZEMDocMedia::FillMediumRow(zemobjects::Medium &medium, ListItem &row)
         }
     }
     row.SetSubItems(2, medium.DeviceTypeText(0));
-    row.SetSubItems(5, QLocale().toString(medium.Modified(0), QLocale::ShortFormat));
+    row.SetSubItems(5, DateTimeText(medium.Modified(0)));
     row.SetSubItems(7, medium.Overwrite(0) == zemobjects::zemOverwriteYes ? YesText : QString());
     row.SetSubItems(3, MediaRules::BackupTypeText(medium.BackupType(0), medium.AutoLog()));
     const QString tool = medium.ToolType(0);

@@ -1,6 +1,7 @@
 #include "views/backup/BackupViewsTesting_p.h"
 #include "views/backup/ZEMDocMedia.h"
 #include "views/backup/frmPPGMedium.h"
+#include "views/core/DateTimeText.h"
 
 #include "objects/backup/Backup.h"
 #include "objects/backup/Media.h"
@@ -160,6 +161,9 @@ TEST_F(MediaViewTest, RefreshListsParallelMediaFirstWithTheirColumns)
     EXPECT_EQ(data.SubItems(6), u"20,480 KB"_s);
     EXPECT_EQ(data.SubItems(7), u"Yes"_s);
     EXPECT_EQ(data.SmallIcon(), 18);
+    const QDateTime modified = database->Backup()->Media()->ItemByName(u"DATA"_s)->Modified(0);
+    EXPECT_FALSE(DateTimeText(modified).isEmpty());
+    EXPECT_EQ(data.SubItems(5), DateTimeText(modified)); // as the other views write a moment
     const ListItem &group = Row(u"K1PAR"_s);
     EXPECT_EQ(group.SubItems(1), uR"(C:\backup\par1, ...)"_s);
     EXPECT_EQ(group.SubItems(6), u" "_s);

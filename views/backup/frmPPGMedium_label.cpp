@@ -1,5 +1,6 @@
 #include "views/backup/frmPPGMedium.h"
 
+#include "views/core/DateTimeText.h"
 #include "views/core/clsHourglass.h"
 #include "views/core/modZEMError.h"
 
@@ -15,7 +16,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
@@ -35,11 +35,6 @@ const QString LabelColumnValue = QStringLiteral("Value");
 const QString ReadErrorTitle = QStringLiteral("Error while Read Label");
 const QString NoNumberTitle = QStringLiteral("No Valid Number");
 const QString NoNumberText = QStringLiteral("No valid log file number.");
-
-QString DateTimeText(const QDateTime &dateTime)
-{
-    return QLocale().toString(dateTime, QLocale::ShortFormat);
-}
 } // namespace
 
 void frmPPGMedium::BuildLabelTab()

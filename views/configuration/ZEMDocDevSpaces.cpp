@@ -70,6 +70,7 @@ constexpr int KeyEnter = 13;
 constexpr int KeyF5 = 116;
 constexpr int RightButton = 2;
 
+// A free slot shows the volume with the add emblem: a place for a new volume, not a broken one.
 int RowImage(const Volume &volume)
 {
     switch (volume.DeviceClass()) {
@@ -78,10 +79,10 @@ int RowImage(const Volume &volume)
                                : zemassets::zemResImg16DEVSPACE_SYS_NE;
     case zemVolumeClassLog:
         return volume.Exists() ? zemassets::zemResImg16DEVSPACE_LOG
-                               : zemassets::zemResImg16DEVSPACE_LOG_NE;
+                               : zemassets::zemResImg16DEVSPACE_LOG_NEW;
     case zemVolumeClassData:
         return volume.Exists() ? zemassets::zemResImg16DEVSPACE_DATA
-                               : zemassets::zemResImg16DEVSPACE_DATA_NE;
+                               : zemassets::zemResImg16DEVSPACE_DATA_NEW;
     default:
         return 0;
     }

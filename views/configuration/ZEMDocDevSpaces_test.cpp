@@ -101,7 +101,8 @@ TEST_P(OnlineVolumeTest, TheMainWindowListsUsedAndFreeSlotsAndGatesItsCommands)
     EXPECT_EQ(used->SubItems(2), u"Raw"_s);
     EXPECT_EQ(used->SubItems(3), u"/d/DAT_0002"_s);
     const ListItem *free = Row(u"DATA0004"_s);
-    EXPECT_EQ(free->SmallIcon(), 98);
+    // A free slot: the volume picture with the add emblem, not the badge of a broken volume.
+    EXPECT_EQ(free->SmallIcon(), zemassets::zemResImg16DEVSPACE_DATA_NEW);
     EXPECT_EQ(free->SubItems(1), u" "_s);
     // The first row is selected after the fill.
     EXPECT_EQ(m_view->SelectedRow(), Row(u"DATA0001"_s));
@@ -208,7 +209,7 @@ TEST_P(OnlineVolumeTest, ADataVolumeIsDeletedOnlineFrom760012AfterAYes)
     m_view->Command(cmdVolumeDelete);
     ASSERT_EQ(deleted.size(), 1);
     EXPECT_EQ(deleted.front().front().toString(), u"DATA0002"_s);
-    EXPECT_EQ(Row(u"DATA0002"_s)->SmallIcon(), 98); // the slot stays, now free
+    EXPECT_EQ(Row(u"DATA0002"_s)->SmallIcon(), zemassets::zemResImg16DEVSPACE_DATA_NEW); // free now
     EXPECT_FALSE(ItemEnabled(cmdVolumeDelete));     // one data volume is left
     EXPECT_FALSE(VolumesElsewhere()->Item(u"DATA0002"_s)->Exists());
 }

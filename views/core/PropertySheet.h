@@ -63,10 +63,16 @@ protected:
 
     void reject() override;
     void closeEvent(QCloseEvent *event) override;
+    // Puts the pages' fields into the focus chain in reading order ahead of the buttons and
+    // the tabs, and gives the first editable field of the shown page the focus. A page that
+    // names its own first focus sets it afterwards.
+    void showEvent(QShowEvent *event) override;
 
 private:
     void ApplyButtonState(QPushButton *button, int state);
     void OnOK();
+    void ArrangeFocusChain();
+    void FocusFirstField();
 
     QTabWidget *m_tabs = nullptr; // children
     QPushButton *m_cmdOK = nullptr;

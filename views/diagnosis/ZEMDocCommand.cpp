@@ -109,7 +109,8 @@ ZEMDocCommand::ZEMDocCommand(QWidget *parent)
     m_btnHelp->setObjectName(QStringLiteral("btnHelp"));
 
     m_txtResult->SetFont(DefaultProtocolFont());
-    m_txtResult->SetBackColor(platform::win::GetSysColor(platform::win::COLOR_BTNFACE));
+    // The window background of the other text views: the protocol colours read on it.
+    m_txtResult->SetBackColor(platform::win::GetSysColor(platform::win::COLOR_WINDOW));
     m_picCommand->setFixedHeight(platform::win::TwipsToPixelsY(CommandBarHeight));
     m_cmbCommand->setEditable(true);
     m_cmbCommand->setInsertPolicy(QComboBox::NoInsert);
@@ -164,6 +165,8 @@ void ZEMDocCommand::SetCommandList(std::shared_ptr<zemcommands::CommandList> com
         button->SetCommandList(commandList.get());
         button->SetCommandItem(items->Item(key));
         button->Refresh();
+        // The buttons show the picture alone: the caption comes as the tip.
+        button->setToolTip(items->Item(key)->ToolTipText());
     }
     m_pop->SetCommandList(commandList);
     if (zemcommands::PopupMenus *menus = m_pop->PopupMenus()) {

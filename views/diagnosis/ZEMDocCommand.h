@@ -41,9 +41,9 @@ enum ZEMDocCommandCommands {
     cmdCommandHelp = 10,
 };
 
-// Protocol colours.
+// Protocol colours, each readable (a contrast of at least 4.5:1) on the white protocol.
 inline const QColor EchoColor(0, 0, 192);
-inline const QColor OkColor(0, 192, 0);
+inline const QColor OkColor(0, 128, 0);
 inline const QColor FailureColor(192, 0, 0);
 
 // The command line: administration commands typed by hand go unchanged to the instance, and

@@ -22,6 +22,9 @@
 #include <QTest>
 #include <QTimer>
 
+#include <cmath>
+#include <utility>
+
 namespace zemviews {
 namespace {
 
@@ -114,6 +117,37 @@ TEST_F(CommandViewTest, SuccessAndFailureAreWrittenInTheProtocolColoursAndOnlySu
     EXPECT_TRUE(view.isEnabled());
     EXPECT_FALSE(view.txtResult()->Locked());
     EXPECT_TRUE(view.cmbCommand()->lineEdit()->hasFocus() || view.cmbCommand()->hasFocus());
+}
+
+// The contrast of two colours as the accessibility guidelines measure it.
+double Contrast(const QColor &one, const QColor &other)
+{
+    const auto luminance = [](const QColor &colour) {
+        const auto channel = [](double value) {
+            return value <= 0.03928 ? value / 12.92 : std::pow((value + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * channel(colour.redF()) + 0.7152 * channel(colour.greenF())
+               + 0.0722 * channel(colour.blueF());
+    };
+    const double a = luminance(one) + 0.05;
+    const double b = luminance(other) + 0.05;
+    return a > b ? a / b : b / a;
+}
+
+TEST_F(CommandViewTest, TheProtocolIsReadableOnWhiteAndThePictureButtonsNameTheirCommand)
+{
+    const QColor background = view.txtResult()->BackColor();
+    EXPECT_EQ(background, platform::win::GetSysColor(platform::win::COLOR_WINDOW));
+    const std::pair<const char *, QColor> colours[] = {
+        {"echo", EchoColor},
+        {"OK", OkColor},
+        {"failure", FailureColor},
+        {"reply", platform::win::GetSysColor(platform::win::COLOR_WINDOWTEXT)}};
+    for (const auto &[name, colour] : colours)
+        EXPECT_GE(Contrast(colour, background), 4.5) << name;
+    EXPECT_GT(OkColor.green(), 2 * (OkColor.red() + OkColor.blue())); // still reads as green
+    EXPECT_EQ(view.btnExecute()->toolTip(), QStringLiteral("Execute"));
+    EXPECT_EQ(view.btnHelp()->toolTip(), QStringLiteral("Help"));
 }
 
 TEST_F(CommandViewTest, APasswordNeverEntersTheHistoryOrTheProtocolInClear)

@@ -1,10 +1,10 @@
 #include "views/diagnosis/ZEMDocFilesText.h"
 
+#include "views/core/DateTimeText.h"
+
 #include "client/common/modDBName.h"
 #include "platform/basic/Basic.h"
 
-#include <QLocale>
-#include <QRegularExpression>
 
 #include <cmath>
 
@@ -58,17 +58,7 @@ QString SizeKey(double bytes)
 
 QString ModifiedText(const QDateTime &modified)
 {
-    if (!modified.isValid())
-        return {};
-    const QLocale locale;
-    const QString date = locale.toString(modified.date(), QLocale::ShortFormat);
-    if (modified.time() == QTime(0, 0))
-        return date;
-    // The long time form has the seconds; the time zone is left out.
-    QString timeFormat = locale.timeFormat(QLocale::LongFormat);
-    timeFormat.remove(QRegularExpression(QStringLiteral("\\s*t+\\s*$")));
-    timeFormat.remove(QRegularExpression(QStringLiteral("^t+\\s*")));
-    return date + u' ' + locale.toString(modified.time(), timeFormat);
+    return DateTimeText(modified);
 }
 
 QString ModifiedKey(const QDateTime &modified)

@@ -390,6 +390,7 @@ void ZEMDocIndexes::SearchIndexes()
         FillPages(m_list, *indexes, &zemobjects::Indexes::FetchIndexes);
     else
         ShowError();
+    zemcommon::modListViewUtil::AlignFigureColumns(m_list);
     zemcommon::modListViewUtil::AutoSizeColumns(m_list, true, false, 0);
     m_marked = 0;
     SetBusy(false);

@@ -83,6 +83,10 @@ TEST_F(IndexViewTest, SearchesWithAPatternAndDropsTheMarkedIndex)
     EXPECT_EQ(Rows(), (QStringList{u"CUSTOMER_CITY:NO:NO"_s, u"CUSTOMER_NAME:NO:NO"_s}));
     EXPECT_EQ(view.lvwIndexes()->ColumnHeaders().Count(), 9);
     EXPECT_EQ(view.lvwIndexes()->ColumnHeaders().Item(3).Text(), u"Index Name"_s);
+    const auto &columns = view.lvwIndexes()->ColumnHeaders();
+    ASSERT_EQ(columns.Item(6).Text(), u"Used"_s);
+    EXPECT_EQ(columns.Item(6).Alignment(), platform::controls::lvwColumnRight); // a count
+    EXPECT_EQ(columns.Item(3).Alignment(), platform::controls::lvwColumnLeft);
     EXPECT_EQ(Info(), (QStringList{u"Mark the index(es) to be recreated, enabled, disabled or "
                                    u"dropped."_s,
                                    u"Choose the Action."_s}));

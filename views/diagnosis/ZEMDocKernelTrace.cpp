@@ -132,6 +132,7 @@ ZEMDocKernelTrace::ZEMDocKernelTrace(QWidget *parent) : DiagnosisView(parent)
     }
     for (const QString &title : OptionColumns)
         m_options->ColumnHeaders().Add(title);
+    m_options->ColumnHeaders().Item(2).SetAlignment(platform::controls::lvwColumnRight); // Level
     for (const QString &title : ProtColumns)
         m_protOptions->ColumnHeaders().Add(title);
 

@@ -78,6 +78,8 @@ TEST_F(KernelTraceViewTest, SwitchesMarkedOptionsOnWithALevelAndOffAgain)
     EXPECT_EQ(view.Caption(), u"Check - Database Trace"_s);
     EXPECT_EQ(Row(u"INDEX"_s), u"INDEX:1:2"_s);
     EXPECT_EQ(Row(u"LOCK"_s), u"LOCK::1"_s); // no level: an empty cell
+    EXPECT_EQ(view.lvwOptions()->ColumnHeaders().Item(2).Alignment(),
+              platform::controls::lvwColumnRight); // the level is a figure
     EXPECT_EQ(view.drtInfo()->Caption(),
               u"Mark the database trace options and switch them ON/OFF. "_s);
     using K = ZEMDocKernelTraceCommands;

@@ -30,6 +30,8 @@ const QString InfoWaiting = QStringLiteral("Please wait while the selected sessi
 const QString ColumnTitles[] = {QStringLiteral("Name"),       QStringLiteral("Terminal ID"),
                                 QStringLiteral("Task ID"),    QStringLiteral("Session ID"),
                                 QStringLiteral("Node"),       QStringLiteral("Catalog Cache Size")};
+// Task ID, Session ID and Catalog Cache Size.
+constexpr int FigureColumns[] = {3, 4, 6};
 
 constexpr int PictureImage = 145; // zemResImg16SESSIONS
 constexpr int KillImage = 100;    // zemResImg16OK
@@ -56,6 +58,8 @@ ZEMDocSessions::ZEMDocSessions(QWidget *parent)
     m_lvwSessions->SetHideSelection(false);
     for (const QString &title : ColumnTitles)
         m_lvwSessions->ColumnHeaders().Add(title);
+    for (const int figure : FigureColumns)
+        m_lvwSessions->ColumnHeaders().Item(figure).SetAlignment(platform::controls::lvwColumnRight);
     auto *layout = new QVBoxLayout(m_picSessions);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_lvwSessions);

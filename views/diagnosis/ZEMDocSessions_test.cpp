@@ -52,6 +52,13 @@ TEST_F(ZEMDocSessionsTest, MarkingSetsTheSelectionTextAndTheKillItem)
     EXPECT_EQ(first.SubItems(3), u"1001"_s);
     EXPECT_EQ(first.SubItems(4), u"localhost"_s);
     EXPECT_EQ(first.SubItems(5), u"65"_s);
+    const auto &columns = view.lvwSessions()->ColumnHeaders();
+    for (int index = 1; index <= columns.Count(); ++index) {
+        SCOPED_TRACE(columns.Item(index).Text().toStdString());
+        const bool figure = index == 3 || index == 4 || index == 6; // task, session, cache size
+        EXPECT_EQ(columns.Item(index).Alignment(), figure ? platform::controls::lvwColumnRight
+                                                          : platform::controls::lvwColumnLeft);
+    }
     EXPECT_EQ(view.drtInfo()->Caption(), u"Select the sessions to be killed. "_s);
     EXPECT_EQ(view.drtSessions()->Caption(), QString());
     EXPECT_FALSE(host.ItemEnabled(cmdSessionsKill));

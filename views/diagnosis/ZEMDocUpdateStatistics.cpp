@@ -543,6 +543,7 @@ void ZEMDocUpdateStatistics::LoadColumns()
     if (columns->OpenColumns(schema, table, QString(), header, rows, more)) {
         FillList(m_columns, header, rows,
                  [&](QString &part) { return more && columns->FetchColumns(header, part, more); });
+        zemcommon::modListViewUtil::AlignFigureColumns(m_columns);
         zemcommon::modListViewUtil::AutoSizeColumns(m_columns, true, false, 0);
         m_loadedSchema = schema;
         m_loadedTable = table;
@@ -570,6 +571,7 @@ void ZEMDocUpdateStatistics::SearchTables()
     } else {
         ShowError();
     }
+    zemcommon::modListViewUtil::AlignFigureColumns(m_tables);
     zemcommon::modListViewUtil::AutoSizeColumns(m_tables, true, false, 0);
     m_markedTables = 0;
     m_markedColumns = 0;

@@ -113,6 +113,10 @@ TEST_F(StatisticsViewTest, ThePercentFieldTakesDigitsAndIsKeptInItsRange)
 TEST_F(StatisticsViewTest, TheWantedListUpdatesEachMarkedTable)
 {
     EXPECT_EQ(Wanted(), QStringList{u"SYSDBA.CUSTOMER"_s});
+    const auto &columns = view.lvwUpdStat()->ColumnHeaders();
+    ASSERT_EQ(columns.Item(3).Text(), u"Rows"_s);
+    EXPECT_EQ(columns.Item(3).Alignment(), platform::controls::lvwColumnRight);
+    EXPECT_EQ(columns.Item(2).Alignment(), platform::controls::lvwColumnLeft);
     EXPECT_EQ(Info()[0], u"Mark the column(s) to be updated."_s);
     testing::ClickRow(view.lvwUpdStat(), 1);
     EXPECT_FALSE(host.ItemEnabled(C::cmdShowColumns)); // not on the wanted list
