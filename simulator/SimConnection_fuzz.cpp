@@ -1,7 +1,8 @@
 // Fuzz target for zemsim's connection handling: the input is what a client sends on a fresh
 // connection to the demo server (TLS detection, logon, commands, cancels, release). It is
 // played as a client plays a session: frame by frame, each logon and command waiting for its
-// answer before the next goes out, a cancel right behind its command while that runs. Bytes
+// answer before the next goes out, a cancel right behind its command while that runs; the
+// simulator's own test words (sim_*), which sleep on purpose, are left out. Bytes
 // that make no whole frame go out as they are at the end; then the sending side is closed and
 // the rest of what the simulator sends is read until it ends the connection.
 
@@ -116,6 +117,10 @@ void Play(int fd, const uint8_t *data, size_t size)
     for (size_t at = 0; open && at < frames.size(); ++at) {
         size_t length = wire::HeaderSize + frames[at].payload.size();
         const wire::FrameType type = frames[at].type;
+        if (type == wire::FrameType::Command && zemsim::fuzzing::IsTestWord(frames[at].payload)) {
+            offset += length;
+            continue;
+        }
         // A cancel right behind a command goes out with it, to reach the command while it runs.
         if (type == wire::FrameType::Command && at + 1 < frames.size()
             && frames[at + 1].type == wire::FrameType::Cancel)

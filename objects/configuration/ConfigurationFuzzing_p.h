@@ -7,6 +7,8 @@
 #include "objects/session/ZEMServer.h"
 #include "platform/zemapi/testing/FakeZemApi.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QString>
 
 #include <cstddef>
@@ -60,6 +62,9 @@ struct FuzzInstance
     {
         database->CleanUp();
         ZEMServer::SetDefaultZemApi(nullptr);
+        // Timers and objects let go with deleteLater go now, not at a later input: what one
+        // input allocates it frees, or every input costs the fuzzer a search for leaks.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     FuzzInstance(const FuzzInstance &) = delete;
     FuzzInstance &operator=(const FuzzInstance &) = delete;
