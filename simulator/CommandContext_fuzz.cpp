@@ -27,8 +27,7 @@ std::vector<std::string> Commands(std::string_view input)
         const size_t end = input.find('\n');
         std::string line(input.substr(0, end));
         input.remove_prefix(end == std::string_view::npos ? input.size() : end + 1);
-        const size_t start = line.find_first_not_of(' ');
-        if (start != std::string::npos && line.compare(start, 4, "sim_") != 0)
+        if (line.find_first_not_of(' ') != std::string::npos && !zemsim::fuzzing::IsTestWord(line))
             commands.push_back(std::move(line));
     }
     return commands;

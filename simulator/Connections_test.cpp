@@ -149,6 +149,7 @@ public:
             close(m_fd);
     }
     bool Connected() const { return m_fd >= 0; }
+    void CloseSending() { shutdown(m_fd, SHUT_WR); }
     // Sends as much of data as the peer takes; false when it closed the connection first.
     bool Send(const std::string &data)
     {
@@ -223,6 +224,39 @@ TEST(ConnectionsTest, ALogonLongerThanALogonNeedsIsRefusedBeforeItArrives)
     const auto fields = wire::SplitFields(reply.payload);
     ASSERT_FALSE(fields.empty());
     EXPECT_EQ(fields[0], "-100");
+    EXPECT_TRUE(sim.Stop());
+}
+
+TEST(ConnectionsTest, WhatAClientSentBeforeItStoppedSendingIsServed)
+{
+    testing::SimulatorProcess sim;
+    ASSERT_TRUE(sim.Start()) << sim.Error().toStdString();
+    RawConnection connection(sim.Port());
+    ASSERT_TRUE(connection.Connected());
+    // The whole session in one go, then the sending side closed.
+    const std::string session
+        = wire::EncodeFrame(wire::FrameType::Logon, 0, wire::JoinFields({"ZEM1", "DEMO", "", "dbm,dbm"}))
+          + wire::EncodeFrame(wire::FrameType::Command, 1, "db_state")
+          + wire::EncodeFrame(wire::FrameType::Command, 2, "no_such_command");
+    ASSERT_TRUE(connection.Send(session));
+    connection.CloseSending();
+    std::string received;
+    ASSERT_TRUE(connection.ReadUntilClosed(5000, received));
+    wire::FrameReader reader;
+    reader.Append(received.data(), received.size());
+    std::vector<wire::Frame> frames;
+    wire::Frame frame;
+    std::string error;
+    while (reader.Next(frame, error) == wire::FrameReader::Ready)
+        frames.push_back(frame);
+    ASSERT_EQ(frames.size(), 3u) << received;
+    EXPECT_EQ(frames[0].type, wire::FrameType::LogonReply);
+    EXPECT_EQ(wire::SplitFields(frames[0].payload).front(), "0");
+    EXPECT_EQ(frames[1].type, wire::FrameType::Reply);
+    EXPECT_EQ(frames[1].sequence, 1u);
+    EXPECT_EQ(frames[1].payload.substr(0, 3), "OK\n");
+    EXPECT_EQ(frames[2].sequence, 2u);
+    EXPECT_EQ(frames[2].payload.substr(0, 4), "ERR\n");
     EXPECT_TRUE(sim.Stop());
 }
 

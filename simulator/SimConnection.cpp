@@ -119,6 +119,8 @@ SimConnection::Next SimConnection::ReadFrame(Frame &frame, int timeoutMs, size_t
             SendError(-100, "the logon is too long");
             return Next::Closed;
         }
+        if (m_peerClosed)
+            return Next::Closed;
         bool stop = false;
         const int wait = timeoutMs < 0 ? -1 : RemainingMs(deadline);
         if (!m_channel->WaitReadable(wait, m_simulator.StopFd(), &stop)) {
@@ -135,8 +137,11 @@ SimConnection::Next SimConnection::ReadFrame(Frame &frame, int timeoutMs, size_t
                 break; // the frame reader decides first
             const size_t room = std::min(sizeof buffer, limit - m_reader.Buffered());
             const auto result = m_channel->Read(buffer, room, error);
-            if (result.status == zemapi::Channel::ReadStatus::Closed)
-                return Next::Closed;
+            if (result.status == zemapi::Channel::ReadStatus::Closed) {
+                // Frames that came before the end are still served.
+                m_peerClosed = true;
+                break;
+            }
             if (result.status == zemapi::Channel::ReadStatus::WouldBlock)
                 break;
             m_reader.Append(buffer, result.size);

@@ -58,6 +58,7 @@ private:
     bool m_closing = false; // the client released the session or the simulator stops
     bool m_stopping = false; // the simulator stops
     bool m_dropped = false; // a fault ended the connection without a reply
+    bool m_peerClosed = false; // the client sends no more; what it sent is still served
 };
 
 } // namespace zemsim

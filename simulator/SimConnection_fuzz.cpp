@@ -1,16 +1,22 @@
 // Fuzz target for zemsim's connection handling: the input is what a client sends on a fresh
-// connection to the demo server (TLS detection, logon, commands, cancels, release). The
-// replies are read and dropped until the simulator ends the connection.
+// connection to the demo server (TLS detection, logon, commands, cancels, release). It is
+// played as a client plays a session: frame by frame, each logon and command waiting for its
+// answer before the next goes out, a cancel right behind its command while that runs; the
+// simulator's own test words (sim_*), which sleep on purpose, are left out. Bytes
+// that make no whole frame go out as they are at the end; then the sending side is closed and
+// the rest of what the simulator sends is read until it ends the connection.
 
-#include "simulator/SimFuzzing_p.h"
+#include "platform/zemapi/Wire.h"
 #include "simulator/SimConnection.h"
+#include "simulator/SimFuzzing_p.h"
 #include "simulator/Simulator.h"
 
+#include <cerrno>
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include <poll.h>
 #include <sys/socket.h>
@@ -18,35 +24,114 @@
 
 namespace {
 
+namespace wire = zemapi::wire;
+
 constexpr int PeerTimeoutMs = 5000;
 
-// Writes the bytes and then reads until the other side has gone, reading while it writes so
-// that neither side waits for the other.
-void Talk(int fd, const uint8_t *data, size_t size)
+// The client's side of the connection: what it sends, and the frames it receives.
+class Client
 {
-    char buffer[65536];
-    size_t sent = 0;
-    bool open = true;
-    while (open) {
-        pollfd entry = {fd, short(POLLIN | (sent < size ? POLLOUT : 0)), 0};
-        if (poll(&entry, 1, PeerTimeoutMs) <= 0)
-            return;
-        if (entry.revents & (POLLIN | POLLHUP | POLLERR))
-            open = recv(fd, buffer, sizeof buffer, MSG_DONTWAIT) > 0;
-        if (sent < size && (entry.revents & POLLOUT)) {
-            const ssize_t written = send(fd, data + sent, size - sent, MSG_NOSIGNAL | MSG_DONTWAIT);
-            if (written < 0)
-                sent = size;
-            else
+public:
+    explicit Client(int fd) : m_fd(fd) {}
+
+    // Sends the bytes while reading what comes; false once the simulator has gone.
+    bool Send(const char *data, size_t size)
+    {
+        size_t sent = 0;
+        while (sent < size) {
+            pollfd entry = {m_fd, short(POLLIN | POLLOUT), 0};
+            if (poll(&entry, 1, PeerTimeoutMs) <= 0)
+                return false;
+            if ((entry.revents & (POLLIN | POLLHUP | POLLERR)) && !Receive())
+                return false;
+            if (entry.revents & POLLOUT) {
+                const ssize_t written
+                    = send(m_fd, data + sent, size - sent, MSG_NOSIGNAL | MSG_DONTWAIT);
+                if (written < 0)
+                    return false;
                 sent += size_t(written);
-            if (sent == size)
-                shutdown(fd, SHUT_WR);
+            }
         }
-        if (size == 0 && sent == 0) {
-            shutdown(fd, SHUT_WR);
-            sent = 1; // nothing to send
+        return true;
+    }
+    // Reads until an answer to a logon or command has come; false once the simulator has gone
+    // or answered with an error frame, after which it ends the session.
+    bool AwaitAnswer()
+    {
+        for (;;) {
+            wire::Frame frame;
+            std::string error;
+            const auto status = m_frames.Next(frame, error);
+            if (status == wire::FrameReader::Malformed)
+                return false;
+            if (status == wire::FrameReader::Ready) {
+                if (frame.type == wire::FrameType::Error)
+                    return false;
+                if (frame.type == wire::FrameType::Reply || frame.type == wire::FrameType::LogonReply)
+                    return true;
+                continue;
+            }
+            pollfd entry = {m_fd, POLLIN, 0};
+            if (poll(&entry, 1, PeerTimeoutMs) <= 0 || !Receive())
+                return false;
         }
     }
+    // Closes the sending side and reads until the simulator has ended the connection.
+    void Finish()
+    {
+        shutdown(m_fd, SHUT_WR);
+        for (;;) {
+            pollfd entry = {m_fd, POLLIN, 0};
+            if (poll(&entry, 1, PeerTimeoutMs) <= 0 || !Receive())
+                return;
+        }
+    }
+
+private:
+    bool Receive()
+    {
+        char buffer[65536];
+        const ssize_t n = recv(m_fd, buffer, sizeof buffer, MSG_DONTWAIT);
+        if (n > 0)
+            m_frames.Append(buffer, size_t(n));
+        return n > 0 || (n < 0 && (errno == EAGAIN || errno == EINTR));
+    }
+
+    int m_fd;
+    wire::FrameReader m_frames;
+};
+
+void Play(int fd, const uint8_t *data, size_t size)
+{
+    const char *bytes = reinterpret_cast<const char *>(data);
+    wire::FrameReader input;
+    input.Append(bytes, size);
+    std::vector<wire::Frame> frames;
+    wire::Frame frame;
+    std::string error;
+    while (input.Next(frame, error) == wire::FrameReader::Ready)
+        frames.push_back(std::move(frame));
+    Client client(fd);
+    size_t offset = 0;
+    bool open = true;
+    for (size_t at = 0; open && at < frames.size(); ++at) {
+        size_t length = wire::HeaderSize + frames[at].payload.size();
+        const wire::FrameType type = frames[at].type;
+        if (type == wire::FrameType::Command && zemsim::fuzzing::IsTestWord(frames[at].payload)) {
+            offset += length;
+            continue;
+        }
+        // A cancel right behind a command goes out with it, to reach the command while it runs.
+        if (type == wire::FrameType::Command && at + 1 < frames.size()
+            && frames[at + 1].type == wire::FrameType::Cancel)
+            length += wire::HeaderSize + frames[++at].payload.size();
+        const bool answered = type == wire::FrameType::Logon || type == wire::FrameType::Command;
+        open = client.Send(bytes + offset, length) && (!answered || client.AwaitAnswer());
+        offset += length;
+    }
+    if (open && offset < size)
+        client.Send(bytes + offset, size - offset);
+    client.Finish();
 }
 
 } // namespace
@@ -68,7 +153,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         zemsim::SimConnection connection(simulator, simulator.Server(0), fd);
         connection.Run();
     });
-    Talk(fds[1], data, size);
+    Play(fds[1], data, size);
     close(fds[1]);
     server.join();
     return 0;

@@ -121,8 +121,6 @@ bool Backup::GetExternalIDs(const QString &sMediumName, const QString &sDatabase
         }))
         return false;
     bool ok = GLB::ListExternalIDs(*database, *ids);
-    if (!ok)
-        detail::CopySessionError(*database);
     // The forget must not overwrite the error of a failed list.
     const detail::LastErrorSnapshot error = detail::LastErrorSnapshot::Take(*database);
     ZEMSRVExternalIDs::ForgetExternalIDs(*database);

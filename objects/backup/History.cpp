@@ -4,6 +4,7 @@
 #include "objects/backup/HistoryItems.h"
 #include "objects/backup/ZEMSRVHistory.h"
 #include "objects/session/Database.h"
+#include "objects/session/ReplyParts_p.h"
 #include "objects/session/SessionErrors_p.h"
 #include "objects/session/Version.h"
 #include "objects/session/ZEMServer.h"
@@ -113,11 +114,14 @@ bool History::ReadHistory()
     if (!inverted && !m_paging)
         return false;
     do {
-        if (!ZEMSRVHistory::ReadHistoryChunk(*database, m_mode, *this, m_firstCall, m_paging,
-                                              m_lineCounter)) {
-            detail::CopySessionError(*database);
+        if (!m_firstCall && !detail::MayReadNextPart(*database, m_parts, true)) {
+            m_paging = false;
             return false;
         }
+        if (!ZEMSRVHistory::ReadHistoryChunk(*database, m_mode, *this, m_firstCall, m_paging,
+                                              m_lineCounter))
+            return false;
+        m_parts = m_firstCall ? 1 : m_parts + 1;
         m_firstCall = false;
     } while (!inverted && m_paging);
     if (!inverted)
@@ -162,8 +166,6 @@ bool History::Refresh(qint32 lHistoryFor, bool bAlways)
     const bool read = ZEMSRVHistory::ReadHistory(*database, lHistoryFor, *this);
     if (read)
         m_cachedDate = date;
-    else
-        detail::CopySessionError(*database);
     // Its own failure must not hide the read's error.
     const detail::LastErrorSnapshot error = detail::LastErrorSnapshot::Take(*database);
     ZEMSRVHistory::CloseHistory(*database);

@@ -68,6 +68,7 @@ private:
     qint32 m_mode = zemHFView;
     bool m_firstCall = false;
     bool m_paging = false;
+    int m_parts = 0; // replies of the chunked read so far
     qint32 m_lineCounter = 0;
     QDateTime m_cachedDate; // invalid: nothing cached
 };

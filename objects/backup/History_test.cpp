@@ -14,10 +14,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace zemobjects {
 namespace {
 
 using namespace Qt::StringLiterals;
+using namespace std::string_literals;
 using testing::Commands;
 using testing::FakeInstance;
 using testing::HistoryLine;
@@ -321,6 +324,63 @@ TEST_F(HistoryTest, AChunkedReadWithInvertedListingReadsOneReplyPerCall)
     EXPECT_EQ(instance.database->LastError()->Number(), -24994);
     EXPECT_TRUE(history->EOF_());
     EXPECT_EQ(history->HistoryItems()->Count(), 1);
+}
+
+// A list reply that announces more for ever, with a line or without any.
+std::u16string EndlessReply(bool withLines)
+{
+    return withLines ? ListReply({HistoryLine(Row{})}, true) : u"OK\nCONTINUE\n"s;
+}
+
+size_t ListCommands(const Commands &sent)
+{
+    return size_t(std::count_if(sent.begin(), sent.end(), [](const std::u16string &command) {
+        return command.starts_with(u"backup_history_list");
+    }));
+}
+
+TEST(EndlessHistoryTest, AReadOfAServerThatNeverEndsStopsWithALibraryError)
+{
+    // A whole read, a chunked one of a release that lists oldest first only, and one newest
+    // first (a reply per call).
+    struct Case
+    {
+        const char *name;
+        std::u16string release;
+        bool chunked;
+    };
+    const Case cases[] = {{"whole", u"7.6.00.12", false},
+                          {"chunked", u"7.3.00.10", true},
+                          {"newest first", u"7.6.00.12", true}};
+    for (const Case &c : cases) {
+        for (const bool withLines : {true, false}) {
+            SCOPED_TRACE(std::string(c.name) + (withLines ? ", lines" : ", no lines"));
+            FakeInstance instance(c.release);
+            instance.server.fake.SetReplyFor(u"backup_history_list", EndlessReply(withLines));
+            const auto history = instance.database->Backup()->History();
+            if (c.chunked) {
+                ASSERT_TRUE(history->OpenHistory(zemHFView));
+                const bool newestFirst = history->InvertedPossible();
+                EXPECT_EQ(newestFirst, c.release == u"7.6.00.12");
+                instance.Mark();
+                // Newest first, every call reads one reply while the paging goes on.
+                int reads = 0;
+                while (history->ReadHistory()) {
+                    ++reads;
+                    if (!newestFirst || history->EOF_())
+                        break;
+                }
+                EXPECT_EQ(reads, newestFirst && withLines ? 10000 : 0);
+                EXPECT_TRUE(history->EOF_());
+            } else {
+                instance.Mark();
+                EXPECT_FALSE(history->Refresh(zemHFView, true));
+                EXPECT_EQ(instance.Sent().back(), u"backup_history_close");
+            }
+            EXPECT_EQ(instance.database->LastError()->Number(), -24100);
+            EXPECT_EQ(ListCommands(instance.Sent()), withLines ? 10000u : 1u);
+        }
+    }
 }
 
 TEST_F(HistoryTest, RefreshReadsOnceWhileTheServersDateStaysAndNoHistoryIsEmpty)

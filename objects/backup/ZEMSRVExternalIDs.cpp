@@ -3,7 +3,9 @@
 #include "objects/backup/ExternalIDs.h"
 #include "objects/configuration/CommandText_p.h"
 #include "objects/session/Database.h"
+#include "objects/session/ReplyParts_p.h"
 #include "objects/session/Result.h"
+#include "objects/session/SessionErrors_p.h"
 
 namespace zemobjects {
 
@@ -26,12 +28,15 @@ bool GLB::RequestExternalIDs(Database &database, const QString &mediumName,
 bool GLB::ListExternalIDs(Database &database, ExternalIDs &ids)
 {
     QString command = QStringLiteral("backup_ext_ids_list");
-    for (;;) {
+    for (int parts = 1;; ++parts) {
         Result result;
-        if (!database.Command(command, &result))
+        if (!database.Command(command, &result)) {
+            detail::CopySessionError(database);
             return false;
+        }
         command = QStringLiteral("backup_ext_ids_listnext");
         const bool more = result.GetContinue();
+        const bool hadRows = !result.EndOfData();
         while (!result.EndOfData()) {
             QString line = result.GetLine();
             if (line.startsWith(u"E:"))
@@ -42,6 +47,8 @@ bool GLB::ListExternalIDs(Database &database, ExternalIDs &ids)
         }
         if (!more)
             return true;
+        if (!detail::MayReadNextPart(database, parts, hadRows))
+            return false;
     }
 }
 

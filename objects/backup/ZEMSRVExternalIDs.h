@@ -15,7 +15,7 @@ namespace GLB {
 // backup_ext_ids_get <medium>[ <database>[ <server>]]: the server fetches the list from the tool.
 bool RequestExternalIDs(Database &database, const QString &mediumName,
                         const QString &databaseName, const QString &serverName);
-// Reads the whole list, piece by piece, and appends its entries.
+// Reads the whole list, piece by piece, and appends its entries; sets LastError on failure.
 bool ListExternalIDs(Database &database, ExternalIDs &ids);
 
 } // namespace GLB

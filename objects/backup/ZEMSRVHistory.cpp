@@ -7,7 +7,9 @@
 #include "objects/backup/HistoryMedia.h"
 #include "objects/backup/Medium.h"
 #include "objects/session/Database.h"
+#include "objects/session/ReplyParts_p.h"
 #include "objects/session/Result.h"
+#include "objects/session/SessionErrors_p.h"
 #include "objects/session/Version.h"
 
 #include "platform/basic/Basic.h"
@@ -265,9 +267,15 @@ bool ZEMSRVHistory::ReadHistoryChunk(Database &database, qint32 mode, History &h
         history.ChunkLayouts() = {true, true};
     }
     Result result;
-    if (!database.Command(command, &result))
+    if (!database.Command(command, &result)) {
+        detail::CopySessionError(database);
         return false;
+    }
     paging = result.GetContinue();
+    if (paging && result.EndOfData()) {
+        paging = false;
+        return detail::MayReadNextPart(database, 1, false);
+    }
     Reading reading;
     reading.history = &history;
     reading.mode = mode;
@@ -295,14 +303,19 @@ bool ZEMSRVHistory::ReadHistory(Database &database, qint32 mode, History &histor
     reading.historyLayoutPending = true;
     reading.mediumLayoutPending = true;
     QString command = u"backup_history_list" + ListOptions(database, mode, false);
-    for (;;) {
+    for (int parts = 1;; ++parts) {
         Result result;
-        if (!database.Command(command, &result))
+        if (!database.Command(command, &result)) {
+            detail::CopySessionError(database);
             return false;
+        }
         const bool more = result.GetContinue();
+        const bool hadRows = !result.EndOfData();
         ReadLines(reading, result);
         if (!more)
             return true;
+        if (!detail::MayReadNextPart(database, parts, hadRows))
+            return false;
         command = QStringLiteral("backup_history_listnext");
     }
 }

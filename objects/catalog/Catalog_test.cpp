@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 namespace zemobjects {
@@ -172,6 +173,69 @@ TEST(CatalogTest, ARefusedFetchKeepsTheLastChunkAndTheListOpen)
     EXPECT_EQ(fake.database->LastError()->Number(), -24996);
     EXPECT_TRUE(badVolumes->CloseBadDevSpaces());
     EXPECT_EQ(fake.Sent().back(), u"sql_release");
+}
+
+TEST(CatalogTest, AListTheServerDoesNotEndStopsWithALibraryError)
+{
+    using namespace std::string_literals;
+    // Each list read as its view reads it: parts while the server announces more.
+    struct Reader
+    {
+        const char *name;
+        std::function<bool(Catalog &, bool &more)> open;
+        std::function<bool(Catalog &, bool &more)> fetch;
+    };
+    QString header, text;
+    const Reader readers[] = {
+        {"bad volumes",
+         [&](Catalog &catalog, bool &more) {
+             return catalog.BadDevSpaces()->OpenBadDevSpaces(header, text, more);
+         },
+         [&](Catalog &catalog, bool &more) {
+             return catalog.BadDevSpaces()->FetchBadDevSpaces(header, text, more);
+         }},
+        {"indexes",
+         [](Catalog &catalog, bool &more) {
+             const bool ok = catalog.Indexes()->OpenIndexes({}, {}, {}, true, false, false);
+             more = catalog.Indexes()->Continue();
+             return ok;
+         },
+         [](Catalog &catalog, bool &more) {
+             const bool ok = catalog.Indexes()->FetchIndexes();
+             more = catalog.Indexes()->Continue();
+             return ok;
+         }},
+        {"statistics",
+         [](Catalog &catalog, bool &more) {
+             const bool ok = catalog.UpdStat()->OpenUpdStat({}, {});
+             more = catalog.UpdStat()->Continue();
+             return ok;
+         },
+         [](Catalog &catalog, bool &more) {
+             const bool ok = catalog.UpdStat()->FetchUpdStat();
+             more = catalog.UpdStat()->Continue();
+             return ok;
+         }},
+    };
+    for (const Reader &reader : readers) {
+        for (const bool withRows : {true, false}) {
+            SCOPED_TRACE(std::string(reader.name) + (withRows ? ", rows" : ", no rows"));
+            CatalogFake fake(u"7.6.00.12",
+                             {{u"info", u"OK\nCONTINUE\nName | Status\n---\n"s
+                                            + (withRows ? u"DAT_1 | BAD\n" : u"")}});
+            Catalog &catalog = *fake.database->Catalog();
+            bool more = false;
+            ASSERT_TRUE(reader.open(catalog, more));
+            int parts = 1;
+            while (more && reader.fetch(catalog, more))
+                ++parts;
+            EXPECT_EQ(parts, withRows ? 10000 : 1);
+            EXPECT_FALSE(more);
+            EXPECT_EQ(fake.database->LastError()->Number(), -24100);
+            const Commands sent = fake.Sent();
+            EXPECT_EQ(std::count(sent.begin(), sent.end(), u"info_next"), withRows ? 9999 : 0);
+        }
+    }
 }
 
 TEST(CatalogTest, IndexChangesQuoteTheNamesAndReleaseTheirSession)

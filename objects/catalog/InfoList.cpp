@@ -2,6 +2,7 @@
 
 #include "objects/catalog/Catalog.h"
 #include "objects/catalog/CatalogSession_p.h"
+#include "objects/session/ReplyParts_p.h"
 #include "objects/session/Version.h"
 #include "objects/session/ZEMSRVInfo.h"
 
@@ -14,6 +15,8 @@ bool InfoList::Open(Database *database, const QString &word, const QString &cond
         return false;
     if (ZEMSRVInfo::InfoFirst(database, word, condition, header, text, more)) {
         m_open = true;
+        m_parts = 1;
+        m_lastHadRows = !text.isEmpty();
         return true;
     }
     detail::CopySessionError(*database);
@@ -25,8 +28,15 @@ bool InfoList::Fetch(Database *database, QString &header, QString &text, bool &m
 {
     if (!m_open || !database)
         return false;
-    if (ZEMSRVInfo::InfoNext(database, header, text, more))
+    if (!detail::MayReadNextPart(*database, m_parts, m_lastHadRows)) {
+        more = false;
+        return false;
+    }
+    if (ZEMSRVInfo::InfoNext(database, header, text, more)) {
+        ++m_parts;
+        m_lastHadRows = !text.isEmpty();
         return true;
+    }
     detail::CopySessionError(*database);
     return false;
 }

@@ -21,6 +21,8 @@ public:
     bool Open(Database *database, const QString &word, const QString &condition, QString &header,
               QString &text, bool &more);
     // False without an open list; a refused request keeps the out-values and the list open.
+    // A list the server does not end (see MayReadNextPart) fails here with a library error and
+    // more False, before anything is sent.
     bool Fetch(Database *database, QString &header, QString &text, bool &more);
     // True without an open list; a refused release leaves the list open.
     bool Close(Database *database);
@@ -28,6 +30,8 @@ public:
 
 private:
     bool m_open = false;
+    int m_parts = 0;
+    bool m_lastHadRows = false;
 };
 
 // What the catalog readers share: the link to the Catalog (not owned; CleanUp clears it) and

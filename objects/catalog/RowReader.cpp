@@ -2,6 +2,7 @@
 
 #include "objects/session/Database.h"
 #include "objects/session/LastError.h"
+#include "objects/session/ReplyParts_p.h"
 #include "objects/session/ZEMServer.h"
 
 namespace zemobjects {
@@ -91,21 +92,18 @@ bool ReadAllRows(Database &database, const QString &statement,
     bool more = false;
     if (!database.DBExecute(statement, &chunk, false, &more))
         return false;
-    // A server that never stops announcing more is followed only so far.
-    constexpr int MaxParts = 10000;
     for (int parts = 1;; ++parts) {
+        bool hadRows = false;
         while (!chunk.EndOfData()) {
             Result line;
             line.SetData(chunk.GetLine());
             row(line);
+            hadRows = true;
         }
         if (!more)
             return true;
-        if (parts >= MaxParts) {
-            database.LastError()->SetLibraryError(
-                QStringLiteral("The server's reply did not end after %1 parts.").arg(MaxParts));
+        if (!detail::MayReadNextPart(database, parts, hadRows))
             return false;
-        }
         if (!database.DBFetch(chunk, false, &more))
             return false;
     }

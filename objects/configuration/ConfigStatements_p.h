@@ -6,6 +6,7 @@
 
 #include "objects/session/Database.h"
 #include "objects/session/LastError.h"
+#include "objects/session/ReplyParts_p.h"
 #include "objects/session/Result.h"
 #include "objects/session/SessionErrors_p.h"
 #include "objects/session/ZEMServer.h"
@@ -14,9 +15,6 @@
 #include <QStringView>
 
 namespace zemobjects::detail {
-
-// A server that keeps saying CONTINUE must not keep the client reading for ever.
-constexpr int MaxReplyParts = 10000;
 
 inline bool IsAsciiLetter(QChar c)
 {
@@ -57,17 +55,6 @@ inline bool IsFilledHex(QStringView text)
         return false;
     for (qsizetype i = digits; i < text.size(); ++i) {
         if (text.at(i) != u' ')
-            return false;
-    }
-    return true;
-}
-
-inline bool IsHexNumber(QStringView text)
-{
-    if (text.isEmpty())
-        return false;
-    for (const QChar c : text) {
-        if (!IsHexDigit(c))
             return false;
     }
     return true;

@@ -7,6 +7,8 @@
 #include "objects/session/ZEMServer.h"
 #include "platform/zemapi/testing/FakeZemApi.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QString>
 
 #include <cstddef>
@@ -24,8 +26,18 @@ inline std::u16string ReplyText(const uint8_t *data, size_t size)
         .toStdU16String();
 }
 
+// The commands that ask for the next part of a paged reply.
+inline constexpr const char16_t *NextPartCommands[] = {
+    u"backup_ext_ids_listnext", u"backup_history_listnext", u"db_fetch", u"file_getnext",
+    u"info_next", u"param_gethistorynext", u"show_next", u"sql_fetch",
+};
+// Parts of the input a paged read gets before its list ends.
+constexpr int FuzzedParts = 3;
+
 // A fake server of the release that gives the replies first (in order, by command prefix), then
 // defaultReply to every other command; a session opened on it. Cleans up on destruction.
+// A paged read gets defaultReply for its first FuzzedParts parts, then the end of the list: an
+// input that always continues would otherwise cost every read the library's whole part limit.
 struct FuzzInstance
 {
     using Replies = std::vector<std::pair<std::u16string, std::u16string>>;
@@ -37,6 +49,10 @@ struct FuzzInstance
         fake.SetReplyFor(u"zem_version", u"OK\nVERSION=" + release + u"\n");
         for (const auto &[command, reply] : replies)
             fake.SetReplyFor(command, reply);
+        for (const char16_t *command : NextPartCommands) {
+            fake.SetReplyFor(command, defaultReply, 0, FuzzedParts);
+            fake.SetReplyFor(command, u"OK\nEND\n");
+        }
         fake.SetDefaultReply(defaultReply);
         database = std::make_shared<Database>();
         database->SetName(QStringLiteral("host:DB1"));
@@ -46,6 +62,9 @@ struct FuzzInstance
     {
         database->CleanUp();
         ZEMServer::SetDefaultZemApi(nullptr);
+        // Timers and objects let go with deleteLater go now, not at a later input: what one
+        // input allocates it frees, or every input costs the fuzzer a search for leaks.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     FuzzInstance(const FuzzInstance &) = delete;
     FuzzInstance &operator=(const FuzzInstance &) = delete;

@@ -303,13 +303,16 @@ bool KernelTrace::AuditSession(const QString &Session)
     if (!m_parent)
         return false;
     QString target;
-    if (value == u"*" || value == u"=")
+    if (value == u"*" || value == u"=") {
         target = value;
-    else if (detail::IsHexNumber(value))
+    } else {
+        // Whether the text names a session is the server's to say; only what would end the
+        // literal or the statement early stays here.
+        if (value.contains(u'\'') || detail::HasLineBreakers(value))
+            return detail::RefuseInput(
+                *m_parent, QStringLiteral("The session cannot hold a quote or a line break."));
         target = QStringLiteral("x'") + value + u'\'';
-    else
-        return detail::RefuseInput(
-            *m_parent, QStringLiteral("\"%1\" is not a session number in hexadecimal.").arg(value));
+    }
     const QString keyword = m_parent->Version()->Number() < zemversion7402 ? QStringLiteral("AUDIT")
                                                                           : QStringLiteral("SESSION");
     return ExecuteUtil(DiagnoseVtrace + keyword + u' ' + target);

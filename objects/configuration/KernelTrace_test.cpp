@@ -168,9 +168,22 @@ TEST(KernelTraceTest, TheTracedSessionIsSetWithTheKeywordOfTheRelease)
     EXPECT_TRUE(fixture.trace.AuditSession(u"   "_s));
     EXPECT_EQ(fixture.trace.ValSession(), u"   "_s);
     EXPECT_TRUE(fixture.server.Since().empty());
-    EXPECT_FALSE(fixture.trace.AuditSession(u"1G"_s)); // not hexadecimal
-    EXPECT_EQ(fixture.database->LastError()->Number(), LibraryErrorNumber);
-    EXPECT_TRUE(fixture.server.Since().empty());
+    // Only what would break the statement is refused here, before anything is sent.
+    for (const QString &session :
+         {u"1'; X"_s, u"1A\nCLEAR"_s, u"1A\r"_s, QString(u"1A"_s + QChar(u'\0'))}) {
+        SCOPED_TRACE(session.toStdString());
+        fixture.database->LastError()->Clear();
+        EXPECT_FALSE(fixture.trace.AuditSession(session));
+        EXPECT_EQ(fixture.database->LastError()->Number(), LibraryErrorNumber);
+        EXPECT_TRUE(fixture.server.Since().empty());
+    }
+    // Whether a text names a session is the server's to say.
+    EXPECT_FALSE(fixture.trace.AuditSession(u"XYZ"_s));
+    EXPECT_EQ(fixture.database->LastError()->SQLNumber(), -8);
+    EXPECT_EQ(fixture.server.Since(),
+              (Commands{u"util_connect", u"util_execute DIAGNOSE VTRACE SESSION x'XYZ'",
+                        u"util_release"}));
+    fixture.server.Mark();
     // A failed session statement: the stop error is not sent.
     EXPECT_FALSE(fixture.trace.SetAdvanced(u"2A"_s, u"-100"_s));
     EXPECT_EQ(fixture.database->LastError()->SQLNumber(), -8);

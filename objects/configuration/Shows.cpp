@@ -1,6 +1,7 @@
 #include "objects/configuration/Shows.h"
 
 #include "objects/session/Database.h"
+#include "objects/session/ReplyParts_p.h"
 #include "objects/session/Result.h"
 #include "objects/session/SessionErrors_p.h"
 #include "objects/session/State.h"
@@ -70,7 +71,7 @@ bool Show::Refresh()
         first = nextFilledLine();
     m_text = first + QStringLiteral("\r\n") + result.GetText(0);
     // A server that keeps saying CONTINUE must not keep the client reading for ever.
-    for (int parts = 1; more && parts < 10000; ++parts) {
+    for (int parts = 1; more && parts < detail::MaxReplyParts; ++parts) {
         if (!database->Command(QStringLiteral("show_next"), &result)) {
             detail::CopySessionError(*database);
             return false;

@@ -454,12 +454,24 @@ void Database::SetConsoleLevel(qint32 level)
     m_consoleLevel = level;
 }
 
+bool Database::Connected() const
+{
+    return m_connected && !OfficialGone();
+}
+
+std::shared_ptr<ZEMServer> Database::GetZEMServer()
+{
+    // A node view without its official database must not go on using the shared session:
+    // its callers then report the library error of a missing session.
+    return OfficialGone() ? nullptr : m_session;
+}
+
 bool Database::Command(const QString &sCommand, Result *oResult)
 {
-    if (!m_session)
-        return false;
     // The session may be dropped by a handler that runs while the command waits.
-    const std::shared_ptr<ZEMServer> session = m_session;
+    const std::shared_ptr<ZEMServer> session = GetZEMServer();
+    if (!session)
+        return false;
     return session->Command(sCommand, oResult, m_nodeIndex);
 }
 
@@ -504,6 +516,11 @@ void Database::CleanUpObjects()
         entry.cleanUp = nullptr;
     }
     m_official.reset();
+    // A node view lets go of the session it shared with its official database.
+    if (m_nodeIndex >= 1) {
+        m_session.reset();
+        m_connected = false;
+    }
 }
 
 void Database::CleanUp()

@@ -160,7 +160,8 @@ public:
     void SetInstanceTypeStr(const QString &type);
     ZEMOSConstants OS() const { return m_os; }
     void SetOS(ZEMOSConstants os) { m_os = os; }
-    bool Connected() const { return m_connected; }
+    // False for a node view whose official database is gone.
+    bool Connected() const;
     QString UsernameSQL() const { return m_usernameSql; }
     QString PasswordSQL() const { return m_passwordSql; }
     bool ConnectedSQL() const { return m_connectedSql; }
@@ -232,7 +233,8 @@ public:
     void CleanUp();
 
     // Library-internal.
-    std::shared_ptr<ZEMServer> GetZEMServer() override { return m_session; }
+    // Null for a node view whose official database is gone.
+    std::shared_ptr<ZEMServer> GetZEMServer() override;
     void RaiseStateRefreshed() { emit StateRefreshed(); }
     void RaiseBackupState(ZEMBackupStateActionConstants action) { emit BackupState(action); }
     bool ReadServerInfo();
@@ -301,6 +303,7 @@ private:
     bool CheckState(ZEMDatabaseStateConstants wanted);
     // A node view's official database; null with a library error when it is gone.
     std::shared_ptr<zemobjects::Database> Official();
+    bool OfficialGone() const { return m_nodeIndex >= 1 && m_official.expired(); }
     bool ChangeStateBelow72(ZEMDatabaseStateConstants wanted, bool bImmediate, bool bUntilDate,
                             const QDateTime &dUntilDate);
     bool RunUtilityStatement(const QString &statement, bool *connectFailed = nullptr);

@@ -577,6 +577,16 @@ TEST(DatabaseTest, ANodeViewWhoseOfficialDatabaseIsGoneFailsWithALibraryError)
             official->CleanUp();
         else
             official.reset();
+        EXPECT_FALSE(view->Connected());
+        EXPECT_EQ(view->GetZEMServer(), nullptr);
+        server.Mark();
+        view->LastError()->Clear();
+        EXPECT_FALSE(view->State()->Refresh());
+        EXPECT_EQ(view->LastError()->Number(), -24100);
+        view->LastError()->Clear();
+        EXPECT_FALSE(view->Parameters()->RefreshParams());
+        EXPECT_EQ(view->LastError()->Number(), -24100);
+        EXPECT_TRUE(server.Since().empty());
         view->LastError()->Clear();
         EXPECT_EQ(view->HotStandby(), nullptr);
         EXPECT_EQ(view->LastError()->Number(), -24100);

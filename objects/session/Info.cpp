@@ -1,6 +1,7 @@
 #include "objects/session/Info.h"
 
 #include "objects/session/Database.h"
+#include "objects/session/ReplyParts_p.h"
 #include "objects/session/Result.h"
 #include "objects/session/SessionErrors_p.h"
 
@@ -14,9 +15,6 @@ constexpr const char16_t *SectionNames[] = {
     u"STATE", u"USERS",    u"DEVSPACES",    u"IO",        u"CACHES", u"DATA",   u"LOG",
     u"LOCKS", u"VERSIONS", u"BADDEVSPACES", u"OMSCACHES", u"OMSMON", u"CLSCON",
 };
-
-// A server that keeps saying CONTINUE must not keep the client reading forever.
-constexpr int MaxSectionParts = 10000;
 
 ZEMInfoColumnTypeConstants ColumnType(QChar letter)
 {
@@ -84,7 +82,7 @@ bool Info::Refresh()
     if (ok) {
         whole = ReadPart(result, true);
         // Later parts repeat the header without the description; only their data lines count.
-        for (int part = 1; ok && whole.more && part < MaxSectionParts; ++part) {
+        for (int part = 1; ok && whole.more && part < detail::MaxReplyParts; ++part) {
             ok = database->Command(QStringLiteral("info_next"), &result);
             if (!ok)
                 break;

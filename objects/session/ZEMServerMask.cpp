@@ -19,8 +19,8 @@ constexpr QStringView LogonWords[] = {
 };
 constexpr QStringView ParameterWrites[] = {u"PARAM_PUT", u"PARAM_DIRECTPUT"};
 // Every command word whose arguments are an SQL or utility statement; all are masked alike.
-constexpr QStringView SqlWords[] = {u"SQL_EXECUTE", u"DB_EXECUTE", u"DB_EXECUTENICE",
-                                    u"UTIL_EXECUTE"};
+constexpr QStringView SqlWords[] = {u"SQL_EXECUTE", u"SQL_INFO",     u"DB_EXECUTE",
+                                    u"DB_EXECUTENICE", u"UTIL_EXECUTE"};
 
 template <size_t N>
 bool IsOneOf(QStringView upperWord, const QStringView (&words)[N])

@@ -497,6 +497,10 @@ TEST_F(ZEMServerTest, MaskingHidesSecretsAndNothingElse)
          u"create user \"U1\" password ... like \"U0\""_s},
         {u"sql_execute"_s, u"ALTER PASSWORD \"U1\" newone"_s, u"ALTER PASSWORD ..."_s},
         {u"db_executenice"_s, u"CREATE USER U2 PASSWORD secret"_s, u"CREATE USER U2 PASSWORD ..."_s},
+        {u"sql_info"_s, u"CREATE USER U2 PASSWORD secret"_s, u"CREATE USER U2 PASSWORD ..."_s},
+        {u"SQL_INFO"_s, u"ALTER PASSWORD U2 secret"_s, u"ALTER PASSWORD ..."_s},
+        {u"hss_execute"_s, u"2 sql_info CREATE USER U3 PASSWORD pw"_s,
+         u"2 sql_info CREATE USER U3 PASSWORD ..."_s},
         {u"hss_execute"_s, u"2 db_executenice ALTER PASSWORD U2 new"_s,
          u"2 db_executenice ALTER PASSWORD ..."_s},
         {u"hss_execute"_s, u"1 db_execute CREATE USER U3 PASSWORD pw"_s,
@@ -532,6 +536,10 @@ TEST_F(ZEMServerTest, TracesAndErrorTextsShowTheMaskedForm)
               u"-4019,Unknown user name"_s);
     EXPECT_EQ(MaskCommand(u"db_executenice ALTER PASSWORD U1 secret"_s),
               u"db_executenice ALTER PASSWORD ..."_s);
+    fake.QueueReply(u"ERR\n-24988,ERR_SQL:SQL error\n-3005,Invalid SQL statement\n");
+    EXPECT_FALSE(session->Command(u"sql_info CREATE USER U4 PASSWORD secret"_s));
+    EXPECT_EQ(session->ErrorText(),
+              u"SQL error [sql_info CREATE USER U4 PASSWORD ...]; -3005,Invalid SQL statement"_s);
     fake.QueueReply(u"OK\n");
     EXPECT_TRUE(session->Command(u"db_connect dba,secret"_s, nullptr, 2));
     fake.QueueReply(u"OK\n");
@@ -543,6 +551,7 @@ TEST_F(ZEMServerTest, TracesAndErrorTextsShowTheMaskedForm)
     EXPECT_TRUE(lines.contains(u"ERROR -24907 wrong dba [user_put ...]"_s));
     EXPECT_TRUE(lines.contains(u"hss_execute 2 db_connect ..."_s));
     EXPECT_TRUE(lines.contains(u"hss_execute 3 db_executenice CREATE USER U1 PASSWORD ..."_s));
+    EXPECT_TRUE(lines.contains(u"sql_info CREATE USER U4 PASSWORD ..."_s));
     EXPECT_TRUE(lines.contains(u"db_state "_s));
     for (const QString &line : lines)
         EXPECT_FALSE(line.contains(u"secret"_s)) << line.toStdString();

@@ -210,7 +210,7 @@ TEST(CharSetGridTest, NavigationKeysMoveTheEditorAndKeepItOpen)
         {Qt::Key_Home, Qt::NoModifier, {1, 0}},
     };
     for (const Step &step : steps) {
-        SCOPED_TRACE(QTest::toString(QKeySequence(step.key | step.modifiers)));
+        SCOPED_TRACE(QKeySequence(step.key | step.modifiers).toString().toStdString());
         term.Key(step.key, step.modifiers);
         EXPECT_EQ(term.Current(), step.cell);
         EXPECT_EQ(term.Edited(), step.cell);

@@ -98,7 +98,12 @@ void ZEMDocBadDevSpaces::FillVolumeList()
     bool more = false;
     if (badDevSpaces->OpenBadDevSpaces(header, rows, more)) {
         FillList(m_list, header, rows, [&](QString &part) {
-            return more && badDevSpaces->FetchBadDevSpaces(header, part, more);
+            if (!more)
+                return false;
+            if (badDevSpaces->FetchBadDevSpaces(header, part, more))
+                return true;
+            ShowError();
+            return false;
         });
         zemcommon::modListViewUtil::AutoSizeColumns(m_list, true, false, 0);
         badDevSpaces->CloseBadDevSpaces();

@@ -210,6 +210,22 @@ TEST_F(KernelTraceViewTest, AdvancedOptionsSetTheTracedSessionAndTheStopError)
     EXPECT_TRUE(view.optStopOnError(0)->isChecked());
 }
 
+TEST_F(KernelTraceViewTest, ATypedSessionThatIsNoNumberIsLeftToTheServer)
+{
+    SelectTab(2);
+    QTest::mouseClick(view.optSession(2), Qt::LeftButton);
+    QTest::keyClicks(view.txtSession(), u"xyz"_s);
+    sent->Clear();
+    const size_t shown = boxes.Calls().size();
+    host.Click(cmdKernelTraceAdvanced);
+    EXPECT_EQ(Sent(u"util_execute"_s),
+              QStringList{u"util_execute DIAGNOSE VTRACE SESSION x'XYZ'"_s});
+    // The server refuses it, and the view says so.
+    ASSERT_EQ(boxes.Calls().size(), shown + 1);
+    EXPECT_TRUE(boxes.Calls().back().prompt.contains(u"Invalid SQL statement"_s))
+        << boxes.Calls().back().prompt.toStdString();
+}
+
 TEST_F(KernelTraceViewTest, TheProtocolIsWrittenOnTheServerWithTheMarkedOptions)
 {
     SelectTab(3);

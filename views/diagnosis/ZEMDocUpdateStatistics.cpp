@@ -541,8 +541,14 @@ void ZEMDocUpdateStatistics::LoadColumns()
     QString rows;
     bool more = false;
     if (columns->OpenColumns(schema, table, QString(), header, rows, more)) {
-        FillList(m_columns, header, rows,
-                 [&](QString &part) { return more && columns->FetchColumns(header, part, more); });
+        FillList(m_columns, header, rows, [&](QString &part) {
+            if (!more)
+                return false;
+            if (columns->FetchColumns(header, part, more))
+                return true;
+            ShowError();
+            return false;
+        });
         zemcommon::modListViewUtil::AlignFigureColumns(m_columns);
         zemcommon::modListViewUtil::AutoSizeColumns(m_columns, true, false, 0);
         m_loadedSchema = schema;

@@ -148,9 +148,10 @@ void FakeZemApi::FailRequest(int32_t code, std::u16string message, int times)
     m_requestFailure = Failure{code, std::move(message), times};
 }
 
-void FakeZemApi::SetReplyFor(std::u16string prefix, std::u16string reply, int notYet)
+void FakeZemApi::SetReplyFor(std::u16string prefix, std::u16string reply, int notYet, int times)
 {
-    m_rules.push_back(Rule{std::move(prefix), Answer{std::move(reply), notYet, 0, 0, {}}});
+    m_rules.push_back(
+        Rule{std::move(prefix), Answer{std::move(reply), notYet, 0, 0, {}}, times > 0 ? times : -1});
 }
 
 void FakeZemApi::SetDefaultReply(std::optional<std::u16string> reply, int notYet)
@@ -268,10 +269,13 @@ int32_t FakeZemApi::CmdRequest(int32_t handle, const char16_t *command, int32_t 
     m_currentCalls = 0;
     m_currentCommand = text;
     m_current.reset();
-    const auto rule = std::find_if(m_rules.begin(), m_rules.end(),
-                                   [&text](const Rule &r) { return StartsWith(text, r.prefix); });
+    const auto rule = std::find_if(m_rules.begin(), m_rules.end(), [&text](const Rule &r) {
+        return r.times != 0 && StartsWith(text, r.prefix);
+    });
     if (rule != m_rules.end()) {
         m_current = rule->answer;
+        if (rule->times > 0)
+            --rule->times;
     } else if (!m_queue.empty()) {
         m_current = std::move(m_queue.front());
         m_queue.pop_front();

@@ -78,8 +78,9 @@ public:
     void QueueReceiveFailure(int32_t code, std::u16string message = {});
     // The next `times` calls of zapiCmdRequest fail with code.
     void FailRequest(int32_t code, std::u16string message = {}, int times = 1);
-    // Every command that starts with prefix gets this reply (checked before the queue).
-    void SetReplyFor(std::u16string prefix, std::u16string reply, int notYet = 0);
+    // Every command that starts with prefix gets this reply (checked before the queue, rules
+    // in the order they were set); with times > 0 only the next `times` such commands do.
+    void SetReplyFor(std::u16string prefix, std::u16string reply, int notYet = 0, int times = -1);
     // Reply for commands that find neither a rule nor a queued answer; nullopt = fail (-100).
     void SetDefaultReply(std::optional<std::u16string> reply, int notYet = 0);
     // The next `times` connects fail with code and message.
@@ -127,6 +128,7 @@ private:
     {
         std::u16string prefix;
         Answer answer;
+        int times = -1; // uses left; -1 without end
     };
 
     friend struct FakeCalls;

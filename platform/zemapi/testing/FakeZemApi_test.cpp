@@ -53,6 +53,24 @@ TEST(FakeZemApiTest, PlaysQueuedRepliesInOrderAfterTheirNotYetCount)
     EXPECT_TRUE(fake.Connects()[0].withLogon);
 }
 
+TEST(FakeZemApiTest, ARuleForSomeCommandsGivesWayToTheNextRuleAfterThem)
+{
+    FakeZemApi fake;
+    fake.SetReplyFor(u"info_next", u"OK\nCONTINUE\nrow\n", 0, 2);
+    fake.SetReplyFor(u"info", u"OK\nEND\n");
+    char16_t errbuf[ZAPI_ERRBUF_CHARS];
+    const int32_t handle = Open(errbuf);
+    char16_t buffer[64];
+    for (const char16_t *reply :
+         {u"OK\nCONTINUE\nrow\n", u"OK\nCONTINUE\nrow\n", u"OK\nEND\n", u"OK\nEND\n"}) {
+        ASSERT_EQ(Send(handle, u"info_next", errbuf), 0);
+        ASSERT_EQ(Api().zapiReplyAvailable(handle, errbuf), 0);
+        int32_t length = 64;
+        ASSERT_EQ(Api().zapiReplyReceive(handle, buffer, &length, errbuf), 0);
+        EXPECT_EQ(std::u16string(buffer, length), reply);
+    }
+}
+
 TEST(FakeZemApiTest, HonoursTheBufferSizeAndKeepsTheReply)
 {
     FakeZemApi fake;
