@@ -15,6 +15,8 @@ Registry::Registry(pr::HiveStore *store)
     if (!store) {
         auto file = std::make_unique<pr::FileHiveStore>(pr::FileHiveStore::UserHivePath());
         file->Load(m_loadError);
+        for (const pr::RegFileWarning &warning : file->Warnings())
+            m_loadWarnings << warning.Text();
         m_ownStore = std::move(file);
         store = m_ownStore.get();
     }

@@ -8,6 +8,7 @@
 #include "registry/RegistryConstants.h"
 
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 #include <memory>
@@ -60,6 +61,8 @@ public:
     static QString ErrorText(qint32 code);
     // Why the user's hive file could not be read (empty when it could).
     QString LoadError() const { return m_loadError; }
+    // The lines of the user's hive file that loading skipped, as "line <n>: <reason>".
+    QStringList LoadWarnings() const { return m_loadWarnings; }
     platform::registry::RegistryApi &Api() { return *m_api; }
 
     // Switches ShowErrors and RaiseErrors off for its lifetime and restores both after.
@@ -88,6 +91,7 @@ private:
     bool m_showErrors = true;
     bool m_raiseErrors = false;
     QString m_loadError;
+    QStringList m_loadWarnings;
 };
 
 } // namespace zemhive

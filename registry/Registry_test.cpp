@@ -1,6 +1,7 @@
 #include "registry/Registry.h"
 
 #include "platform/com/AutomationError.h"
+#include "platform/registry/FileHiveStore.h"
 #include "platform/registry/HiveStore.h"
 #include "platform/registry/RegFile.h"
 #include "platform/registry/RegistryApi.h"
@@ -11,6 +12,10 @@
 #include "registry/Values.h"
 
 #include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 
 namespace zemhive {
 namespace {
@@ -217,6 +222,56 @@ TEST_F(RegistryTest, CollectionsRenameByTakingTheItemOutAndBackAtTheEnd)
     EXPECT_THROW(values->Item(QStringLiteral("Missing")), platform::com::AutomationError);
     values->Clear();
     EXPECT_EQ(values->Count(), 0);
+}
+
+// The user's hive file that could not be read stays as it is, whatever the registry is asked.
+TEST(RegistryFileTest, TheUserHiveThatCouldNotBeReadIsNeverWrittenOver)
+{
+    const QString path = pr::FileHiveStore::UserHivePath();
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    const QByteArray bytes = "REGEDIT 4\r\n\r\n[HKEY_CURRENT_USER\\Software\\plx\\ZEM]\r\n\"Server\"=\"db1\"\r\n";
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(bytes);
+    }
+    platform::win::ScriptedDialogs dialogs;
+    Registry registry;
+    EXPECT_EQ(registry.LoadError(), path + QStringLiteral(": line 1: not a registry file"));
+    qint32 key = 0;
+    qint32 disposition = 0;
+    EXPECT_FALSE(registry.CreateKey(HKEY_CURRENT_USER, QStringLiteral("Software\\plx\\ZEM\\New"), 0,
+                                    KEY_ALL_ACCESS, key, disposition));
+    const auto zem = registry.Keys()->Add(HKEY_CURRENT_USER, QStringLiteral("Software\\plx"));
+    EXPECT_FALSE(zem->Create(false, false));
+    ASSERT_EQ(dialogs.Calls().size(), 2u);
+    EXPECT_EQ(dialogs.Calls()[0].prompt, QStringLiteral("Error: RC=1013. Software\\plx\\ZEM\\New"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), bytes);
+    QFile::remove(path);
+}
+
+TEST(RegistryFileTest, TheLinesOfTheUserHiveThatLoadingSkippedCanBeShown)
+{
+    const QString path = pr::FileHiveStore::UserHivePath();
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write("REGEDIT4\r\n[HKEY_CURRENT_USER\\Software]\r\n\"A\"=dword:xyz\r\n\"B\"=dword:2\r\n");
+    }
+    platform::win::ScriptedDialogs dialogs;
+    Registry registry;
+    EXPECT_TRUE(registry.LoadError().isEmpty());
+    EXPECT_EQ(registry.LoadWarnings(), QStringList{QStringLiteral("line 3: a dword has one to eight hex digits")});
+    qint32 key = 0;
+    ASSERT_TRUE(registry.OpenKey(HKEY_CURRENT_USER, QStringLiteral("Software"), KEY_ALL_ACCESS, key));
+    qint32 value = 0;
+    EXPECT_TRUE(registry.QueryValueLong(key, QStringLiteral("B"), value));
+    EXPECT_EQ(value, 2);
+    registry.CloseKey(QStringLiteral("Software"), key);
+    QFile::remove(path);
 }
 
 } // namespace

@@ -11,18 +11,30 @@ namespace platform::registry {
 bool FileHiveStore::Load(QString &error)
 {
     m_roots = HiveRoots();
+    m_warnings.clear();
+    m_loadError.clear();
     QFile file(m_path);
     if (!file.exists())
         return true;
     if (!file.open(QIODevice::ReadOnly)) {
-        error = QStringLiteral("%1: %2").arg(m_path, file.errorString());
+        m_loadError = QStringLiteral("%1: %2").arg(m_path, file.errorString());
+        error = m_loadError;
         return false;
     }
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        m_loadError = QStringLiteral("%1: %2").arg(m_path, file.errorString());
+        error = m_loadError;
+        return false;
+    }
+    if (bytes.isEmpty())
+        return true;
     HiveRoots roots;
     RegFileFormat format = m_format;
     QString reason;
-    if (!ReadRegFile(file.readAll(), roots, format, reason)) {
-        error = QStringLiteral("%1: %2").arg(m_path, reason);
+    if (!ReadRegFile(bytes, roots, format, reason, &m_warnings)) {
+        m_loadError = QStringLiteral("%1: %2").arg(m_path, reason);
+        error = m_loadError;
         return false;
     }
     m_roots = std::move(roots);
@@ -32,6 +44,10 @@ bool FileHiveStore::Load(QString &error)
 
 bool FileHiveStore::Commit(QString &error)
 {
+    if (!m_loadError.isEmpty()) {
+        error = m_loadError;
+        return false;
+    }
     QDir().mkpath(QFileInfo(m_path).absolutePath());
     QSaveFile file(m_path);
     if (!file.open(QIODevice::WriteOnly) || file.write(WriteRegFile(m_roots, m_format)) < 0

@@ -33,6 +33,47 @@ uint32_t RootKeyOf(const QString &name)
     return 0;
 }
 
+HiveKey::HiveKey(const HiveKey &other)
+    : name(other.name)
+    , values(other.values)
+    , deniedAccess(other.deniedAccess)
+{
+    // Each level is copied without its subkeys, then its subkeys are queued.
+    std::vector<std::pair<const HiveKey *, HiveKey *>> pending{{&other, this}};
+    while (!pending.empty()) {
+        const auto [from, to] = pending.back();
+        pending.pop_back();
+        to->subkeys.reserve(from->subkeys.size());
+        for (const HiveKey &subkey : from->subkeys) {
+            HiveKey &copy = to->subkeys.emplace_back(subkey.name);
+            copy.values = subkey.values;
+            copy.deniedAccess = subkey.deniedAccess;
+            if (!subkey.subkeys.empty())
+                pending.emplace_back(&subkey, &copy);
+        }
+    }
+}
+
+HiveKey &HiveKey::operator=(const HiveKey &other)
+{
+    if (this != &other)
+        *this = HiveKey(other);
+    return *this;
+}
+
+HiveKey::~HiveKey()
+{
+    // Subkeys are taken out level by level, so each destructor below meets no subkeys.
+    std::vector<HiveKey> pending = std::move(subkeys);
+    while (!pending.empty()) {
+        HiveKey key = std::move(pending.back());
+        pending.pop_back();
+        for (HiveKey &subkey : key.subkeys)
+            pending.push_back(std::move(subkey));
+        key.subkeys.clear();
+    }
+}
+
 HiveKey *HiveKey::FindSubkey(const QString &subkeyName)
 {
     const auto found = std::find_if(subkeys.begin(), subkeys.end(),
@@ -65,7 +106,7 @@ HiveKey &HiveKey::Make(const QStringList &path, bool &created)
     for (const QString &part : path) {
         HiveKey *next = key->FindSubkey(part);
         if (!next) {
-            key->subkeys.push_back(HiveKey{part, {}, {}, 0});
+            key->subkeys.emplace_back(part);
             next = &key->subkeys.back();
             created = true;
         }

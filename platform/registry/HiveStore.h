@@ -10,6 +10,7 @@
 
 #include <array>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace platform::registry {
@@ -29,8 +30,19 @@ struct HiveValue
     QByteArray data;
 };
 
+// Copying and freeing take no recursion on the depth of the tree.
 struct HiveKey
 {
+    HiveKey() = default;
+    explicit HiveKey(QString keyName)
+        : name(std::move(keyName))
+    {}
+    HiveKey(const HiveKey &other);
+    HiveKey(HiveKey &&other) noexcept = default;
+    HiveKey &operator=(const HiveKey &other);
+    HiveKey &operator=(HiveKey &&other) noexcept = default;
+    ~HiveKey();
+
     QString name;
     std::vector<HiveValue> values;
     std::vector<HiveKey> subkeys;

@@ -3,12 +3,20 @@
 // Registry export files (.reg): the "REGEDIT4" form (narrow text) and the UTF-16 "Windows
 // Registry Editor Version 5.00" form, with string, dword, binary, expandable-string,
 // multi-string and any other typed hex values, key and value deletions, comments and
-// continued hex lines. A damaged file is refused whole, with the line and the reason.
+// continued hex lines. The reader takes a file line by line as the registry editor imports
+// it: a line it cannot take (or a value whose lines it cannot take) is skipped with a
+// warning naming the line, and the rest is imported. Only a file without a registry header
+// is refused. Narrow text is UTF-8 when it decodes as such (the writer writes it so), else
+// Windows-1252; expandable and multi-string data of the old form get the terminating zero
+// the registry stores. In quoted strings only \\ and \" are escapes. Reading takes time and
+// memory linear in the file's size, whatever its shape.
 
 #include "platform/registry/HiveStore.h"
 
 #include <QByteArray>
 #include <QString>
+
+#include <vector>
 
 namespace platform::registry {
 
@@ -23,12 +31,24 @@ enum RegistryValueTypes : uint32_t {
 
 enum class RegFileFormat { Regedit4, Version5 };
 
-// Applies the file to roots (keys and values added, deletions carried out). On a damaged
-// file roots are left as they were and error tells the line and what is wrong.
-bool ReadRegFile(const QByteArray &bytes, HiveRoots &roots, RegFileFormat &format,
-                 QString &error);
+// A line the reader skipped (numbered from 1, the header being line 1) and why.
+struct RegFileWarning
+{
+    int line = 0;
+    QString reason;
 
-// Every key below the roots as a section, in tree order, with its values.
+    // "line 7: a dword has one to eight hex digits"
+    QString Text() const;
+};
+
+// Applies the file to roots (keys and values added, deletions carried out), and lists the
+// skipped lines in warnings when given. A file that is no registry file is refused: roots
+// and format are left as they were and error says why.
+bool ReadRegFile(const QByteArray &bytes, HiveRoots &roots, RegFileFormat &format,
+                 QString &error, std::vector<RegFileWarning> *warnings = nullptr);
+
+// Every key below the roots as a section, in tree order, with its values; values set on a
+// root itself come in a section of the root's name before its subkeys.
 QByteArray WriteRegFile(const HiveRoots &roots, RegFileFormat format);
 
 // True for the types whose data are text (REG_SZ, REG_EXPAND_SZ, REG_MULTI_SZ).

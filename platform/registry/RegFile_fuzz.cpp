@@ -1,5 +1,6 @@
-// Fuzz target for the .reg reader: any bytes either load or are refused with a reason, and
-// what loads writes back in a form that reads again to the same trees.
+// Fuzz target for the .reg reader: any bytes either load, with every skipped line named by
+// its number, or are refused with a reason; what loads writes back in a form that reads
+// again without a warning to the same trees.
 #include "platform/registry/RegFile.h"
 
 #include <cstddef>
@@ -12,15 +13,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     HiveRoots roots;
     RegFileFormat format = RegFileFormat::Version5;
     QString error;
+    std::vector<RegFileWarning> warnings;
     const QByteArray bytes(reinterpret_cast<const char *>(data), static_cast<qsizetype>(size));
-    if (!ReadRegFile(bytes, roots, format, error)) {
-        if (error.isEmpty())
+    if (!ReadRegFile(bytes, roots, format, error, &warnings)) {
+        if (error.isEmpty() || !warnings.empty())
             std::abort();
         return 0;
     }
+    for (const RegFileWarning &warning : warnings) {
+        if (warning.line < 2 || warning.reason.isEmpty()
+            || static_cast<size_t>(warning.line) > size + 1)
+            std::abort();
+    }
     const QByteArray written = WriteRegFile(roots, format);
     HiveRoots again;
-    if (!ReadRegFile(written, again, format, error) || WriteRegFile(again, format) != written)
+    warnings.clear();
+    if (!ReadRegFile(written, again, format, error, &warnings) || !warnings.empty()
+        || WriteRegFile(again, format) != written)
         std::abort();
     return 0;
 }

@@ -1,11 +1,7 @@
 #include "platform/registry/RegFile.h"
 
-#include "platform/registry/FileHiveStore.h"
-#include "platform/testing/TestEnvironment.h"
 
 #include <gtest/gtest.h>
-
-#include <QFile>
 
 namespace platform::registry {
 namespace {
@@ -88,6 +84,112 @@ TEST(RegFileTest, AnExportWithEveryValueTypeReadsAndWritesBackTheSame)
     EXPECT_EQ(WriteRegFile(again, RegFileFormat::Version5), WriteRegFile(roots, RegFileFormat::Version5));
 }
 
+// A tree with every kind of value the writer has a form for.
+HiveRoots WriterTree()
+{
+    const auto text = [](const QString &value) { return Utf16File(value).mid(2); };
+    const QChar zero(u'\0');
+    HiveRoots roots;
+    bool created = false;
+    HiveKey &zem = roots[1].Make({QStringLiteral("Software"), QStringLiteral("plx"), QStringLiteral("ZEM")}, created);
+    zem.SetValue(QString(), REG_SZ, text(QStringLiteral("default") + zero));
+    zem.SetValue(QStringLiteral("Quote \"and\" back\\slash"), REG_SZ,
+                 text(QStringLiteral("C:\\Dir \"x\" %SYSTEMDRIVE%\\Users") + zero));
+    zem.SetValue(QStringLiteral("Umlaut"), REG_SZ, text(QStringLiteral("Gr\u00fc\u00dfe \u20ac") + zero));
+    zem.SetValue(QStringLiteral("Lines"), REG_SZ, text(QStringLiteral("one\ntwo") + zero));
+    zem.SetValue(QStringLiteral("Unterminated"), REG_SZ, text(QStringLiteral("abc")));
+    zem.SetValue(QStringLiteral("Count"), REG_DWORD, QByteArray("\x2a\0\0\x80", 4));
+    zem.SetValue(QStringLiteral("ShortDword"), REG_DWORD, QByteArray("\x01\x02", 2));
+    QByteArray blob;
+    for (int i = 0; i < 100; ++i)
+        blob.append(static_cast<char>(i * 7));
+    zem.SetValue(QStringLiteral("Blob"), REG_BINARY, blob);
+    zem.SetValue(QStringLiteral("Expand"), REG_EXPAND_SZ, text(QStringLiteral("%PATH%\\\u00e4") + zero));
+    zem.SetValue(QStringLiteral("Multi"), REG_MULTI_SZ,
+                 text(QStringLiteral("a") + zero + QStringLiteral("b") + zero + zero));
+    zem.SetValue(QStringLiteral("Qword"), 11, QByteArray("\1\2\3\4\5\6\7\x08", 8));
+    zem.SetValue(QStringLiteral("None"), REG_NONE, QByteArray());
+    zem.Make({QStringLiteral("Empty")}, created);
+    roots[1].Make({QStringLiteral("Software"), QStringLiteral("plx"), QStringLiteral("Other"),
+                   QStringLiteral("Deep"), QStringLiteral("Leaf")}, created)
+        .SetValue(QStringLiteral("x"), REG_DWORD, QByteArray(4, '\0'));
+    roots[2].Make({QStringLiteral("SOFTWARE"), QStringLiteral("Classes"), QStringLiteral(".zem")}, created)
+        .SetValue(QString(), REG_SZ, text(QStringLiteral("Zemwork.File") + zero));
+    return roots;
+}
+
+// The body of the writer's files for WriterTree, after the header line.
+const QString WriterBody = QStringLiteral(
+    "\r\n"
+    "[HKEY_CURRENT_USER\\Software\\plx\\ZEM]\r\n"
+    "@=\"default\"\r\n"
+    "\"Quote \\\"and\\\" back\\\\slash\"=\"C:\\\\Dir \\\"x\\\" %SYSTEMDRIVE%\\\\Users\"\r\n"
+    "\"Umlaut\"=\"Gr\u00fc\u00dfe \u20ac\"\r\n"
+    "\"Lines\"=hex(1):6f,00,6e,00,65,00,0a,00,74,00,77,00,6f,00,00,00\r\n"
+    "\"Unterminated\"=hex(1):61,00,62,00,63,00\r\n"
+    "\"Count\"=dword:8000002a\r\n"
+    "\"ShortDword\"=hex(4):01,02\r\n"
+    "\"Blob\"=hex:00,07,0e,15,1c,23,2a,31,38,3f,46,4d,54,5b,62,69,70,77,7e,85,8c,93,\\\r\n"
+    "  9a,a1,a8,af,b6,bd,c4,cb,d2,d9,e0,e7,ee,f5,fc,03,0a,11,18,1f,26,2d,34,3b,42,\\\r\n"
+    "  49,50,57,5e,65,6c,73,7a,81,88,8f,96,9d,a4,ab,b2,b9,c0,c7,ce,d5,dc,e3,ea,f1,\\\r\n"
+    "  f8,ff,06,0d,14,1b,22,29,30,37,3e,45,4c,53,5a,61,68,6f,76,7d,84,8b,92,99,a0,\\\r\n"
+    "  a7,ae,b5\r\n"
+    "%1\r\n"
+    "\"Qword\"=hex(b):01,02,03,04,05,06,07,08\r\n"
+    "\"None\"=hex(0):\r\n"
+    "\r\n"
+    "[HKEY_CURRENT_USER\\Software\\plx\\ZEM\\Empty]\r\n"
+    "\r\n"
+    "[HKEY_CURRENT_USER\\Software\\plx\\Other\\Deep\\Leaf]\r\n"
+    "\"x\"=dword:00000000\r\n"
+    "\r\n"
+    "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Classes\\.zem]\r\n"
+    "@=\"Zemwork.File\"\r\n"
+    "\r\n");
+
+TEST(RegFileTest, TheWriterKeepsItsFormByteForByteAndReadsItBack)
+{
+    const HiveRoots roots = WriterTree();
+    const QByteArray old = QByteArray("REGEDIT4\r\n")
+                           + WriterBody.arg(QStringLiteral(
+                                                "\"Expand\"=hex(2):25,50,41,54,48,25,5c,c3,a4,00\r\n"
+                                                "\"Multi\"=hex(7):61,00,62,00,00"))
+                                 .toUtf8();
+    const QByteArray unicode = Utf16File(
+        QStringLiteral("Windows Registry Editor Version 5.00\r\n")
+        + WriterBody.arg(QStringLiteral(
+            "\"Expand\"=hex(2):25,00,50,00,41,00,54,00,48,00,25,00,5c,00,e4,00,00,00\r\n"
+            "\"Multi\"=hex(7):61,00,00,00,62,00,00,00,00,00")));
+    const std::pair<RegFileFormat, QByteArray> cases[] = {{RegFileFormat::Regedit4, old},
+                                                          {RegFileFormat::Version5, unicode}};
+    for (const auto &[form, expected] : cases) {
+        SCOPED_TRACE(static_cast<int>(form));
+        const QByteArray written = WriteRegFile(roots, form);
+        EXPECT_EQ(written, expected);
+        HiveRoots again;
+        RegFileFormat format = RegFileFormat::Version5;
+        QString error;
+        ASSERT_TRUE(ReadRegFile(written, again, format, error)) << error.toStdString();
+        EXPECT_EQ(format, form);
+        EXPECT_EQ(WriteRegFile(again, form), expected);
+    }
+}
+
+TEST(RegFileTest, ValuesOnARootKeyAreWrittenInASectionOfTheRootsName)
+{
+    HiveRoots roots;
+    bool created = false;
+    roots[2].SetValue(QStringLiteral("Installed"), REG_DWORD, QByteArray("\x01\0\0\0", 4));
+    roots[2].Make({QStringLiteral("SOFTWARE"), QStringLiteral("plx")}, created)
+        .SetValue(QString(), REG_DWORD, QByteArray(4, '\0'));
+    roots[3].SetValue(QString(), REG_BINARY, QByteArray("\xff", 1));
+    EXPECT_EQ(WriteRegFile(roots, RegFileFormat::Regedit4),
+              QByteArray("REGEDIT4\r\n\r\n"
+                         "[HKEY_LOCAL_MACHINE]\r\n\"Installed\"=dword:00000001\r\n\r\n"
+                         "[HKEY_LOCAL_MACHINE\\SOFTWARE\\plx]\r\n@=dword:00000000\r\n\r\n"
+                         "[HKEY_USERS]\r\n@=hex:ff\r\n\r\n"));
+}
+
 TEST(RegFileTest, DeletionsRemoveKeysAndValues)
 {
     HiveRoots roots;
@@ -104,59 +206,6 @@ TEST(RegFileTest, DeletionsRemoveKeysAndValues)
     EXPECT_EQ(roots[2].Find({QStringLiteral("SOFTWARE"), QStringLiteral("Classes"),
                              QStringLiteral(".zem")}),
               nullptr);
-}
-
-TEST(RegFileTest, ADamagedFileIsRefusedWholeWithItsLine)
-{
-    const std::pair<const char *, const char *> cases[] = {
-        {"Some text\r\n", "line 1: not a registry file"},
-        {"REGEDIT4\r\n\"A\"=\"b\"\r\n", "line 2: a value stands outside a key"},
-        {"REGEDIT4\r\n[HKEY_NOWHERE\\A]\r\n", "line 2: \"HKEY_NOWHERE\" is not a registry root"},
-        {"REGEDIT4\r\n[HKEY_CURRENT_USER\\A\r\n", "line 2: the key name has no closing \"]\""},
-        {"REGEDIT4\r\n[HKEY_CURRENT_USER\\A]\r\n\"A\"=\"open\r\n", "line 3: a string has no closing quote"},
-        {"REGEDIT4\r\n[HKEY_CURRENT_USER\\A]\r\n\"A\"=dword:12\r\n", "line 3: a dword needs eight hex digits"},
-        {"REGEDIT4\r\n[HKEY_CURRENT_USER\\A]\r\n\"A\"=hex:01,zz\r\n", "line 3: \"zz\" is not a hex byte"},
-        {"REGEDIT4\r\n[HKEY_CURRENT_USER\\A]\r\n\"A\"=hex(x):01\r\n", "line 3: \"(x)\" is not a value type"},
-        {"REGEDIT4\r\n[HKEY_CURRENT_USER\\A]\r\n\"A\" \"b\"\r\n", "line 3: the value name is not followed by \"=\""},
-        {"REGEDIT4\r\n[HKEY_CURRENT_USER\\A]\r\n\"A\"=word:1\r\n", "line 3: the value has no known form"},
-    };
-    for (const auto &[text, expected] : cases) {
-        SCOPED_TRACE(text);
-        HiveRoots roots;
-        roots[1].SetValue(QStringLiteral("Kept"), REG_SZ, QByteArray("x\0\0\0", 4));
-        RegFileFormat format = RegFileFormat::Version5;
-        QString error;
-        EXPECT_FALSE(ReadRegFile(QByteArray(text), roots, format, error));
-        EXPECT_EQ(error, QString::fromUtf8(expected));
-        EXPECT_TRUE(roots[1].subkeys.empty());
-        EXPECT_EQ(roots[1].values.size(), 1u);
-        EXPECT_EQ(format, RegFileFormat::Version5);
-    }
-}
-
-TEST(RegFileTest, TheFileStoreLoadsNothingFromADamagedFileAndKeepsItsFormat)
-{
-    const QString path = platform::testing::TestHome() + QStringLiteral("/hive.reg");
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("REGEDIT4\r\n[HKEY_CURRENT_USER\\Good]\r\n\"A\"=\"b\"\r\n[HKEY_CURRENT_USER\\Bad\r\n");
-    file.close();
-    FileHiveStore store(path);
-    QString error;
-    EXPECT_FALSE(store.Load(error));
-    EXPECT_EQ(error, path + QStringLiteral(": line 4: the key name has no closing \"]\""));
-    EXPECT_TRUE(store.Roots()[1].subkeys.empty());
-
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write("REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Good]\r\n\"A\"=\"b\"\r\n\r\n");
-    file.close();
-    ASSERT_TRUE(store.Load(error)) << error.toStdString();
-    EXPECT_EQ(store.Format(), RegFileFormat::Regedit4);
-    store.Roots()[1].subkeys[0].SetValue(QStringLiteral("C"), REG_DWORD, QByteArray(4, '\1'));
-    ASSERT_TRUE(store.Commit(error));
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_EQ(file.readAll(), QByteArray("REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Good]\r\n\"A\"=\"b\"\r\n"
-                                         "\"C\"=dword:01010101\r\n\r\n"));
 }
 
 } // namespace

@@ -83,6 +83,35 @@ TEST(RegistryApiTest, ValuesAreQueriedWithTheRoomTheCallerGives)
     api.RegCloseKey(key);
 }
 
+// Text data of the old file form read back through the narrow calls: one terminating zero,
+// whether the file wrote it or not.
+TEST(RegistryApiTest, TextOfTheOldFileFormReadsBackWithOneTerminatingZero)
+{
+    MemoryHiveStore store;
+    RegFileFormat format = RegFileFormat::Version5;
+    QString error;
+    ASSERT_TRUE(ReadRegFile("REGEDIT4\r\n[HKEY_CURRENT_USER\\A]\r\n\"S\"=\"%SYSTEMDRIVE%\\Users\"\r\n"
+                            "\"X\"=hex(2):25,41,25\r\n\"Y\"=hex(2):25,41,25,00\r\n",
+                            store.Roots(), format, error));
+    RegistryApi api(store);
+    HKEY key = 0;
+    ASSERT_EQ(api.RegOpenKeyExA(CurrentUser, "A", KEY_QUERY_VALUE, key), 0);
+    const std::pair<const char *, QByteArray> cases[] = {
+        {"S", QByteArray("%SYSTEMDRIVE%\\Users\0", 20)},
+        {"X", QByteArray("%A%\0", 4)},
+        {"Y", QByteArray("%A%\0", 4)},
+    };
+    for (const auto &[name, expected] : cases) {
+        SCOPED_TRACE(name);
+        QByteArray data;
+        uint32_t length = 64;
+        ASSERT_EQ(api.RegQueryValueExA(key, name, nullptr, &data, length), 0);
+        EXPECT_EQ(data, expected);
+        EXPECT_EQ(length, static_cast<uint32_t>(expected.size()));
+    }
+    api.RegCloseKey(key);
+}
+
 TEST(RegistryApiTest, AChangeTheFileCannotTakeIsUndone)
 {
     const QString folder = platform::testing::TestHome() + QStringLiteral("/locked");

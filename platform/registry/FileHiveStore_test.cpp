@@ -1,0 +1,129 @@
+#include "platform/registry/FileHiveStore.h"
+
+#include "platform/registry/RegFileTestSupport_p.h"
+#include "platform/registry/RegistryApi.h"
+#include "platform/testing/TestEnvironment.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+
+namespace platform::registry {
+namespace {
+
+constexpr HKEY CurrentUser = 0x80000001u;
+
+QString WriteFile(const QString &name, const QByteArray &bytes)
+{
+    const QString path = platform::testing::TestHome() + u'/' + name;
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(bytes);
+    return path;
+}
+
+QByteArray FileBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unreadable)");
+}
+
+// However the store is then used, a hive file it could not read stays byte for byte.
+TEST(FileHiveStoreTest, AHiveFileThatCouldNotBeReadIsNeverWrittenOver)
+{
+    QByteArray junk("\x00\x01\x02[HKEY_CURRENT_USER\\A]\r\n", 24);
+    const QByteArray cases[] = {
+        "Windows Registry Editor Version 4.00\r\n\r\n[HKEY_CURRENT_USER\\Software\\plx]\r\n\"A\"=\"b\"\r\n",
+        junk,
+    };
+    int number = 0;
+    for (const QByteArray &bytes : cases) {
+        SCOPED_TRACE(number);
+        const QString path = WriteFile(QStringLiteral("unreadable%1.reg").arg(number++), bytes);
+        FileHiveStore store(path);
+        QString loadError;
+        ASSERT_FALSE(store.Load(loadError));
+        EXPECT_EQ(loadError, path + QStringLiteral(": line 1: not a registry file"));
+
+        RegistryApi api(store);
+        HKEY key = 0;
+        uint32_t disposition = 0;
+        EXPECT_EQ(api.RegCreateKeyExA(CurrentUser, "Software\\plx\\ZEM", 0, 63, key, disposition),
+                  ERROR_CANTWRITE);
+        EXPECT_EQ(api.RegSetValueExA(CurrentUser, "A", REG_SZ, "x"), ERROR_CANTWRITE);
+        QString error;
+        EXPECT_FALSE(store.Commit(error));
+        EXPECT_EQ(error, loadError);
+        EXPECT_EQ(FileBytes(path), bytes);
+        EXPECT_EQ(api.OpenHandles(), 0);
+    }
+}
+
+TEST(FileHiveStoreTest, ALoadListsTheSkippedLinesAndKeepsTheRestWritable)
+{
+    const QString path = WriteFile(QStringLiteral("hand-edited.reg"),
+                                   "REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Good]\r\n\"A\"=\"b\"\r\n"
+                                   "\"Bad\"=dword:xyz\r\n[HKEY_CURRENT_USER\\Bad\r\n");
+    FileHiveStore store(path);
+    QString error;
+    ASSERT_TRUE(store.Load(error)) << error.toStdString();
+    ASSERT_EQ(store.Warnings().size(), 2u);
+    EXPECT_EQ(store.Warnings()[0].line, 5);
+    EXPECT_EQ(store.Warnings()[1].Text(), QStringLiteral("line 6: the key name has no closing \"]\""));
+    EXPECT_EQ(store.Format(), RegFileFormat::Regedit4);
+    EXPECT_EQ(TreeText(store.Roots()),
+              QStringLiteral("HKEY_CURRENT_USER\nHKEY_CURRENT_USER\\Good\n  A 1 \"b<0>\""));
+    store.Roots()[1].subkeys[0].SetValue(QStringLiteral("C"), REG_DWORD, QByteArray(4, '\1'));
+    ASSERT_TRUE(store.Commit(error));
+    EXPECT_EQ(FileBytes(path), QByteArray("REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Good]\r\n\"A\"=\"b\"\r\n"
+                                          "\"C\"=dword:01010101\r\n\r\n"));
+
+    // An empty file holds nothing to lose: it is an empty hive.
+    const QString empty = WriteFile(QStringLiteral("empty.reg"), QByteArray());
+    FileHiveStore emptyStore(empty);
+    ASSERT_TRUE(emptyStore.Load(error));
+    emptyStore.Roots()[1].SetValue(QStringLiteral("V"), REG_DWORD, QByteArray(4, '\0'));
+    ASSERT_TRUE(emptyStore.Commit(error)) << error.toStdString();
+    EXPECT_TRUE(FileBytes(empty).startsWith("\xFF\xFE"));
+}
+
+// A chain of keys tens of thousands of levels deep loads, takes a change through the
+// registry calls (which copy the tree to undo a failed write), saves, loads again and frees.
+TEST(FileHiveStoreTest, DeepTreesAreCopiedSavedAndFreedWithoutRecursion)
+{
+    constexpr int Depth = 50000;
+    QByteArray path;
+    path.reserve(Depth * 2);
+    for (int level = 0; level < Depth; ++level)
+        path += level ? "\\k" : "k";
+    const QString file = WriteFile(QStringLiteral("deep.reg"),
+                                   "REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\" + path + "]\r\n\"Leaf\"=dword:1\r\n");
+    {
+        FileHiveStore store(file);
+        QString error;
+        ASSERT_TRUE(store.Load(error)) << error.toStdString();
+        RegistryApi api(store);
+        HKEY key = 0;
+        ASSERT_EQ(api.RegOpenKeyExA(CurrentUser, path, 63, key), ERROR_SUCCESS);
+        EXPECT_EQ(api.RegSetValueExA(key, "Changed", REG_DWORD, QByteArray(4, '\2')), ERROR_SUCCESS);
+        api.RegCloseKey(key);
+        const HiveRoots copy = store.Roots();
+        EXPECT_EQ(WriteRegFile(copy, RegFileFormat::Regedit4), FileBytes(file));
+    }
+    FileHiveStore again(file);
+    QString error;
+    ASSERT_TRUE(again.Load(error));
+    const HiveKey *key = &again.Roots()[1];
+    int depth = 0;
+    while (!key->subkeys.empty()) {
+        key = &key->subkeys.front();
+        ++depth;
+    }
+    EXPECT_EQ(depth, Depth);
+    ASSERT_EQ(key->values.size(), 2u);
+    EXPECT_EQ(key->values[1].name, QStringLiteral("Changed"));
+}
+
+} // namespace
+} // namespace platform::registry
