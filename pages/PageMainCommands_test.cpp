@@ -6,6 +6,7 @@
 #include "commands/CommandItem.h"
 #include "commands/CommandItems.h"
 #include "commands/CommandList.h"
+#include "objects/configuration/HotStandby.h"
 #include "objects/session/Database.h"
 #include "objects/session/TraceConsole.h"
 #include "pages/InfoPagesTesting_p.h"
@@ -15,8 +16,11 @@
 #include "platform/win/MsgBox.h"
 #include "views/core/ViewTesting_p.h"
 #include "views/core/frmOnlineUntil.h"
+#include "views/core/frmShutdown.h"
 
+#include <QFile>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -45,11 +49,12 @@ protected:
     zemsim::testing::ProcessOptions Options() const override
     {
         zemsim::testing::ProcessOptions options;
-        options.profileXml = testing::InstanceProfile(Release(), Attributes());
+        options.profileXml = testing::InstanceProfile(Release(), Attributes(), Elements());
         return options;
     }
     virtual QString Release() const { return u"7.6.00.12"_s; }
     virtual QString Attributes() const { return u"state=\"ONLINE\""_s; }
+    virtual QString Elements() const { return {}; }
 
     void SetUp() override
     {
@@ -241,6 +246,108 @@ TEST_F(OldServerStateCommandsTest, AFailedAutoLogOffIsShownAndNothingIsShutDown)
     EXPECT_EQ(Shown(u"txtState"_s), u"ONLINE"_s);
     EXPECT_EQ(Enabling(), u"1100"_s);
     EXPECT_EQ(TakeEvents(), (QStringList{u"ActionBegin"_s, u"ActionComplete:0"_s}));
+}
+
+TEST_F(StateCommandsTest, TheSeparatorKeyRefillsAndReportsAChangeWithoutSendingAnything)
+{
+    Sent(u"db_"_s);
+    page->Command(PageMain::cmdOnlineUntilSep);
+    EXPECT_EQ(Sent(u"db_"_s), QStringList());
+    EXPECT_EQ(TakeEvents(), (QStringList{u"ActionBegin"_s, u"ActionComplete:1"_s}));
+    // Offline while OFFLINE sends nothing and reports no change.
+    ScriptedDialogs dialogs;
+    dialogs.Answer(vbYes);
+    Click(PageMain::cmdOffline);
+    TakeEvents();
+    Sent(u"db_"_s);
+    page->Command(PageMain::cmdOffline);
+    EXPECT_EQ(Sent(u"db_"_s), QStringList());
+    EXPECT_EQ(TakeEvents(), (QStringList{u"ActionBegin"_s, u"ActionComplete:0"_s}));
+}
+
+TEST_F(StateCommandsTest, AreaLinksRaiseTheHostsCommandAndF5Reloads)
+{
+    QStringList commands;
+    QObject::connect(&browser, &Browser::Command, [&](qint32 command) { commands << QString::number(command); });
+    // A link as the area-full warning writes it, and one in capitals that is no command link.
+    document->Item(u"txtTopWarningInfo"_s)
+        .SetInnerHTML(uR"(<a href="" id="guicmd00065">Volumes</a> <a href="" id="GUICMD00035">Backup</a>)"_s);
+    document->Item(u"guicmd00065"_s).Click();
+    document->Item(u"GUICMD00035"_s).Click();
+    EXPECT_EQ(commands, QStringList{u"65"_s});
+
+    QSignalSpy complete(&browser, &Browser::ActionComplete);
+    QTest::keyClick(browser.WBR(zemWebBrowserMain), Qt::Key_F5);
+    ASSERT_TRUE(complete.wait(5000));
+    EXPECT_EQ(TakeEvents(), (QStringList{u"ActionBegin"_s, u"PageComplete:Main"_s, u"ActionComplete:0"_s}));
+    EXPECT_EQ(browser.WBR(zemWebBrowserMain)->Document()->Item(u"txtState"_s).InnerText(), u"ONLINE"_s);
+    EXPECT_EQ(Enabling(), u"1100"_s);
+}
+
+TEST_F(StateCommandsTest, AMissingElementEndsTheFillWithTheInternalErrorBox)
+{
+    QFile file(folder.FilePath(u"Main.htm"_s));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QString text = QString::fromUtf8(file.readAll());
+    file.close();
+    text.replace(u"id=\"tabHotStandby\""_s, u"id=\"tabGone\""_s);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(text.toUtf8());
+    file.close();
+    ScriptedDialogs dialogs;
+    page->Command(PageMain::cmdRefresh);
+    QSignalSpy complete(&browser, &Browser::ActionComplete);
+    ASSERT_TRUE(complete.wait(5000));
+    ASSERT_EQ(dialogs.Calls().size(), 1u);
+    EXPECT_EQ(dialogs.Calls()[0].title, u"Internal Error"_s);
+    EXPECT_TRUE(dialogs.Calls()[0].prompt.startsWith(u"Internal Error on page 'Main'\r\n\r\n91: "_s))
+        << dialogs.Calls()[0].prompt.toStdString();
+    EXPECT_EQ(browser.WBR(zemWebBrowserMain)->Document()->Item(u"divFrmCnt"_s).StyleDisplay(), u"none"_s);
+    EXPECT_EQ(TakeEvents(), (QStringList{u"ActionBegin"_s, u"PageComplete:Main"_s, u"ActionComplete:0"_s}));
+}
+
+// A 7.3 server asks with the three-button dialog; Quick shuts down at once.
+class Release73StateCommandsTest : public StateCommandsTest
+{
+protected:
+    QString Release() const override { return u"7.3.00.25"_s; }
+};
+
+TEST_F(Release73StateCommandsTest, QuickInTheShutdownDialogGoesToAdminAtOnce)
+{
+    ScriptedDialogs dialogs;
+    Sent(u"db_"_s);
+    zemviews::testing::ModalHandler<zemviews::frmShutdown> quick(
+        [](zemviews::frmShutdown &dialog) { QTest::mouseClick(dialog.ButtonQuick(), Qt::LeftButton); });
+    Click(PageMain::cmdAdmin);
+    EXPECT_TRUE(quick.Handled());
+    EXPECT_TRUE(dialogs.Calls().empty());
+    const QStringList sent = Sent(u"db_"_s);
+    ASSERT_FALSE(sent.isEmpty());
+    EXPECT_TRUE(sent.join(u' ').contains(u"-immediate"_s)) << sent.join(u' ').toStdString();
+    EXPECT_EQ(Shown(u"txtState"_s), u"ADMIN"_s);
+}
+
+// The page of one node's own object of a cluster offers no state command.
+class ClusterStateCommandsTest : public StateCommandsTest
+{
+protected:
+    QString Elements() const override
+    {
+        return uR"(<hotstandby official="127.0.0.1" current="nodeA">
+        <node number="1" name="nodeA" state="ONLINE"/>
+        <node number="2" name="nodeB" state="STANDBY"/>
+      </hotstandby>)"_s;
+    }
+};
+
+TEST_F(ClusterStateCommandsTest, ANodesOwnObjectHasAllFourCommandsOff)
+{
+    EXPECT_EQ(Enabling(), u"1100"_s); // through the virtual server name
+    const auto node = database->HotStandby()->NodeDatabase(1);
+    ASSERT_NE(node, nullptr);
+    page->Show(node);
+    EXPECT_EQ(Enabling(), u"0000"_s);
 }
 
 } // namespace
