@@ -99,7 +99,11 @@ void InstancePage::OnItemClick(zemcommands::CommandItem *Item)
     if (NoEvents() || !Item)
         return;
     SetNoEvents(true);
-    Command(Item->Key());
+    try {
+        Command(Item->Key());
+    } catch (...) {
+        // A menu click ends here: nothing may escape into the event loop.
+    }
     SetNoEvents(false);
 }
 

@@ -66,40 +66,40 @@ public:
     // Lower-case tag name ("td").
     QString TagName() const;
     QString Id() const { return GetAttribute(QStringLiteral("id")); }
-    void SetId(const QString &id) { SetAttribute(QStringLiteral("id"), id); }
+    void SetId(const QString &id) const { SetAttribute(QStringLiteral("id"), id); }
     QString ClassName() const { return GetAttribute(QStringLiteral("class")); }
-    void SetClassName(const QString &className) { SetAttribute(QStringLiteral("class"), className); }
+    void SetClassName(const QString &className) const { SetAttribute(QStringLiteral("class"), className); }
 
     // The text of all descendants; writing replaces the content by one text.
     QString InnerText() const;
-    void SetInnerText(const QString &text);
+    void SetInnerText(const QString &text) const;
     // A value written as text through the document's locale.
-    void SetInnerValue(const QVariant &value);
+    void SetInnerValue(const QVariant &value) const;
     // The content as mark-up; writing parses the mark-up (a fragment that is no well-formed
     // mark-up is written as text).
     QString InnerHTML() const;
-    void SetInnerHTML(const QString &html);
+    void SetInnerHTML(const QString &html) const;
 
     // Style properties of the element's own style attribute; writing the empty text removes one.
     QString Style(const QString &property) const;
-    void SetStyle(const QString &property, const QString &value);
+    void SetStyle(const QString &property, const QString &value) const;
     QString StyleDisplay() const { return Style(QStringLiteral("display")); }
-    void SetStyleDisplay(const QString &value) { SetStyle(QStringLiteral("display"), value); }
+    void SetStyleDisplay(const QString &value) const { SetStyle(QStringLiteral("display"), value); }
     QString StyleVisibility() const { return Style(QStringLiteral("visibility")); }
-    void SetStyleVisibility(const QString &value) { SetStyle(QStringLiteral("visibility"), value); }
+    void SetStyleVisibility(const QString &value) const { SetStyle(QStringLiteral("visibility"), value); }
     QString StyleWidth() const { return Style(QStringLiteral("width")); }
-    void SetStyleWidth(const QString &value) { SetStyle(QStringLiteral("width"), value); }
+    void SetStyleWidth(const QString &value) const { SetStyle(QStringLiteral("width"), value); }
     QString StyleBackgroundColor() const { return Style(QStringLiteral("background-color")); }
-    void SetStyleBackgroundColor(const QString &value)
+    void SetStyleBackgroundColor(const QString &value) const
     {
         SetStyle(QStringLiteral("background-color"), value);
     }
     // The width attribute ("50%").
-    void SetWidth(const QString &value) { SetAttribute(QStringLiteral("width"), value); }
+    void SetWidth(const QString &value) const { SetAttribute(QStringLiteral("width"), value); }
 
     // A null text when the attribute is missing.
     QString GetAttribute(const QString &name) const;
-    void SetAttribute(const QString &name, const QString &value);
+    void SetAttribute(const QString &name, const QString &value) const;
 
     // The descendant with this id (or name); null when there is none.
     HtmlElement Item(const QString &id) const;
@@ -112,26 +112,26 @@ public:
     HtmlElement CloneNode(bool deep = true) const;
     // Moves node (a clone or an element of the same document) into place; returns it, or null
     // when either is null or node would contain itself.
-    HtmlElement AppendChild(const HtmlElement &node);
-    HtmlElement InsertBefore(const HtmlElement &node, const HtmlElement &reference);
+    HtmlElement AppendChild(const HtmlElement &node) const;
+    HtmlElement InsertBefore(const HtmlElement &node, const HtmlElement &reference) const;
     // Removes the element from its parent (its handle stays usable until the document ends).
-    void Remove();
+    void Remove() const;
 
     // Tables: the body sections of a table; the rows of a table (all sections) or of a section;
     // the cells of a row. DeleteRow of a position outside the rows does nothing (false).
     std::vector<HtmlElement> TBodies() const;
     std::vector<HtmlElement> Rows() const;
-    bool DeleteRow(int index);
+    bool DeleteRow(int index) const;
     std::vector<HtmlElement> Cells() const;
     HtmlElement Cell(int index) const;
 
     // As a user's click: the element becomes the active element and the document's click
     // handling runs.
-    void Click();
+    void Click() const;
 
 private:
     HtmlDocument *m_document = nullptr;
-    pugi::xml_node m_node;
+    mutable pugi::xml_node m_node; // a handle: changing the element is not changing the handle
 };
 
 class HtmlDocument final

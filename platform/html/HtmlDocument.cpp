@@ -211,7 +211,7 @@ QString HtmlElement::InnerText() const
     return text;
 }
 
-void HtmlElement::SetInnerText(const QString &text)
+void HtmlElement::SetInnerText(const QString &text) const
 {
     if (IsNull())
         return;
@@ -220,7 +220,7 @@ void HtmlElement::SetInnerText(const QString &text)
     m_document->Touch();
 }
 
-void HtmlElement::SetInnerValue(const QVariant &value)
+void HtmlElement::SetInnerValue(const QVariant &value) const
 {
     if (!IsNull())
         SetInnerText(m_document->Locale().ValueText(value));
@@ -234,7 +234,7 @@ QString HtmlElement::InnerHTML() const
     return QString::fromStdString(out.str());
 }
 
-void HtmlElement::SetInnerHTML(const QString &html)
+void HtmlElement::SetInnerHTML(const QString &html) const
 {
     if (IsNull())
         return;
@@ -274,7 +274,7 @@ QString HtmlElement::Style(const QString &property) const
     return {};
 }
 
-void HtmlElement::SetStyle(const QString &property, const QString &value)
+void HtmlElement::SetStyle(const QString &property, const QString &value) const
 {
     if (IsNull())
         return;
@@ -294,7 +294,7 @@ QString HtmlElement::GetAttribute(const QString &name) const
     return attribute ? FromXml(attribute.value()) : QString();
 }
 
-void HtmlElement::SetAttribute(const QString &name, const QString &value)
+void HtmlElement::SetAttribute(const QString &name, const QString &value) const
 {
     if (IsNull() || name.isEmpty())
         return;
@@ -376,7 +376,7 @@ bool Contains(pugi::xml_node outer, pugi::xml_node inner)
 }
 } // namespace
 
-HtmlElement HtmlElement::AppendChild(const HtmlElement &node)
+HtmlElement HtmlElement::AppendChild(const HtmlElement &node) const
 {
     if (IsNull() || node.IsNull() || node.m_document != m_document || Contains(node.m_node, m_node))
         return {};
@@ -385,7 +385,7 @@ HtmlElement HtmlElement::AppendChild(const HtmlElement &node)
     return moved;
 }
 
-HtmlElement HtmlElement::InsertBefore(const HtmlElement &node, const HtmlElement &reference)
+HtmlElement HtmlElement::InsertBefore(const HtmlElement &node, const HtmlElement &reference) const
 {
     if (reference.IsNull() || reference.m_node.parent() != m_node)
         return AppendChild(node);
@@ -396,7 +396,7 @@ HtmlElement HtmlElement::InsertBefore(const HtmlElement &node, const HtmlElement
     return moved;
 }
 
-void HtmlElement::Remove()
+void HtmlElement::Remove() const
 {
     if (IsNull() || !m_node.parent())
         return;
@@ -437,7 +437,7 @@ std::vector<HtmlElement> HtmlElement::Rows() const
     return rows;
 }
 
-bool HtmlElement::DeleteRow(int index)
+bool HtmlElement::DeleteRow(int index) const
 {
     const std::vector<HtmlElement> rows = Rows();
     if (index < 0 || size_t(index) >= rows.size())
@@ -470,7 +470,7 @@ HtmlElement HtmlElement::Cell(int index) const
     return {};
 }
 
-void HtmlElement::Click()
+void HtmlElement::Click() const
 {
     if (IsNull())
         return;
