@@ -152,7 +152,7 @@ int main(int argc, char *argv[])
         zempages::Browser browser;
         browser.SetHTMLPath(templates.Path());
         browser.SetPreferredUnit(1);
-        browser.resize(760, shot.page == 1 ? 700 : 640);
+        browser.resize(760, shot.page == 2 ? 900 : shot.page == 1 ? 640 : 780);
         browser.show();
         if (shot.page == 0)
             browser.PageMain()->Show(database);
