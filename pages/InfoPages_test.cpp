@@ -85,7 +85,7 @@ TEST_F(InfoPageTest, ActivityOfA72ServerHasThreeLockLinesAndAllFiveTables)
     const auto commands = VisibleRows(Work(), u"tabCommands"_s);
     EXPECT_EQ(commands[0][2], u"Creates"_s);
     EXPECT_EQ(commands[1][3], u"12"_s); // Alters
-    EXPECT_EQ(commands[10][2], QString()); // the template's cell: no right half
+    EXPECT_EQ(commands[10][2], u"\u00a0"_s); // the template's cell: no right half
     for (const QStringList &row : VisibleRows(Work(), u"tabIO"_s)) {
         for (int cell : {1, 3})
             EXPECT_TRUE(row[cell] == u" " || QRegularExpression(u"^\\d{1,3}(,\\d{3})*$"_s).match(row[cell]).hasMatch())
@@ -103,7 +103,7 @@ TEST_F(InfoPageTest, ActivityFrom73HasFiveLockLinesAndF5Reloads)
     EXPECT_EQ(lock[0][0], u"Available Entries"_s);
     EXPECT_EQ(lock[0][2], u"Row Locks"_s);
     EXPECT_EQ(lock[2][0], In + u"Average Set"_s);
-    EXPECT_EQ(lock[2][2], QString()); // cells 2 and 3 not set
+    EXPECT_EQ(lock[2][2], u"\u00a0"_s); // cells 2 and 3 keep the template's content
     EXPECT_EQ(lock[4][2], u"Escalations"_s);
     EXPECT_EQ(lock[4][3], u"1"_s);
     events.clear();
