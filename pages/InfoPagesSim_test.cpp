@@ -82,6 +82,10 @@ QByteArray Profile(const QString &release)
       <operator name="dbm" password="dbm"/>
       %2
     </instance>
+    <instance name="DB4" state="ADMIN" logFull="YES" maxDataVolumes="6">
+      <operator name="dbm" password="dbm"/>
+      %2
+    </instance>
   </server>
 </zemsim>)"_s.arg(release, volumes)
         .toUtf8();
@@ -284,6 +288,22 @@ TEST_F(PagesSimTest, AFullOnlineInstanceWarnsWithItsCommandAndShowsNoNegativeFig
     EXPECT_EQ(Doc(1)->Item(u"tbsTab4LogArea"_s).ClassName(), u"zemTbsLinkOffDsbl"_s);
     for (const char *id : {"txtFree", "txtFreePct", "txtUsed", "txtUsedPct", "txtSinceBackup"})
         EXPECT_EQ(InTable(1, u"tabUsageHeader"_s, QString::fromLatin1(id)), QString()) << id;
+    EXPECT_TRUE(dialogs.Calls().empty());
+}
+
+TEST_F(PagesSimTest, AFullLogOffersTheBackupWizard)
+{
+    platform::win::ScriptedDialogs dialogs;
+    const auto database = Open(u"DB4"_s);
+    ASSERT_TRUE(database->State()->LogFull());
+    browser.PageLogArea()->Show(database);
+    EXPECT_EQ(Text(1, u"txtTopWarning"_s), u"Log Area Full"_s);
+    EXPECT_EQ(Text(1, u"guicmd00035"_s), u"Backup Wizard"_s);
+    events.clear();
+    Doc(1)->Item(u"guicmd00035"_s).Click();
+    EXPECT_EQ(events, QStringList{u"Command:35"_s});
+    // Not online: the labels say so, not only the strip.
+    EXPECT_EQ(Doc(1)->Item(u"tbsTab4LogArea"_s).ClassName(), u"zemTbsLabelOffDsbl"_s);
     EXPECT_TRUE(dialogs.Calls().empty());
 }
 

@@ -218,8 +218,10 @@ void PageParameters::ToggleHistory()
         if (count > 0) {
             row.SetAttribute(QStringLiteral("expanded"), QStringLiteral("1"));
             expander.SetClassName(QStringLiteral("zemTblCellExpOpen"));
+            expander.SetInnerText(QStringLiteral("\u2212"));
         } else {
             expander.SetClassName(QStringLiteral("zemTblCellExpDsbl"));
+            expander.SetInnerText(QStringLiteral(" "));
         }
     } else {
         for (HtmlElement next = row.NextSibling(); !next.IsNull() && next.Id() == HistoryRowId;
@@ -227,6 +229,7 @@ void PageParameters::ToggleHistory()
             next.SetStyleDisplay(QStringLiteral("none"));
         row.SetAttribute(QStringLiteral("expanded"), QStringLiteral("0"));
         expander.SetClassName(QStringLiteral("zemTblCellExpClosed"));
+        expander.SetInnerText(QStringLiteral("+"));
     }
 }
 
