@@ -73,6 +73,7 @@ const std::vector<NamedDefinition> &Definitions()
             {"MAXDATADEVSPACES", Def("int4", "8", "GENERAL", "OFFLINE", "1", "4096")},
             {"MAXARCHIVELOGS", Def("int4", "2", "GENERAL", "OFFLINE", "1", "64")},
             {"MAXDATAPAGES", Def("int4", "256000", "GENERAL", "OFFLINE", "0", "2147483647")},
+            {"RESERVED_REDO_SIZE", Def("int4", "50", "GENERAL", "OFFLINE", "0", "2147483647")},
             {"MIRRORED_DATA", Def("c8", "NO", "GENERAL", "OFFLINE", {}, {}, "\"YES\" \"NO\"")},
             {"_MIRRORED_DATA", Def("c8", "NO", "GENERAL", "OFFLINE", {}, {}, "\"YES\" \"NO\"")},
             {"MAXBACKUPDEVS", Def("int4", "2", "GENERAL", "OFFLINE", "1", "32", {},
@@ -235,10 +236,17 @@ FileContent DefaultContent(const SimInstance &instance, const std::string &type)
     if (from74) {
         values["MAXDATAVOLUMES"] = std::to_string(model::Number(instance, "maxDataVolumes", 8));
         values["MAXLOGVOLUMES"] = std::to_string(model::Number(instance, "maxLogVolumes", 2));
+        // The names before 7.4 stay known for a while: MAXDATADEVSPACES up to 7.5 and
+        // MAXARCHIVELOGS up to 7.4.04.
+        if (release < Release(7, 5, 0))
+            values["MAXDATADEVSPACES"] = values["MAXDATAVOLUMES"];
+        if (release < Release(7, 4, 4))
+            values["MAXARCHIVELOGS"] = values["MAXLOGVOLUMES"];
     } else {
         values["MAXDATADEVSPACES"] = std::to_string(model::Number(instance, "maxDataVolumes", 8));
         values["MAXARCHIVELOGS"] = std::to_string(model::Number(instance, "maxLogVolumes", 2));
         values["MAXDATAPAGES"] = std::to_string(model::Number(instance, "maxDataPages", 256000));
+        values["RESERVED_REDO_SIZE"] = std::to_string(model::Number(instance, "reservedRedoPages", 50));
         values[from72 ? "_MIRRORED_DATA" : "MIRRORED_DATA"] = "NO";
     }
     return content;
