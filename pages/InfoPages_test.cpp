@@ -2,6 +2,7 @@
 
 #include "pages/PageInfoActivity.h"
 #include "pages/PageInfoCaches.h"
+#include "pages/PageParameter.h"
 
 #include "objects/configuration/Parameter.h"
 #include "objects/session/Database.h"
@@ -159,7 +160,12 @@ TEST_F(InfoPageTest, CachesFrom74ShowTheBufferParts_AnUnreportedSizeStaysEmpty)
     EXPECT_EQ(browser.PageInfoCaches()->ClickedParameter(), u"CACHE_SIZE"_s);
     ASSERT_NE(browser.PageInfoCaches()->OpenedParameter(), nullptr);
     EXPECT_EQ(browser.PageInfoCaches()->OpenedParameter()->Name(), u"CACHE_SIZE"_s);
-    EXPECT_EQ(events, (QStringList{u"ActionBegin"_s, u"ActionComplete:0"_s}));
+    ASSERT_NE(browser.PageParameter()->Parameter(), nullptr);
+    EXPECT_EQ(browser.PageParameter()->Parameter()->Name(), u"CACHE_SIZE"_s);
+    EXPECT_EQ(browser.VisiblePane(), zemWebBrowserDetail);
+    EXPECT_EQ(events, (QStringList{u"ActionBegin"_s, u"PageComplete:Parameter"_s,
+                                   u"ActionComplete:0"_s}));
+    browser.PageParameter()->Command(PageParameter::cmdClose);
     events.clear();
     Work()->Item(u"btnFormClose"_s).Click();
     EXPECT_EQ(browser.VisiblePane(), zemWebBrowserMain);

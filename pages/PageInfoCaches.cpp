@@ -7,6 +7,7 @@
 #include "objects/session/LastError.h"
 #include "objects/session/Version.h"
 #include "pages/Browser.h"
+#include "pages/PageParameter.h"
 #include "platform/com/AutomationError.h"
 #include "views/core/modZEMError.h"
 
@@ -292,8 +293,9 @@ void PageInfoCaches::OpenParameter()
 {
     if (!m_database)
         return;
-    // The parameter page of the detail pane shows it once that page is part of the library.
     m_openedParameter = m_database->Parameters()->Item(m_clickedParameter);
+    if (Owner() && m_openedParameter)
+        Owner()->PageParameter()->Show(m_database, m_openedParameter);
 }
 
 bool PageInfoCaches::HandleOnClick(const QString &sID)
