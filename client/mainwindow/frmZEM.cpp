@@ -49,6 +49,7 @@
 #include <QToolBar>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <QToolBar>
 
 #include <algorithm>
 #include <cmath>
@@ -428,9 +429,15 @@ void frmZEM::Start()
 
 void frmZEM::ToolbarsArrange()
 {
-    m_tbrMain->FitSize();
-    m_tbrControlMain->FitSize();
-    m_tbrControlSub->FitSize();
+    // The bands lay out by size hints, so each toolbar keeps the size FitSize gives it.
+    for (zemcommands::ToolBar *bar : {m_tbrMain, m_tbrControlMain, m_tbrControlSub}) {
+        bar->setMinimumSize(0, 0);
+        bar->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        bar->FitSize();
+        const int height = qMax(bar->height(), bar->InnerToolBar()->sizeHint().height());
+        const bool empty = bar->InnerToolBar()->actions().isEmpty();
+        bar->setFixedSize(empty ? 0 : bar->width(), height);
+    }
 }
 
 void frmZEM::MenuLayout()

@@ -6,6 +6,7 @@
 #include "assets/Resource.h"
 #include "client/app/Application.h"
 #include "client/common/clsHourglass.h"
+#include "client/common/modListViewUtil.h"
 #include "client/mainwindow/MainWindowSeams.h"
 #include "client/mainwindow/modCmdInit.h"
 #include "commands/CommandItem.h"
@@ -324,6 +325,7 @@ void frmZEM::NodeFillLists()
             item.SetSubItems(1, server->Comment());
             item.SetSubItems(2, server->OSString());
         }
+        zemcommon::modListViewUtil::AutoSizeColumns(m_lvwServers, true, true, 0);
         return;
     }
     std::vector<std::shared_ptr<zemsettings::Database>> entries;
@@ -352,6 +354,7 @@ void frmZEM::NodeFillLists()
         m_lvwDatabases->ListItems().Add(QStringLiteral("DB") + entry->Name(), entry->Name());
         DatabaseSetItem(entry.get());
     }
+    zemcommon::modListViewUtil::AutoSizeColumns(m_lvwDatabases, true, true, 0);
 }
 
 void frmZEM::DatabaseSetItem(zemsettings::Database *oXmlDB)
