@@ -167,6 +167,7 @@ private:
     void DatabaseShowState();
     void DatabaseRefreshCurrent();
     void DatabaseSetItem(zemsettings::Database *oXmlDB);
+    void ButtonSetDatabase();
     void DBListItemSelect();
     bool DocumentSave(bool &bCancel);
     bool DocumentSaveAsk(bool &bCancel);

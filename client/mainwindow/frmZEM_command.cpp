@@ -4,6 +4,7 @@
 
 #include "client/app/Application.h"
 #include "client/common/clsHourglass.h"
+#include "client/common/modListViewUtil.h"
 #include "client/common/modMsgBox.h"
 #include "client/mainwindow/MainWindowSeams.h"
 #include "client/mainwindow/modCmdInit.h"
@@ -293,8 +294,11 @@ bool frmZEM::DatabaseOpen(zemsettings::Database *oXmlDB)
                                                          oXmlDB->Encryption(), authorizationError,
                                                          true, true);
     zemcommon::Hourglass().Hide();
-    if (connected)
+    if (connected) {
         DatabaseSetItem(oXmlDB);
+        zemcommon::modListViewUtil::AutoSizeColumns(m_lvwDatabases, true, true, 0);
+        ButtonSetDatabase();
+    }
     return connected;
 }
 
@@ -331,6 +335,7 @@ void frmZEM::DatabaseDisconnect()
     entry->Object()->CleanUp();
     entry->SetObject(nullptr);
     DatabaseSetItem(entry);
+    ButtonSetDatabase();
     PageShow(1);
 }
 

@@ -174,6 +174,11 @@ void frmZEM::DatabaseSelect(std::shared_ptr<zemsettings::Database> oXmlDB)
     } else {
         PageShow(2);
     }
+    ButtonSetDatabase();
+}
+
+void frmZEM::ButtonSetDatabase()
+{
     zemsettings::Database *entry = m_cmdObject.XmlDB();
     const QString name = entry ? entry->Name() : QString();
     m_btnDatabase->SetCaption(name);
