@@ -40,22 +40,10 @@ public:
         m_window->close();
     }
 
-    void SessionEnds()
-    {
-        SaveDefaultDocument();
-        m_window->SetSessionEnding();
-    }
+    void SessionEnds() { m_window->SessionEnd(); }
 
 private:
-    void SaveDefaultDocument()
-    {
-        if (m_window->CleanedUp() || m_application.DocMode() != zemguiDocModeDefault)
-            return;
-        if (auto *document = m_application.Document()) {
-            m_window->LayoutSave();
-            document->Save(document->Filename());
-        }
-    }
+    void SaveDefaultDocument() { m_window->SaveDefaultDocument(); }
 
     Application &m_application;
     std::unique_ptr<frmZEM> m_window;

@@ -84,7 +84,10 @@ public:
 
     // Closes without questions or clean-up (the desktop session ends).
     bool SessionEnding() const { return m_sessionEnding; }
-    void SetSessionEnding() { m_sessionEnding = true; }
+    // The desktop session ends: a default settings file is saved with the layout, then the
+    // window closes without questions and without clean-up.
+    void SessionEnd();
+    void SaveDefaultDocument();
     // The clean-up of the close sequence; the window is unusable afterwards.
     void CleanUpAll();
     bool CleanedUp() const { return m_cleanedUp; }

@@ -421,6 +421,22 @@ void frmZEM::SessionsCleanUp()
     }
 }
 
+void frmZEM::SaveDefaultDocument()
+{
+    if (m_cleanedUp || m_application.DocMode() != zemguiDocModeDefault)
+        return;
+    if (auto *document = m_application.Document()) {
+        LayoutSave();
+        document->Save(document->Filename());
+    }
+}
+
+void frmZEM::SessionEnd()
+{
+    SaveDefaultDocument();
+    m_sessionEnding = true;
+}
+
 void frmZEM::closeEvent(QCloseEvent *event)
 {
     if (m_sessionEnding || m_cleanedUp) {

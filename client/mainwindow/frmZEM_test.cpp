@@ -1,5 +1,6 @@
 #include "client/mainwindow/frmZEM.h"
 
+#include "client/mainwindow/MainWindowSeams.h"
 #include "client/mainwindow/MainWindowTesting_p.h"
 #include "client/mainwindow/modCmdInit.h"
 #include "commands/CommandItem.h"
@@ -11,6 +12,7 @@
 #include "controls/panes/SplitterBox.h"
 #include "pages/Browser.h"
 #include "pages/Page.h"
+#include "pages/PageDefault.h"
 #include "platform/controls/ListView.h"
 #include "platform/controls/TitleBar.h"
 #include "platform/testing/TestEnvironment.h"
@@ -254,6 +256,49 @@ TEST_F(MainWindowTest, LayoutOfADefaultFileIsKeptAcrossARestart)
     EXPECT_EQ(window->geometry().size(), QSize(700, 500));
     EXPECT_EQ(window->geometry().topLeft(), QPoint(40, 50));
     EXPECT_EQ(window->CmlMain()->CommandItems()->Item(26)->Checked(), 0);
+    EXPECT_EQ(m_application->Configuration()->Settings()->ToolbarState().size(), 21);
+}
+
+TEST_F(MainWindowTest, EndOfTheDesktopSessionSavesTheDefaultFileWithoutQuestions)
+{
+    platform::win::ScriptedDialogs dialogs;
+    frmZEM *window = Open(DefaultFile());
+    ASSERT_TRUE(window);
+    window->Command(27); // hide the sidebar
+    window->SessionEnd();
+    EXPECT_TRUE(window->close());
+    EXPECT_TRUE(dialogs.Calls().empty());
+    EXPECT_FALSE(window->CleanedUp()); // no clean-up when the session ends
+    m_application.reset();
+    zemsettings::Document document;
+    ASSERT_TRUE(document.Load(DefaultFile()));
+    EXPECT_FALSE(document.Configuration()->Settings()->ViewMenu());
+}
+
+TEST_F(MainWindowTest, KeysAndStartPageLinksGoThroughTheDispatcher)
+{
+    std::vector<qint32> actions;
+    Seams().action = [&actions](frmZEM &, qint32 key) { actions.push_back(key); };
+    frmZEM *window = Open(OwnFile());
+    ASSERT_TRUE(window);
+    SelectFolder(window, 0);
+    // Nothing selected: Show Console is off, so Ctrl+D does nothing.
+    window->DatabaseList()->setFocus();
+    window->FocusSetType(3);
+    EXPECT_FALSE(On(window, 84));
+    QTest::keyClick(window->DatabaseList(), Qt::Key_D, Qt::ControlModifier);
+    ASSERT_TRUE(SelectInstance(window, QStringLiteral("PRODDB")));
+    EXPECT_TRUE(On(window, 84));
+    QTest::keyClick(window->DatabaseList(), Qt::Key_D, Qt::ControlModifier);
+    EXPECT_EQ(actions, std::vector<qint32>{84});
+    // A start-page link while a page action runs: Backup Wizard is off, nothing starts.
+    window->WebBrowser()->RaiseActionBegin();
+    QString link = QStringLiteral("BackupWizard");
+    emit window->WebBrowser()->PageDefault()->Click(link);
+    window->WebBrowser()->RaiseActionComplete(false);
+    emit window->WebBrowser()->PageDefault()->Click(link);
+    EXPECT_EQ(actions, (std::vector<qint32>{84, 35}));
+    Seams().action = nullptr;
 }
 
 TEST_F(MainWindowTest, ClosingAChangedOwnFileAsksYesNoCancel)
