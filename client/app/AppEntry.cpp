@@ -3,6 +3,7 @@
 #include "client/app/Application.h"
 #include "client/app/clsHTMLHelp.h"
 #include "client/app/HelpWindow.h"
+#include "client/mainwindow/frmZEM.h"
 #include "platform/shell/Shell.h"
 
 #include <QApplication>
@@ -30,6 +31,7 @@ extern "C" {
     const QString folder = QString::fromUtf16(programFolder);
     platform::shell::FileSystemObject fileSystem;
     zemclient::HTMLHelp().SetFilename(fileSystem.BuildPath(folder, HelpFolder));
+    zemclient::InstallMainWindow();
     auto &application = Instance();
     application = std::make_unique<zemclient::Application>();
     zemclient::SetTheApplication(application.get());

@@ -1,0 +1,197 @@
+// From process start to the first paint of the main window, on a settings file of 100 and of
+// 1,000 registered instances in 10 folders on 5 servers (none connected), next to a bare
+// QMainWindow with a QTreeWidget tree and a QTreeWidget list holding the same entries, in the
+// same run. Each iteration starts this program as a child that opens one of the two windows
+// and reports its first paint on standard output; the parent times the child from its start.
+// Prints both times, their ratio and the 1,000/100 ratio. Runs on the offscreen platform.
+
+#include "client/mainwindow/MainWindowTesting_p.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QMainWindow>
+#include <QProcess>
+#include <QSplitter>
+#include <QTemporaryDir>
+#include <QTreeWidget>
+
+#include <cstdio>
+#include <cstring>
+#include <map>
+
+namespace {
+
+constexpr int FolderCount = 10;
+constexpr int ServerCount = 5;
+const char ChildFlag[] = "--child";
+
+std::vector<zemclient::testing::LandscapeEntry> Landscape(int count)
+{
+    std::vector<zemclient::testing::LandscapeEntry> entries;
+    for (int i = 0; i < count; ++i)
+        entries.push_back({QStringLiteral("host%1:DB%2").arg(i % ServerCount).arg(i, 4, 10, QChar(u'0')),
+                           QStringLiteral("Folder %1").arg(i % FolderCount),
+                           QStringLiteral("7.6.00.12"), 0, false});
+    return entries;
+}
+
+// Reports the first paint of a window and ends the child.
+class FirstPaint final : public QObject
+{
+public:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint && !m_done) {
+            m_done = true;
+            std::fputs("painted\n", stdout);
+            std::fflush(stdout);
+            QMetaObject::invokeMethod(qApp, [] { std::_Exit(0); }, Qt::QueuedConnection);
+        }
+        return false;
+    }
+
+private:
+    bool m_done = false;
+};
+
+int RunBare(int count)
+{
+    QMainWindow window;
+    auto *splitter = new QSplitter(&window);
+    auto *tree = new QTreeWidget(splitter);
+    auto *list = new QTreeWidget(splitter);
+    tree->setHeaderHidden(true);
+    list->setHeaderLabels({QStringLiteral("Name"), QStringLiteral("Server"), QStringLiteral("Instance"),
+                           QStringLiteral("Version"), QStringLiteral("State")});
+    auto *folders = new QTreeWidgetItem(tree, {QStringLiteral("My Folders")});
+    for (int f = 0; f < FolderCount; ++f)
+        new QTreeWidgetItem(folders, {QStringLiteral("Folder %1").arg(f)});
+    auto *servers = new QTreeWidgetItem(tree, {QStringLiteral("Servers")});
+    for (int s = 0; s < ServerCount; ++s)
+        new QTreeWidgetItem(servers, {QStringLiteral("host%1").arg(s)});
+    for (const auto &entry : Landscape(count)) {
+        const QStringList parts = entry.name.split(u':');
+        new QTreeWidgetItem(list, {entry.name, parts[0], parts[1], entry.version, QString()});
+    }
+    window.setCentralWidget(splitter);
+    FirstPaint probe;
+    list->viewport()->installEventFilter(&probe);
+    window.resize(1024, 700);
+    window.show();
+    return qApp->exec();
+}
+
+int RunMain(const QString &file)
+{
+    zemclient::Application application;
+    FirstPaint probe;
+    zemclient::InstallMainWindow();
+    zemclient::SetTheApplication(&application);
+    application.SetCommandLine(QStringLiteral("-f \"%1\" -nologo").arg(file));
+    // The window paints after ShowForm returns; catch the first paint of any of its widgets.
+    qApp->installEventFilter(&probe);
+    application.ShowForm();
+    return qApp->exec();
+}
+
+int Child(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    const QString kind = QString::fromLocal8Bit(argv[2]);
+    if (kind == u"bare")
+        return RunBare(QString::fromLocal8Bit(argv[3]).toInt());
+    return RunMain(QString::fromLocal8Bit(argv[3]));
+}
+
+QTemporaryDir &Home()
+{
+    static QTemporaryDir home;
+    return home;
+}
+
+QString SettingsFile(int count)
+{
+    const QString path = Home().path() + QStringLiteral("/Landscape%1.zem").arg(count);
+    if (!QFile::exists(path))
+        zemclient::testing::WriteLandscape(path, Landscape(count));
+    return path;
+}
+
+std::map<std::string, double> &Means()
+{
+    static std::map<std::string, double> means;
+    return means;
+}
+
+void StartChild(benchmark::State &state, const QStringList &arguments, const std::string &name)
+{
+    double total = 0;
+    for (auto _ : state) {
+        QProcess child;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        environment.insert(QStringLiteral("HOME"), Home().path());
+        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), Home().path() + QStringLiteral("/.config"));
+        child.setProcessEnvironment(environment);
+        QElapsedTimer timer;
+        timer.start();
+        child.start(QCoreApplication::applicationFilePath(), QStringList{QString::fromLatin1(ChildFlag)} + arguments);
+        bool painted = false;
+        while (child.waitForReadyRead(30000)) {
+            if (child.readAll().contains("painted")) {
+                painted = true;
+                break;
+            }
+        }
+        const double seconds = timer.nsecsElapsed() / 1e9;
+        child.waitForFinished(10000);
+        if (!painted) {
+            state.SkipWithError("the child did not paint");
+            return;
+        }
+        state.SetIterationTime(seconds);
+        total += seconds;
+    }
+    Means()[name] = total / double(state.iterations());
+}
+
+void BM_MainWindowStart(benchmark::State &state)
+{
+    const int count = int(state.range(0));
+    StartChild(state, {QStringLiteral("main"), SettingsFile(count)}, "main" + std::to_string(count));
+}
+
+void BM_BareWindowStart(benchmark::State &state)
+{
+    const int count = int(state.range(0));
+    StartChild(state, {QStringLiteral("bare"), QString::number(count)}, "bare" + std::to_string(count));
+}
+
+BENCHMARK(BM_MainWindowStart)->Arg(100)->Arg(1000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(8);
+BENCHMARK(BM_BareWindowStart)->Arg(100)->Arg(1000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(8);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (argc >= 4 && std::strcmp(argv[1], ChildFlag) == 0)
+        return Child(argc, argv);
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    auto &means = Means();
+    for (int count : {100, 1000}) {
+        const std::string n = std::to_string(count);
+        if (means.count("main" + n) && means.count("bare" + n))
+            std::printf("%5d instances: main window %.3f s, bare window %.3f s, ratio %.2f\n", count,
+                        means["main" + n], means["bare" + n], means["main" + n] / means["bare" + n]);
+    }
+    if (means.count("main100") && means.count("main1000"))
+        std::printf("main window 1,000/100 ratio %.2f (bare %.2f)\n", means["main1000"] / means["main100"],
+                    means.count("bare100") ? means["bare1000"] / means["bare100"] : 0.0);
+    return 0;
+}

@@ -1,0 +1,240 @@
+#pragma once
+
+#include "client/mainwindow/CmdObject.h"
+
+#include <QFont>
+#include <QMainWindow>
+#include <QPointer>
+
+#include <array>
+#include <memory>
+#include <optional>
+
+class QComboBox;
+class QLabel;
+class QToolBar;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+namespace platform::controls {
+class ListItem;
+class ListView;
+class TitleBar;
+} // namespace platform::controls
+namespace zemassets {
+class Resource;
+}
+namespace zemcommands {
+class Button;
+class CommandItem;
+class CommandList;
+class MenuBar;
+class MenuItem;
+class OutMenu;
+class Popup;
+class ToolBar;
+} // namespace zemcommands
+namespace zempanes {
+class SplitterBox;
+}
+namespace zempages {
+class Browser;
+class Page;
+class PageDefault;
+} // namespace zempages
+namespace zemviews {
+class ZEMDocEventHandler;
+class ZEMDocState;
+class ZEMDocView;
+} // namespace zemviews
+namespace zemsettings {
+class Settings;
+}
+
+namespace zemclient {
+
+class Application;
+
+// The main window: coolbar, menu bar, splitter box with tree, lists, sidebar and document
+// area, status bar. One per run, owned by its MainForm adapter. The procedures of the command
+// table, the rules, the dispatcher and the document area are in their own files.
+class frmZEM final : public QMainWindow
+{
+    Q_OBJECT
+
+public:
+    explicit frmZEM(Application &application);
+    ~frmZEM() override;
+
+    std::shared_ptr<zemcommands::CommandList> CmlMain() const { return m_cmlMain; }
+    std::shared_ptr<zemcommands::CommandList> CmlControl() const { return m_cmlControl; }
+    std::shared_ptr<zemcommands::CommandList> CmlControlSub() const { return m_cmlControlSub; }
+    QFont FontProtocol();
+
+    // The one entry of every command (keys of the command table).
+    void Command(qint32 lCommand);
+    // Bands as stored, then the automatic connections.
+    void Start();
+
+    void LayoutLoad();
+    void LayoutSave();
+    void LayoutDefaults();
+    void CoolbarRestore();
+    QString ToolbarStateNow() const;
+
+    // Closes without questions or clean-up (the desktop session ends).
+    bool SessionEnding() const { return m_sessionEnding; }
+    // The desktop session ends: a default settings file is saved with the layout, then the
+    // window closes without questions and without clean-up.
+    void SessionEnd();
+    void SaveDefaultDocument();
+    // The clean-up of the close sequence; the window is unusable afterwards.
+    void CleanUpAll();
+    bool CleanedUp() const { return m_cleanedUp; }
+
+    CmdObject &Context() { return m_cmdObject; }
+    bool Busy() const { return m_busy; }
+    Application &App() { return m_application; }
+
+    // Controls, for the other parts of the window and for tests.
+    QTreeWidget *Tree() const { return m_tvwFolders; }
+    QComboBox *FolderCombo() const { return m_cmbFolders; }
+    platform::controls::ListView *DatabaseList() const { return m_lvwDatabases; }
+    platform::controls::ListView *ServerList() const { return m_lvwServers; }
+    zempanes::SplitterBox *Panes() const { return m_spbForm; }
+    zemcommands::MenuBar *MenuBarControl() const { return m_mbr.get(); }
+    zemcommands::Popup *Popups() const { return m_pop.get(); }
+    zemcommands::ToolBar *MainToolBar() const { return m_tbrMain; }
+    zemcommands::ToolBar *ControlToolBar() const { return m_tbrControlMain; }
+    zemcommands::OutMenu *Sidebar() const { return m_out; }
+    zemcommands::Button *DatabaseButton() const { return m_btnDatabase; }
+    std::shared_ptr<zemcommands::MenuItem> MenuActions() const { return m_menuActions; }
+    zempages::Browser *WebBrowser() const { return m_wbr; }
+    platform::controls::TitleBar *TitleBarControl() const { return m_tib; }
+    zemviews::ZEMDocView *ActView() const { return m_actView; }
+    qint32 ActViewID() const { return m_lActView; }
+    zemviews::ZEMDocView *ViewGet(qint32 lViewID) const;
+    QString StatusText() const;
+    QString StatusDatabase() const;
+    std::array<QToolBar *, 3> Bands() const { return m_bands; }
+
+    // The document area.
+    void ViewShow(qint32 lViewID, bool bRefresh);
+    void PageShow(qint32 lPage);
+    void DatabaseSelect(std::shared_ptr<zemsettings::Database> oXmlDB);
+    bool DatabaseSetWait(zemsettings::Database *oXmlDB, bool bWait);
+    bool CurrentSetWait(bool bWait);
+    void ControlCommandsClear();
+    void ToolbarsArrange();
+    void StatusSetText(const QString &text);
+
+    // The enabling pass and the busy look of the window.
+    void UpdateCommands();
+    void CommandsBusy();
+
+    // Focus, tree and list events that other parts and tests drive.
+    void FocusSetType(qint32 focusType);
+    void NodeClick(QTreeWidgetItem *oNode);
+    void DatabaseListItemClick(platform::controls::ListItem *oItem);
+    void ServerListItemClick(platform::controls::ListItem *oItem);
+    void TreeBuild();
+    void NodeFillLists();
+    qint32 TreeGetPopupByNode(QTreeWidgetItem *oNode) const;
+
+    // Part of the dispatcher that tests and later parts call directly.
+    bool DatabaseOpen(zemsettings::Database *oXmlDB);
+    void DatabaseDisconnect();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void changeEvent(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    bool event(QEvent *event) override;
+
+private:
+    void BuildControls();
+    void BuildBands();
+    void Load();
+    void InitViews();
+    void ConnectEvents();
+    void OutputLayout();
+    void MenuLayout();
+    std::shared_ptr<zemsettings::Settings> CurrentSettings();
+    void RunAction(qint32 key, std::optional<qint32> &page, std::optional<qint32> &view);
+    void CommandDelete();
+    void CommandProperties();
+    void CommandRefresh();
+    void DatabaseConnectCurrent();
+    void DatabaseDisconnectAsk();
+    void DatabaseShowState();
+    void DatabaseRefreshCurrent();
+    void DatabaseSetItem(zemsettings::Database *oXmlDB);
+    void ButtonSetDatabase();
+    void DBListItemSelect();
+    bool DocumentSave(bool &bCancel);
+    bool DocumentSaveAsk(bool &bCancel);
+    void ViewTreeToggle();
+    void ViewMenuToggle();
+    void ListSetView(qint32 key);
+    void SessionsCleanUp();
+    void PageDefaultClick(QString &sID);
+    void BrowserPageComplete(zempages::Page *oPage);
+    void ActionBegin();
+    void ActionComplete(bool bRefresh);
+    void TreeKeyDown(int keyCode, int shift);
+    void DatabaseListKeyDown(int keyCode, int shift);
+    void ServerListKeyDown(int keyCode, int shift);
+    void ShowPopupAt(qint32 index, QWidget *client, QPoint position);
+    std::shared_ptr<zemsettings::Database> EntryOfKey(const QString &itemKey) const;
+
+    Application &m_application;
+    std::unique_ptr<zemassets::Resource> m_resource;
+    std::shared_ptr<zemcommands::CommandList> m_cmlMain;
+    std::shared_ptr<zemcommands::CommandList> m_cmlControl;
+    std::shared_ptr<zemcommands::CommandList> m_cmlControlSub;
+    std::unique_ptr<zemcommands::MenuBar> m_mbr;
+    std::unique_ptr<zemcommands::Popup> m_pop;
+    std::shared_ptr<zemcommands::MenuItem> m_menuActions;
+    std::optional<QFont> m_fontProtocol;
+    CmdObject m_cmdObject;
+
+    std::array<QToolBar *, 3> m_bands{};
+    QComboBox *m_cmbFolders = nullptr;
+    zemcommands::ToolBar *m_tbrMain = nullptr;
+    zemcommands::ToolBar *m_tbrControlMain = nullptr;
+    zemcommands::ToolBar *m_tbrControlSub = nullptr;
+    zempanes::SplitterBox *m_spbForm = nullptr;
+    QTreeWidget *m_tvwFolders = nullptr;
+    QWidget *m_picListview = nullptr;
+    platform::controls::ListView *m_lvwServers = nullptr;
+    platform::controls::ListView *m_lvwDatabases = nullptr;
+    QWidget *m_picMenu = nullptr;
+    zemcommands::Button *m_btnDatabase = nullptr;
+    zemcommands::OutMenu *m_out = nullptr;
+    QWidget *m_picOutput = nullptr;
+    platform::controls::TitleBar *m_tib = nullptr;
+    zempages::Browser *m_wbr = nullptr;
+    zemviews::ZEMDocEventHandler *m_docEventHandler = nullptr;
+    zemviews::ZEMDocState *m_docDBState = nullptr;
+    std::array<zemviews::ZEMDocView *, 17> m_views{}; // by view id 2 to 16
+    QLabel *m_statusText = nullptr;
+    QLabel *m_statusDatabase = nullptr;
+
+    QTreeWidgetItem *m_nodeShown = nullptr;
+    QPointer<QWidget> m_focusTarget;
+    QPointer<QWidget> m_busyFocus;
+    bool m_busy = false;
+    qint32 m_focusTypeAnnounced = 0;
+    QPointer<zempages::PageDefault> m_pageDefault;
+    zemviews::ZEMDocView *m_actView = nullptr;
+    qint32 m_lActView = 0;
+    bool m_sessionEnding = false;
+    bool m_cleanedUp = false;
+    bool m_closing = false;
+};
+
+// Installs the main window as the application's main form.
+void InstallMainWindow();
+
+} // namespace zemclient

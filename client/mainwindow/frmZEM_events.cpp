@@ -1,0 +1,565 @@
+// The events of the main window's controls, and the plain tree and lists the later list part
+// replaces (folders, servers, all instances; the instance list in report style).
+
+#include "client/mainwindow/frmZEM.h"
+
+#include "assets/Resource.h"
+#include "client/app/Application.h"
+#include "client/common/clsHourglass.h"
+#include "client/common/modListViewUtil.h"
+#include "client/mainwindow/MainWindowSeams.h"
+#include "client/mainwindow/modCmdInit.h"
+#include "commands/CommandItem.h"
+#include "commands/CommandList.h"
+#include "commands/MenuBar.h"
+#include "commands/Popup.h"
+#include "objects/session/Database.h"
+#include "objects/session/State.h"
+#include "pages/Browser.h"
+#include "pages/PageDefault.h"
+#include "platform/controls/ImageList.h"
+#include "platform/controls/ListView.h"
+#include "platform/controls/TitleBar.h"
+#include "settings/Configuration.h"
+#include "settings/Database.h"
+#include "settings/Databases.h"
+#include "settings/Item.h"
+#include "settings/Items.h"
+#include "settings/Node.h"
+#include "settings/Nodes.h"
+#include "settings/Server.h"
+#include "settings/Servers.h"
+#include "settings/Tree.h"
+#include "views/core/ZEMDocEventHandler.h"
+#include "views/diagnosis/ZEMDocFiles.h"
+#include "views/diagnosis/ZEMDocShows.h"
+
+#include <QComboBox>
+#include <QContextMenuEvent>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QTreeWidget>
+
+namespace zemclient {
+
+namespace {
+
+const QString ServersText = QStringLiteral("Servers");
+const QString HotStandbysText = QStringLiteral("Hot Standby Systems");
+const QString AllText = QStringLiteral("All Database Instances");
+const QString DatabaseColumns[] = {QStringLiteral("Name"), QStringLiteral("Server"),
+                                   QStringLiteral("Instance"), QStringLiteral("Version"),
+                                   QStringLiteral("State")};
+const QString StateTexts[] = {QStringLiteral("Unknown"), QStringLiteral("Stopped incorrectly"),
+                              QStringLiteral("Offline"), QStringLiteral("Admin"),
+                              QStringLiteral("Standby"), QStringLiteral("Online")};
+
+constexpr int KeyEnter = 13;
+constexpr int KeyEsc = 27;
+constexpr int KeyDelete = 46;
+constexpr int KeyF5 = 116;
+constexpr int KeyApps = 93;
+
+int VbKey(const QKeyEvent *event)
+{
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return KeyEnter;
+    case Qt::Key_Escape: return KeyEsc;
+    case Qt::Key_Delete: return KeyDelete;
+    case Qt::Key_F5: return KeyF5;
+    case Qt::Key_Menu: return KeyApps;
+    default: return event->key() >= Qt::Key_A && event->key() <= Qt::Key_Z ? event->key() : 0;
+    }
+}
+
+int VbShift(Qt::KeyboardModifiers modifiers)
+{
+    return (modifiers & Qt::ShiftModifier ? 1 : 0) | (modifiers & Qt::ControlModifier ? 2 : 0)
+        | (modifiers & Qt::AltModifier ? 4 : 0);
+}
+
+QTreeWidgetItem *NewNode(const QString &key, const QString &text, const QIcon &icon)
+{
+    auto *node = new QTreeWidgetItem(QStringList{text});
+    node->setData(0, Qt::UserRole, key);
+    node->setIcon(0, icon);
+    return node;
+}
+
+void AddFolders(QTreeWidgetItem *parent, const std::shared_ptr<zemsettings::Node> &node,
+                const QIcon &icon)
+{
+    if (!node->HasNodes())
+        return;
+    auto nodes = node->Nodes();
+    for (qint32 i = 1; i <= nodes->Count(); ++i) {
+        auto child = nodes->Item(i);
+        auto *item = NewNode(child->PathName(), child->Name(), icon);
+        parent->addChild(item);
+        AddFolders(item, child, icon);
+        item->setExpanded(child->Expanded());
+    }
+}
+
+QTreeWidgetItem *FindNode(QTreeWidget *tree, const QString &key)
+{
+    for (QTreeWidgetItemIterator it(tree); *it; ++it)
+        if (NodeKeyOf(*it) == key)
+            return *it;
+    return nullptr;
+}
+
+} // namespace
+
+void frmZEM::ConnectEvents()
+{
+    connect(m_cmlMain.get(), &zemcommands::CommandList::ItemClick, this,
+            [this](zemcommands::CommandItem *item) { Command(item->Key()); });
+    connect(m_cmlControl.get(), &zemcommands::CommandList::Changed, this,
+            [this] { ToolbarsArrange(); });
+    connect(m_tvwFolders, &QTreeWidget::itemClicked, this,
+            [this](QTreeWidgetItem *node) { NodeClick(node); });
+    connect(m_tvwFolders, &QTreeWidget::currentItemChanged, this,
+            [this](QTreeWidgetItem *node) {
+                if (node && m_tvwFolders->hasFocus())
+                    NodeClick(node);
+            });
+    connect(m_tvwFolders, &QTreeWidget::itemCollapsed, this, [this](QTreeWidgetItem *node) {
+        if (m_nodeShown && NodeKeyOf(m_nodeShown).startsWith(NodeKeyOf(node)))
+            NodeClick(node);
+    });
+    connect(m_cmbFolders, &QComboBox::activated, this, [this](int index) {
+        const QString key = m_cmbFolders->itemData(index).toString();
+        if (m_nodeShown && NodeKeyOf(m_nodeShown) == key)
+            return;
+        QTreeWidgetItem *node = FindNode(m_tvwFolders, key);
+        if (!node)
+            return;
+        m_nodeShown = node;
+        m_tvwFolders->setCurrentItem(node);
+        m_cmdObject.SetNode(node);
+        NodeFillLists();
+        UpdateCommands();
+        m_mbr->Draw();
+    });
+    connect(m_lvwDatabases, &platform::controls::ListView::ItemClick, this,
+            [this](platform::controls::ListItem *item) { DatabaseListItemClick(item); });
+    connect(m_lvwServers, &platform::controls::ListView::ItemClick, this,
+            [this](platform::controls::ListItem *item) { ServerListItemClick(item); });
+    connect(m_lvwDatabases, &platform::controls::ListView::DblClick, this, [this] {
+        if (m_cmdObject.XmlDB())
+            Command(m_cmdObject.LibDB() ? 21 : 97);
+    });
+    connect(m_lvwDatabases, &platform::controls::ListView::KeyDown, this,
+            [this](int &keyCode, int shift) {
+                if (m_busy) {
+                    keyCode = 0;
+                    return;
+                }
+                DatabaseListKeyDown(keyCode, shift);
+            });
+    connect(m_lvwServers, &platform::controls::ListView::KeyDown, this,
+            [this](int &keyCode, int shift) { ServerListKeyDown(keyCode, shift); });
+    connect(m_lvwDatabases, &platform::controls::ListView::MouseUp, this,
+            [this](int button, int, double x, double y) {
+                if (button != 2)
+                    return;
+                const bool onItem = m_lvwDatabases->itemAt(QPoint(int(x), int(y))) != nullptr;
+                ShowPopupAt(onItem ? 8 : 7, m_lvwDatabases->viewport(), QPoint(int(x), int(y)));
+            });
+    connect(m_lvwServers, &platform::controls::ListView::MouseUp, this,
+            [this](int button, int, double x, double y) {
+                if (button == 2 && m_lvwServers->itemAt(QPoint(int(x), int(y))))
+                    ShowPopupAt(6, m_lvwServers->viewport(), QPoint(int(x), int(y)));
+            });
+    m_tvwFolders->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_tvwFolders, &QWidget::customContextMenuRequested, this, [this](const QPoint &at) {
+        const qint32 popup = TreeGetPopupByNode(m_tvwFolders->itemAt(at));
+        if (popup)
+            ShowPopupAt(popup, m_tvwFolders->viewport(), at);
+    });
+    for (QWidget *widget : {static_cast<QWidget *>(m_cmbFolders), static_cast<QWidget *>(m_tvwFolders),
+                            static_cast<QWidget *>(m_lvwDatabases), static_cast<QWidget *>(m_lvwServers)})
+        widget->installEventFilter(this);
+    m_tvwFolders->installEventFilter(this);
+
+    connect(m_docEventHandler, &zemviews::ZEMDocEventHandler::ActionBegin, this,
+            [this] { ActionBegin(); });
+    connect(m_docEventHandler, &zemviews::ZEMDocEventHandler::ActionComplete, this,
+            [this](bool refresh) { ActionComplete(refresh); });
+    connect(m_wbr, &zempages::Browser::ActionBegin, this, [this] { ActionBegin(); });
+    connect(m_wbr, &zempages::Browser::ActionComplete, this,
+            [this](bool refresh) { ActionComplete(refresh); });
+    connect(m_wbr, &zempages::Browser::Command, this, [this](qint32 key) { Command(key); });
+    connect(m_wbr, &zempages::Browser::PageComplete, this,
+            [this](zempages::Page *page) { BrowserPageComplete(page); });
+    connect(static_cast<zemviews::ZEMDocShows *>(m_views[5]), &zemviews::ZEMDocShows::CaptionChanged,
+            this, [this](const QString &text) { m_tib->SetCaption(text); });
+    connect(static_cast<zemviews::ZEMDocFiles *>(m_views[4]), &zemviews::ZEMDocFiles::CaptionChanged,
+            this, [this](const QString &text) { m_tib->SetCaption(text); });
+    connect(m_tib, &platform::controls::TitleBar::Click, this, [this] { PageShow(1); });
+}
+
+bool frmZEM::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::Resize) {
+        if (watched == m_picMenu)
+            MenuLayout();
+        else if (watched == m_picOutput)
+            OutputLayout();
+        else if (watched == m_picListview) {
+            m_lvwServers->setGeometry(m_picListview->rect());
+            m_lvwDatabases->setGeometry(m_picListview->rect());
+        }
+    } else if (event->type() == QEvent::FocusIn) {
+        if (watched == m_cmbFolders)
+            FocusSetType(1);
+        else if (watched == m_tvwFolders)
+            FocusSetType(2);
+        else if (watched == m_lvwDatabases)
+            FocusSetType(3);
+        else if (watched == m_lvwServers)
+            FocusSetType(4);
+    } else if (event->type() == QEvent::KeyPress && watched == m_tvwFolders) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        TreeKeyDown(VbKey(key), VbShift(key->modifiers()));
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+bool frmZEM::event(QEvent *event)
+{
+    return QMainWindow::event(event);
+}
+
+void frmZEM::FocusSetType(qint32 focusType)
+{
+    m_cmdObject.SetFocusType(focusType);
+    if (focusType != m_focusTypeAnnounced) {
+        m_focusTypeAnnounced = focusType;
+        UpdateCommands();
+    }
+}
+
+void frmZEM::TreeBuild()
+{
+    m_tvwFolders->clear();
+    m_cmbFolders->clear();
+    m_nodeShown = nullptr;
+    m_cmdObject.SetNode(nullptr);
+    auto configuration = m_application.Configuration();
+    if (!configuration)
+        return;
+    const QIcon folder = m_resource->ImageList16()->Images().Item(zemassets::zemResImg16FOLDER_CLOSED).ExtractIcon();
+    const QIcon serverIcon = m_resource->ImageList16()->Images().Item(zemassets::zemResImg16Server).ExtractIcon();
+    const QIcon all = m_resource->ImageList16()->Images().Item(zemassets::zemResImg16DB).ExtractIcon();
+    const QIcon servers16 = m_resource->ImageList16()->Images().Item(zemassets::zemResImg16Servers).ExtractIcon();
+    auto root = configuration->Tree()->Node();
+    auto *rootNode = NewNode(QStringLiteral("/*"), root->Name(), folder);
+    m_tvwFolders->addTopLevelItem(rootNode);
+    AddFolders(rootNode, root, folder);
+    rootNode->setExpanded(true);
+    auto *servers = NewNode(QStringLiteral("SER"), ServersText, servers16);
+    m_tvwFolders->addTopLevelItem(servers);
+    auto serverList = configuration->Servers();
+    for (qint32 i = 1; i <= serverList->Count(); ++i) {
+        auto server = serverList->Item(i);
+        servers->addChild(NewNode(QStringLiteral("SRV") + server->Name().toUpper(), server->Name(),
+                                  serverIcon));
+    }
+    servers->setExpanded(serverList->Expanded());
+    m_tvwFolders->addTopLevelItem(NewNode(QStringLiteral("HSS"), HotStandbysText, all));
+    m_tvwFolders->addTopLevelItem(NewNode(QStringLiteral("ALL"), AllText, all));
+    for (int i = 0; i < m_tvwFolders->topLevelItemCount(); ++i) {
+        QTreeWidgetItem *top = m_tvwFolders->topLevelItem(i);
+        m_cmbFolders->addItem(top->icon(0), top->text(0), NodeKeyOf(top));
+    }
+    m_tvwFolders->setCurrentItem(rootNode);
+    NodeClick(rootNode);
+}
+
+void frmZEM::NodeClick(QTreeWidgetItem *oNode)
+{
+    if (!oNode)
+        return;
+    if (m_nodeShown && m_cmdObject.GetNodeType(NodeKeyOf(m_nodeShown)) != 6
+        && NodeKeyOf(m_nodeShown) == NodeKeyOf(oNode))
+        return;
+    m_cmdObject.SetNode(oNode);
+    m_nodeShown = oNode;
+    QTreeWidgetItem *top = oNode;
+    while (top->parent())
+        top = top->parent();
+    const int index = m_cmbFolders->findData(NodeKeyOf(top));
+    if (index >= 0)
+        m_cmbFolders->setCurrentIndex(index);
+    NodeFillLists();
+    UpdateCommands();
+    m_mbr->Draw();
+}
+
+void frmZEM::NodeFillLists()
+{
+    m_cmdObject.SetItem(nullptr);
+    m_lvwDatabases->ListItems().Clear();
+    m_lvwServers->ListItems().Clear();
+    auto configuration = m_application.Configuration();
+    if (!configuration)
+        return;
+    if (m_lvwDatabases->ColumnHeaders().Count() == 0) {
+        for (const QString &column : DatabaseColumns)
+            m_lvwDatabases->ColumnHeaders().Add(column);
+        m_lvwDatabases->SetSmallIcons(m_resource->Instances(1));
+    }
+    const bool serverList = m_cmdObject.NodeListType() == 1;
+    m_lvwServers->setVisible(serverList);
+    m_lvwDatabases->setVisible(!serverList);
+    auto servers = configuration->Servers();
+    if (serverList) {
+        for (qint32 i = 1; i <= servers->Count(); ++i) {
+            auto server = servers->Item(i);
+            auto &item = m_lvwServers->ListItems().Add(QStringLiteral("SRV") + server->Name().toUpper(),
+                                                       server->Name());
+            item.SetSubItems(1, server->Comment());
+            item.SetSubItems(2, server->OSString());
+        }
+        zemcommon::modListViewUtil::AutoSizeColumns(m_lvwServers, true, true, 0);
+        return;
+    }
+    std::vector<std::shared_ptr<zemsettings::Database>> entries;
+    const QString key = m_cmdObject.NodeKey();
+    const qint32 type = m_cmdObject.NodeType();
+    if (type == 1 || type == 2) {
+        auto node = type == 1 ? configuration->Tree()->Node()
+                              : configuration->Tree()->GetNodeByPath(key);
+        if (node && node->HasItems()) {
+            auto items = node->Items();
+            for (qint32 i = 1; i <= items->Count(); ++i)
+                if (auto entry = configuration->GetDatabase(items->Item(i)->Name()))
+                    entries.push_back(entry);
+        }
+    } else if (type == 4 || type == 7) {
+        for (qint32 s = 1; s <= servers->Count(); ++s) {
+            auto server = servers->Item(s);
+            if (type == 4 && QStringLiteral("SRV") + server->Name().toUpper() != key)
+                continue;
+            auto databases = server->Databases();
+            for (qint32 d = 1; databases && d <= databases->Count(); ++d)
+                entries.push_back(databases->Item(d));
+        }
+    }
+    for (const auto &entry : entries) {
+        m_lvwDatabases->ListItems().Add(QStringLiteral("DB") + entry->Name(), entry->Name());
+        DatabaseSetItem(entry.get());
+    }
+    zemcommon::modListViewUtil::AutoSizeColumns(m_lvwDatabases, true, true, 0);
+}
+
+void frmZEM::DatabaseSetItem(zemsettings::Database *oXmlDB)
+{
+    if (!oXmlDB)
+        return;
+    platform::controls::ListItem *item = m_lvwDatabases->ListItems().Find(QStringLiteral("DB") + oXmlDB->Name());
+    if (!item)
+        return;
+    auto database = m_cmdObject.GetLibDB(oXmlDB);
+    int state = zemassets::zemResBMPInstStateNotConnected;
+    QString stateText;
+    if (database) {
+        auto values = database->State();
+        const int value = values ? qBound(0, int(values->Value()), 5) : 0;
+        constexpr int Icons[] = {zemassets::zemResBMPInstStateGrey, zemassets::zemResBMPInstStateRed,
+                                 zemassets::zemResBMPInstStateRed, zemassets::zemResBMPInstStateYellow,
+                                 zemassets::zemResBMPInstStateYellow, zemassets::zemResBMPInstStateGreen};
+        state = Icons[value];
+        stateText = StateTexts[value];
+    }
+    const bool wait = item->SmallIcon() > 0 && m_resource->InstanceIDWait(item->SmallIcon());
+    item->SetSmallIcon(m_resource->InstanceID(oXmlDB->InstanceType(), state, wait));
+    item->SetSubItems(1, oXmlDB->ServerName());
+    item->SetSubItems(2, oXmlDB->DatabaseName());
+    item->SetSubItems(3, oXmlDB->Version());
+    item->SetSubItems(4, stateText);
+}
+
+std::shared_ptr<zemsettings::Database> frmZEM::EntryOfKey(const QString &itemKey) const
+{
+    auto configuration = m_application.Configuration();
+    return configuration ? configuration->GetDatabase(itemKey.mid(2)) : nullptr;
+}
+
+void frmZEM::DatabaseListItemClick(platform::controls::ListItem *oItem)
+{
+    if (m_busy)
+        return;
+    m_cmdObject.SetItem(oItem);
+    DBListItemSelect();
+    UpdateCommands();
+}
+
+void frmZEM::ServerListItemClick(platform::controls::ListItem *oItem)
+{
+    m_cmdObject.SetItem(oItem);
+    UpdateCommands();
+}
+
+void frmZEM::DBListItemSelect()
+{
+    const qint32 type = m_cmdObject.ItemType();
+    if (type == 1 || type == 2)
+        DatabaseSelect(EntryOfKey(m_cmdObject.ItemKey()));
+    else if (type == 0)
+        DatabaseSelect(nullptr);
+}
+
+qint32 frmZEM::TreeGetPopupByNode(QTreeWidgetItem *oNode) const
+{
+    switch (CmdObject::GetNodeType(NodeKeyOf(oNode))) {
+    case 1: case 2: return 2;
+    case 3: return 3;
+    case 4: return 5;
+    case 5: return 9;
+    case 6: return 8;
+    case 7: return 4;
+    default: return oNode ? 0 : 1;
+    }
+}
+
+void frmZEM::ShowPopupAt(qint32 index, QWidget *client, QPoint position)
+{
+    m_pop->ShowAt(index, position.x(), position.y(), client);
+}
+
+void frmZEM::TreeKeyDown(int keyCode, int shift)
+{
+    QTreeWidgetItem *node = m_tvwFolders->currentItem();
+    if (!node)
+        return;
+    if (shift == 0) {
+        if (keyCode == KeyF5)
+            Command(21);
+        else if (keyCode == KeyDelete)
+            Command(9);
+        else if (keyCode == KeyApps) {
+            const qint32 popup = TreeGetPopupByNode(node);
+            const QRect rect = m_tvwFolders->visualItemRect(node);
+            if (popup)
+                ShowPopupAt(popup, m_tvwFolders->viewport(),
+                            QPoint(rect.left() + rect.height() / 2, rect.top() + rect.height() / 2));
+        }
+    } else if ((shift & 2) && keyCode == KeyF5) {
+        Command(13);
+    }
+}
+
+void frmZEM::DatabaseListKeyDown(int keyCode, int shift)
+{
+    if ((shift & 2) && (shift & 1)) {
+        if (keyCode == 'C')
+            Command(99);
+        else if (keyCode == 'D')
+            Command(100);
+    } else if ((shift & 2) && keyCode == 'D') {
+        // The console goes through the dispatcher so that a disabled Show Console stays so.
+        Command(84);
+    }
+    platform::controls::ListItem *item = m_cmdObject.Item();
+    if (!item || m_lvwDatabases->currentItem() != item) {
+        if (keyCode == KeyApps && shift == 0)
+            ShowPopupAt(7, m_lvwDatabases->viewport(), QPoint(0, 0));
+        return;
+    }
+    if (shift != 0) {
+        if ((shift & 4) && keyCode == KeyEnter)
+            Command(11);
+        return;
+    }
+    const QRect rect = m_lvwDatabases->visualItemRect(item);
+    switch (keyCode) {
+    case KeyF5: Command(21); break;
+    case KeyEnter: Command(97); break;
+    case KeyDelete: Command(9); break;
+    case KeyEsc: Command(33); break;
+    case KeyApps:
+        ShowPopupAt(8, m_lvwDatabases->viewport(),
+                    QPoint(rect.left() + rect.height() / 2, rect.top() + rect.height() / 2));
+        break;
+    default: break;
+    }
+}
+
+void frmZEM::ServerListKeyDown(int keyCode, int shift)
+{
+    platform::controls::ListItem *item = m_cmdObject.Item();
+    if (!item) {
+        if (keyCode == KeyApps && shift == 0)
+            ShowPopupAt(3, m_lvwServers->viewport(), QPoint(0, 0));
+        return;
+    }
+    if ((shift & 4) && keyCode == KeyEnter) {
+        Command(11);
+        return;
+    }
+    if (shift & 2) {
+        if (keyCode == KeyF5)
+            Command(13);
+        return;
+    }
+    if (shift != 0)
+        return;
+    switch (keyCode) {
+    case KeyEnter:
+        if (QTreeWidgetItem *node = FindNode(m_tvwFolders, item->Key())) {
+            m_tvwFolders->setCurrentItem(node);
+            NodeClick(node);
+            m_tvwFolders->setFocus();
+        }
+        break;
+    case KeyF5: Command(21); break;
+    case KeyDelete: Command(9); break;
+    case KeyApps: {
+        const QRect rect = m_lvwServers->visualItemRect(item);
+        ShowPopupAt(5, m_lvwServers->viewport(),
+                    QPoint(rect.left() + rect.height() / 2, rect.top() + rect.height() / 2));
+        break;
+    }
+    default: break;
+    }
+}
+
+void frmZEM::ActionBegin()
+{
+    zemcommon::Hourglass().Show();
+    CommandsBusy();
+    CurrentSetWait(true);
+}
+
+void frmZEM::ActionComplete(bool bRefresh)
+{
+    if (bRefresh)
+        DatabaseSetItem(m_cmdObject.XmlDB());
+    CurrentSetWait(false);
+    zemcommon::Hourglass().Hide();
+    UpdateCommands();
+}
+
+void frmZEM::PageDefaultClick(QString &sID)
+{
+    zemcommon::Hourglass().Show();
+    // Every link goes through the dispatcher, so a disabled or busy command stays so.
+    if (sID == u"AddInstance")
+        Command(31);
+    else if (sID == u"InstallationWizard")
+        Command(30);
+    else if (sID == u"BackupWizard")
+        Command(35);
+    else if (sID == u"RecoveryWizard")
+        Command(36);
+    else if (sID == u"ConfigurationWizard")
+        Command(63);
+    zemcommon::Hourglass().Hide();
+}
+
+} // namespace zemclient

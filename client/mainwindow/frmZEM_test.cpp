@@ -1,0 +1,360 @@
+#include "client/mainwindow/frmZEM.h"
+
+#include "client/mainwindow/MainWindowSeams.h"
+#include "client/mainwindow/MainWindowTesting_p.h"
+#include "client/mainwindow/modCmdInit.h"
+#include "commands/CommandItem.h"
+#include "commands/CommandList.h"
+#include "commands/MenuItem.h"
+#include "commands/MenuItems.h"
+#include "commands/ToolBar.h"
+#include "controls/panes/Panel.h"
+#include "controls/panes/SplitterBox.h"
+#include "pages/Browser.h"
+#include "pages/Page.h"
+#include "pages/PageDefault.h"
+#include "platform/controls/ListView.h"
+#include "platform/controls/TitleBar.h"
+#include "platform/testing/TestEnvironment.h"
+#include "platform/win/MsgBox.h"
+#include "simulator/testing/SimulatorTest.h"
+#include "views/core/ZEMDocEventHandler.h"
+#include "views/core/ZEMDocView.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QFile>
+#include <QTest>
+#include <QToolBar>
+#include <QTreeWidget>
+
+namespace zemclient {
+namespace {
+
+const char Profile[] = R"(<zemsim>
+  <server name="localhost" release="7.6.00.12" instroot="/opt/zem/7.6.00">
+    <instance name="PRODDB" state="ONLINE"><operator name="dbm" password="dbm"/></instance>
+    <instance name="LEGACY" release="7.0.01.05" instroot="/opt/zem/7.0.01" state="OFFLINE"><operator name="dbm" password="dbm"/></instance>
+  </server>
+</zemsim>)";
+
+// A page with commands of its own, to see them merged on completion.
+class CommandPage final : public zempages::Page
+{
+public:
+    CommandPage()
+    {
+        m_list.CommandItems()->Add(zemcommands::cmdTypeDefault, 1, QStringLiteral("&Refresh Page"));
+        m_list.CommandItems()->Add(zemcommands::cmdTypeDefault, 2, QStringLiteral("&Export"));
+    }
+    QString Name() const override { return QStringLiteral("Test"); }
+    zempages::ZEMWebBrowserPageConstants PageType() const override { return zempages::zemWebBrowserPageMain; }
+    zempages::ZEMWebBrowserConstants WebBrowser() const override { return zempages::zemWebBrowserWork; }
+    zemcommands::CommandList *Commandlist() const override
+    {
+        return const_cast<zemcommands::CommandList *>(&m_list);
+    }
+    void DocumentComplete(platform::html::HtmlDocument *) override {}
+
+private:
+    zemcommands::CommandList m_list;
+};
+
+class MainWindowTest : public zemsim::testing::SimulatorTest
+{
+protected:
+    zemsim::testing::ProcessOptions Options() const override
+    {
+        zemsim::testing::ProcessOptions options;
+        options.profileXml = Profile;
+        return options;
+    }
+
+    void TearDown() override
+    {
+        if (m_application)
+            m_application->HideForm();
+        m_application.reset();
+        SetTheApplication(nullptr);
+        zemsim::testing::SimulatorTest::TearDown();
+    }
+
+    frmZEM *Open(const QString &path)
+    {
+        if (!QFile::exists(path)) {
+            EXPECT_TRUE(testing::WriteLandscape(path, testing::DefaultLandscape(Sim().Address())));
+        }
+        m_application = std::make_unique<Application>();
+        frmZEM *window = testing::StartMainWindow(*m_application, path);
+        EXPECT_NE(window, nullptr);
+        return window;
+    }
+
+    void Restart()
+    {
+        m_application->HideForm();
+        m_application.reset();
+    }
+
+    static QString OwnFile() { return platform::testing::TestHome() + QStringLiteral("/Landscape.zem"); }
+    static QString DefaultFile()
+    {
+        return platform::testing::TestHome() + QStringLiteral("/.config/plx/ZEM/Default.zem");
+    }
+
+    static bool On(frmZEM *window, qint32 key) { return window->CmlMain()->CommandItems()->Item(key)->Enabled(); }
+    static bool Shown(frmZEM *window, qint32 key) { return window->CmlMain()->CommandItems()->Item(key)->Visible(); }
+
+    void SelectFolder(frmZEM *window, int index)
+    {
+        QTreeWidgetItem *folder = window->Tree()->topLevelItem(0)->child(index);
+        window->Tree()->setCurrentItem(folder);
+        window->NodeClick(folder);
+        window->FocusSetType(2);
+    }
+
+    platform::controls::ListItem *SelectInstance(frmZEM *window, const QString &instance)
+    {
+        auto *item = window->DatabaseList()->ListItems().Find(QStringLiteral("DB") + Sim().Address()
+                                                              + u':' + instance);
+        if (!item)
+            return nullptr;
+        window->FocusSetType(3);
+        window->DatabaseList()->setCurrentItem(item);
+        window->DatabaseListItemClick(item);
+        return item;
+    }
+
+    std::unique_ptr<Application> m_application;
+};
+
+TEST_F(MainWindowTest, SelectingNodesAndInstancesEnablesCommandsByTheRules)
+{
+    frmZEM *window = Open(OwnFile());
+    ASSERT_TRUE(window);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(window->Tree()->topLevelItemCount(), 4);
+    EXPECT_EQ(window->Tree()->topLevelItem(0)->childCount(), 2);
+
+    SelectFolder(window, 0); // Production
+    EXPECT_TRUE(On(window, 6));
+    EXPECT_TRUE(On(window, 9));
+    EXPECT_EQ(window->DatabaseList()->ListItems().Count(), 3);
+    EXPECT_FALSE(On(window, 32)); // nothing selected yet
+
+    ASSERT_TRUE(SelectInstance(window, QStringLiteral("PRODDB")));
+    EXPECT_TRUE(On(window, 32));
+    EXPECT_TRUE(On(window, 97));
+    EXPECT_FALSE(On(window, 39));
+    EXPECT_FALSE(On(window, 6));
+    EXPECT_TRUE(On(window, 35));
+    EXPECT_EQ(window->StatusDatabase(), Sim().Address() + QStringLiteral(":PRODDB"));
+
+    window->Command(32);
+    EXPECT_TRUE(window->Context().LibDB());
+    EXPECT_FALSE(Shown(window, 32));
+    EXPECT_TRUE(Shown(window, 33));
+    EXPECT_TRUE(On(window, 33));
+    EXPECT_TRUE(On(window, 43)); // 7.6, online
+    EXPECT_TRUE(On(window, 66));
+    EXPECT_FALSE(On(window, 77)); // snapshots only in admin
+    EXPECT_FALSE(On(window, 101));
+    EXPECT_EQ(window->DatabaseList()->ListItems().Find(QStringLiteral("DB") + Sim().Address() + QStringLiteral(":PRODDB"))->SubItems(4),
+              QStringLiteral("Online"));
+
+    SelectFolder(window, 1); // Test, with the 7.0 instance
+    ASSERT_TRUE(SelectInstance(window, QStringLiteral("LEGACY")));
+    window->Command(32);
+    ASSERT_TRUE(window->Context().LibDB());
+    EXPECT_FALSE(On(window, 43)); // below 7.2, offline cell "on" but gated
+    EXPECT_TRUE(On(window, 39));
+    EXPECT_TRUE(On(window, 87)); // offline: drop
+    EXPECT_FALSE(On(window, 46));
+}
+
+TEST_F(MainWindowTest, ViewAndPageMergeTheirCommandsIntoActionsAndTheToolbar)
+{
+    frmZEM *window = Open(OwnFile());
+    ASSERT_TRUE(window);
+    SelectFolder(window, 0);
+    ASSERT_TRUE(SelectInstance(window, QStringLiteral("PRODDB")));
+    window->Command(32);
+    ASSERT_TRUE(window->Context().LibDB());
+    const int actionsAtStart = window->MenuActions()->MenuItems()->Count();
+
+    window->Command(66); // the parameter view
+    ASSERT_EQ(window->ActViewID(), 11);
+    EXPECT_TRUE(window->ActView()->isVisible());
+    EXPECT_TRUE(window->TitleBarControl()->isVisible());
+    EXPECT_FALSE(window->WebBrowser()->isVisible());
+    EXPECT_FALSE(window->TitleBarControl()->Caption().isEmpty());
+    const int viewCommands = window->CmlControl()->CommandItems()->Count();
+    EXPECT_GT(viewCommands, 0);
+    EXPECT_EQ(window->MenuActions()->MenuItems()->Count(), actionsAtStart + viewCommands);
+    EXPECT_FALSE(window->ControlToolBar()->InnerToolBar()->actions().isEmpty());
+    EXPECT_EQ(window->StatusText(), QString()); // cleared after the switch
+
+    // Back to the start page through the title bar.
+    emit window->TitleBarControl()->Click();
+    EXPECT_EQ(window->ActView(), nullptr);
+    EXPECT_FALSE(window->TitleBarControl()->isVisible());
+    EXPECT_EQ(window->MenuActions()->MenuItems()->Count(), actionsAtStart);
+    EXPECT_TRUE(window->ControlToolBar()->InnerToolBar()->actions().isEmpty());
+
+    CommandPage page;
+    window->WebBrowser()->RaisePageComplete(&page);
+    EXPECT_EQ(window->MenuActions()->MenuItems()->Count(), actionsAtStart + 2);
+    EXPECT_EQ(window->ControlToolBar()->InnerToolBar()->actions().size(), 2);
+    EXPECT_TRUE(window->WebBrowser()->isVisible());
+}
+
+TEST_F(MainWindowTest, WhileAViewWorksOnlyStopRunsAndClosingIsRefused)
+{
+    frmZEM *window = Open(OwnFile());
+    ASSERT_TRUE(window);
+    SelectFolder(window, 0);
+    ASSERT_TRUE(SelectInstance(window, QStringLiteral("PRODDB")));
+    auto *handler = window->findChild<zemviews::ZEMDocEventHandler *>();
+    ASSERT_TRUE(handler);
+    handler->RaiseActionBegin();
+    for (const auto &item : *window->CmlMain()->CommandItems()) {
+        if (item->ItemType() == zemcommands::cmdTypeDefault || item->ItemType() == zemcommands::cmdTypeCheck) {
+            EXPECT_EQ(item->Enabled(), item->Key() == 101) << item->Key();
+        }
+    }
+    EXPECT_FALSE(window->Panes()->isEnabled());
+    window->Command(32); // disabled: nothing happens
+    EXPECT_FALSE(window->Context().LibDB());
+    EXPECT_FALSE(window->close());
+    EXPECT_TRUE(window->isVisible());
+    handler->RaiseActionComplete(false);
+    EXPECT_FALSE(On(window, 101));
+    EXPECT_TRUE(On(window, 32));
+    EXPECT_TRUE(window->Panes()->isEnabled());
+}
+
+TEST_F(MainWindowTest, LayoutOfADefaultFileIsKeptAcrossARestart)
+{
+    frmZEM *window = Open(DefaultFile());
+    ASSERT_TRUE(window);
+    EXPECT_EQ(m_application->DocMode(), zemguiDocModeDefault);
+    window->showNormal();
+    window->setGeometry(40, 50, 700, 500);
+    window->Panes()->SetPercentString(QStringLiteral("100030070040060025075"));
+    window->Command(26); // hide the tree: the folder band stands in
+    EXPECT_TRUE(window->Panes()->Panels()->Item(QStringLiteral("P11"))->Hidden());
+    EXPECT_TRUE(window->Bands()[0]->isVisibleTo(window));
+    const QString percent = window->Panes()->PercentString();
+    EXPECT_TRUE(window->close()); // a default file is saved without a question
+    m_application.reset();
+
+    window = Open(DefaultFile());
+    ASSERT_TRUE(window);
+    EXPECT_EQ(window->Panes()->PercentString(), percent);
+    EXPECT_TRUE(window->Panes()->Panels()->Item(QStringLiteral("P11"))->Hidden());
+    EXPECT_EQ(window->geometry().size(), QSize(700, 500));
+    EXPECT_EQ(window->geometry().topLeft(), QPoint(40, 50));
+    EXPECT_EQ(window->CmlMain()->CommandItems()->Item(26)->Checked(), 0);
+    EXPECT_EQ(m_application->Configuration()->Settings()->ToolbarState().size(), 21);
+}
+
+TEST_F(MainWindowTest, EndOfTheDesktopSessionSavesTheDefaultFileWithoutQuestions)
+{
+    platform::win::ScriptedDialogs dialogs;
+    frmZEM *window = Open(DefaultFile());
+    ASSERT_TRUE(window);
+    window->Command(27); // hide the sidebar
+    window->SessionEnd();
+    EXPECT_TRUE(window->close());
+    EXPECT_TRUE(dialogs.Calls().empty());
+    EXPECT_FALSE(window->CleanedUp()); // no clean-up when the session ends
+    m_application.reset();
+    zemsettings::Document document;
+    ASSERT_TRUE(document.Load(DefaultFile()));
+    EXPECT_FALSE(document.Configuration()->Settings()->ViewMenu());
+}
+
+TEST_F(MainWindowTest, KeysAndStartPageLinksGoThroughTheDispatcher)
+{
+    std::vector<qint32> actions;
+    Seams().action = [&actions](frmZEM &, qint32 key) { actions.push_back(key); };
+    frmZEM *window = Open(OwnFile());
+    ASSERT_TRUE(window);
+    SelectFolder(window, 0);
+    // Nothing selected: Show Console is off, so Ctrl+D does nothing.
+    window->DatabaseList()->setFocus();
+    window->FocusSetType(3);
+    EXPECT_FALSE(On(window, 84));
+    QTest::keyClick(window->DatabaseList(), Qt::Key_D, Qt::ControlModifier);
+    ASSERT_TRUE(SelectInstance(window, QStringLiteral("PRODDB")));
+    EXPECT_TRUE(On(window, 84));
+    QTest::keyClick(window->DatabaseList(), Qt::Key_D, Qt::ControlModifier);
+    EXPECT_EQ(actions, std::vector<qint32>{84});
+    // A start-page link while a page action runs: Backup Wizard is off, nothing starts.
+    window->WebBrowser()->RaiseActionBegin();
+    QString link = QStringLiteral("BackupWizard");
+    emit window->WebBrowser()->PageDefault()->Click(link);
+    window->WebBrowser()->RaiseActionComplete(false);
+    emit window->WebBrowser()->PageDefault()->Click(link);
+    EXPECT_EQ(actions, (std::vector<qint32>{84, 35}));
+    Seams().action = nullptr;
+}
+
+TEST_F(MainWindowTest, ClosingAChangedOwnFileAsksYesNoCancel)
+{
+    platform::win::ScriptedDialogs dialogs;
+    frmZEM *window = Open(OwnFile());
+    ASSERT_TRUE(window);
+    const QByteArray before = [] {
+        QFile file(OwnFile());
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }();
+    window->Command(26); // hide the tree
+    m_application->Configuration()->Settings()->SetPreferredUnit(3);
+    dialogs.Answer(platform::win::vbCancel);
+    EXPECT_FALSE(window->close());
+    EXPECT_TRUE(window->isVisible());
+    ASSERT_EQ(dialogs.Calls().size(), 1u);
+    EXPECT_EQ(dialogs.Calls()[0].title, QStringLiteral("Zemwork"));
+    EXPECT_TRUE(dialogs.Calls()[0].prompt.startsWith(QStringLiteral("Do you want to save the changes to ")));
+    dialogs.Answer(platform::win::vbNo);
+    EXPECT_TRUE(window->close());
+    QFile file(OwnFile());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), before); // No keeps the file as it was
+    file.close();
+    m_application.reset();
+
+    window = Open(OwnFile());
+    ASSERT_TRUE(window);
+    EXPECT_FALSE(window->Panes()->Panels()->Item(QStringLiteral("P11"))->Hidden());
+    m_application->Configuration()->Settings()->SetPreferredUnit(3);
+    dialogs.Answer(platform::win::vbYes);
+    EXPECT_TRUE(window->close());
+    m_application.reset();
+    window = Open(OwnFile());
+    EXPECT_EQ(m_application->Configuration()->Settings()->PreferredUnit(), 3);
+}
+
+TEST_F(MainWindowTest, PlacementOffEveryScreenFallsBackToTheDefault)
+{
+    ASSERT_TRUE(testing::WriteLandscape(OwnFile(), testing::DefaultLandscape(Sim().Address())));
+    {
+        zemsettings::Document document;
+        ASSERT_TRUE(document.Load(OwnFile()));
+        auto settings = document.Configuration()->Settings();
+        settings->SetWindowLeft(-5000);
+        settings->SetWindowTop(20);
+        ASSERT_TRUE(document.Save(OwnFile()));
+    }
+    frmZEM *window = Open(OwnFile());
+    ASSERT_TRUE(window);
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    EXPECT_EQ(window->geometry().width(), qRound(screen.width() * 0.7));
+    EXPECT_GE(window->geometry().left(), screen.left());
+    EXPECT_EQ(m_application->Configuration()->Settings()->WindowState(), 0);
+}
+
+} // namespace
+} // namespace zemclient
