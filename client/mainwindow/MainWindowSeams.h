@@ -22,7 +22,8 @@ class frmZEM;
 // command that uses it ends without effect (its enabling is still decided by the rules).
 struct MainWindowSeams
 {
-    // Shows browser page lPage (2 and up) for the database; returns the page object or nullptr.
+    // Shows browser page lPage (2 and up) for the database in place of the page table;
+    // returns the page object or nullptr.
     std::function<zempages::Page *(zempages::Browser &browser, qint32 lPage,
                                    std::shared_ptr<zemobjects::Database> database)>
         showPage;

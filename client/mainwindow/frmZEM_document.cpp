@@ -6,6 +6,7 @@
 #include "assets/Resource.h"
 #include "client/app/Application.h"
 #include "client/mainwindow/MainWindowSeams.h"
+#include "client/mainwindow/PageShowTable.h"
 #include "client/mainwindow/modCmdInit.h"
 #include "commands/Button.h"
 #include "commands/CommandItem.h"
@@ -142,9 +143,10 @@ void frmZEM::PageShow(qint32 lPage)
         page->Show();
         return;
     }
-    // The detail pages are added to the browser by their own parts.
     if (Seams().showPage)
         Seams().showPage(*m_wbr, lPage, m_cmdObject.LibDB());
+    else
+        PageShowTable(*m_wbr, lPage, m_cmdObject.LibDB());
 }
 
 void frmZEM::BrowserPageComplete(zempages::Page *oPage)

@@ -13,6 +13,7 @@
 #include "pages/Browser.h"
 #include "pages/Page.h"
 #include "pages/PageDefault.h"
+#include "pages/PageMain.h"
 #include "platform/controls/ListView.h"
 #include "platform/controls/TitleBar.h"
 #include "platform/testing/TestEnvironment.h"
@@ -179,9 +180,17 @@ TEST_F(MainWindowTest, ViewAndPageMergeTheirCommandsIntoActionsAndTheToolbar)
     ASSERT_TRUE(window);
     SelectFolder(window, 0);
     ASSERT_TRUE(SelectInstance(window, QStringLiteral("PRODDB")));
+    const int actionsAtStart = window->MenuActions()->MenuItems()->Count();
     window->Command(32);
     ASSERT_TRUE(window->Context().LibDB());
-    const int actionsAtStart = window->MenuActions()->MenuItems()->Count();
+
+    // Connected, the instance overview shows with its state commands in Actions.
+    EXPECT_EQ(window->WebBrowser()->ActPage(), zempages::zemWebBrowserPageMain);
+    EXPECT_TRUE(window->WebBrowser()->isVisible());
+    const int pageCommands =
+        window->WebBrowser()->PageMain()->Commandlist()->CommandItems()->Count();
+    EXPECT_GT(pageCommands, 0);
+    EXPECT_EQ(window->MenuActions()->MenuItems()->Count(), actionsAtStart + pageCommands);
 
     window->Command(66); // the parameter view
     ASSERT_EQ(window->ActViewID(), 11);
