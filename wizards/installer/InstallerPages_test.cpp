@@ -1,0 +1,278 @@
+// The connect and state pages on the installer's engine, against the simulator.
+
+#include "wizards/installer/InstallerConnect.h"
+#include "wizards/installer/InstallerState.h"
+
+#include "assets/Resource.h"
+#include "commands/CommandItems.h"
+#include "commands/CommandList.h"
+#include "controls/label/Label.h"
+#include "controls/pagehost/Framework.h"
+#include "controls/pagehost/PageHostConstants.h"
+#include "objects/session/Database.h"
+#include "objects/session/State.h"
+#include "platform/ipc/testing/RecordingInstanceNotifier.h"
+#include "platform/win/MsgBox.h"
+#include "settings/InstallTemplate.h"
+#include "simulator/testing/SimulatorTest.h"
+#include "views/core/ZEMDocState.h"
+#include "wizards/common/WizardPage.h"
+#include "wizards/installer/Wizard.h"
+#include "wizards/installer/WizardTesting_p.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+namespace zeminstaller {
+namespace {
+
+class PagesSimTest : public zemsim::testing::SimulatorTest
+{
+protected:
+    zemsim::testing::ProcessOptions Options() const override
+    {
+        zemsim::testing::ProcessOptions options;
+        options.profileXml = QByteArray(R"(<?xml version="1.0"?>
+<zemsim>
+  <server name="localhost" release="7.6.00.10" instroot="/opt/zem/7.6.00">
+    <instance name="QUENZ1" type="OLTP" state="OFFLINE"><operator name="dbm" password="dbm"/></instance>
+    <instance name="RUNNING" type="OLTP" state="ONLINE"><operator name="dbm" password="dbm"/></instance>
+  </server>
+</zemsim>)");
+        return options;
+    }
+
+    void SetUp() override
+    {
+        SimulatorTest::SetUp();
+        host.resize(640, 420);
+        framework = new zempagehost::Framework(&host);
+        framework->setGeometry(0, 0, 640, 420);
+        host.show();
+        // Focus moves (leaving a field) need an active window.
+        QApplication::setActiveWindow(&host);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&host));
+    }
+
+    // The connection data of a session to one instance of the simulator.
+    void StoreConnection(const QString &instance, const QString &password = u"dbm"_s)
+    {
+        const auto tpl = wizard.Template();
+        tpl->SetServerName(Sim().Address());
+        tpl->SetDatabaseName(instance);
+        tpl->SetZEMUsername(u"dbm"_s);
+        tpl->SetZEMPassword(password);
+    }
+
+    int Next() const { return framework->ButtonNextState(); }
+
+    platform::win::ScriptedDialogs dialogs;
+    Wizard wizard;
+    QWidget host;
+    zempagehost::Framework *framework = nullptr;
+};
+
+class ConnectPageTest : public PagesSimTest
+{
+protected:
+    void SetUp() override
+    {
+        PagesSimTest::SetUp();
+        page = new zemwizcommon::ctlWPGConnect(framework, &target, &host);
+        page->SetEncryptionQuery([](bool &available) {
+            available = true;
+            return true;
+        });
+        page->setGeometry(20, 80, 600, 260);
+        page->show();
+    }
+
+    InstallerConnect target{&wizard};
+    zemwizcommon::ctlWPGConnect *page = nullptr;
+};
+
+TEST_F(ConnectPageTest, LeavingTheServerFieldSplitsOffADigitPort)
+{
+    bool cancel = false;
+    page->ShowPage(cancel);
+    struct Case
+    {
+        QString typed;
+        QString server;
+        QString port;
+    };
+    const Case cases[] = {{u"dbhost:7210"_s, u"dbhost"_s, u"7210"_s},
+                          {u"dbhost:abc"_s, u"dbhost:abc"_s, u"99"_s},
+                          {u"dbhost:"_s, u"dbhost"_s, u"99"_s}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
+        page->txtPort->setText(u"99"_s);
+        page->txtServer->setFocus();
+        QTest::keyClick(page->txtServer, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(page->txtServer, c.typed);
+        page->txtUser->setFocus(); // leaves the field
+        EXPECT_EQ(page->txtServer->text(), c.server);
+        EXPECT_EQ(page->txtPort->text(), c.port);
+    }
+    // The port field takes digits only.
+    page->txtPort->clear();
+    page->txtPort->setFocus();
+    QTest::keyClicks(page->txtPort, u"72a -1"_s);
+    EXPECT_EQ(page->txtPort->text(), u"721"_s);
+}
+
+TEST_F(ConnectPageTest, NextNeedsInstanceUserAndANonBlankPassword)
+{
+    bool cancel = false;
+    page->ShowPage(cancel);
+    EXPECT_EQ(framework->HeaderTitle(), u"Connect to Database Instance"_s);
+    EXPECT_EQ(Next(), zempagehost::wbsVisible);
+    page->txtServer->clear(); // server and port may stay empty
+    page->txtDatabase->setText(u"QUENZ1"_s);
+    page->txtUser->setText(u"dbm"_s);
+    page->txtPassword->setText(u"   "_s);
+    EXPECT_EQ(Next(), zempagehost::wbsVisible);
+    page->txtPassword->setText(u"dbm"_s);
+    EXPECT_EQ(Next(), zempagehost::wbsEnabled);
+    page->txtUser->setText(u" "_s);
+    EXPECT_EQ(Next(), zempagehost::wbsVisible);
+}
+
+TEST_F(ConnectPageTest, NextConnectsAndCopiesTheInstanceIntoTheTemplate)
+{
+    StoreConnection(u"quenz1"_s);
+    bool cancel = false;
+    page->ShowPage(cancel);
+    EXPECT_EQ(page->txtDatabase->text(), u"QUENZ1"_s);
+    EXPECT_EQ(Next(), zempagehost::wbsEnabled);
+    page->NextClick(cancel);
+    EXPECT_FALSE(cancel);
+    EXPECT_TRUE(wizard.Database()->Connected());
+    EXPECT_TRUE(wizard.DatabaseConnected() && wizard.DatabaseExists() && wizard.DatabaseReinstall());
+    EXPECT_EQ(wizard.Template()->InstallPath(), wizard.Database()->InstRoot());
+    EXPECT_FALSE(wizard.Template()->InstallPath().isEmpty());
+    EXPECT_TRUE(dialogs.Calls().empty());
+
+    page->BackClick(cancel);
+    EXPECT_FALSE(wizard.Database()->Connected());
+}
+
+TEST_F(ConnectPageTest, AFailedConnectIsShownAndEmptiesTheConnectionData)
+{
+    StoreConnection(u"QUENZ1"_s, u"Qx7Kp2"_s);
+    bool cancel = false;
+    page->ShowPage(cancel);
+    page->NextClick(cancel);
+    EXPECT_TRUE(cancel);
+    ASSERT_EQ(dialogs.Calls().size(), 1u);
+    EXPECT_EQ(dialogs.Calls()[0].title, u"Error"_s);
+    EXPECT_FALSE(dialogs.Calls()[0].prompt.contains(u"Qx7Kp2"_s)); // no password in the text
+    // The boxes keep what was typed; the template forgets it.
+    EXPECT_EQ(page->txtPassword->text(), u"Qx7Kp2"_s);
+    EXPECT_TRUE(wizard.Template()->DatabaseName().isEmpty());
+    EXPECT_TRUE(wizard.Template()->ZEMPassword().isEmpty());
+    EXPECT_EQ(wizard.Template()->Port(), 0);
+    EXPECT_FALSE(wizard.Database()->Connected());
+    page->ShowPage(cancel); // a later visit shows the emptied fields
+    EXPECT_TRUE(page->txtDatabase->text().isEmpty());
+    EXPECT_EQ(Next(), zempagehost::wbsVisible);
+}
+
+class StatePageTest : public PagesSimTest
+{
+protected:
+    void Open(const QString &instance)
+    {
+        StoreConnection(instance);
+        ASSERT_TRUE(wizard.ConnectDatabase());
+        page = new zemwizcommon::ctlWPGDBState(framework, &rule, &resource, &notifier, &host);
+        page->setGeometry(20, 80, 600, 260);
+        page->Init();
+        page->show();
+        bool cancel = true;
+        page->ShowPage(cancel);
+        ASSERT_FALSE(cancel);
+    }
+    void TearDown() override
+    {
+        if (page)
+            page->CleanUp();
+        PagesSimTest::TearDown();
+    }
+
+    std::shared_ptr<std::vector<platform::ipc::testing::Announcement>> announcements
+        = std::make_shared<std::vector<platform::ipc::testing::Announcement>>();
+    platform::ipc::testing::RecordingInstanceNotifier notifier{announcements};
+    int refreshed = 0;
+    InstallerState rule{&wizard, [this] { ++refreshed; }};
+    zemassets::Resource resource;
+    zemwizcommon::ctlWPGDBState *page = nullptr;
+};
+
+TEST_F(StatePageTest, AnOfflineInstanceMayGoOn)
+{
+    Open(u"QUENZ1"_s);
+    EXPECT_EQ(framework->HeaderTitle(), u"Database instance is running"_s);
+    // The template keeps the port apart; the name shows server and instance.
+    const QString name = u"127.0.0.1:QUENZ1"_s;
+    EXPECT_EQ(page->lblInfo->Text(),
+              u"<img 2><xm 12><ym 4><li><b>The database instance '"_s + name
+                  + u"' is now OFFLINE.</b><br><ym 4>To continue the initialisation, choose 'Next'."_s);
+    EXPECT_EQ(Next(), zempagehost::wbsEnabled);
+    EXPECT_EQ(framework->ButtonUserState(), zempagehost::wbsHidden);
+}
+
+TEST_F(StatePageTest, OfflineButtonTakesARunningInstanceDownAndEnablesNext)
+{
+    Open(u"RUNNING"_s);
+    const QString name = u"127.0.0.1:RUNNING"_s;
+    EXPECT_TRUE(page->lblInfo->Text().startsWith(
+        u"<img 1><xm 12><ym 4><li><b>The database instance '"_s + name + u"' is running.</b>"_s));
+    EXPECT_TRUE(page->lblInfo->Text().endsWith(
+        u"Choose 'Offline' to set the database instance to the state OFFLINE."_s));
+    EXPECT_EQ(Next(), zempagehost::wbsVisible);
+
+    // A declined question changes nothing.
+    dialogs.Answer(platform::win::vbNo);
+    auto *offline = page->Commands()->CommandItems()->Item(zemviews::cmdStateOffline).get();
+    page->Commands()->EventItemClick(offline);
+    EXPECT_EQ(Next(), zempagehost::wbsVisible);
+    EXPECT_TRUE(announcements->empty());
+
+    bool busyDuring = false;
+    bool frameworkEnabledDuring = true;
+    QObject::connect(page->docDBState, &zemviews::ZEMDocState::Change, page, [&] {
+        busyDuring = zemwizcommon::StateViewBusy();
+        frameworkEnabledDuring = framework->isEnabled();
+    });
+    dialogs.Answer(platform::win::vbYes);
+    page->Commands()->EventItemClick(offline);
+    EXPECT_TRUE(busyDuring);
+    EXPECT_FALSE(frameworkEnabledDuring);
+    EXPECT_FALSE(zemwizcommon::StateViewBusy());
+    EXPECT_TRUE(framework->isEnabled());
+    EXPECT_EQ(wizard.Database()->State()->Value(), zemobjects::zemDBStateOffline);
+    EXPECT_TRUE(page->lblInfo->Text().contains(u"' is now OFFLINE."_s));
+    EXPECT_EQ(Next(), zempagehost::wbsEnabled);
+    EXPECT_EQ(refreshed, 1);
+    ASSERT_EQ(announcements->size(), 1u);
+    EXPECT_EQ(announcements->at(0).member, QString::fromLatin1(platform::ipc::MemberRefresh));
+    const auto state = Sim().RunCommand(u"db_state"_s, u"RUNNING"_s, u"dbm,dbm"_s);
+    ASSERT_TRUE(state);
+    EXPECT_TRUE(state->contains(u"OFFLINE"_s)) << state->toStdString();
+
+    // Another visit keeps the toolbar as it is.
+    const qint32 count = page->Commands()->CommandItems()->Count();
+    bool cancel = false;
+    page->ShowPage(cancel);
+    EXPECT_EQ(page->Commands()->CommandItems()->Count(), count);
+}
+
+} // namespace
+} // namespace zeminstaller
