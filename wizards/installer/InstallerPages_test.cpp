@@ -2,6 +2,9 @@
 
 #include "wizards/installer/InstallerConnect.h"
 #include "wizards/installer/InstallerState.h"
+#include "wizards/installer/ctlWPGDesktop1.h"
+#include "wizards/installer/ctlWPGDesktop2.h"
+#include "wizards/installer/ctlWPGSummary.h"
 
 #include "assets/Resource.h"
 #include "commands/CommandItems.h"
@@ -16,6 +19,9 @@
 #include "settings/InstallTemplate.h"
 #include "simulator/testing/SimulatorTest.h"
 #include "views/core/ZEMDocState.h"
+#include "views/core/modScripting.h"
+#include "settings/Volume.h"
+#include "settings/Volumes.h"
 #include "wizards/common/WizardPage.h"
 #include "wizards/installer/Wizard.h"
 #include "wizards/installer/WizardTesting_p.h"
@@ -24,7 +30,9 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -272,6 +280,141 @@ TEST_F(StatePageTest, OfflineButtonTakesARunningInstanceDownAndEnablesNext)
     bool cancel = false;
     page->ShowPage(cancel);
     EXPECT_EQ(page->Commands()->CommandItems()->Count(), count);
+}
+
+} // namespace
+} // namespace zeminstaller
+
+namespace zeminstaller {
+namespace {
+
+// A local server (reached as "<Local>") with no instance of the default name.
+class DesktopPagesTest : public zemsim::testing::SimulatorTest
+{
+protected:
+    zemsim::testing::ProcessOptions Options() const override
+    {
+        zemsim::testing::ProcessOptions options;
+        options.profileXml = QStringLiteral(R"(<?xml version="1.0"?>
+<zemsim>
+  <server name="localhost" release="7.6.00.10" os="UNIX" instroot="/opt/zem/7.6.00"
+          indepDataPath="%1" packetSize="32768">
+    <instance name="TAKEN" type="OLTP" state="OFFLINE"><operator name="dbm" password="dbm"/></instance>
+  </server>
+</zemsim>)")
+                                 .arg(m_indep.path())
+                                 .toUtf8();
+        return options;
+    }
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_indep.isValid());
+        ASSERT_TRUE(m_programFolder.isValid());
+        SimulatorTest::SetUp();
+        ASSERT_TRUE(zemviews::modScripting::CreateFileSystem());
+        qputenv("ZEM_DEFAULT_PORT", QByteArray::number(Sim().Port()));
+        wizard.SetProgramFolder(m_programFolder.path());
+        host.resize(640, 420);
+        framework = new zempagehost::Framework(&host);
+        framework->setGeometry(0, 0, 640, 420);
+        host.show();
+        // What the configuration type page's Next does.
+        wizard.SetConfigType(configTypeDesktop);
+        ASSERT_TRUE(wizard.InitInstallation());
+    }
+    void TearDown() override
+    {
+        qunsetenv("ZEM_DEFAULT_PORT");
+        SimulatorTest::TearDown();
+    }
+
+    int Next() const { return framework->ButtonNextState(); }
+
+    platform::win::ScriptedDialogs dialogs;
+    Wizard wizard;
+    QWidget host;
+    zempagehost::Framework *framework = nullptr;
+    QTemporaryDir m_indep;
+    QTemporaryDir m_programFolder;
+};
+
+TEST_F(DesktopPagesTest, FirstPageShowsTheDefaultsAndWaitsForMatchingPasswords)
+{
+    ctlWPGDesktop1 page(framework, &wizard, &host);
+    bool cancel = true;
+    page.ShowPage(cancel);
+    EXPECT_FALSE(cancel);
+    EXPECT_EQ(page.txtDatabase->text(), u"QUENZ1"_s);
+    EXPECT_EQ(page.txtSize->text(), u"256"_s);
+    EXPECT_TRUE(page.chkLoadTutorial->isChecked());
+    EXPECT_EQ(page.txtDBAUser->text(), u"DBADMIN"_s);
+    EXPECT_TRUE(page.txtDBAPassword->text().isEmpty());
+    EXPECT_EQ(Next(), zempagehost::wbsVisible);
+
+    page.txtDBAPassword->setText(u"secret"_s);
+    EXPECT_EQ(Next(), zempagehost::wbsVisible);
+    page.txtDBAConfirm->setText(u"secret "_s); // trailing blank: not the same
+    EXPECT_EQ(Next(), zempagehost::wbsVisible);
+    page.txtDBAConfirm->setText(u"secret"_s);
+    EXPECT_EQ(Next(), zempagehost::wbsEnabled);
+
+    // Refusals keep the page and write nothing.
+    page.txtSize->setText(u"15"_s);
+    page.NextClick(cancel);
+    EXPECT_TRUE(cancel);
+    page.txtSize->setText(u"16"_s);
+    page.txtDatabase->setText(u"taken"_s);
+    page.NextClick(cancel);
+    EXPECT_TRUE(cancel);
+    ASSERT_EQ(dialogs.Calls().size(), 2u);
+    EXPECT_EQ(dialogs.Calls()[0].title, u"Database size to small"_s);
+    EXPECT_EQ(dialogs.Calls()[1].prompt, u"A database with the name 'taken' already exists."_s);
+    EXPECT_EQ(wizard.Template()->Volumes()->Item(1)->SizePages(), 32768);
+
+    page.txtDatabase->setText(u"mydb"_s);
+    page.NextClick(cancel);
+    EXPECT_FALSE(cancel);
+    EXPECT_EQ(wizard.Template()->DatabaseName(), u"MYDB"_s);
+    EXPECT_EQ(wizard.Template()->Volumes()->Item(1)->SizePages(), 2048);
+    EXPECT_EQ(wizard.Template()->DBAPassword(), u"secret"_s);
+    EXPECT_EQ(wizard.Template()->ZEMPassword(), u"secret"_s); // the operator's as well
+}
+
+TEST_F(DesktopPagesTest, SecondPageKeepsPortableLocations)
+{
+    ctlWPGDesktop2 page(framework, &wizard, &host);
+    bool cancel = true;
+    page.ShowPage(cancel);
+    EXPECT_EQ(page.txtDataArea->text(), m_indep.path() + u"/QUENZ1/data"_s);
+    EXPECT_TRUE(page.lblDataSize->text().startsWith(u"256"_s)) << page.lblDataSize->text().toStdString();
+    page.txtDataArea->setText(u"mydata"_s);
+    page.NextClick(cancel);
+    EXPECT_FALSE(cancel);
+    EXPECT_EQ(wizard.Template()->Volumes()->Item(1)->Location(), u"${INDEPDATA}/mydata/DISKD0001"_s);
+    EXPECT_EQ(wizard.Template()->Volumes()->Item(2)->Location(),
+              u"${INDEPDATA}/${DBNAME}/log/DISKL001"_s);
+}
+
+TEST_F(DesktopPagesTest, SummaryStartsTheRunInsteadOfNext)
+{
+    wizard.Template()->SetDBAPassword(u"secret"_s);
+    ctlWPGSummary page(framework, &wizard, nullptr, &host);
+    bool cancel = true;
+    page.ShowPage(cancel);
+    EXPECT_EQ(framework->ButtonNextState(), zempagehost::wbsHidden);
+    EXPECT_EQ(framework->ButtonUserState(), zempagehost::wbsEnabled);
+    EXPECT_EQ(framework->ButtonUserCaption(), u"&Start"_s);
+    const QStringList lines = page.Lines();
+    ASSERT_GE(lines.size(), 6);
+    EXPECT_EQ(lines.mid(0, 4), (QStringList{u"Database name: QUENZ1"_s, u"Zemwork operator: ZEM"_s,
+                                            u"Database system administrator: DBADMIN"_s,
+                                            u"Tutorial user: MONA (password VUQ)"_s}));
+    EXPECT_EQ(lines[4], u"Data volume #1: "_s + m_indep.path() + u"/QUENZ1/data/DISKD0001 (256 MB)"_s);
+    EXPECT_EQ(lines.last(), u"Automatic log backup: OFF"_s);
+    page.UserClick(cancel);
+    EXPECT_FALSE(cancel);
+    EXPECT_TRUE(wizard.InitSummary());
 }
 
 } // namespace
