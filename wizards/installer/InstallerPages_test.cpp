@@ -4,6 +4,8 @@
 #include "wizards/installer/InstallerState.h"
 #include "wizards/installer/ctlWPGDesktop1.h"
 #include "wizards/installer/ctlWPGDesktop2.h"
+#include "wizards/installer/ctlWPGSettings.h"
+#include "wizards/installer/frmMedia.h"
 #include "wizards/installer/ctlWPGSummary.h"
 
 #include "assets/Resource.h"
@@ -18,6 +20,9 @@
 #include "platform/win/MsgBox.h"
 #include "settings/InstallTemplate.h"
 #include "simulator/testing/SimulatorTest.h"
+#include "views/backup/BackupViewsTesting_p.h"
+#include "views/backup/ZEMDocMedia.h"
+#include "views/backup/frmPPGMedium.h"
 #include "views/core/ZEMDocState.h"
 #include "views/core/modScripting.h"
 #include "settings/Volume.h"
@@ -31,6 +36,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
+#include <QPushButton>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTest>
@@ -415,6 +421,85 @@ TEST_F(DesktopPagesTest, SummaryStartsTheRunInsteadOfNext)
     page.UserClick(cancel);
     EXPECT_FALSE(cancel);
     EXPECT_TRUE(wizard.InitSummary());
+}
+
+} // namespace
+} // namespace zeminstaller
+
+namespace zeminstaller {
+namespace {
+
+class SettingsPageTest : public PagesSimTest
+{
+protected:
+    void SetUp() override
+    {
+        PagesSimTest::SetUp();
+        StoreConnection(u"RUNNING"_s);
+        ASSERT_TRUE(wizard.ConnectDatabase());
+        wizard.SetDatabaseReinstall(true); // the instance exists: no template media to create
+    }
+    zemassets::Resource resource;
+};
+
+TEST_F(SettingsPageTest, AMediumMadeInTheDialogBecomesTheDataMedium)
+{
+    wizard.Template()->SetLogOverwriteMode(true);
+    wizard.Template()->SetAutoLogBackup(false);
+    ctlWPGSettings page(framework, &wizard, &resource, &host);
+    page.setGeometry(20, 80, 600, 260);
+    page.show();
+    bool cancel = true;
+    page.ShowPage(cancel);
+    ASSERT_FALSE(cancel);
+    EXPECT_TRUE(page.chkLogOverwriteMode->isChecked());
+    EXPECT_FALSE(page.chkAutoLogBackup->isEnabled());
+    EXPECT_FALSE(page.cmdDataMedium->isEnabled());
+    EXPECT_EQ(Next(), zempagehost::wbsEnabled);
+
+    page.chkLogOverwriteMode->click();
+    EXPECT_TRUE(page.chkAutoLogBackup->isEnabled());
+    page.chkAutoLogBackup->click();
+    EXPECT_FALSE(page.chkLogOverwriteMode->isEnabled());
+    EXPECT_EQ(Next(), zempagehost::wbsVisible); // no media yet
+
+    bool dialogSeen = false;
+    zemviews::testing::WhenPageOpens<frmMedia>([&](frmMedia &dialog) {
+        dialogSeen = true;
+        EXPECT_EQ(dialog.windowTitle(), u"Create / Select a Backup Template"_s);
+        EXPECT_FALSE(dialog.cmdOK->isEnabled());
+        zemviews::testing::WhenPageOpens<zemviews::frmPPGMedium>([](zemviews::frmPPGMedium &sheet) {
+            zemviews::testing::Retype(sheet.txtName(), u"FIRSTDATA"_s);
+            zemviews::testing::Retype(sheet.txtLocation(), u"/backup/firstdata"_s);
+            QTest::mouseClick(sheet.ButtonOK(), Qt::LeftButton);
+        });
+        dialog.Commands()->EventItemClick(
+            dialog.Commands()->CommandItems()->Item(zemviews::cmdMediaNewSingle).get());
+        EXPECT_TRUE(dialog.cmdOK->isEnabled());
+        QTest::mouseClick(dialog.cmdOK, Qt::LeftButton);
+    });
+    QTest::mouseClick(page.cmdDataMedium, Qt::LeftButton);
+    ASSERT_TRUE(dialogSeen);
+    EXPECT_EQ(page.txtDataMedium->text(), u"/backup/firstdata (FIRSTDATA)"_s);
+    EXPECT_EQ(page.DataMediumName(), u"FIRSTDATA"_s);
+    EXPECT_EQ(Next(), zempagehost::wbsVisible); // the log medium is still missing
+    const QString stored = Sim().RunCommand(u"backup_media_get \"FIRSTDATA\""_s, u"RUNNING"_s,
+                                            u"dbm,dbm"_s)
+                               .value_or(QString());
+    EXPECT_TRUE(stored.startsWith(u"OK"_s) && stored.contains(u"/backup/firstdata"_s))
+        << stored.toStdString();
+
+    // A cancelled dialog keeps the field.
+    zemviews::testing::WhenPageOpens<frmMedia>(
+        [](frmMedia &dialog) { QTest::mouseClick(dialog.cmdCancel, Qt::LeftButton); });
+    QTest::mouseClick(page.cmdDataMedium, Qt::LeftButton);
+    EXPECT_EQ(page.DataMediumName(), u"FIRSTDATA"_s);
+
+    page.NextClick(cancel);
+    EXPECT_FALSE(cancel);
+    EXPECT_TRUE(wizard.Template()->AutoLogBackup());
+    EXPECT_FALSE(wizard.Template()->LogOverwriteMode());
+    EXPECT_EQ(wizard.Template()->AutoLogDataMediumName(), u"FIRSTDATA"_s);
 }
 
 } // namespace

@@ -107,6 +107,13 @@ LogBoxes InitialLogBoxes(bool logOverwriteMode, bool autoLogBackup)
     return boxes;
 }
 
+bool CanLoadTutorial(qint32 versionNumber)
+{
+    if (versionNumber < 0x07050000)
+        return false;
+    return versionNumber < 0x07060000 ? versionNumber >= 0x07050013 : versionNumber >= 0x07060002;
+}
+
 bool SettingsNextEnabled(bool autoLogChecked, const QString &dataMediumName,
                          const QString &logMediumName)
 {

@@ -61,6 +61,8 @@ void SetLogOverwrite(LogBoxes &boxes, bool checked);
 void SetAutoLogBackup(LogBoxes &boxes, bool checked);
 // The boxes as the page fills them from the template: automatic log backup wins.
 LogBoxes InitialLogBoxes(bool logOverwriteMode, bool autoLogBackup);
+// Tutorial data load from 7.5.00.19 within 7.5 and from 7.6.00.02 on (Version.Number).
+bool CanLoadTutorial(qint32 versionNumber);
 bool SettingsNextEnabled(bool autoLogChecked, const QString &dataMediumName,
                          const QString &logMediumName);
 
