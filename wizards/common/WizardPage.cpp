@@ -21,7 +21,7 @@ void SetStateViewBusy(bool busy)
 }
 
 WizardPage::WizardPage(zempagehost::Framework *framework, QWidget *parent)
-    : QWidget(parent)
+    : QWidget(parent ? parent : static_cast<QWidget *>(framework))
     , m_framework(framework)
 {}
 

@@ -19,6 +19,7 @@ class WizardPage : public QWidget
     Q_OBJECT
 
 public:
+    // Without a parent the page is a child of the frame.
     explicit WizardPage(zempagehost::Framework *framework, QWidget *parent = nullptr);
 
     virtual void Init() {}

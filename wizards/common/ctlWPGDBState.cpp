@@ -18,6 +18,7 @@ namespace zemwizcommon {
 
 namespace {
 constexpr qint32 LineSpace = 30;
+constexpr int ViewHeight = 150; // pixels: the state and the three fillings
 
 QPixmap MessagePicture(zemassets::Resource *resource, int id)
 {
@@ -35,6 +36,7 @@ ctlWPGDBState::ctlWPGDBState(zempagehost::Framework *framework, DBStateRule *rul
     , m_commands(std::make_shared<zemcommands::CommandList>())
 {
     docDBState = new zemviews::ZEMDocState(this);
+    docDBState->resize(docDBState->width(), ViewHeight);
     lblInfo = new zemlabel::Label(this);
     lblInfo->SetAppearance(zemlabel::aprFlat);
     lblInfo->SetFont(QFont(font().family(), 8));
@@ -124,11 +126,10 @@ void ctlWPGDBState::resizeEvent(QResizeEvent *event)
 
 void ctlWPGDBState::ArrangeControls()
 {
-    const int viewHeight = docDBState->height() > 0 ? docDBState->height()
-                                                    : docDBState->sizeHint().height();
-    docDBState->setGeometry(0, 0, width(), viewHeight);
+    docDBState->setGeometry(0, 0, width(), docDBState->height());
     // The label's height follows its text.
     lblInfo->setGeometry(0, docDBState->y() + docDBState->height(), width(), lblInfo->height());
+    lblInfo->Refresh();
     const int barHeight = qMax(tbrDBState->sizeHint().height(), tbrDBState->height());
     tbrDBState->setGeometry(0, height() - barHeight, width(), barHeight);
 }

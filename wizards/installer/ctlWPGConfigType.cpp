@@ -105,6 +105,7 @@ void ctlWPGConfigType::ArrangeControls()
         zemlabel::Label *label = lblInfo[index];
         label->setGeometry(left, option->y() + option->height(), qMax(0, width() - left),
                            label->height());
+        label->Refresh();
         top = label->y() + label->height() + gap;
     }
 }

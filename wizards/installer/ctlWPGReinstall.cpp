@@ -95,6 +95,7 @@ void ctlWPGReinstall::resizeEvent(QResizeEvent *event)
 void ctlWPGReinstall::ArrangeControls()
 {
     lblInfo->setGeometry(0, 0, width(), lblInfo->height());
+    lblInfo->Refresh();
     const int top = lblInfo->height() + platform::win::TwipsToPixelsY(CheckGap);
     chkReinstall->setGeometry(CheckLeft, top, qMax(0, width() - CheckLeft),
                               chkReinstall->sizeHint().height());

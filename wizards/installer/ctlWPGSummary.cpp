@@ -46,6 +46,7 @@ ctlWPGSummary::ctlWPGSummary(zempagehost::Framework *framework, Wizard *wizard,
     tbrTemplate->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     QAction *save = tbrTemplate->addAction(SaveText);
     save->setObjectName(SaveKey);
+    save->setIconText(SaveText); // keeps the dots that the button text would drop
     save->setToolTip(SaveText.trimmed());
     if (resource)
         save->setIcon(QIcon(resource->Image16(zemassets::zemResImg16FILE_SAVE)));

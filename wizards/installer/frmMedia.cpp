@@ -12,6 +12,7 @@
 
 #include <QHBoxLayout>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace zeminstaller {
@@ -31,6 +32,8 @@ frmMedia::frmMedia(zemassets::Resource *resource, QWidget *parent)
     lblInfo = new zemlabel::Label(this);
     lblInfo->SetAppearance(zemlabel::aprFlat);
     lblInfo->SetAutoHeight(true);
+    // Room for the bold information text of up to two lines.
+    lblInfo->setMinimumHeight(lblInfo->fontMetrics().lineSpacing() * 2 + 6);
     docMedia = new zemviews::ZEMDocMedia(this);
     docMedia->SetEditOnDblClick(false);
     tbrMedia = new zemcommands::ToolBar(this);
@@ -99,6 +102,7 @@ bool frmMedia::GetMedium(std::shared_ptr<zemobjects::Database> database, qint32 
     m_selected = nullptr;
     docMedia->SetSelectedMedium(medium.get());
     UpdateOKButton();
+    QTimer::singleShot(0, lblInfo, &zemlabel::Label::Refresh); // laid out at its final width
     exec();
     medium = m_cancelled ? nullptr : m_selected;
     docMedia->SetCommandList(nullptr);
