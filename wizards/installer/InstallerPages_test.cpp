@@ -2,11 +2,6 @@
 
 #include "wizards/installer/InstallerConnect.h"
 #include "wizards/installer/InstallerState.h"
-#include "wizards/installer/ctlWPGDesktop1.h"
-#include "wizards/installer/ctlWPGDesktop2.h"
-#include "wizards/installer/ctlWPGSettings.h"
-#include "wizards/installer/frmMedia.h"
-#include "wizards/installer/ctlWPGSummary.h"
 
 #include "assets/Resource.h"
 #include "commands/CommandItems.h"
@@ -19,25 +14,32 @@
 #include "platform/ipc/testing/RecordingInstanceNotifier.h"
 #include "platform/win/MsgBox.h"
 #include "settings/InstallTemplate.h"
+#include "settings/Media.h"
+#include "settings/Volume.h"
+#include "settings/Volumes.h"
 #include "simulator/testing/SimulatorTest.h"
 #include "views/backup/BackupViewsTesting_p.h"
 #include "views/backup/ZEMDocMedia.h"
 #include "views/backup/frmPPGMedium.h"
 #include "views/core/ZEMDocState.h"
 #include "views/core/modScripting.h"
-#include "settings/Volume.h"
-#include "settings/Volumes.h"
 #include "wizards/common/WizardPage.h"
 #include "wizards/installer/Wizard.h"
 #include "wizards/installer/WizardTesting_p.h"
+#include "wizards/installer/ctlWPGDesktop1.h"
+#include "wizards/installer/ctlWPGDesktop2.h"
+#include "wizards/installer/ctlWPGMedia.h"
+#include "wizards/installer/ctlWPGSettings.h"
+#include "wizards/installer/ctlWPGSummary.h"
+#include "wizards/installer/frmMedia.h"
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
-#include <QPushButton>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -365,6 +367,11 @@ TEST_F(DesktopPagesTest, FirstPageShowsTheDefaultsAndWaitsForMatchingPasswords)
     page.txtDBAConfirm->setText(u"secret"_s);
     EXPECT_EQ(Next(), zempagehost::wbsEnabled);
 
+    // Typed letters and signs are dropped from the size.
+    page.txtSize->clear();
+    QTest::keyClicks(page.txtSize, u"2x5-6"_s);
+    EXPECT_EQ(page.txtSize->text(), u"256"_s);
+
     // Refusals keep the page and write nothing.
     page.txtSize->setText(u"15"_s);
     page.NextClick(cancel);
@@ -500,6 +507,54 @@ TEST_F(SettingsPageTest, AMediumMadeInTheDialogBecomesTheDataMedium)
     EXPECT_TRUE(wizard.Template()->AutoLogBackup());
     EXPECT_FALSE(wizard.Template()->LogOverwriteMode());
     EXPECT_EQ(wizard.Template()->AutoLogDataMediumName(), u"FIRSTDATA"_s);
+}
+
+} // namespace
+} // namespace zeminstaller
+
+namespace zeminstaller {
+namespace {
+
+using MediaPageTest = SettingsPageTest;
+
+TEST_F(MediaPageTest, RestoreModeTakesTheMediumMadeThroughThePropertySheet)
+{
+    wizard.Template()->SetParamInitMode(zemsettings::intParamInitModeRestore);
+    ctlWPGMedia page(framework, &wizard, &resource, &host);
+    page.setGeometry(20, 80, 600, 260);
+    page.Init();
+    page.show();
+    bool cancel = true;
+    page.ShowPage(true, cancel);
+    ASSERT_FALSE(cancel);
+    EXPECT_EQ(framework->HeaderTitle(), u"Parameters from a Backup"_s);
+    EXPECT_EQ(Next(), zempagehost::wbsVisible); // the instance has no media yet
+
+    int nextWhileOpen = -1;
+    zemviews::testing::WhenPageOpens<zemviews::frmPPGMedium>([&](zemviews::frmPPGMedium &sheet) {
+        nextWhileOpen = Next();
+        zemviews::testing::Retype(sheet.txtName(), u"PARAMSRC"_s);
+        zemviews::testing::Retype(sheet.txtLocation(), u"/backup/params"_s);
+        QTest::mouseClick(sheet.ButtonOK(), Qt::LeftButton);
+    });
+    page.Commands()->EventItemClick(
+        page.Commands()->CommandItems()->Item(zemviews::cmdMediaNewSingle).get());
+    EXPECT_EQ(nextWhileOpen, zempagehost::wbsVisible);
+    EXPECT_EQ(Next(), zempagehost::wbsEnabled);
+
+    page.NextClick(cancel);
+    EXPECT_FALSE(cancel);
+    EXPECT_EQ(wizard.Template()->ParamsFromMedium(), u"PARAMSRC"_s);
+    ASSERT_TRUE(wizard.Template()->Media()->ItemByName(u"PARAMSRC"_s));
+
+    // Back asks first; Cancel keeps the page and the flags.
+    dialogs.Answer(platform::win::vbCancel);
+    page.BackClick(cancel);
+    EXPECT_TRUE(cancel);
+    EXPECT_TRUE(wizard.InitMedia());
+    ASSERT_EQ(dialogs.Calls().size(), 1u);
+    EXPECT_EQ(dialogs.Calls()[0].prompt, u"Changes in parameters and volumes and media will be lost."_s);
+    page.CleanUp();
 }
 
 } // namespace

@@ -102,13 +102,12 @@ bool ctlWPGDesktop1::eventFilter(QObject *watched, QEvent *event)
     if (event->type() == QEvent::FocusIn) {
         zemcommon::modSelectText::SelectAllText(qobject_cast<QLineEdit *>(watched));
     } else if (event->type() == QEvent::KeyPress && watched == txtSize) {
-        // Typed characters other than digits are dropped; keys without text pass.
+        // Typed characters other than digits are dropped; Backspace and the editing
+        // shortcuts (control characters) pass.
         const QString text = static_cast<QKeyEvent *>(event)->text();
-        if (!text.isEmpty() && text != QStringLiteral("\b")) {
-            for (const QChar c : text) {
-                if (c < u'0' || c > u'9')
-                    return true;
-            }
+        for (const QChar c : text) {
+            if (c.isPrint() && (c < u'0' || c > u'9'))
+                return true;
         }
     }
     return WizardPage::eventFilter(watched, event);

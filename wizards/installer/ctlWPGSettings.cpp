@@ -108,9 +108,8 @@ void ctlWPGSettings::ShowBoxes()
     chkLogOverwriteMode->setEnabled(m_boxes.overwriteEnabled);
     chkAutoLogBackup->setChecked(m_boxes.autoLogChecked);
     chkAutoLogBackup->setEnabled(m_boxes.autoLogEnabled);
-    for (QWidget *control : {static_cast<QWidget *>(lblDataMedium), static_cast<QWidget *>(txtDataMedium),
-                             static_cast<QWidget *>(cmdDataMedium), static_cast<QWidget *>(lblLogMedium),
-                             static_cast<QWidget *>(txtLogMedium), static_cast<QWidget *>(cmdLogMedium)})
+    for (QWidget *control : std::initializer_list<QWidget *>{txtDataMedium, cmdDataMedium,
+                                                             txtLogMedium, cmdLogMedium})
         control->setEnabled(m_boxes.mediaEnabled);
     m_applying = false;
     SetFrameworkButtons();
