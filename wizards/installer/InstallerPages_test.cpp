@@ -11,6 +11,7 @@
 #include "controls/pagehost/PageHostConstants.h"
 #include "objects/session/Database.h"
 #include "objects/session/State.h"
+#include "objects/session/Version.h"
 #include "platform/ipc/testing/RecordingInstanceNotifier.h"
 #include "platform/win/MsgBox.h"
 #include "settings/InstallTemplate.h"
@@ -26,9 +27,11 @@
 #include "wizards/common/WizardPage.h"
 #include "wizards/installer/Wizard.h"
 #include "wizards/installer/WizardTesting_p.h"
+#include "wizards/installer/ctlWPGAdvanced.h"
 #include "wizards/installer/ctlWPGDesktop1.h"
 #include "wizards/installer/ctlWPGDesktop2.h"
 #include "wizards/installer/ctlWPGMedia.h"
+#include "wizards/installer/ctlWPGReinstall.h"
 #include "wizards/installer/ctlWPGSettings.h"
 #include "wizards/installer/ctlWPGSummary.h"
 #include "wizards/installer/frmMedia.h"
@@ -555,6 +558,87 @@ TEST_F(MediaPageTest, RestoreModeTakesTheMediumMadeThroughThePropertySheet)
     ASSERT_EQ(dialogs.Calls().size(), 1u);
     EXPECT_EQ(dialogs.Calls()[0].prompt, u"Changes in parameters and volumes and media will be lost."_s);
     page.CleanUp();
+}
+
+} // namespace
+} // namespace zeminstaller
+
+namespace zeminstaller {
+namespace {
+
+// Pages that need no server.
+class OfflinePagesTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        host.resize(640, 420);
+        framework = new zempagehost::Framework(&host);
+        framework->setGeometry(0, 0, 640, 420);
+        host.show();
+    }
+    Wizard wizard;
+    QWidget host;
+    zempagehost::Framework *framework = nullptr;
+};
+
+TEST_F(OfflinePagesTest, AdvancedPageShowsAndStoresOnlyWhatTheReleaseKnows)
+{
+    const auto tpl = wizard.Template();
+    tpl->SetAutostartService(true);
+    tpl->SetServiceAccount(true);
+    tpl->SetAutoVolumeExtension(true);
+    tpl->SetAutoStatisticsUpdate(true);
+    tpl->SetSYSUsername(u"root"_s);
+    struct Case
+    {
+        QString version;
+        bool account;
+        bool extension;
+    };
+    for (const Case &c : {Case{u"7.4.03.10"_s, false, false}, Case{u"7.5.00.11"_s, true, false},
+                          Case{u"7.6.00.10"_s, true, true}}) {
+        SCOPED_TRACE(c.version.toStdString());
+        tpl->Version()->SetText(c.version);
+        wizard.SetInitAdvanced(false); // a new installation was chosen
+        ctlWPGAdvanced page(framework, &wizard, &host);
+        bool cancel = true;
+        page.ShowPage(cancel);
+        EXPECT_FALSE(cancel);
+        EXPECT_EQ(page.chkServiceAccount->isHidden(), !c.account);
+        EXPECT_EQ(page.chkAutoExtend->isHidden(), !c.extension);
+        EXPECT_EQ(page.chkAutoUpdStat->isHidden(), !c.extension);
+        page.NextClick(cancel);
+        EXPECT_EQ(tpl->ServiceAccount(), c.account);
+        EXPECT_EQ(tpl->AutoVolumeExtension(), c.extension);
+        EXPECT_EQ(tpl->AutoStatisticsUpdate(), c.extension);
+        EXPECT_TRUE(tpl->AutostartService());
+        // What the release does not know was stored False; the next case starts afresh.
+        tpl->SetServiceAccount(true);
+        tpl->SetAutoVolumeExtension(true);
+        tpl->SetAutoStatisticsUpdate(true);
+    }
+}
+
+TEST_F(OfflinePagesTest, InitializePageWantsTheBoxCheckedOnEveryVisit)
+{
+    wizard.SetInstallType(installTypeInitialize);
+    wizard.Template()->SetServerName(u"dbhost:7210"_s);
+    wizard.Template()->SetDatabaseName(u"SALES"_s);
+    ctlWPGReinstall page(framework, &wizard, nullptr, &host);
+    bool cancel = true;
+    page.ShowPage(cancel);
+    EXPECT_EQ(page.chkReinstall->text(), u"&Initialize the database instance 'dbhost:SALES'"_s);
+    EXPECT_FALSE(page.lblInfo->Text().contains(u"installation template"_s));
+    EXPECT_EQ(framework->ButtonNextState(), zempagehost::wbsVisible);
+    page.chkReinstall->click();
+    EXPECT_EQ(framework->ButtonNextState(), zempagehost::wbsEnabled);
+    page.NextClick(cancel);
+    EXPECT_FALSE(cancel);
+    EXPECT_TRUE(wizard.DatabaseReinstall());
+    page.ShowPage(cancel); // back and forth again
+    EXPECT_FALSE(page.chkReinstall->isChecked());
+    EXPECT_EQ(framework->ButtonNextState(), zempagehost::wbsVisible);
 }
 
 } // namespace

@@ -35,8 +35,9 @@ ctlWPGReinstall::ctlWPGReinstall(zempagehost::Framework *framework, Wizard *wiza
     lblInfo->SetAppearance(zemlabel::aprFlat);
     lblInfo->SetLineSpace(LineSpace);
     lblInfo->SetAutoHeight(true);
-    if (resource)
-        lblInfo->AddImage(resource->Message22(zemassets::zemResMsgImgWarning).value<QPixmap>());
+    // Picture 1 of the text; without a resource an empty one keeps the number valid.
+    lblInfo->AddImage(resource ? resource->Message22(zemassets::zemResMsgImgWarning).value<QPixmap>()
+                               : QPixmap());
     chkReinstall = new QCheckBox(CheckText, this);
     connect(chkReinstall, &QCheckBox::toggled, this, &ctlWPGReinstall::SetFrameworkButtons);
 }
