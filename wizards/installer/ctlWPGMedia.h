@@ -1,0 +1,64 @@
+#pragma once
+
+#include "wizards/common/WizardPage.h"
+
+#include <memory>
+
+namespace zemassets {
+class Resource;
+}
+namespace zemcommands {
+class CommandList;
+class ToolBar;
+} // namespace zemcommands
+namespace zemobjects {
+class Medium;
+}
+namespace zemviews {
+class ZEMDocMedia;
+}
+
+namespace zeminstaller {
+
+class Wizard;
+
+// The backup media of the instance being built: in restore mode the medium whose backup gives
+// the parameters, in template mode only the media themselves. One control for both pages.
+// The engine and the resource are not owned.
+class ctlWPGMedia final : public zemwizcommon::WizardPage
+{
+    Q_OBJECT
+
+public:
+    ctlWPGMedia(zempagehost::Framework *framework, Wizard *wizard, zemassets::Resource *resource,
+                QWidget *parent = nullptr);
+    ~ctlWPGMedia() override;
+
+    void Init() override;
+    void ShowPage(bool RestoreMode, bool &Cancel);
+    // As the parameters page shows it (restore mode).
+    void ShowPage(bool &Cancel) override { ShowPage(true, Cancel); }
+    bool InitPage();
+    void NextClick(bool &Cancel) override;
+    void BackClick(bool &Cancel) override;
+    void CleanUp() override;
+
+    zemviews::ZEMDocMedia *docMedia = nullptr;
+    zemcommands::ToolBar *tbrMedia = nullptr;
+    zemcommands::CommandList *Commands() const { return m_commands.get(); }
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void SetFrameworkButtons();
+    void ArrangeControls();
+
+    Wizard *m_wizard = nullptr;
+    std::shared_ptr<zemcommands::CommandList> m_commands;
+    bool m_restoreMode = false;
+    std::shared_ptr<zemobjects::Medium> m_selected;
+    bool m_propertiesOpen = false;
+};
+
+} // namespace zeminstaller
