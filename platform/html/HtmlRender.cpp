@@ -116,7 +116,10 @@ public:
         bool hasWidth = false, hasColour = false;
         for (pugi::xml_attribute attribute : node.attributes()) {
             const char *key = attribute.name();
-            if (Is(key, "style") || Is(key, "tabindex") || std::strncmp(key, "on", 2) == 0)
+            // Ids and names stay out: the rich text would make each an anchor name, a char
+            // format of its own that its format store cannot tell apart quickly (quadratic).
+            if (Is(key, "style") || Is(key, "tabindex") || Is(key, "id") || Is(key, "name")
+                || std::strncmp(key, "on", 2) == 0)
                 continue;
             hasWidth = hasWidth || Is(key, "width");
             hasColour = hasColour || Is(key, "bgcolor");
