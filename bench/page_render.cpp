@@ -12,10 +12,13 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
+#include <QImage>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTextBrowser>
 
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 
 namespace {
@@ -125,7 +128,7 @@ void BM_Click(benchmark::State &state)
     const bool change = state.range(0) != 0;
     HtmlView view;
     view.resize(800, 600);
-    LoadFilled(view, 10000);
+    LoadFilled(view, std::getenv("ROWS") ? std::atoi(std::getenv("ROWS")) : 10000);
     int clicks = 0;
     QObject::connect(&view, &HtmlView::DocumentClick, [&] {
         ++clicks;
@@ -133,9 +136,17 @@ void BM_Click(benchmark::State &state)
             view.Document()->ActiveElement().SetInnerText(QStringLiteral("clicked %1").arg(clicks));
     });
     HtmlElement cell = view.Document()->Item(QStringLiteral("ITEM5000"));
+    // The clicked row in sight, so that drawing the view lays it out again.
+    view.scrollToAnchor(QString()); // (no anchor names in the rich text)
+    view.verticalScrollBar()->setValue(view.verticalScrollBar()->maximum() / 2);
+    QImage frame(view.viewport()->size(), QImage::Format_ARGB32_Premultiplied);
     for (auto _ : state) {
         cell.Click();
-        view.RenderIfChanged();
+        if (state.range(0) == 2)
+            view.Render();
+        else
+            view.RenderIfChanged();
+        view.viewport()->render(&frame);
     }
     benchmark::DoNotOptimize(clicks);
 }
@@ -147,7 +158,7 @@ BENCHMARK(BM_BareSetHtml)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(
 BENCHMARK(BM_FillAndRender)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_BareSetHtml)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_Click)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(1000);
-BENCHMARK(BM_Click)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_Click)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 class SummaryReporter final : public benchmark::ConsoleReporter
 {
