@@ -199,6 +199,7 @@ public:
 
 private:
     void Parse(const QString &xhtml, const QString &folder);
+    void Keep(pugi::xml_node node, bool text);
 
     pugi::xml_document m_xml;
     pugi::xml_node m_active;

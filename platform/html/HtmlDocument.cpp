@@ -173,21 +173,21 @@ constexpr size_t KeptChanges = 20000;
 
 void HtmlDocument::TouchText(pugi::xml_node node)
 {
-    TouchBackground(node);
-    if (!m_changes.empty())
-        m_changes.back().text = true;
+    Keep(node, true);
 }
 
 void HtmlDocument::TouchBackground(pugi::xml_node node)
 {
-    if (!m_restructured) {
-        if (m_changes.size() < KeptChanges)
-            m_changes.push_back({node, false});
-        else
-            m_restructured = true;
-        if (m_restructured)
-            m_changes.clear();
+    Keep(node, false);
+}
+
+void HtmlDocument::Keep(pugi::xml_node node, bool text)
+{
+    if (m_restructured || m_changes.size() >= KeptChanges) {
+        Touch(); // the whole document renders
+        return;
     }
+    m_changes.push_back({node, text});
     ++m_revision;
     if (!m_changePending) {
         m_changePending = true;
