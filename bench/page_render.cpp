@@ -12,6 +12,8 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
+#include <QImage>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTextBrowser>
 
@@ -118,36 +120,44 @@ void BM_BareSetHtml(benchmark::State &state)
     }
 }
 
-// A click on a cell of a 10,000-row page: routed to the handler, and routed with a change that
-// the view renders again.
+// A click on a cell of a 10,000-row page: routed to the handler (0); routed with a change of
+// the cell's text that the view makes in place, with the view drawn again (1); the view only
+// drawn again, for reference (2).
 void BM_Click(benchmark::State &state)
 {
-    const bool change = state.range(0) != 0;
+    const int mode = int(state.range(0));
     HtmlView view;
     view.resize(800, 600);
     LoadFilled(view, 10000);
     int clicks = 0;
     QObject::connect(&view, &HtmlView::DocumentClick, [&] {
         ++clicks;
-        if (change)
+        if (mode == 1)
             view.Document()->ActiveElement().SetInnerText(QStringLiteral("clicked %1").arg(clicks));
     });
     HtmlElement cell = view.Document()->Item(QStringLiteral("ITEM5000"));
+    // The clicked row in sight, so that drawing the view lays it out again.
+    view.verticalScrollBar()->setValue(view.verticalScrollBar()->maximum() / 2);
+    QImage frame(view.viewport()->size(), QImage::Format_ARGB32_Premultiplied);
+    view.viewport()->render(&frame);
     for (auto _ : state) {
-        cell.Click();
-        view.RenderIfChanged();
+        if (mode != 2) {
+            cell.Click();
+            view.RenderIfChanged();
+        }
+        if (mode != 0)
+            view.viewport()->render(&frame);
     }
     benchmark::DoNotOptimize(clicks);
 }
 
-// The large pages take seconds to minutes each (the rich-text import grows faster than the
-// rows): one iteration tells enough there.
+// The large pages take seconds each: one iteration tells enough there.
 BENCHMARK(BM_FillAndRender)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_BareSetHtml)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_FillAndRender)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_BareSetHtml)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_Click)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(1000);
-BENCHMARK(BM_Click)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_Click)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 class SummaryReporter final : public benchmark::ConsoleReporter
 {
@@ -174,8 +184,9 @@ public:
                     m_ms["BM_BareSetHtml/10000"] > 0
                         ? m_ms["BM_BareSetHtml/50000"] / m_ms["BM_BareSetHtml/10000"]
                         : 0.0);
-        std::printf("click on a 10,000-row page: routed %.3f ms, routed and rendered again %.1f ms\n",
-                    m_ms["BM_Click/0"], m_ms["BM_Click/1"]);
+        std::printf("click on a 10,000-row page: routed %.3f ms, routed with a cell changed in place and "
+                    "drawn %.1f ms (drawing alone %.1f ms)\n",
+                    m_ms["BM_Click/0"], m_ms["BM_Click/1"], m_ms["BM_Click/2"]);
     }
 
 private:

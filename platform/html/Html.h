@@ -171,17 +171,35 @@ public:
 
     // The hook called at the first change after ClearChangePending.
     void SetChangeHook(std::function<void()> hook) { m_changeHook = std::move(hook); }
-    void ClearChangePending() { m_changePending = false; }
+    void ClearChangePending()
+    {
+        m_changePending = false;
+        m_restructured = false;
+        m_changes.clear();
+    }
     // The document's click handling, run by Click() and by the view for a user's click.
     void SetClickHandler(std::function<void()> handler) { m_clickHandler = std::move(handler); }
     void RunClick();
 
-    // Internal: called by every change of an element.
+    // Internal: called by every change of an element. A change of an element's text or
+    // background colour is kept by its element, so that a view can update just that; any
+    // other change asks for a render of the whole document.
     void Touch();
+    void TouchText(pugi::xml_node node);
+    void TouchBackground(pugi::xml_node node);
+    struct Change
+    {
+        pugi::xml_node node;
+        bool text; // else the background colour
+    };
+    // The kept changes since ClearChangePending; Restructured when a change was of another kind.
+    const std::vector<Change> &Changes() const { return m_changes; }
+    bool Restructured() const { return m_restructured; }
     pugi::xml_node Limbo();
 
 private:
     void Parse(const QString &xhtml, const QString &folder);
+    void Keep(pugi::xml_node node, bool text);
 
     pugi::xml_document m_xml;
     pugi::xml_node m_active;
@@ -191,6 +209,8 @@ private:
     HtmlLocale m_locale;
     quint64 m_revision = 0;
     bool m_changePending = false;
+    bool m_restructured = false;
+    std::vector<Change> m_changes;
     std::function<void()> m_changeHook;
     std::function<void()> m_clickHandler;
 };

@@ -156,6 +156,38 @@ void HtmlDocument::RunClick()
 
 void HtmlDocument::Touch()
 {
+    m_restructured = true;
+    m_changes.clear();
+    ++m_revision;
+    if (!m_changePending) {
+        m_changePending = true;
+        if (m_changeHook)
+            m_changeHook();
+    }
+}
+
+namespace {
+// Beyond this many kept changes a render of the whole document is as quick.
+constexpr size_t KeptChanges = 20000;
+} // namespace
+
+void HtmlDocument::TouchText(pugi::xml_node node)
+{
+    Keep(node, true);
+}
+
+void HtmlDocument::TouchBackground(pugi::xml_node node)
+{
+    Keep(node, false);
+}
+
+void HtmlDocument::Keep(pugi::xml_node node, bool text)
+{
+    if (m_restructured || m_changes.size() >= KeptChanges) {
+        Touch(); // the whole document renders
+        return;
+    }
+    m_changes.push_back({node, text});
     ++m_revision;
     if (!m_changePending) {
         m_changePending = true;
@@ -217,7 +249,7 @@ void HtmlElement::SetInnerText(const QString &text) const
         return;
     RemoveChildren(m_document, m_node);
     m_node.append_child(pugi::node_pcdata).set_value(text.toUtf8().constData());
-    m_document->Touch();
+    m_document->TouchText(m_node);
 }
 
 void HtmlElement::SetInnerValue(const QVariant &value) const
@@ -285,7 +317,15 @@ void HtmlElement::SetStyle(const QString &property, const QString &value) const
     QStringList parts;
     for (const auto &[name, text] : declarations)
         parts << name + u": " + text;
-    SetAttribute(QStringLiteral("style"), parts.join(QStringLiteral("; ")));
+    if (property != u"background-color") {
+        SetAttribute(QStringLiteral("style"), parts.join(QStringLiteral("; ")));
+        return;
+    }
+    pugi::xml_attribute attribute = m_node.attribute("style");
+    if (!attribute)
+        attribute = m_node.append_attribute("style");
+    attribute.set_value(parts.join(QStringLiteral("; ")).toUtf8().constData());
+    m_document->TouchBackground(m_node);
 }
 
 QString HtmlElement::GetAttribute(const QString &name) const

@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <cstring>
 
 namespace platform::html {
@@ -112,11 +113,49 @@ public:
             return;
         }
 
+        const bool isTable = Is(name, "table");
+        if (isTable) {
+            m_tables.push_back({int(m_out.tables.size())});
+            m_out.tables.emplace_back();
+            m_out.tables.back().regular = m_depth == 0;
+        } else if (!m_tables.empty() && (Is(name, "tfoot") || Is(name, "caption"))) {
+            m_out.tables[size_t(m_tables.back().index)].regular = false;
+        }
+        TablePlace *place = m_tables.empty() ? nullptr : &m_tables.back();
+        RenderedTable *table = place ? &m_out.tables[size_t(place->index)] : nullptr;
+        if (isRow && place) {
+            place->row = table->rows++;
+            place->column = 0;
+            if (m_depth == 0)
+                m_out.rows[node.internal_object()] = {place->index, place->row, rowColourOf(node, background)};
+        } else if (isCell && place && place->row >= 0) {
+            const int span = std::max(1, node.attribute("colspan").as_int(1));
+            if (node.attribute("rowspan").as_int(1) > 1)
+                table->regular = false;
+            if (m_depth == 0) {
+                bool plain = true;
+                QString text;
+                for (pugi::xml_node child : node.children()) {
+                    if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata)
+                        text += QString::fromUtf8(child.value());
+                    else if (child.type() == pugi::node_element)
+                        plain = false;
+                }
+                m_out.cells[node.internal_object()]
+                    = {place->index, place->row, place->column, plain && !CollapsedText(text).isEmpty(),
+                       !node.attribute("bgcolor") && background.isEmpty()};
+            }
+            place->column += span;
+        }
+
         m_out.html += u'<' + QString::fromUtf8(name);
         bool hasWidth = false, hasColour = false;
         for (pugi::xml_attribute attribute : node.attributes()) {
             const char *key = attribute.name();
-            if (Is(key, "style") || Is(key, "tabindex") || std::strncmp(key, "on", 2) == 0)
+            // Ids and names stay out: the rich text would make each an anchor name, a char
+            // format of its own that its format store cannot tell apart quickly (quadratic).
+            if (Is(key, "style") || Is(key, "tabindex") || Is(key, "id") || Is(key, "name")
+                || std::strncmp(key, "on", 2) == 0)
                 continue;
             hasWidth = hasWidth || Is(key, "width");
             hasColour = hasColour || Is(key, "bgcolor");
@@ -147,6 +186,14 @@ public:
         if (focusable)
             m_out.html += QStringLiteral("</a>");
         m_out.html += QStringLiteral("</") + QString::fromUtf8(name) + u'>';
+        if (isRow && place) {
+            if (place->column == 0)
+                table->regular = false; // the rich text may drop a row without cells
+            table->columns = std::max(table->columns, place->column);
+            place->row = -1;
+        }
+        if (isTable)
+            m_tables.pop_back();
     }
 
     void Children(pugi::xml_node node, const QString &rowColour)
@@ -180,11 +227,44 @@ private:
         --m_depth;
     }
 
+    static QString rowColourOf(pugi::xml_node row, const QString &background)
+    {
+        return background.isEmpty() ? QString::fromUtf8(row.attribute("bgcolor").value()) : background;
+    }
+
+    struct TablePlace
+    {
+        int index = 0;
+        int row = -1; // the row being written
+        int column = 0;
+    };
+
     RenderedHtml &m_out;
+    std::vector<TablePlace> m_tables; // the tables being written, innermost last
     int m_depth = 0;
 };
 
 } // namespace
+
+QString CollapsedText(const QString &text)
+{
+    QString out;
+    out.reserve(text.size());
+    bool blank = false;
+    for (const QChar c : text) {
+        if (c == u' ' || c == u'\t' || c == u'\n' || c == u'\r' || c == u'\f') {
+            blank = !out.isEmpty();
+            continue;
+        }
+        if (blank)
+            out += u' ';
+        blank = false;
+        out += c;
+    }
+    if (blank)
+        out += u' '; // the rich text keeps one blank at the end
+    return out;
+}
 
 QString SystemColours(const QString &styleSheet, const QPalette &palette)
 {

@@ -3,6 +3,7 @@
 #include <QKeyEvent>
 #include <QScrollBar>
 #include <QTextBlock>
+#include <QTextTable>
 #include <QTimer>
 
 namespace platform::html {
@@ -61,22 +62,166 @@ void HtmlView::Hook()
 void HtmlView::RenderIfChanged()
 {
     m_renderQueued = false;
-    if (m_document->Revision() != m_renderedRevision)
+    if (m_document->Revision() == m_renderedRevision)
+        return;
+    if (UpdateInPlace())
+        Rendered();
+    else
         Render();
 }
+
+namespace {
+// The tables of a frame and of its frames, in document order.
+void CollectTables(QTextFrame *frame, std::vector<QPointer<QTextTable>> &tables)
+{
+    for (QTextFrame *child : frame->childFrames()) {
+        if (auto *table = qobject_cast<QTextTable *>(child))
+            tables.emplace_back(table);
+        CollectTables(child, tables);
+    }
+}
+
+// Whether the element shows: in the body, and neither it nor a parent hidden.
+bool Shown(HtmlDocument *document, pugi::xml_node node)
+{
+    bool body = false;
+    for (; node && !body; node = node.parent()) {
+        const HtmlElement element(document, node);
+        if (qstricmp(node.name(), "zem-limbo") == 0 || element.StyleDisplay().compare(u"none", Qt::CaseInsensitive) == 0
+            || element.StyleVisibility().compare(u"hidden", Qt::CaseInsensitive) == 0)
+            return false;
+        body = qstricmp(node.name(), "body") == 0;
+    }
+    return body;
+}
+} // namespace
 
 void HtmlView::Render()
 {
     const int vertical = verticalScrollBar()->value();
     const int horizontal = horizontalScrollBar()->value();
-    RenderedHtml rendered = RenderHtml(*m_document, palette());
-    m_anchors = std::move(rendered.anchors);
-    setHtml(rendered.html);
+    m_rendered = RenderHtml(*m_document, palette());
+    m_anchors = std::move(m_rendered.anchors);
+    setHtml(m_rendered.html);
+    m_rendered.html.clear();
+    m_rendered.html.squeeze();
+    m_tables.clear();
+    CollectTables(document()->rootFrame(), m_tables);
+    if (m_tables.size() == m_rendered.tables.size()) {
+        for (size_t i = 0; i < m_tables.size(); ++i) {
+            RenderedTable &table = m_rendered.tables[i];
+            table.regular = table.regular && m_tables[i]->rows() == table.rows
+                            && m_tables[i]->columns() == table.columns;
+        }
+    } else {
+        m_tables.clear(); // the rich text made tables of its own: no change in place
+    }
     verticalScrollBar()->setValue(vertical);
     horizontalScrollBar()->setValue(horizontal);
+    Rendered();
+}
+
+void HtmlView::Rendered()
+{
     m_renderedRevision = m_document->Revision();
     m_document->ClearChangePending();
     m_renderQueued = false;
+}
+
+bool HtmlView::UpdateInPlace()
+{
+    if (m_document->Restructured() || m_tables.empty())
+        return false;
+    const auto tableOf = [this](int index) -> QTextTable * {
+        return m_rendered.tables[size_t(index)].regular ? m_tables[size_t(index)].data() : nullptr;
+    };
+    // Check every change first, so that a document is either changed in place or rendered.
+    struct Edit
+    {
+        QTextTable *table;
+        int row, column;
+        QString text; // a text, else a colour
+        QColor colour;
+        QString renderedColour; // the row's colour as rendered, for row colours
+        bool rowColour;
+    };
+    std::vector<Edit> edits;
+    for (const HtmlDocument::Change &change : m_document->Changes()) {
+        pugi::xml_node node = change.node;
+        if (!Shown(m_document.get(), node))
+            continue; // a clone, a removed or a hidden element
+        if (const auto cell = m_rendered.cells.find(node.internal_object()); cell != m_rendered.cells.end()) {
+            QTextTable *table = tableOf(cell->second.table);
+            if (!table)
+                return false;
+            const HtmlElement element(m_document.get(), node);
+            if (change.text) {
+                const QString text = CollapsedText(element.InnerText());
+                if (!cell->second.plain || text.isEmpty())
+                    return false;
+                edits.push_back({table, cell->second.row, cell->second.column, text, {}, {}, false});
+            } else {
+                const QColor colour(element.StyleBackgroundColor());
+                if (!colour.isValid())
+                    return false;
+                edits.push_back({table, cell->second.row, cell->second.column, {}, colour, {}, false});
+            }
+            continue;
+        }
+        if (const auto row = m_rendered.rows.find(node.internal_object());
+            !change.text && row != m_rendered.rows.end()) {
+            QTextTable *table = tableOf(row->second.table);
+            const HtmlElement element(m_document.get(), node);
+            const QColor colour(element.StyleBackgroundColor());
+            if (!table || !colour.isValid())
+                return false;
+            for (const HtmlElement &child : element.Cells()) {
+                const auto cell = m_rendered.cells.find(child.Node().internal_object());
+                if (cell != m_rendered.cells.end() && cell->second.rowColour)
+                    edits.push_back({table, cell->second.row, cell->second.column, {}, colour,
+                                     row->second.colour, true});
+            }
+            continue;
+        }
+        return false;
+    }
+
+    QTextCursor cursor(document());
+    cursor.beginEditBlock();
+    for (const Edit &edit : edits) {
+        QTextTableCell cell = edit.table->cellAt(edit.row, edit.column);
+        if (!cell.isValid())
+            continue;
+        if (edit.colour.isValid()) {
+            QTextCharFormat format = cell.format();
+            // A row's colour shows only where the style sheet gives the cell none.
+            const QBrush shown = format.background();
+            if (edit.rowColour && shown.style() != Qt::NoBrush && shown.color() != QColor(edit.renderedColour))
+                continue;
+            // The text carries the cell's colour too where the rich text gave it that.
+            QTextCursor probe = cell.firstCursorPosition();
+            probe.movePosition(QTextCursor::NextCharacter);
+            const QBrush text = probe.charFormat().background();
+            if (text.style() != Qt::NoBrush && text.color() == shown.color()) {
+                QTextCursor content = cell.firstCursorPosition();
+                content.setPosition(cell.lastCursorPosition().position(), QTextCursor::KeepAnchor);
+                QTextCharFormat coloured;
+                coloured.setBackground(edit.colour);
+                content.mergeCharFormat(coloured);
+            }
+            format.setBackground(edit.colour);
+            cell.setFormat(format);
+            continue;
+        }
+        QTextCursor probe = cell.firstCursorPosition();
+        probe.movePosition(QTextCursor::NextCharacter);
+        const QTextCharFormat format = probe.charFormat();
+        cursor.setPosition(cell.firstCursorPosition().position());
+        cursor.setPosition(cell.lastCursorPosition().position(), QTextCursor::KeepAnchor);
+        cursor.insertText(edit.text, format);
+    }
+    cursor.endEditBlock();
+    return true;
 }
 
 HtmlElement HtmlView::AnchorElement(const QString &href) const

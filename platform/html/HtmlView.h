@@ -12,20 +12,51 @@
 #include "platform/html/Html.h"
 
 #include <QPalette>
+#include <QPointer>
 #include <QTextBrowser>
 
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
+class QTextTable;
+
 namespace platform::html {
+
+// Where a cell of a visible table is in the rich text's tables (in document order).
+struct RenderedCell
+{
+    int table = 0;
+    int row = 0;
+    int column = 0;
+    bool plain = false;     // only text, and some that shows
+    bool rowColour = false; // has no colour of its own: shows its row's
+};
+struct RenderedRow
+{
+    int table = 0;
+    int row = 0;
+    QString colour; // as rendered
+};
+struct RenderedTable
+{
+    int rows = 0;
+    int columns = 0;
+    bool regular = true; // rows and columns as written (no row spans, footers, empty rows)
+};
 
 // The visible tree as Qt rich text; anchors[n] is the element behind the link "zem:n".
 struct RenderedHtml
 {
     QString html;
     std::vector<pugi::xml_node> anchors;
+    std::vector<RenderedTable> tables;
+    std::unordered_map<pugi::xml_node_struct *, RenderedCell> cells;
+    std::unordered_map<pugi::xml_node_struct *, RenderedRow> rows;
 };
 RenderedHtml RenderHtml(HtmlDocument &document, const QPalette &palette);
+// Text as the rich text shows it: runs of blanks as one, none at the start.
+QString CollapsedText(const QString &text);
 // CSS system colour names (ButtonFace, Highlight, Window, ...) as the palette's colours.
 QString SystemColours(const QString &styleSheet, const QPalette &palette);
 
@@ -45,7 +76,8 @@ public:
     // The document shown (a blank one before the first navigation); owned by the view.
     HtmlDocument *Document() const { return m_document.get(); }
     void SetLocale(const HtmlLocale &locale) { m_locale = locale; }
-    // Renders now when the document changed since the last rendering.
+    // Renders now when the document changed since the last rendering: texts and colours of
+    // table cells and rows are changed in place, anything else renders the whole document.
     void RenderIfChanged();
     void Render();
     // The element behind the link that has the keyboard focus; null when none has.
@@ -72,9 +104,13 @@ private:
     void Complete(const QString &url, quint64 navigation);
     void Hook();
     void OnAnchorClicked(const QUrl &link);
+    bool UpdateInPlace();
+    void Rendered();
 
     std::unique_ptr<HtmlDocument> m_document;
     std::vector<pugi::xml_node> m_anchors;
+    RenderedHtml m_rendered; // its tables, cells and rows (the text is dropped)
+    std::vector<QPointer<QTextTable>> m_tables;
     QString m_url;
     HtmlLocale m_locale = HtmlLocale::System();
     quint64 m_navigation = 0;

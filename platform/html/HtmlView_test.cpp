@@ -6,6 +6,9 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextTable>
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -128,6 +131,96 @@ TEST_F(HtmlViewTest, ARenderAfterAChangeKeepsTheScrollPosition)
     view.Document()->Item(QStringLiteral("AddInstance")).SetInnerText(QStringLiteral("Add one"));
     QTRY_VERIFY_WITH_TIMEOUT(view.toPlainText().contains(QStringLiteral("Add one")), 5000);
     EXPECT_EQ(view.verticalScrollBar()->value(), 400);
+}
+
+const char TablePage[] = R"(<html><head><style>table.zemTbl th { background-color: #D0D0D0; font-weight: bold; }
+td.zemParamName { font-weight: bold; }</style></head>
+<body>
+  <p id="intro">Rows</p>
+  <table id="tbl" class="zemTbl">
+    <thead><tr><th>Name</th><th>Value</th></tr></thead>
+    <tbody>
+      <tr style="display: none"><td tabindex="0"></td><td></td></tr>
+      <tr id="row1" style="background-color: #FB9191"><td tabindex="0" id="ITEM1">one</td><td class="zemParamName" align="right">1</td></tr>
+      <tr id="row2"><td tabindex="0" id="ITEM2">two</td><td><a href="" id="lnk2">link</a></td></tr>
+    </tbody>
+  </table>
+</body></html>)";
+
+// The view's rich text as a fresh render of the same document gives it.
+QString Fresh(HtmlDocument &document)
+{
+    HtmlView view;
+    view.setHtml(RenderHtml(document, view.palette()).html);
+    return view.document()->toHtml();
+}
+
+QTextTable *FirstTable(HtmlView &view)
+{
+    const QList<QTextFrame *> frames = view.document()->rootFrame()->childFrames();
+    return frames.isEmpty() ? nullptr : qobject_cast<QTextTable *>(frames.first());
+}
+
+TEST_F(HtmlViewTest, TextsAndColoursOfTableCellsChangeInPlaceAsAFreshRenderShowsThem)
+{
+    QFile file(PagePath());
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(TablePage);
+    file.close();
+    HtmlView view;
+    Load(view);
+    HtmlDocument &document = *view.Document();
+    const QPointer<QTextTable> table = FirstTable(view);
+    ASSERT_TRUE(table);
+
+    document.Item(QStringLiteral("ITEM1")).SetInnerText(QStringLiteral("  first\n row  "));
+    document.Item(QStringLiteral("row1")).Cell(1).SetInnerValue(1234.5);
+    document.Item(QStringLiteral("row1")).SetStyleBackgroundColor(QStringLiteral("#CCDAF6"));
+    document.Item(QStringLiteral("row2")).SetStyleBackgroundColor(QStringLiteral("#90AEEE"));
+    document.Item(QStringLiteral("ITEM2")).SetStyleBackgroundColor(QStringLiteral("#FFFB8C"));
+    document.Item(QStringLiteral("tbl")).Rows().at(1).Cell(0).SetInnerText(QStringLiteral("hidden")); // not shown
+    view.RenderIfChanged();
+    EXPECT_TRUE(table) << "rendered again instead of in place";
+    EXPECT_EQ(view.document()->toHtml().toStdString(), Fresh(document).toStdString());
+    EXPECT_TRUE(view.toPlainText().contains(QStringLiteral("first row")));
+    EXPECT_FALSE(view.toPlainText().contains(QStringLiteral("hidden")));
+
+    // The changed cell still reports its element.
+    const qsizetype at = view.toPlainText().indexOf(QStringLiteral("first row"));
+    QTextCursor probe(view.document());
+    probe.setPosition(int(at) + 1);
+    EXPECT_EQ(view.AnchorElement(probe.charFormat().anchorHref()).Id(), QStringLiteral("ITEM1"));
+}
+
+TEST_F(HtmlViewTest, OtherChangesRenderTheWholeDocument)
+{
+    QFile file(PagePath());
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(TablePage);
+    file.close();
+    const std::vector<std::pair<const char *, std::function<void(HtmlDocument &)>>> cases = {
+        {"text of a cell with a link", [](HtmlDocument &d) { d.Item(QStringLiteral("row2")).Cell(1).SetInnerText(QStringLiteral("plain")); }},
+        {"a cell emptied", [](HtmlDocument &d) { d.Item(QStringLiteral("ITEM1")).SetInnerText(QString()); }},
+        {"text outside tables", [](HtmlDocument &d) { d.Item(QStringLiteral("intro")).SetInnerText(QStringLiteral("Lines")); }},
+        {"a row hidden", [](HtmlDocument &d) { d.Item(QStringLiteral("row1")).SetStyleDisplay(QStringLiteral("none")); }},
+        {"a colour removed", [](HtmlDocument &d) { d.Item(QStringLiteral("row1")).SetStyleBackgroundColor(QString()); }},
+        {"a class changed", [](HtmlDocument &d) { d.Item(QStringLiteral("ITEM1")).SetClassName(QStringLiteral("zemParamName")); }},
+        {"a text and a row added", [](HtmlDocument &d) {
+             d.Item(QStringLiteral("ITEM1")).SetInnerText(QStringLiteral("uno"));
+             HtmlElement row = d.Item(QStringLiteral("row1"));
+             row.ParentElement().AppendChild(row.CloneNode(true));
+         }},
+    };
+    for (const auto &[name, change] : cases) {
+        SCOPED_TRACE(name);
+        HtmlView view;
+        Load(view);
+        const QPointer<QTextTable> table = FirstTable(view);
+        change(*view.Document());
+        view.RenderIfChanged();
+        EXPECT_FALSE(table);
+        EXPECT_EQ(view.document()->toHtml().toStdString(), Fresh(*view.Document()).toStdString());
+    }
 }
 
 } // namespace
