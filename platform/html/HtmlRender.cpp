@@ -187,6 +187,9 @@ public:
             m_out.html += QStringLiteral("</a>");
         m_out.html += QStringLiteral("</") + QString::fromUtf8(name) + u'>';
         if (isRow && place) {
+            // Nested tables may have moved both lists.
+            place = &m_tables.back();
+            table = &m_out.tables[size_t(place->index)];
             if (place->column == 0)
                 table->regular = false; // the rich text may drop a row without cells
             table->columns = std::max(table->columns, place->column);

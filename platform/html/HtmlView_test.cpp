@@ -192,6 +192,30 @@ TEST_F(HtmlViewTest, TextsAndColoursOfTableCellsChangeInPlaceAsAFreshRenderShows
     EXPECT_EQ(view.AnchorElement(probe.charFormat().anchorHref()).Id(), QStringLiteral("ITEM1"));
 }
 
+TEST_F(HtmlViewTest, ACellBesideNestedTablesChangesInPlace)
+{
+    QString page = QStringLiteral("<html><body><table id=\"outer\">");
+    for (int row = 1; row <= 6; ++row)
+        page += QStringLiteral("<tr><td><table><tr><td>a%1</td><td>b%1</td></tr></table></td>"
+                               "<td id=\"OUT%1\">value %1</td></tr>")
+                    .arg(row);
+    page += QStringLiteral("</table></body></html>");
+    QFile file(PagePath());
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(page.toUtf8());
+    file.close();
+    HtmlView view;
+    Load(view);
+    const QPointer<QTextTable> table = FirstTable(view);
+    ASSERT_TRUE(table);
+
+    view.Document()->Item(QStringLiteral("OUT6")).SetInnerText(QStringLiteral("changed"));
+    view.RenderIfChanged();
+    EXPECT_TRUE(table) << "rendered again instead of in place";
+    EXPECT_EQ(view.document()->toHtml().toStdString(), Fresh(*view.Document()).toStdString());
+    EXPECT_TRUE(view.toPlainText().contains(QStringLiteral("changed")));
+}
+
 TEST_F(HtmlViewTest, OtherChangesRenderTheWholeDocument)
 {
     QFile file(PagePath());
