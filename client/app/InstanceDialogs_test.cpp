@@ -1,0 +1,198 @@
+// The dialogs the main window opens for a connected instance, against the simulator.
+
+#include "client/app/InstanceDialogTesting_p.h"
+#include "client/app/frmAutoExtend.h"
+#include "client/app/frmAutoUpdStat.h"
+#include "client/app/frmSnapshot.h"
+#include "controls/label/Label.h"
+#include "objects/catalog/Snapshot.h"
+#include "objects/session/State.h"
+#include "objects/session/StateValues.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+namespace zemclient {
+namespace {
+
+using testing::DialogSimTest;
+using testing::WhenModal;
+
+class AutomatismDialogTest : public DialogSimTest
+{};
+
+TEST_F(AutomatismDialogTest, AutoExtendSwitchesOnWithTheRoundedPercentageAndOffAgain)
+{
+    const auto database = Connect(QStringLiteral("DEMO"));
+    ASSERT_EQ(database->State()->AutoExtend(), zemobjects::zemBooleanFalse);
+    {
+        frmAutoExtend dialog;
+        dialog.Prepare(database.get());
+        EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Data Area Extension"));
+        EXPECT_EQ(dialog.cmdOK->text(), QStringLiteral("&On"));
+        EXPECT_TRUE(dialog.txtPercentage->isVisibleTo(&dialog));
+        EXPECT_TRUE(dialog.lblInfo0->Text().startsWith(
+            QStringLiteral("Automatic data area extension is currently deactivated.<br><br>")));
+        EXPECT_EQ(dialog.lblInfo1->Text(),
+                  QStringLiteral("To activate automatic data area extension, choose 'On'."));
+        dialog.txtPercentage->setText(QStringLiteral("43.5"));
+        dialog.cmdOK->click();
+        EXPECT_EQ(dialog.ResultCode(), 1);
+        EXPECT_TRUE(boxes.Calls().empty());
+    }
+    EXPECT_EQ(Run(QStringLiteral("auto_extend show"), QStringLiteral("DEMO")),
+              QStringLiteral("ON 44"));
+    EXPECT_EQ(database->State()->AutoExtend(), zemobjects::zemBooleanTrue);
+
+    // Switched on, OK switches off without reading the box; through the entry of the program.
+    WhenModal<frmAutoExtend>([](frmAutoExtend *dialog) {
+        EXPECT_EQ(dialog->cmdOK->text(), QStringLiteral("&Off"));
+        EXPECT_FALSE(dialog->txtPercentage->isVisible());
+        dialog->txtPercentage->setText(QStringLiteral("abc"));
+        dialog->cmdOK->click();
+    });
+    EXPECT_TRUE(frmAutoExtend::AutoExtend(database.get()));
+    EXPECT_EQ(Run(QStringLiteral("auto_extend show"), QStringLiteral("DEMO")),
+              QStringLiteral("OFF"));
+
+    WhenModal<frmAutoExtend>([](frmAutoExtend *dialog) { dialog->cmdCancel->click(); });
+    EXPECT_FALSE(frmAutoExtend::AutoExtend(database.get()));
+    EXPECT_EQ(database->State()->AutoExtend(), zemobjects::zemBooleanFalse);
+}
+
+TEST_F(AutomatismDialogTest, UnknownSettingSwitchesOnAndAFailureKeepsTheDialogOpen)
+{
+    // 7.5 knows neither automatism: the setting reads as unknown and the switch is refused.
+    const auto database = Connect(QStringLiteral("OLD75"));
+    ASSERT_EQ(database->State()->AutoExtend(), zemobjects::zemBooleanUnknown);
+    frmAutoExtend extend;
+    extend.Prepare(database.get());
+    EXPECT_EQ(extend.cmdOK->text(), QStringLiteral("OK"));
+    EXPECT_EQ(extend.txtPercentage->text(), QStringLiteral("90"));
+    extend.show();
+    extend.cmdOK->click();
+    EXPECT_EQ(extend.ResultCode(), 0);
+    EXPECT_TRUE(extend.isVisible()) << "a failed switch leaves the dialog open";
+    EXPECT_TRUE(extend.isEnabled());
+    frmAutoUpdStat statistics;
+    statistics.Prepare(database.get());
+    EXPECT_EQ(statistics.cmdOK->text(), QStringLiteral("OK"));
+    statistics.cmdOK->click();
+    EXPECT_EQ(statistics.ResultCode(), 0);
+    EXPECT_EQ(Titles(), (std::vector<QString>{QStringLiteral("Error"), QStringLiteral("Error")}));
+}
+
+TEST_F(AutomatismDialogTest, StatisticsUpdateSwitchesOnAndOff)
+{
+    const auto database = Connect(QStringLiteral("DEMO"));
+    for (const char *expected : {"ON", "OFF"}) {
+        SCOPED_TRACE(expected);
+        frmAutoUpdStat dialog;
+        dialog.Prepare(database.get());
+        EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Automatic Statistics Update Statistics"));
+        const bool on = QByteArray(expected) == "ON";
+        EXPECT_EQ(dialog.cmdOK->text(), on ? QStringLiteral("&On") : QStringLiteral("&Off"));
+        EXPECT_EQ(dialog.lblInfo0->Text(),
+                  on ? QStringLiteral("Automatic statistics update is currently deactivated. To "
+                                      "activate automatic statistics update choose 'On'.")
+                     : QStringLiteral("Automatic statistics update is currently activated. To "
+                                      "deactivated automatic statistics update choose 'Off'."));
+        dialog.cmdOK->click();
+        EXPECT_EQ(dialog.ResultCode(), 1);
+        EXPECT_EQ(Run(QStringLiteral("auto_update_statistics show"), QStringLiteral("DEMO")),
+                  QString::fromLatin1(expected));
+    }
+    EXPECT_TRUE(boxes.Calls().empty());
+}
+
+class SnapshotDialogTest : public DialogSimTest
+{};
+
+TEST_F(SnapshotDialogTest, CreatesRevertsAndDeletesInAdminOn75InItsOwnDatabaseSession)
+{
+    const auto database = Connect(QStringLiteral("OLD75"));
+    {
+        frmSnapshot dialog;
+        dialog.Prepare(database.get(), frmSnapshot::ActionChoose);
+        EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Snapshot"));
+        for (QRadioButton *option : dialog.optAction) {
+            EXPECT_TRUE(option->isEnabled()) << "below 7.6 every option is offered";
+            EXPECT_FALSE(option->isChecked());
+        }
+        EXPECT_FALSE(dialog.cmdOK->isEnabled());
+        dialog.optAction[2]->click();
+        EXPECT_TRUE(dialog.cmdOK->isEnabled());
+        dialog.cmdOK->click(); // drops the snapshot the instance has
+        EXPECT_EQ(dialog.ResultCode(), 1);
+    }
+    EXPECT_FALSE(database->ConnectedDB()) << "the database session is released";
+    {
+        frmSnapshot dialog;
+        dialog.Prepare(database.get(), frmSnapshot::ActionRevert);
+        EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Revert to Snapshot"));
+        EXPECT_EQ(dialog.lblInfo->Text(),
+                  QStringLiteral("<br><br>Choose 'OK to discard changes made after the "
+                                 "snapshot. "));
+        EXPECT_TRUE(dialog.optAction[0]->isHidden());
+        dialog.show();
+        dialog.cmdOK->click(); // nothing to revert to: the server refuses
+        EXPECT_EQ(dialog.ResultCode(), 2);
+        EXPECT_TRUE(dialog.isVisible());
+        ASSERT_EQ(boxes.Calls().size(), 1u);
+        EXPECT_EQ(boxes.Calls()[0].title, QStringLiteral("Error"));
+        EXPECT_TRUE(boxes.Calls()[0].prompt.contains(QStringLiteral("Row not found")))
+            << boxes.Calls()[0].prompt.toStdString();
+        EXPECT_FALSE(database->ConnectedDB()) << "released after a failure too";
+    }
+    for (const qint32 action : {frmSnapshot::ActionCreate, frmSnapshot::ActionRevert}) {
+        frmSnapshot dialog;
+        dialog.Prepare(database.get(), action);
+        dialog.cmdOK->click();
+        EXPECT_EQ(dialog.ResultCode(), 1) << action;
+    }
+    EXPECT_EQ(boxes.Calls().size(), 1u);
+    EXPECT_FALSE(database->ConnectedDB());
+    frmSnapshot again; // the snapshot made above is there
+    again.Prepare(database.get(), frmSnapshot::ActionCreate);
+    again.cmdOK->click();
+    EXPECT_EQ(again.ResultCode(), 2);
+    ASSERT_EQ(boxes.Calls().size(), 2u);
+    EXPECT_TRUE(boxes.Calls()[1].prompt.contains(QStringLiteral("already exists")));
+}
+
+TEST_F(SnapshotDialogTest, From76RevertAndDeleteNeedASnapshotAndNoOperationShowsNoError)
+{
+    const auto database = Connect(QStringLiteral("DEMO"));
+    ASSERT_TRUE(database->Snapshot()->Refresh());
+    const bool exists = database->Snapshot()->Exists();
+    frmSnapshot dialog;
+    dialog.Prepare(database.get(), frmSnapshot::ActionChoose);
+    EXPECT_TRUE(dialog.optAction[0]->isEnabled());
+    EXPECT_EQ(dialog.optAction[1]->isEnabled(), exists);
+    EXPECT_EQ(dialog.optAction[2]->isEnabled(), exists);
+    database->Snapshot()->Clear();
+    frmSnapshot without;
+    without.Prepare(database.get(), frmSnapshot::ActionChoose);
+    EXPECT_FALSE(without.optAction[1]->isEnabled());
+    EXPECT_FALSE(without.optAction[2]->isEnabled());
+
+    // An action the dialog does not know runs nothing and shows no earlier error.
+    database->LastError()->SetNumber(-24988);
+    database->LastError()->SetText(QStringLiteral("an earlier failure"));
+    frmSnapshot unknown;
+    unknown.Prepare(database.get(), 7);
+    EXPECT_EQ(unknown.windowTitle(), QStringLiteral("Snapshot"));
+    EXPECT_EQ(unknown.lblInfo->Text(), QStringLiteral("<br><br>"));
+    unknown.show();
+    unknown.cmdOK->click();
+    EXPECT_TRUE(boxes.Calls().empty());
+    EXPECT_TRUE(unknown.isVisible());
+
+    WhenModal<frmSnapshot>([](frmSnapshot *form) { form->close(); });
+    EXPECT_FALSE(frmSnapshot::Snapshot(database.get(), frmSnapshot::ActionCreate));
+}
+
+} // namespace
+} // namespace zemclient
