@@ -1,0 +1,138 @@
+// Not part of the program: renders the dialogs the main window opens for an instance, with
+// instances served by a simulator, to PNGs in a folder to look at.
+// Usage: zeminstancedialogsshot <folder>   (QT_SCALE_FACTOR=2 for the scale 2 shots)
+
+#include "assets/Resource.h"
+#include "client/app/frmAutoExtend.h"
+#include "client/app/frmAutoUpdStat.h"
+#include "client/app/frmSnapshot.h"
+#include "objects/configuration/Volumes.h"
+#include "objects/session/Database.h"
+#include "objects/session/LastError.h"
+#include "simulator/testing/SimulatorProcess.h"
+#include "views/core/modGlobal.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QPushButton>
+
+#include <cstdio>
+#include <functional>
+#include <memory>
+
+namespace {
+
+const char Profile[] = R"(<zemsim>
+  <server name="localhost" release="7.6.00.12" instroot="/opt/zem/7.6.00">
+    <instance name="PRODDB" state="ONLINE"><operator name="dbm" password="dbm"/>
+      <medium name="DATA" location="/var/opt/zem/backup/data">
+        <label file="1" label="DAT_000000001" pages="25000"/>
+      </medium>
+      <medium name="LOGS" location="/var/opt/zem/backup/log" type="AUTO"/>
+      <medium name="LOGARCHIVE" location="/mnt/archive/prod/log" type="AUTO"/>
+      <history date="20240131120000">
+        <entry key="7F0000000001" label="DAT_000000001" action="SAVE WARM" stamp1="2024-01-29 22:00:00" stop="2024-01-29 22:14:00" page="1000" medium="DATA" size="25000">
+          <medium name="DATA" location="/var/opt/zem/backup/data"/>
+        </entry>
+      </history>
+    </instance>
+    <instance name="WAREHOUSE" release="7.5.00.18" instroot="/opt/zem/7.5.00" state="ADMIN"><operator name="dbm" password="dbm"/></instance>
+  </server>
+</zemsim>)";
+
+class Shots
+{
+public:
+    explicit Shots(QString folder)
+        : m_folder(std::move(folder))
+    {}
+    bool ok = true;
+
+    void Save(QWidget &widget, const QString &name)
+    {
+        widget.show();
+        if (qobject_cast<QDialog *>(&widget))
+            widget.adjustSize();
+        QApplication::processEvents();
+        const QString path = QDir(m_folder).filePath(name);
+        if (!widget.grab().save(path)) {
+            std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+            ok = false;
+        }
+        widget.hide();
+    }
+
+private:
+    QString m_folder;
+};
+
+std::shared_ptr<zemobjects::Database> Connect(const QString &address, const QString &name)
+{
+    auto database = std::make_shared<zemobjects::Database>();
+    database->SetName(address + u':' + name);
+    database->SetUserName(QStringLiteral("dbm,dbm"));
+    if (!database->OpenSession(true))
+        std::fprintf(stderr, "%s: %s\n", qPrintable(name),
+                     qPrintable(database->LastError()->Text()));
+    return database;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QApplication application(argc, argv);
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: zeminstancedialogsshot <folder>\n");
+        return 2;
+    }
+    const QString folder = QString::fromLocal8Bit(argv[1]);
+    QDir().mkpath(folder);
+    zemassets::Resource resource;
+    zemviews::modGlobal::SetResource(&resource);
+    Shots shots(folder);
+
+    zemsim::testing::ProcessOptions options;
+    options.profileXml = QByteArray(Profile);
+    zemsim::testing::SimulatorProcess sim(options);
+    if (!sim.Start()) {
+        std::fprintf(stderr, "simulator: %s\n", qPrintable(sim.Error()));
+        return 1;
+    }
+    const auto prod = Connect(sim.Address(), QStringLiteral("PRODDB"));
+    const auto warehouse = Connect(sim.Address(), QStringLiteral("WAREHOUSE"));
+
+    {
+        zemclient::frmAutoExtend dialog;
+        dialog.Prepare(prod.get());
+        shots.Save(dialog, QStringLiteral("autoextend-off.png"));
+    }
+    {
+        zemclient::frmAutoExtend on;
+        on.Prepare(prod.get());
+        on.cmdOK->click();
+        zemclient::frmAutoExtend dialog;
+        dialog.Prepare(prod.get());
+        shots.Save(dialog, QStringLiteral("autoextend-on.png"));
+    }
+    {
+        zemclient::frmAutoUpdStat dialog;
+        dialog.Prepare(prod.get());
+        shots.Save(dialog, QStringLiteral("autoupdstat.png"));
+    }
+    {
+        zemclient::frmSnapshot dialog;
+        dialog.Prepare(warehouse.get(), zemclient::frmSnapshot::ActionChoose);
+        shots.Save(dialog, QStringLiteral("snapshot-choose.png"));
+        zemclient::frmSnapshot create;
+        create.Prepare(prod.get(), zemclient::frmSnapshot::ActionCreate);
+        shots.Save(create, QStringLiteral("snapshot-create.png"));
+    }
+
+    prod->CleanUp();
+    warehouse->CleanUp();
+    sim.Stop();
+    zemviews::modGlobal::SetResource(nullptr);
+    return shots.ok ? 0 : 1;
+}
