@@ -4,6 +4,7 @@
 
 #include "assets/Resource.h"
 #include "client/app/frmAutoExtend.h"
+#include "client/app/frmAutoLog.h"
 #include "client/app/frmAutoUpdStat.h"
 #include "client/app/frmSnapshot.h"
 #include "objects/configuration/Volumes.h"
@@ -128,6 +129,19 @@ int main(int argc, char **argv)
         zemclient::frmSnapshot create;
         create.Prepare(prod.get(), zemclient::frmSnapshot::ActionCreate);
         shots.Save(create, QStringLiteral("snapshot-create.png"));
+    }
+
+    {
+        zemclient::frmAutoLog off;
+        off.Prepare(prod, 1);
+        shots.Save(off, QStringLiteral("autolog-off.png"));
+        off.cmdOK->click();
+        zemclient::frmAutoLog on;
+        on.Prepare(prod, 1);
+        shots.Save(on, QStringLiteral("autolog-on.png"));
+        zemclient::frmAutoLog none;
+        none.Prepare(warehouse, 1);
+        shots.Save(none, QStringLiteral("autolog-nobackup.png"));
     }
 
     prod->CleanUp();

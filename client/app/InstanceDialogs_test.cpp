@@ -2,10 +2,14 @@
 
 #include "client/app/InstanceDialogTesting_p.h"
 #include "client/app/frmAutoExtend.h"
+#include "client/app/frmAutoLog.h"
 #include "client/app/frmAutoUpdStat.h"
 #include "client/app/frmSnapshot.h"
 #include "controls/label/Label.h"
+#include "objects/backup/AutoLog.h"
 #include "objects/catalog/Snapshot.h"
+#include "platform/controls/ListView.h"
+#include "views/backup/ZEMDocMedia.h"
 #include "objects/session/State.h"
 #include "objects/session/StateValues.h"
 
@@ -192,6 +196,82 @@ TEST_F(SnapshotDialogTest, From76RevertAndDeleteNeedASnapshotAndNoOperationShows
 
     WhenModal<frmSnapshot>([](frmSnapshot *form) { form->close(); });
     EXPECT_FALSE(frmSnapshot::Snapshot(database.get(), frmSnapshot::ActionCreate));
+}
+
+class AutoLogDialogTest : public DialogSimTest
+{
+protected:
+    static QStringList RowKeys(const frmAutoLog &dialog)
+    {
+        QStringList keys;
+        auto &items = dialog.docMedia->lvwMedia()->ListItems();
+        for (int index = 1; index <= items.Count(); ++index)
+            keys.append(items.Item(index).Key());
+        return keys;
+    }
+    static void Select(frmAutoLog &dialog, const QString &key)
+    {
+        platform::controls::ListItem &row = dialog.docMedia->lvwMedia()->ListItems().Item(key);
+        dialog.docMedia->lvwMedia()->SetSelectedItem(&row);
+        emit dialog.docMedia->lvwMedia()->ItemClick(&row);
+    }
+};
+
+TEST_F(AutoLogDialogTest, SwitchesOnWithAChosenLogMediumAndOffAgain)
+{
+    const auto database = Connect(QStringLiteral("DEMO"));
+    {
+        frmAutoLog dialog;
+        dialog.Prepare(database);
+        EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Automatic Log Backup"));
+        EXPECT_EQ(dialog.cmdOK->text(), QStringLiteral("&On"));
+        EXPECT_TRUE(dialog.lblInfo->Text().startsWith(
+            QStringLiteral("Automatic log backup is currently deactivate. ")));
+        EXPECT_TRUE(dialog.docMedia->isVisibleTo(&dialog));
+        EXPECT_EQ(RowKeys(dialog), (QStringList{QStringLiteral("K0LOGS"), QStringLiteral("K0LOGS2")}));
+        // The fill reports the view's selection.
+        EXPECT_EQ(dialog.cmdOK->isEnabled(), dialog.SelectedMedium() != nullptr);
+        emit dialog.docMedia->NothingClick();
+        EXPECT_FALSE(dialog.cmdOK->isEnabled()) << "no medium chosen";
+        Select(dialog, QStringLiteral("K0LOGS2"));
+        EXPECT_TRUE(dialog.cmdOK->isEnabled());
+        emit dialog.docMedia->MediumPropertiesOpen();
+        EXPECT_FALSE(dialog.cmdOK->isEnabled()) << "not while a medium's page is open";
+        emit dialog.docMedia->MediumPropertiesClose();
+        EXPECT_TRUE(dialog.cmdOK->isEnabled());
+        dialog.cmdOK->click();
+        EXPECT_EQ(dialog.ResultCode(), 1);
+    }
+    EXPECT_TRUE(boxes.Calls().empty());
+    EXPECT_EQ(database->AutoLog()->State(), zemobjects::zemAutoLogOn);
+    EXPECT_FALSE(database->ConnectedUtil());
+
+    WhenModal<frmAutoLog>([](frmAutoLog *dialog) {
+        EXPECT_EQ(dialog->cmdOK->text(), QStringLiteral("&Off"));
+        EXPECT_FALSE(dialog->docMedia->isVisible());
+        EXPECT_TRUE(dialog->lblInfo->Text().contains(QStringLiteral("Medium: ")));
+        EXPECT_TRUE(dialog->cmdOK->isEnabled());
+        dialog->cmdOK->click();
+    });
+    EXPECT_TRUE(frmAutoLog::AutoLog(database));
+    EXPECT_EQ(database->AutoLog()->State(), zemobjects::zemAutoLogOff);
+    EXPECT_TRUE(database->AutoLog()->Refresh());
+    EXPECT_EQ(database->AutoLog()->State(), zemobjects::zemAutoLogOff);
+    EXPECT_TRUE(boxes.Calls().empty());
+}
+
+TEST_F(AutoLogDialogTest, WithoutACompleteDataBackupOnlyCancelIsLeft)
+{
+    const auto database = Connect(QStringLiteral("FRESH"));
+    frmAutoLog dialog;
+    dialog.Prepare(database);
+    EXPECT_EQ(dialog.cmdOK->text(), QStringLiteral("&ON"));
+    EXPECT_FALSE(dialog.cmdOK->isEnabled());
+    EXPECT_FALSE(dialog.docMedia->isVisibleTo(&dialog));
+    EXPECT_TRUE(dialog.lblInfo->Text().contains(
+        QStringLiteral("No complete data backup in history found. ")));
+    dialog.cmdCancel->click();
+    EXPECT_EQ(dialog.ResultCode(), 2);
 }
 
 } // namespace
