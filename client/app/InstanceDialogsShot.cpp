@@ -6,6 +6,8 @@
 #include "client/app/frmAutoExtend.h"
 #include "client/app/frmAutoLog.h"
 #include "client/app/frmAutoUpdStat.h"
+#include "client/app/frmDrop.h"
+#include "client/app/frmLoadSysTabs.h"
 #include "client/app/frmSnapshot.h"
 #include "objects/configuration/Volumes.h"
 #include "objects/session/Database.h"
@@ -142,6 +144,21 @@ int main(int argc, char **argv)
         zemclient::frmAutoLog none;
         none.Prepare(warehouse, 1);
         shots.Save(none, QStringLiteral("autolog-nobackup.png"));
+    }
+
+    {
+        zemclient::frmDrop drop;
+        drop.Prepare(prod.get());
+        shots.Save(drop, QStringLiteral("drop.png"));
+        zemclient::frmLoadSysTabs plain;
+        plain.PreparePlain(prod.get());
+        shots.Save(plain, QStringLiteral("systables.png"));
+        zemclient::frmLoadSysTabs logon;
+        logon.PrepareAuthorization(prod.get(), QStringLiteral("SYSDBA"), QString(), QString());
+        shots.Save(logon, QStringLiteral("systables-logon.png"));
+        zemclient::frmLoadSysTabs old;
+        old.PrepareAuthorization(warehouse.get(), QStringLiteral("SYSDBA"), QString(), QString());
+        shots.Save(old, QStringLiteral("systables-logon-75.png"));
     }
 
     prod->CleanUp();

@@ -4,6 +4,8 @@
 #include "client/app/frmAutoExtend.h"
 #include "client/app/frmAutoLog.h"
 #include "client/app/frmAutoUpdStat.h"
+#include "client/app/frmDrop.h"
+#include "client/app/frmLoadSysTabs.h"
 #include "client/app/frmSnapshot.h"
 #include "controls/label/Label.h"
 #include "objects/backup/AutoLog.h"
@@ -13,6 +15,8 @@
 #include "objects/session/State.h"
 #include "objects/session/StateValues.h"
 
+#include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -272,6 +276,114 @@ TEST_F(AutoLogDialogTest, WithoutACompleteDataBackupOnlyCancelIsLeft)
         QStringLiteral("No complete data backup in history found. ")));
     dialog.cmdCancel->click();
     EXPECT_EQ(dialog.ResultCode(), 2);
+}
+
+class DropDialogTest : public DialogSimTest
+{};
+
+TEST_F(DropDialogTest, AsksTwiceAndTellsWhetherTheFilesGo)
+{
+    const auto database = Connect(QStringLiteral("DEMO"));
+    const QString server = database->Servername();
+    ASSERT_FALSE(server.isEmpty());
+    // No in the second question leaves the dialog open; Delete again with Yes confirms.
+    boxes.Answer(platform::win::vbNo);
+    boxes.Answer(platform::win::vbYes);
+    WhenModal<frmDrop>([](frmDrop *dialog) {
+        EXPECT_TRUE(dialog->chkWithFiles->isEnabled());
+        EXPECT_TRUE(dialog->chkWithFiles->isChecked());
+        dialog->cmdDrop->click();
+        EXPECT_TRUE(dialog->isVisible());
+        dialog->cmdDrop->click();
+    });
+    bool withFiles = false;
+    EXPECT_TRUE(frmDrop::Drop(database.get(), withFiles));
+    EXPECT_TRUE(withFiles);
+    ASSERT_EQ(boxes.Calls().size(), 2u);
+    const QString expected
+        = QStringLiteral("Choose 'Yes' if you are sure you want to delete the database instance "
+                         "'DEMO' on server '")
+          + server
+          + QStringLiteral("'\r\n and delete all database files (volumes, configuration, "
+                           "protocols)?");
+    EXPECT_EQ(boxes.Calls()[0].prompt, expected);
+    EXPECT_EQ(boxes.Calls()[0].title, QStringLiteral("Confirm Database Instance Delete"));
+    EXPECT_EQ(boxes.Calls()[0].buttons, platform::win::vbYesNo | platform::win::vbQuestion
+                                            | platform::win::vbDefaultButton2);
+
+    // Before 7.2 the files cannot go; a cleared box gives a one-line question.
+    const auto old = Connect(QStringLiteral("OLD71"));
+    frmDrop dialog;
+    dialog.Prepare(old.get());
+    EXPECT_FALSE(dialog.chkWithFiles->isEnabled());
+    EXPECT_FALSE(dialog.chkWithFiles->isChecked());
+    EXPECT_EQ(dialog.lblDrop->text(), QStringLiteral("Are you sure you want to delete database "
+                                                     "instance 'OLD71' on server '")
+                                          + old->Servername() + QStringLiteral("'?"));
+    boxes.Answer(platform::win::vbYes);
+    dialog.cmdDrop->click();
+    EXPECT_EQ(dialog.ResultCode(), 1);
+    EXPECT_FALSE(boxes.Calls().back().prompt.contains(u'\n'));
+
+    WhenModal<frmDrop>([](frmDrop *form) { form->cmdCancel->click(); });
+    withFiles = false;
+    EXPECT_FALSE(frmDrop::Drop(database.get(), withFiles));
+}
+
+class LoadSysTabsDialogTest : public DialogSimTest
+{};
+
+TEST_F(LoadSysTabsDialogTest, ConfirmsAndTakesTheSysdbaLogonByRelease)
+{
+    const auto database = Connect(QStringLiteral("DEMO"));
+    {
+        frmLoadSysTabs plain;
+        plain.PreparePlain(database.get());
+        EXPECT_TRUE(plain.cmdOK->isEnabled());
+        EXPECT_FALSE(plain.fraAuthorization->isVisibleTo(&plain));
+        EXPECT_TRUE(plain.lblInfo->Text().endsWith(
+            QStringLiteral("Choose 'OK' to load the system tables for the database instance '")
+            + database->Name() + QStringLiteral("'.<br>")));
+    }
+    // From 7.6: no domain fields, OK needs the SYSDBA user and password.
+    QString user = QStringLiteral("  sysdba  "), password, domain = QStringLiteral("kept");
+    WhenModal<frmLoadSysTabs>([](frmLoadSysTabs *dialog) {
+        EXPECT_FALSE(dialog->txtDOMPwd->isVisible());
+        EXPECT_FALSE(dialog->lblInfo->Text().contains(QStringLiteral("and Domain user, ")));
+        EXPECT_EQ(QApplication::focusWidget(), dialog->txtDBAUser);
+        EXPECT_FALSE(dialog->cmdOK->isEnabled());
+        dialog->txtDBAPwd->setText(QStringLiteral("   "));
+        EXPECT_FALSE(dialog->cmdOK->isEnabled()) << "blanks are no password";
+        dialog->txtDBAPwd->setText(QStringLiteral(" secret "));
+        EXPECT_TRUE(dialog->cmdOK->isEnabled());
+        dialog->cmdOK->click();
+    });
+    ASSERT_TRUE(frmLoadSysTabs::LoadSysTabsWithAuthorization(database.get(), user, password,
+                                                             domain));
+    EXPECT_EQ(user, QStringLiteral("sysdba"));
+    EXPECT_EQ(password, QStringLiteral("secret"));
+    EXPECT_EQ(domain, QStringLiteral("kept"));
+    QString result;
+    EXPECT_TRUE(database->LoadSysTab(user, password, domain, &result));
+    EXPECT_TRUE(result.contains(QStringLiteral("System tables loaded."))) << result.toStdString();
+
+    // Below 7.6 the domain password is needed too; Cancel leaves the texts as they were.
+    const auto old = Connect(QStringLiteral("OLD71"));
+    WhenModal<frmLoadSysTabs>([](frmLoadSysTabs *dialog) {
+        EXPECT_TRUE(dialog->txtDOMPwd->isVisible());
+        EXPECT_EQ(dialog->txtDOMUser->text(), QStringLiteral("DOMAIN"));
+        EXPECT_TRUE(dialog->txtDOMUser->isReadOnly());
+        EXPECT_TRUE(dialog->lblInfo->Text().contains(QStringLiteral("and Domain user, ")));
+        EXPECT_EQ(dialog->txtDOMPwd->text(), QStringLiteral("kept"));
+        dialog->txtDOMPwd->clear();
+        EXPECT_FALSE(dialog->cmdOK->isEnabled());
+        dialog->txtDOMPwd->setText(QStringLiteral("dom"));
+        EXPECT_TRUE(dialog->cmdOK->isEnabled());
+        dialog->cmdCancel->click();
+    });
+    EXPECT_FALSE(frmLoadSysTabs::LoadSysTabsWithAuthorization(old.get(), user, password, domain));
+    EXPECT_EQ(user, QStringLiteral("sysdba"));
+    EXPECT_EQ(domain, QStringLiteral("kept"));
 }
 
 } // namespace
