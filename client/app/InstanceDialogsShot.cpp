@@ -8,6 +8,11 @@
 #include "client/app/frmAutoUpdStat.h"
 #include "client/app/frmDrop.h"
 #include "client/app/frmLoadSysTabs.h"
+#include "client/app/frmOptions.h"
+#include "settings/Authorizations.h"
+#include "settings/Configuration.h"
+#include "settings/Document.h"
+#include "settings/Settings.h"
 #include "client/app/frmSnapshot.h"
 #include "objects/configuration/Volumes.h"
 #include "objects/session/Database.h"
@@ -18,6 +23,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
+#include <QTabWidget>
 #include <QPushButton>
 
 #include <cstdio>
@@ -159,6 +165,22 @@ int main(int argc, char **argv)
         zemclient::frmLoadSysTabs old;
         old.PrepareAuthorization(warehouse.get(), QStringLiteral("SYSDBA"), QString(), QString());
         shots.Save(old, QStringLiteral("systables-logon-75.png"));
+    }
+
+    {
+        zemsettings::Document document;
+        document.Clear();
+        const auto settings = document.Configuration()->Settings();
+        settings->SetPreferredUnit(1);
+        settings->Authorizations()->Add(QStringLiteral("dbm"), QString(), true);
+        zemclient::frmOptions options;
+        options.Prepare(settings, nullptr);
+        const char *names[] = {"options-general.png", "options-columns.png",
+                               "options-authorization.png", "options-appearance.png"};
+        for (int tab = 0; tab < 4; ++tab) {
+            options.tabOptions->setCurrentIndex(tab);
+            shots.Save(options, QString::fromLatin1(names[tab]));
+        }
     }
 
     prod->CleanUp();
