@@ -7,6 +7,10 @@
 #include "client/app/frmAutoLog.h"
 #include "client/app/frmAutoUpdStat.h"
 #include "client/app/frmDrop.h"
+#include "client/app/frmFolderName.h"
+#include "client/app/frmServerProperties.h"
+#include "settings/Server.h"
+#include "settings/Servers.h"
 #include "client/app/frmLoadSysTabs.h"
 #include "client/app/frmOptions.h"
 #include "settings/Authorizations.h"
@@ -181,6 +185,19 @@ int main(int argc, char **argv)
             options.tabOptions->setCurrentIndex(tab);
             shots.Save(options, QString::fromLatin1(names[tab]));
         }
+    }
+
+    {
+        zemclient::frmFolderName folderName;
+        folderName.Prepare(QStringLiteral("Production"));
+        shots.Save(folderName, QStringLiteral("foldername.png"));
+        zemsettings::Document document;
+        document.Clear();
+        const auto servers = document.Configuration()->Servers();
+        servers->Add(sim.Address())->SetComment(QStringLiteral("Rack 4, production"));
+        zemclient::frmServerProperties server;
+        server.Prepare(sim.Address(), servers);
+        shots.Save(server, QStringLiteral("serverproperties.png"));
     }
 
     prod->CleanUp();

@@ -5,6 +5,12 @@
 #include "client/app/frmAutoLog.h"
 #include "client/app/frmAutoUpdStat.h"
 #include "client/app/frmDrop.h"
+#include "client/app/frmFolderName.h"
+#include "client/app/frmServerProperties.h"
+#include "client/app/modNetUtil.h"
+#include "settings/Databases.h"
+#include "settings/Server.h"
+#include "settings/Servers.h"
 #include "client/app/frmLoadSysTabs.h"
 #include "client/app/frmSnapshot.h"
 #include "controls/label/Label.h"
@@ -384,6 +390,78 @@ TEST_F(LoadSysTabsDialogTest, ConfirmsAndTakesTheSysdbaLogonByRelease)
     EXPECT_FALSE(frmLoadSysTabs::LoadSysTabsWithAuthorization(old.get(), user, password, domain));
     EXPECT_EQ(user, QStringLiteral("sysdba"));
     EXPECT_EQ(domain, QStringLiteral("kept"));
+}
+
+TEST(FolderNameTest, OKNeedsMoreThanBlanksAndTheNameComesBackTrimmed)
+{
+    WhenModal<frmFolderName>([](frmFolderName *dialog) {
+        EXPECT_EQ(dialog->txtName->text(), QStringLiteral("   "));
+        EXPECT_FALSE(dialog->cmdOK->isEnabled());
+        dialog->txtName->setText(QStringLiteral("  Production  "));
+        EXPECT_TRUE(dialog->cmdOK->isEnabled());
+        dialog->cmdOK->click();
+    });
+    QString name = QStringLiteral("   ");
+    EXPECT_TRUE(frmFolderName::NewName(name));
+    EXPECT_EQ(name, QStringLiteral("Production"));
+    WhenModal<frmFolderName>([](frmFolderName *dialog) {
+        dialog->txtName->setText(QStringLiteral("Other"));
+        dialog->close();
+    });
+    EXPECT_FALSE(frmFolderName::NewName(name));
+    EXPECT_EQ(name, QStringLiteral("Production"));
+}
+
+TEST(NetUtilTest, CommentTakesTheLowBytesUpToTheFirstZeroByte)
+{
+    EXPECT_EQ(modNetUtil::CommentFromUnits(QStringLiteral("Build server")),
+              QStringLiteral("Build server"));
+    EXPECT_EQ(modNetUtil::CommentFromUnits(QString(QChar(0x0141)) + u"x"),
+              QString(QChar(0x41)) + u"x");
+    EXPECT_EQ(modNetUtil::CommentFromUnits(QStringLiteral("ab") + QChar(0x0100) + u"cd"),
+              QStringLiteral("ab"));
+    EXPECT_EQ(modNetUtil::CommentFromUnits(QString(300, u'z')).size(), 256);
+    EXPECT_TRUE(modNetUtil::GetServerComment(QStringLiteral("dbhost")).isEmpty());
+}
+
+class ServerPropertiesTest : public DialogSimTest
+{};
+
+TEST_F(ServerPropertiesTest, ShowsTheInstallationAndEditsOnlyARegisteredServer)
+{
+    zemsettings::Document document;
+    document.Clear();
+    const auto servers = document.Configuration()->Servers();
+    const QString name = Sim().Address();
+    const auto registered = servers->Add(name);
+    registered->SetComment(QStringLiteral("old"));
+    {
+        frmServerProperties dialog;
+        dialog.Prepare(name, servers);
+        EXPECT_EQ(dialog.txtGVersion->text().left(3), QStringLiteral("7.6"));
+        EXPECT_EQ(dialog.txtGPath->text(), QStringLiteral("/opt/zem/7.6.00"));
+        EXPECT_EQ(dialog.txtGLocation->text(), QStringLiteral("Servers"));
+        EXPECT_EQ(dialog.txtGContains->text(), QStringLiteral("0 Instances"));
+        EXPECT_EQ(dialog.txtGComment->text(), QStringLiteral("old"));
+        dialog.txtGComment->setText(QStringLiteral("  rack 4  "));
+        dialog.chkGAutoSync->setChecked(true);
+        dialog.cmdOK->click();
+    }
+    EXPECT_EQ(registered->Comment(), QStringLiteral("rack 4"));
+    EXPECT_TRUE(registered->AutoSync());
+
+    frmServerProperties other;
+    other.Prepare(Sim().Address() + QStringLiteral("0"), servers); // a port nothing listens on
+    EXPECT_EQ(Titles(), std::vector<QString>{QStringLiteral("Error")});
+    EXPECT_EQ(other.txtGComment->text(), QStringLiteral("<Comment>"));
+    other.cmdOK->click();
+    EXPECT_EQ(registered->Comment(), QStringLiteral("rack 4"));
+
+    servers->RemoveByName(name);
+    frmServerProperties unregistered;
+    unregistered.Prepare(name, servers);
+    EXPECT_TRUE(unregistered.txtGComment->text().isEmpty());
+    EXPECT_FALSE(unregistered.chkGAutoConnect->isEnabled());
 }
 
 } // namespace
