@@ -29,6 +29,7 @@ inline const QByteArray DialogProfile = R"(<zemsim>
       <medium name="LOGS" location="/var/opt/zem/backup/log" type="AUTO"/>
     </instance>
     <instance name="OLD75" release="7.5.00.18" instroot="/opt/zem/7.5.00" state="ADMIN"><operator name="dbm" password="dbm"/></instance>
+    <instance name="OLD74" release="7.4.02.10" instroot="/opt/zem/7.4.02" state="ONLINE" kernels="FAST"><operator name="dbm" password="dbm"/></instance>
     <instance name="OLD71" release="7.1.04.10" instroot="/opt/zem/7.1.04" state="ONLINE"><operator name="dbm" password="dbm"/></instance>
   </server>
 </zemsim>)";

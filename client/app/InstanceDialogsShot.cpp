@@ -6,9 +6,12 @@
 #include "client/app/frmAutoExtend.h"
 #include "client/app/frmAutoLog.h"
 #include "client/app/frmAutoUpdStat.h"
+#include "client/app/frmDBProperties.h"
 #include "client/app/frmDrop.h"
 #include "client/app/frmFolderName.h"
 #include "client/app/frmServerProperties.h"
+#include "settings/Database.h"
+#include "settings/Databases.h"
 #include "settings/Server.h"
 #include "settings/Servers.h"
 #include "client/app/frmLoadSysTabs.h"
@@ -195,6 +198,19 @@ int main(int argc, char **argv)
         document.Clear();
         const auto servers = document.Configuration()->Servers();
         servers->Add(sim.Address())->SetComment(QStringLiteral("Rack 4, production"));
+        const auto item = servers->ItemByName(sim.Address())->Databases()->Add(
+            sim.Address(), QStringLiteral("PRODDB"), QStringLiteral("dbm"), QString());
+        item->SetSystemname(QStringLiteral("Production ERP"));
+        item->SetInterval(30000);
+        item->SetAutorefresh(true);
+        zemclient::frmDBProperties properties;
+        properties.Prepare(item, prod);
+        const char *names[] = {"properties-general.png", "properties-authorization.png",
+                               "properties-autorefresh.png", "properties-kernel.png"};
+        for (int tab = 0; tab < 4; ++tab) {
+            properties.tabProperties->setCurrentIndex(tab);
+            shots.Save(properties, QString::fromLatin1(names[tab]));
+        }
         zemclient::frmServerProperties server;
         server.Prepare(sim.Address(), servers);
         shots.Save(server, QStringLiteral("serverproperties.png"));

@@ -4,10 +4,13 @@
 #include "client/app/frmAutoExtend.h"
 #include "client/app/frmAutoLog.h"
 #include "client/app/frmAutoUpdStat.h"
+#include "client/app/frmDBProperties.h"
 #include "client/app/frmDrop.h"
 #include "client/app/frmFolderName.h"
 #include "client/app/frmServerProperties.h"
 #include "client/app/modNetUtil.h"
+#include "platform/codec/PasswordCodec.h"
+#include "settings/Database.h"
 #include "settings/Databases.h"
 #include "settings/Server.h"
 #include "settings/Servers.h"
@@ -19,9 +22,11 @@
 #include "platform/controls/ListView.h"
 #include "views/backup/ZEMDocMedia.h"
 #include "objects/session/State.h"
+#include "objects/session/Version.h"
 #include "objects/session/StateValues.h"
 
 #include <QCheckBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -462,6 +467,88 @@ TEST_F(ServerPropertiesTest, ShowsTheInstallationAndEditsOnlyARegisteredServer)
     unregistered.Prepare(name, servers);
     EXPECT_TRUE(unregistered.txtGComment->text().isEmpty());
     EXPECT_FALSE(unregistered.chkGAutoConnect->isEnabled());
+}
+
+class PropertiesDialogTest : public DialogSimTest
+{
+protected:
+    std::shared_ptr<zemsettings::Database> Item(const QString &server, const QString &name)
+    {
+        document.Clear();
+        const auto registered = document.Configuration()->Servers()->Add(server);
+        return registered->Databases()->Add(server, name, QStringLiteral("dbm"), QString());
+    }
+    zemsettings::Document document;
+};
+
+TEST_F(PropertiesDialogTest, NotConnectedShowsTheStoredDataAndSavesIntervalAndPassword)
+{
+    const auto item = Item(QStringLiteral("<Local>"), QStringLiteral("DEMO"));
+    item->SetVersion(QStringLiteral("7.6.00.12"));
+    item->SetPath(QStringLiteral("/opt/zem/7.6.00"));
+    item->SetInterval(25500);
+    item->SetEncryption(true);
+    item->SetPassword(platform::codec::PasswordCodec().Encode(QStringLiteral("  pw  ")));
+    frmDBProperties dialog;
+    dialog.Prepare(item, nullptr);
+    EXPECT_EQ(dialog.txtGVersion->text(), QStringLiteral("7.6.00.12"));
+    EXPECT_EQ(dialog.txtGPath->text(), QStringLiteral("/opt/zem/7.6.00"));
+    EXPECT_EQ(dialog.txtAInterval->text(), QStringLiteral("25"));
+    EXPECT_EQ(dialog.txtCPassword->text(), QStringLiteral("pw"));
+    EXPECT_FALSE(dialog.chkCEncryption->isEnabled() && dialog.chkCEncryption->isChecked())
+        << "the local server is never encrypted";
+    EXPECT_FALSE(dialog.fraUseKernel->isEnabled());
+    EXPECT_TRUE(dialog.lblKInfo->Text().contains(QStringLiteral("must be connected")));
+
+    dialog.txtAInterval->setText(QStringLiteral("abc"));
+    dialog.cmdOK->click();
+    EXPECT_FALSE(dialog.Saved());
+    ASSERT_EQ(boxes.Calls().size(), 1u);
+    EXPECT_EQ(boxes.Calls()[0].prompt, QStringLiteral("Numeric value required!"));
+    EXPECT_EQ(boxes.Calls()[0].title, QStringLiteral("Zemwork"));
+    EXPECT_EQ(dialog.txtAInterval->text(), QStringLiteral("60"));
+    dialog.txtAInterval->setText(QStringLiteral("5"));
+    dialog.txtCPassword->clear();
+    dialog.cmdOK->click();
+    ASSERT_TRUE(dialog.Saved());
+    EXPECT_EQ(item->Interval(), 10000);
+    EXPECT_TRUE(item->Password().isEmpty());
+    EXPECT_FALSE(item->Encryption());
+    EXPECT_EQ(item->Kernel(), 0) << "nothing of the kernel tab without a connection";
+}
+
+TEST_F(PropertiesDialogTest, ConnectedRegistersKernelsAndHandsTheValuesOver)
+{
+    const auto database = Connect(QStringLiteral("OLD74"));
+    const auto item = Item(Sim().Address(), QStringLiteral("OLD74"));
+    frmDBProperties dialog;
+    dialog.Prepare(item, database);
+    EXPECT_EQ(dialog.txtGVersion->text(), database->Version()->Text());
+    EXPECT_TRUE(dialog.optKernel[0]->isEnabled());
+    EXPECT_TRUE(dialog.optKernel[0]->isChecked());
+    EXPECT_EQ(dialog.cmdRegUnreg[0]->text(), QStringLiteral("Unregister"));
+    EXPECT_FALSE(dialog.cmdRegUnreg[0]->isEnabled()) << "the last variant stays";
+    EXPECT_EQ(dialog.cmdRegUnreg[1]->text(), QStringLiteral("Register"));
+    EXPECT_FALSE(dialog.optKernel[1]->isEnabled());
+    dialog.cmdRegUnreg[1]->click();
+    EXPECT_TRUE(boxes.Calls().empty());
+    EXPECT_TRUE(dialog.optKernel[1]->isEnabled());
+    EXPECT_EQ(dialog.cmdRegUnreg[1]->text(), QStringLiteral("Unregister"));
+    EXPECT_TRUE(dialog.cmdRegUnreg[0]->isEnabled());
+    EXPECT_TRUE(dialog.cmdRegUnreg[1]->isEnabled());
+
+    dialog.optKernel[1]->click();
+    dialog.chkAAutorefresh->setChecked(false);
+    dialog.txtAInterval->setText(QStringLiteral("30"));
+    dialog.txtCPassword->setText(QStringLiteral("dbm"));
+    dialog.cmdOK->click();
+    ASSERT_TRUE(dialog.Saved());
+    EXPECT_EQ(item->Kernel(), 2);
+    EXPECT_EQ(database->KernelWanted(), zemobjects::zemKernelQuick);
+    EXPECT_EQ(item->Interval(), 30000);
+    EXPECT_EQ(database->Password(), QStringLiteral("dbm"));
+    EXPECT_NE(item->Password(), QStringLiteral("dbm"));
+    EXPECT_FALSE(item->Password().isEmpty());
 }
 
 } // namespace
