@@ -264,6 +264,28 @@ Reply Activate(CommandContext &context, bool newCommand)
     return Reply::Ok();
 }
 
+// The kernel variants db_enum lists: a variant named at register is added, at unregister
+// removed.
+void UpdateKernels(SimInstance &instance, const std::string &kernel, bool registered)
+{
+    std::vector<std::string> kernels;
+    std::string listed = instance.values.count("kernels") ? instance.values["kernels"]
+                                                          : instance.kernel;
+    for (size_t start = 0; start <= listed.size();) {
+        const size_t comma = std::min(listed.find(',', start), listed.size());
+        const std::string name = listed.substr(start, comma - start);
+        if (!name.empty() && name != kernel)
+            kernels.push_back(name);
+        start = comma + 1;
+    }
+    if (registered)
+        kernels.push_back(kernel);
+    std::string joined;
+    for (const std::string &name : kernels)
+        joined += (joined.empty() ? "" : ",") + name;
+    instance.values["kernels"] = joined;
+}
+
 Reply DbRegister(CommandContext &context)
 {
     SimInstance *instance = context.Instance();
@@ -274,6 +296,8 @@ Reply DbRegister(CommandContext &context)
     if (!options)
         return error;
     instance->values["registered"] = "YES";
+    if (options->kernel)
+        UpdateKernels(*instance, *options->kernel, true);
     return Reply::Ok();
 }
 
@@ -283,9 +307,12 @@ Reply DbUnregister(CommandContext &context)
     if (!instance)
         return model::NoInstance(context);
     Reply error;
-    if (!ReadStartOptions(context, error))
+    const auto options = ReadStartOptions(context, error);
+    if (!options)
         return error;
     instance->values["registered"] = "NO";
+    if (options->kernel)
+        UpdateKernels(*instance, *options->kernel, false);
     return Reply::Ok();
 }
 
