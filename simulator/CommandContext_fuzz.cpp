@@ -1,6 +1,6 @@
 // Fuzz target for zemsim's command-argument parsing: each line of the input is a command
-// text, run on a session of the demo instance and then on a server-level session of a fresh
-// demo server. The simulator's own test words (sim_*) are left out: they sleep and fill on
+// text, run on a session of the demo instance and then on a server-level session of the demo
+// server, as it was loaded. The simulator's own test words (sim_*) are left out: they sleep and fill on
 // purpose.
 
 #include "simulator/CommandContext.h"
@@ -42,11 +42,15 @@ void Run(zemsim::SimSession &session, const std::vector<std::string> &commands)
     }
 }
 
+zemsim::fuzzing::DemoFixture *g_demo = nullptr;
+
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
 {
     zemsim::fuzzing::CheckRegistry();
+    static zemsim::fuzzing::DemoFixture demo;
+    g_demo = &demo;
     return 0;
 }
 
@@ -54,8 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const std::vector<std::string> commands
         = Commands(std::string_view(reinterpret_cast<const char *>(data), size));
-    auto servers = zemsim::fuzzing::DemoServers();
-    zemsim::SimServer &server = *servers[0];
+    zemsim::SimServer &server = *g_demo->Servers()[0];
     {
         zemsim::SimSession session(1, &server, server.FindInstance("DEMO"), "dbm", "/opt/zem", false);
         Run(session, commands);

@@ -134,18 +134,34 @@ void Play(int fd, const uint8_t *data, size_t size)
     client.Finish();
 }
 
+zemsim::fuzzing::DemoFixture *g_demo = nullptr;
+
+// Copies of the demo servers, as loaded, for a simulator of one input; their instances are the
+// fixture's own, which the next input puts back.
+std::vector<std::unique_ptr<zemsim::SimServer>> DemoServerCopies()
+{
+    std::vector<std::unique_ptr<zemsim::SimServer>> copies;
+    for (const auto &server : g_demo->Servers()) {
+        copies.push_back(std::make_unique<zemsim::SimServer>(*server));
+        for (const auto &instance : copies.back()->instances)
+            instance->server = copies.back().get();
+    }
+    return copies;
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
 {
     zemsim::fuzzing::CheckRegistry();
+    static zemsim::fuzzing::DemoFixture demo;
+    g_demo = &demo;
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    auto servers = zemsim::fuzzing::DemoServers();
-    zemsim::Simulator simulator(std::move(servers));
+    zemsim::Simulator simulator(DemoServerCopies());
     int fds[2];
     if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, fds) != 0)
         return 0;

@@ -5,9 +5,15 @@
 #include "simulator/CommandRegistry.h"
 #include "simulator/Profile.h"
 
+#include <sqlite3.h>
+
+#include <algorithm>
 #include <cstdlib>
+#include <map>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace zemsim::fuzzing {
 
@@ -33,6 +39,176 @@ inline Profile::ServerList DemoServers()
     }
     return servers;
 }
+
+// The demo servers of DemoServers(), loaded once and put back as they were loaded before every
+// input: loading builds every instance's SQL catalog statement by statement, which costs far
+// more than the commands of an input. Put back are the servers, every field and area slot of
+// their instances, and the contents of every schema of an instance's SQL database (on the same
+// connection, so that its functions and limits stay). Whatever cannot be put back in place (a
+// transaction or a temporary table left behind, a schema more or less, a removed instance
+// that is still in use) makes it load afresh.
+class DemoFixture
+{
+public:
+    DemoFixture() { Load(); }
+    DemoFixture(const DemoFixture &) = delete;
+    DemoFixture &operator=(const DemoFixture &) = delete;
+
+    // The servers as loaded.
+    Profile::ServerList &Servers()
+    {
+        if (m_used && !Restore())
+            Load();
+        m_used = true;
+        return m_servers;
+    }
+
+private:
+    struct Schema
+    {
+        std::string name;
+        std::vector<unsigned char> bytes;
+    };
+    // Every field of an instance (SimInstance cannot be copied for its SQL connection).
+    struct SavedInstance
+    {
+        std::shared_ptr<SimInstance> instance;
+        SlotStore slots;
+        std::string name, release, build, type, os, sysname, instroot, kernel;
+        int pageSize = 0;
+        InstanceState state = InstanceState::Online;
+        std::vector<SimOperator> operators;
+        std::vector<Fault> faults;
+        std::map<std::string, std::string> values;
+        SimServer *server = nullptr;
+        std::vector<Schema> schemas;
+        std::string temp;
+        long uses = 0; // holders of the instance as loaded
+    };
+
+    static std::vector<std::string> SchemaNames(sqlite3 *db)
+    {
+        std::vector<std::string> names;
+        sqlite3_stmt *statement = nullptr;
+        if (sqlite3_prepare_v2(db, "PRAGMA database_list", -1, &statement, nullptr) == SQLITE_OK) {
+            while (sqlite3_step(statement) == SQLITE_ROW) {
+                const auto *name = reinterpret_cast<const char *>(sqlite3_column_text(statement, 1));
+                if (name && std::string_view(name) != "temp")
+                    names.emplace_back(name);
+            }
+        }
+        sqlite3_finalize(statement);
+        return names;
+    }
+    // What the temporary schema holds (the views the instance set up), as text.
+    static std::string TempObjects(sqlite3 *db)
+    {
+        std::string objects;
+        sqlite3_stmt *statement = nullptr;
+        if (sqlite3_prepare_v2(db, "SELECT type, name, sql FROM temp.sqlite_master ORDER BY name",
+                               -1, &statement, nullptr)
+            == SQLITE_OK) {
+            while (sqlite3_step(statement) == SQLITE_ROW) {
+                for (int column = 0; column < 3; ++column) {
+                    const auto *text
+                        = reinterpret_cast<const char *>(sqlite3_column_text(statement, column));
+                    objects += text ? text : "";
+                    objects += '\0';
+                }
+            }
+        } else {
+            objects = "?";
+        }
+        sqlite3_finalize(statement);
+        return objects;
+    }
+
+    void Load()
+    {
+        m_servers = DemoServers();
+        m_savedServers.clear();
+        m_savedInstances.clear();
+        for (const auto &server : m_servers) {
+            m_savedServers.push_back(*server);
+            for (const auto &instance : server->instances) {
+                SavedInstance saved{instance, *instance, instance->name, instance->release,
+                                    instance->build, instance->type, instance->os,
+                                    instance->sysname, instance->instroot, instance->kernel,
+                                    instance->pageSize, instance->state, instance->operators,
+                                    instance->faults, instance->values, instance->server, {}, {}, 0};
+                if (sqlite3 *db = instance->Sql()) {
+                    saved.temp = TempObjects(db);
+                    for (const std::string &name : SchemaNames(db)) {
+                        sqlite3_int64 size = 0;
+                        unsigned char *bytes = sqlite3_serialize(db, name.c_str(), &size, 0);
+                        if (!bytes)
+                            std::abort();
+                        saved.schemas.push_back({name, std::vector<unsigned char>(bytes, bytes + size)});
+                        sqlite3_free(bytes);
+                    }
+                }
+                m_savedInstances.push_back(std::move(saved));
+            }
+        }
+        for (SavedInstance &saved : m_savedInstances)
+            saved.uses = saved.instance.use_count();
+        m_used = false;
+    }
+
+    bool Restore()
+    {
+        for (size_t i = 0; i < m_servers.size(); ++i)
+            *m_servers[i] = m_savedServers[i];
+        for (SavedInstance &saved : m_savedInstances) {
+            SimInstance &instance = *saved.instance;
+            // Held elsewhere: a session of the last input still runs on it.
+            if (saved.instance.use_count() != saved.uses)
+                return false;
+            static_cast<SlotStore &>(instance) = saved.slots;
+            instance.name = saved.name;
+            instance.release = saved.release;
+            instance.build = saved.build;
+            instance.type = saved.type;
+            instance.os = saved.os;
+            instance.sysname = saved.sysname;
+            instance.instroot = saved.instroot;
+            instance.kernel = saved.kernel;
+            instance.pageSize = saved.pageSize;
+            instance.state = saved.state;
+            instance.operators = saved.operators;
+            instance.faults = saved.faults;
+            instance.values = saved.values;
+            instance.server = saved.server;
+            if (saved.schemas.empty())
+                continue;
+            sqlite3 *db = instance.Sql();
+            if (!db || !sqlite3_get_autocommit(db) || TempObjects(db) != saved.temp)
+                return false;
+            std::vector<std::string> names;
+            for (const Schema &schema : saved.schemas)
+                names.push_back(schema.name);
+            if (SchemaNames(db) != names)
+                return false;
+            for (const Schema &schema : saved.schemas) {
+                auto *bytes = static_cast<unsigned char *>(sqlite3_malloc64(schema.bytes.size()));
+                if (!bytes)
+                    return false;
+                std::copy(schema.bytes.begin(), schema.bytes.end(), bytes);
+                if (sqlite3_deserialize(db, schema.name.c_str(), bytes, sqlite3_int64(schema.bytes.size()),
+                                        sqlite3_int64(schema.bytes.size()),
+                                        SQLITE_DESERIALIZE_FREEONCLOSE | SQLITE_DESERIALIZE_RESIZEABLE)
+                    != SQLITE_OK)
+                    return false;
+            }
+        }
+        return true;
+    }
+
+    Profile::ServerList m_servers;
+    std::vector<SimServer> m_savedServers;
+    std::vector<SavedInstance> m_savedInstances;
+    bool m_used = false;
+};
 
 // The simulator's own test words (sim_*) sleep and fill on purpose.
 inline bool IsTestWord(std::string_view command)

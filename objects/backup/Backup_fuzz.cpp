@@ -1,7 +1,7 @@
 // Fuzz target for the readers of server replies in the backup objects: the same bytes answer
 // every command (tool types, definitions, a medium's re-read, a label, the external ids, the
-// history in its modes and chunks), first as a success, then as an error reply, on a release
-// with and one without the tool types. Every column of every history entry is read and the
+// history in its modes and chunks), as a success or as an error reply, on a release with or
+// one without the tool types (the first byte of the input picks which of the four). Every column of every history entry is read and the
 // planner plans from what was read.
 
 #include "objects/backup/Backup.h"
@@ -76,32 +76,36 @@ void ReadHistories(zemobjects::Backup &backup)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     using namespace zemobjects;
-    const std::u16string text = fuzzing::ReplyText(data, size);
-    for (const std::u16string &release : {std::u16string(u"7.4.03.10"), std::u16string(u"7.6.00.12")}) {
-        for (const std::u16string &status : {std::u16string(u"OK\n"), std::u16string(u"ERR\n")}) {
-            // The list stops after a few pages: a server that always continues never ends.
-            const fuzzing::FuzzInstance instance(
-                release, {{u"backup_ext_ids_listnext", u"OK\nEND\n"}}, status + text);
-            const std::shared_ptr<Backup> backup = instance.database->Backup();
-            const std::shared_ptr<Media> media = backup->Media();
-            media->OpenMedia(true);
-            for (const std::shared_ptr<Medium> &medium : *media) {
-                medium->ReadLabel();
-                (void)medium->Label()->Percent();
-                (void)medium->Label()->DateVal();
-                (void)medium->Label()->DBStamp1();
-                (void)medium->Label()->LabelNum();
-                (void)medium->SizeKB();
-            }
-            if (media->Count() > 0)
-                media->Item(1)->Save();
-            backup->GetExternalIDs(QStringLiteral("BACK1"));
-            ReadHistories(*backup);
-            BackupResult result;
-            result.SetData(QString::fromStdU16String(text));
-            (void)result.Percent();
-            (void)result.DBStamp2Time();
+    const fuzzing::VariantInput input = fuzzing::SplitVariant(data, size, 4);
+    const std::u16string release = input.variant / 2 == 0 ? u"7.4.03.10" : u"7.6.00.12";
+    const std::u16string status = input.variant % 2 == 0 ? u"OK\n" : u"ERR\n";
+    const std::u16string &text = input.text;
+    {
+        // The list stops after a few pages: a server that always continues never ends.
+        const fuzzing::FuzzInstance instance(
+            release, {{u"backup_ext_ids_listnext", u"OK\nEND\n"}}, status + text);
+        const std::shared_ptr<Backup> backup = instance.database->Backup();
+        const std::shared_ptr<Media> media = backup->Media();
+        media->OpenMedia(true);
+        int listed = 0;
+        for (const std::shared_ptr<Medium> &medium : *media) {
+            if (++listed > fuzzing::ListedObjects)
+                break;
+            medium->ReadLabel();
+            (void)medium->Label()->Percent();
+            (void)medium->Label()->DateVal();
+            (void)medium->Label()->DBStamp1();
+            (void)medium->Label()->LabelNum();
+            (void)medium->SizeKB();
         }
+        if (media->Count() > 0)
+            media->Item(1)->Save();
+        backup->GetExternalIDs(QStringLiteral("BACK1"));
+        ReadHistories(*backup);
+        BackupResult result;
+        result.SetData(QString::fromStdU16String(text));
+        (void)result.Percent();
+        (void)result.DBStamp2Time();
     }
     return 0;
 }

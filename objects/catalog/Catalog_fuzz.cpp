@@ -1,6 +1,7 @@
 // Fuzz target for the readers of server replies in the catalog objects: the same bytes answer
-// every command (table contents, catalog lists, system views, snapshot, checks), first as a
-// success, then as an error reply, on a release below 7.5 and one from 7.5.
+// every command (table contents, catalog lists, system views, snapshot, checks), as a success
+// or as an error reply, on a release below 7.5 or one from 7.5 (the first byte of the input
+// picks which of the four).
 
 #include "objects/catalog/BadDevSpaces.h"
 #include "objects/catalog/Catalog.h"
@@ -49,32 +50,32 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     using namespace zemobjects;
-    const std::u16string text = fuzzing::ReplyText(data, size);
-    for (const char16_t *release : {u"7.4.03.35", u"7.6.00.12"}) {
-        for (const std::u16string &status : {std::u16string(u"OK\n"), std::u16string(u"ERR\n")}) {
-            const fuzzing::FuzzInstance instance(release, {}, status + text);
-            const std::shared_ptr<Database> &database = instance.database;
-            database->State()->StateValues()->SetValue(zemDBStateOnline);
-            const auto table = database->SQL()->SQLTable();
-            if (table->OpenTable(QStringLiteral("S"), QStringLiteral("T")))
-                ReadRows(*table);
-            table->CloseTable();
-            const auto indexes = database->Catalog()->Indexes();
-            if (indexes->OpenIndexes({}, {}, {}, false, false, false)) {
-                for (int chunk = 0; chunk < 4 && indexes->Continue(); ++chunk)
-                    indexes->FetchIndexes();
-            }
-            indexes->CloseIndexes();
-            const auto views = database->SysInfos();
-            if (views->Refresh() && views->Count() > 0) {
-                const auto view = views->Item(1);
-                if (view->OpenSysInfo())
-                    ReadRows(*view);
-                view->CloseSysInfo();
-            }
-            database->Snapshot()->Refresh();
-            database->CheckData()->CheckDataOnline(true, true);
+    const fuzzing::VariantInput input = fuzzing::SplitVariant(data, size, 4);
+    const std::u16string release = input.variant / 2 == 0 ? u"7.4.03.35" : u"7.6.00.12";
+    const std::u16string status = input.variant % 2 == 0 ? u"OK\n" : u"ERR\n";
+    {
+        const fuzzing::FuzzInstance instance(release, {}, status + input.text);
+        const std::shared_ptr<Database> &database = instance.database;
+        database->State()->StateValues()->SetValue(zemDBStateOnline);
+        const auto table = database->SQL()->SQLTable();
+        if (table->OpenTable(QStringLiteral("S"), QStringLiteral("T")))
+            ReadRows(*table);
+        table->CloseTable();
+        const auto indexes = database->Catalog()->Indexes();
+        if (indexes->OpenIndexes({}, {}, {}, false, false, false)) {
+            for (int chunk = 0; chunk < 4 && indexes->Continue(); ++chunk)
+                indexes->FetchIndexes();
         }
+        indexes->CloseIndexes();
+        const auto views = database->SysInfos();
+        if (views->Refresh() && views->Count() > 0) {
+            const auto view = views->Item(1);
+            if (view->OpenSysInfo())
+                ReadRows(*view);
+            view->CloseSysInfo();
+        }
+        database->Snapshot()->Refresh();
+        database->CheckData()->CheckDataOnline(true, true);
     }
     return 0;
 }

@@ -1,5 +1,6 @@
 // Fuzz target for the readers of server replies in the figure objects and the SQL user list:
-// the same bytes answer every statement, first as a success, then as an error reply.
+// the same bytes answer every statement, as a success or as an error reply (the first byte of
+// the input picks which).
 
 #include "objects/catalog/DataArea.h"
 #include "objects/catalog/InfoActivity.h"
@@ -25,10 +26,11 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     using namespace zemobjects;
-    const std::u16string text = fuzzing::ReplyText(data, size);
-    for (const std::u16string &status : {std::u16string(u"OK\n"), std::u16string(u"ERR\n")}) {
+    const fuzzing::VariantInput input = fuzzing::SplitVariant(data, size, 2);
+    const std::u16string status = input.variant == 0 ? u"OK\n" : u"ERR\n";
+    {
         const fuzzing::FuzzInstance instance(u"7.6.00.12", {{u"db_state", u"OK\nSTATE\nONLINE\n"}},
-                                             status + text);
+                                             status + input.text);
         const std::shared_ptr<Database> &database = instance.database;
         database->State()->Refresh(false);
         database->InfoCaches()->Refresh();

@@ -26,6 +26,27 @@ inline std::u16string ReplyText(const uint8_t *data, size_t size)
         .toStdU16String();
 }
 
+// An input of a target that runs in several variants (release, success or error reply): its
+// first byte picks the variant (its value modulo the count; the seeds use '0', '1', ...), the
+// rest is the reply text. One variant per input, not all of them: the fuzzer reaches each by
+// changing that byte.
+struct VariantInput
+{
+    size_t variant = 0;
+    std::u16string text;
+};
+
+inline VariantInput SplitVariant(const uint8_t *data, size_t size, size_t variants)
+{
+    if (size == 0)
+        return {};
+    return {size_t(data[0]) % variants, ReplyText(data + 1, size - 1)};
+}
+
+// Objects a reply lists (files, shows, media, parameters) that an input goes through: every
+// one costs commands, and more of the same reach no further code.
+constexpr int ListedObjects = 8;
+
 // The commands that ask for the next part of a paged reply.
 inline constexpr const char16_t *NextPartCommands[] = {
     u"backup_ext_ids_listnext", u"backup_history_listnext", u"db_fetch", u"file_getnext",

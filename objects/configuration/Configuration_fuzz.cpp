@@ -1,6 +1,6 @@
 // Fuzz target for the readers of server replies in the configuration objects: the same bytes
 // answer every command (character sets, trace, files, shows, sessions, analyzer, hot standby),
-// first as a success, then as an error reply.
+// as a success or as an error reply (the first byte of the input picks which).
 
 #include "objects/configuration/ConfigurationFuzzing_p.h"
 #include "objects/configuration/DBAnalyzer.h"
@@ -30,10 +30,11 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     using namespace zemobjects;
-    const std::u16string text = fuzzing::ReplyText(data, size);
-    for (const std::u16string &status : {std::u16string(u"OK\n"), std::u16string(u"ERR\n")}) {
+    const fuzzing::VariantInput input = fuzzing::SplitVariant(data, size, 2);
+    const std::u16string status = input.variant == 0 ? u"OK\n" : u"ERR\n";
+    {
         const fuzzing::FuzzInstance instance(u"7.6.00.12", {{u"db_state", u"OK\nSTATE\nONLINE\n"}},
-                                             status + text);
+                                             status + input.text);
         const std::shared_ptr<Database> &database = instance.database;
         database->State()->Refresh(false);
         database->TermcharSets()->Refresh();
@@ -42,7 +43,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         database->KernelTrace()->Refresh();
         const auto files = database->Files();
         if (files->OpenFiles()) {
+            int listed = 0;
             for (const auto &file : *files) {
+                if (++listed > fuzzing::ListedObjects)
+                    break;
                 file->Files()->OpenFiles();
                 if (!file->OpenFile())
                     continue;
@@ -52,8 +56,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             }
         }
         if (database->Shows()->OpenShows()) {
-            for (const auto &show : *database->Shows())
+            int listed = 0;
+            for (const auto &show : *database->Shows()) {
+                if (++listed > fuzzing::ListedObjects)
+                    break;
                 show->Refresh();
+            }
         }
         database->Sessions()->Refresh();
         database->DBAnalyzer()->StartIt(60, 10);

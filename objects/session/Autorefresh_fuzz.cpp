@@ -1,6 +1,7 @@
 // Fuzz target for the replies that the automatic refreshes read: the automatic log backup
 // switch ("autosave_show" in a utility session of its own) and a timer pass of the automatic
-// state refresh. The same bytes answer every command, first as a success, then as an error.
+// state refresh. The same bytes answer every command, as a success or as an error (the first
+// byte of the input picks which).
 
 #include "objects/backup/AutoLog.h"
 #include "objects/configuration/ConfigurationFuzzing_p.h"
@@ -34,9 +35,10 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     using namespace zemobjects;
-    const std::u16string text = fuzzing::ReplyText(data, size);
-    for (const std::u16string &status : {std::u16string(u"OK\n"), std::u16string(u"ERR\n")}) {
-        const fuzzing::FuzzInstance instance(u"7.6.00.12", {}, status + text);
+    const fuzzing::VariantInput input = fuzzing::SplitVariant(data, size, 2);
+    const std::u16string status = input.variant == 0 ? u"OK\n" : u"ERR\n";
+    {
+        const fuzzing::FuzzInstance instance(u"7.6.00.12", {}, status + input.text);
         Database &database = *instance.database;
         database.AutoLog()->Refresh();
         (void)database.AutoLog()->State();

@@ -1,7 +1,9 @@
 // Fuzz target for the readers of server replies in the Database objects: the same bytes answer
 // every command of opening a session and of full state refreshes (state word, info sections,
-// hot standby nodes, SQL rows, analyzer state), first as a success, then as an error reply.
+// hot standby nodes, SQL rows, analyzer state), as a success or as an error reply (the first
+// byte of the input picks which).
 
+#include "objects/configuration/ConfigurationFuzzing_p.h"
 #include "objects/session/Database.h"
 #include "objects/session/Info.h"
 #include "objects/session/Infos.h"
@@ -24,9 +26,10 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     using namespace zemobjects;
-    const std::u16string text
-        = QString::fromUtf8(reinterpret_cast<const char *>(data), qsizetype(size)).toStdU16String();
-    for (const std::u16string &status : {std::u16string(u"OK\n"), std::u16string(u"ERR\n")}) {
+    const fuzzing::VariantInput input = fuzzing::SplitVariant(data, size, 2);
+    const std::u16string status = input.variant == 0 ? u"OK\n" : u"ERR\n";
+    const std::u16string &text = input.text;
+    {
         zemapi::testing::FakeZemApi fake;
         ZEMServer::SetDefaultZemApi(&zemapi::testing::FakeZemApi::Table());
         fake.SetReplyFor(u"zem_version", u"OK\nVERSION=7.6.00.12\n");

@@ -1,6 +1,7 @@
 // Fuzz target for the readers of server-level replies: server information, installations,
 // instances, operating-system logons, creating and dropping instances. The same bytes answer
-// every command, as a success, as an error, and also as the version reply.
+// every command, as a success, as an error, or also as the version reply (the first byte of
+// the input picks which of the three).
 
 #include "objects/configuration/ConfigurationFuzzing_p.h"
 #include "objects/session/EnumDatabase.h"
@@ -17,6 +18,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <iterator>
 
 namespace {
 
@@ -57,13 +59,16 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     using namespace zemobjects;
-    const std::u16string text = fuzzing::ReplyText(data, size);
     struct Pass
     {
         const char16_t *status;
         bool fixedVersion;
     };
-    for (const Pass &pass : {Pass{u"OK\n", true}, Pass{u"ERR\n", true}, Pass{u"OK\n", false}}) {
+    static constexpr Pass Passes[] = {{u"OK\n", true}, {u"ERR\n", true}, {u"OK\n", false}};
+    const fuzzing::VariantInput input = fuzzing::SplitVariant(data, size, std::size(Passes));
+    const std::u16string &text = input.text;
+    {
+        const Pass &pass = Passes[input.variant];
         zemapi::testing::FakeZemApi fake;
         ZEMServer::SetDefaultZemApi(&zemapi::testing::FakeZemApi::Table());
         if (pass.fixedVersion)
