@@ -25,6 +25,18 @@ namespace zempages {
 
 namespace {
 
+// The buttons bear the emphasis, and so act, while their commands can run.
+void EmphasizeButtons(platform::html::HtmlDocument *document, bool more)
+{
+    if (!document)
+        return;
+    for (const char *id : {"btnReadMore", "btnReadAll"}) {
+        const platform::html::HtmlElement button = document->Item(QString::fromLatin1(id));
+        if (!button.IsNull())
+            button.SetClassName(more ? QStringLiteral("zemBtnEmph") : QStringLiteral("zemButton"));
+    }
+}
+
 constexpr qint32 BlockRows = 32;
 
 // Cells 1 to 9 of an entry row: the column and its no-value text.
@@ -179,6 +191,8 @@ void PageHistory::EnableCommands(bool busy)
         if (history)
             more = m_inParts ? !history->EOF_() : m_lastRow < history->HistoryItems()->Count();
     }
+    if (!busy)
+        EmphasizeButtons(Document(), more);
     zemcommands::CommandItems *items = list->CommandItems();
     items->Item(cmdReadMore)->SetEnabled(more);
     items->Item(cmdReadAll)->SetEnabled(more);

@@ -157,9 +157,10 @@ TEST_F(HistoryPagesTest, AHistoryInPartsEndsItsFooterInAStarWhileTheServerHasMor
     EXPECT_EQ(rows[0].Cell(0).InnerText(), u"PAG_000000025"_s);
     EXPECT_EQ(rows[24].Cell(0).Id(), u"ITEM25"_s);
 
-    // The buttons act only while they bear the emphasis class.
+    // The buttons act only while they bear the emphasis class, which they lose at the end.
+    EXPECT_EQ(Doc(1)->Item(u"btnReadMore"_s).ClassName(), u"zemButton"_s);
     Click(1, u"btnReadMore"_s);
-    EXPECT_EQ(events.count(u"ActionBegin"_s), 3);
+    EXPECT_EQ(events.count(u"ActionBegin"_s), 2);
     ShowHistory(u"NEW"_s);
     Doc(1)->Item(u"btnReadMore"_s).SetClassName(u"zemButton"_s);
     Click(1, u"btnReadMore"_s);

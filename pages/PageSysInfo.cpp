@@ -17,6 +17,18 @@ PAGE_PROPERTY(PageSysInfo, zemWebBrowserPageSysInfo)
 namespace zempages {
 
 namespace {
+
+// The buttons bear the emphasis, and so act, while their commands can run.
+void EmphasizeButtons(platform::html::HtmlDocument *document, bool more)
+{
+    if (!document)
+        return;
+    for (const char *id : {"btnReadMore", "btnReadAll"}) {
+        const platform::html::HtmlElement button = document->Item(QString::fromLatin1(id));
+        if (!button.IsNull())
+            button.SetClassName(more ? QStringLiteral("zemBtnEmph") : QStringLiteral("zemButton"));
+    }
+}
 const QString Null = QStringLiteral("(null)");
 }
 
@@ -129,6 +141,8 @@ void PageSysInfo::EnableCommands(bool busy)
     if (!list)
         return;
     const bool more = !busy && m_sysInfo && !m_sysInfo->EndOfData();
+    if (!busy)
+        EmphasizeButtons(Document(), more);
     zemcommands::CommandItems *items = list->CommandItems();
     items->Item(cmdClose)->SetEnabled(!busy);
     items->Item(cmdReadMore)->SetEnabled(more);

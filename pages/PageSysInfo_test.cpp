@@ -147,6 +147,7 @@ TEST_F(InfoPagesTest, ASingleRowTurnsOnItsSideWithTheCommentsAsTooltips)
     EXPECT_TRUE(Enabled(page, PageSysInfo::cmdClose));
     EXPECT_FALSE(Enabled(page, PageSysInfo::cmdReadMore));
     EXPECT_FALSE(Enabled(page, PageSysInfo::cmdReadAll));
+    EXPECT_EQ(Doc(2)->Item(u"btnReadAll"_s).ClassName(), u"zemButton"_s);
     // Enter is not the page's; Esc brings the list back.
     qint32 key = KeyEnter;
     EXPECT_FALSE(page->HandleOnKeyDown(key, {}));
