@@ -18,6 +18,7 @@
 #include "views/core/modZEMError.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 
 PAGE_PROPERTY(PageHistory, zemWebBrowserPageHistory)
 
@@ -38,6 +39,7 @@ void EmphasizeButtons(platform::html::HtmlDocument *document, bool more)
 }
 
 constexpr qint32 BlockRows = 32;
+constexpr qint64 EventSliceMs = 25;
 
 // Cells 1 to 9 of an entry row: the column and its no-value text.
 struct CellColumn
@@ -237,9 +239,16 @@ void PageHistory::Command(qint32 lCommand)
                 break;
             case cmdReadAll:
                 if (m_inParts) {
-                    // The pane stays responsive between the parts.
-                    while (!history->EOF_() && ReadPart())
-                        QCoreApplication::processEvents();
+                    // Between the parts the pane gets its events every few milliseconds;
+                    // not after every part, as each pass may show the grown table again.
+                    QElapsedTimer slice;
+                    slice.start();
+                    while (!history->EOF_() && ReadPart()) {
+                        if (slice.elapsed() >= EventSliceMs) {
+                            QCoreApplication::processEvents();
+                            slice.restart();
+                        }
+                    }
                 } else {
                     ShowAll();
                 }
