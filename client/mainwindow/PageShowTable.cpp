@@ -3,11 +3,15 @@
 #include "pages/Browser.h"
 #include "pages/PageDBAnalyzer.h"
 #include "pages/PageDataArea.h"
+#include "pages/PageHistory.h"
 #include "pages/PageInfoActivity.h"
 #include "pages/PageInfoCaches.h"
 #include "pages/PageLogArea.h"
 #include "pages/PageMain.h"
 #include "pages/PageParameters.h"
+#include "pages/PageSessions.h"
+#include "pages/PageSysDD.h"
+#include "pages/PageSysInfos.h"
 
 namespace zemclient {
 
@@ -30,6 +34,15 @@ zempages::Page *PageShowTable(zempages::Browser &browser, qint32 lPage,
     switch (lPage) {
     case zempages::zemWebBrowserPageMain:
         return ShowWith(browser.PageMain(), database);
+    case zempages::zemWebBrowserPageHistory:
+        browser.PageHistory()->Show(database, 0);
+        return browser.PageHistory();
+    case zempages::zemWebBrowserPageSysInfos:
+        return ShowWith(browser.PageSysInfos(), database);
+    case zempages::zemWebBrowserPageSysDD:
+        return ShowWith(browser.PageSysDD(), database);
+    case zempages::zemWebBrowserPageSessions:
+        return ShowWith(browser.PageSessions(), database);
     case zempages::zemWebBrowserPageParameters:
         return ShowWith(browser.PageParameters(), database);
     case zempages::zemWebBrowserPageInfoCaches:

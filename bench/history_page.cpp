@@ -1,0 +1,175 @@
+// Read All of a backup history of 10,000 and of 100,000 entries from the simulator into the
+// history page, in the parts the server hands out newest first: entries per second of both,
+// their ratio (about 1 when the fill is linear) and the longest gap of the event loop while
+// the page reads. The simulator runs in this process on 127.0.0.1; the page is shown in a
+// Browser on the offscreen platform. HISTORY_PAGE_SIZES="1000,10000" picks other sizes.
+
+#include "bench/BenchSimulator.h"
+#include "objects/session/Database.h"
+#include "pages/Browser.h"
+#include "pages/PageHistory.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <algorithm>
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::vector<int> Sizes()
+{
+    std::vector<int> sizes;
+    const QString text = qEnvironmentVariable("HISTORY_PAGE_SIZES", QStringLiteral("10000,100000"));
+    for (const QString &part : text.split(u','))
+        if (const int size = part.trimmed().toInt(); size > 0)
+            sizes.push_back(size);
+    return sizes;
+}
+
+std::string Entries(int count)
+{
+    std::string text;
+    char entry[400];
+    for (int n = 1; n <= count; ++n) {
+        const char *kind = n % 10 == 1 ? "DAT" : n % 2 == 0 ? "LOG" : "PAG";
+        std::snprintf(entry, sizeof entry,
+                      "<entry key=\"%012X\" label=\"%s_%09d\" action=\"SAVE WARM\""
+                      " stamp1=\"2024-01-%02d %02d:%02d:00\" page=\"%d\" topage=\"%d\""
+                      " medium=\"DATA%d\" size=\"%d\"/>\n",
+                      0x10000 + n, kind, n, 1 + n % 28, n % 24, n % 60, n * 10, n * 10 + 9,
+                      n % 7, n * 3);
+        text += entry;
+    }
+    return text;
+}
+
+std::string ProfileText()
+{
+    std::string text = "<zemsim><server name=\"localhost\" release=\"7.6.00.12\">";
+    for (const int count : Sizes()) {
+        text += "<instance name=\"H" + std::to_string(count) + "\" state=\"ONLINE\">"
+                "<operator name=\"dbm\" password=\"dbm\"/><history>"
+                + Entries(count) + "</history></instance>";
+    }
+    return text + "</server></zemsim>";
+}
+
+bench::SimulatorThread &Simulator()
+{
+    static bench::SimulatorThread simulator(ProfileText());
+    return simulator;
+}
+
+// The shipped templates, beside the program as HTML3.
+QString TemplatePath()
+{
+    return QCoreApplication::applicationDirPath() + QStringLiteral("/HTML3");
+}
+
+std::map<int, double> g_longestGapMs;
+
+void BM_HistoryPageReadAll(benchmark::State &state)
+{
+    const int count = int(state.range(0));
+    auto database = std::make_shared<zemobjects::Database>();
+    database->SetName(Simulator().Address() + u":H" + QString::number(count));
+    database->SetUserName(QStringLiteral("dbm,dbm"));
+    if (!database->OpenSession(true)) {
+        state.SkipWithError("cannot open the session");
+        return;
+    }
+    zempages::Browser browser;
+    browser.SetHTMLPath(TemplatePath());
+    browser.resize(900, 600);
+    browser.show();
+    zempages::PageHistory *page = browser.PageHistory();
+
+    // A timer of 1 ms measures how long the event loop stays away.
+    QElapsedTimer clock;
+    qint64 last = 0;
+    qint64 longest = 0;
+    bool measuring = false;
+    QTimer tick;
+    tick.setInterval(1);
+    QObject::connect(&tick, &QTimer::timeout, [&] {
+        const qint64 now = clock.nsecsElapsed();
+        if (measuring)
+            longest = std::max(longest, now - last);
+        last = now;
+    });
+    clock.start();
+    tick.start();
+    for (auto _ : state) {
+        page->Show(database, 0);
+        QApplication::processEvents();
+        last = clock.nsecsElapsed();
+        measuring = true;
+        page->Command(zempages::PageHistory::cmdReadAll);
+        measuring = false;
+        if (page->LastRow() != count) {
+            state.SkipWithError("the history was not read whole");
+            break;
+        }
+    }
+    tick.stop();
+    g_longestGapMs[count] = double(longest) / 1e6;
+    state.counters["longest_gap_ms"] = double(longest) / 1e6;
+    state.SetItemsProcessed(state.iterations() * count);
+    browser.CleanUp();
+    database->CleanUp();
+}
+
+// Prints the usual table, then entries per second of each size, their ratio and the gaps.
+class RateReporter final : public benchmark::ConsoleReporter
+{
+public:
+    void ReportRuns(const std::vector<Run> &runs) override
+    {
+        for (const auto &run : runs) {
+            const auto items = run.counters.find("items_per_second");
+            if (run.run_type == Run::RT_Iteration && items != run.counters.end())
+                m_rates.push_back(items->second);
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+    void Finalize() override
+    {
+        ConsoleReporter::Finalize();
+        const std::vector<int> sizes = Sizes();
+        for (size_t i = 0; i < m_rates.size() && i < sizes.size(); ++i)
+            std::printf("%d entries: %.0f entries per second, longest event-loop gap %.1f ms\n",
+                        sizes[i], m_rates[i], g_longestGapMs[sizes[i]]);
+        if (m_rates.size() >= 2 && m_rates.front() > 0)
+            std::printf("ratio of the rates (largest / smallest): %.2f\n", m_rates.back() / m_rates.front());
+    }
+
+private:
+    std::vector<double> m_rates;
+};
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    for (const int size : Sizes()) {
+        benchmark::RegisterBenchmark("BM_HistoryPageReadAll", BM_HistoryPageReadAll)
+            ->Arg(size)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+    }
+    RateReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,112 @@
+// Not part of the library: renders the history, system information, SQL table, catalogue
+// and sessions pages with the data of the simulator to PNG files to look at.
+// Usage: zeminfopagesshot [folder]   (default: the current folder; QT_SCALE_FACTOR picks the scale)
+
+#include "objects/catalog/SQL.h"
+#include "objects/catalog/SQLTable.h"
+#include "objects/catalog/SysInfo.h"
+#include "objects/catalog/SysInfos.h"
+#include "objects/session/Database.h"
+#include "objects/session/LastError.h"
+#include "pages/Browser.h"
+#include "pages/PageHistory.h"
+#include "pages/PageSQLTable.h"
+#include "pages/PageSessions.h"
+#include "pages/PageSysDD.h"
+#include "pages/PageSysInfo.h"
+#include "pages/PageSysInfos.h"
+#include "pages/PagesSimTesting_p.h"
+#include "pages/PagesTesting_p.h"
+#include "platform/html/HtmlView.h"
+#include "platform/win/MsgBox.h"
+#include "simulator/testing/SimulatorProcess.h"
+
+#include <QApplication>
+#include <QScrollBar>
+#include <QDir>
+
+#include <cstdio>
+
+namespace {
+
+bool Save(QWidget &widget, const QDir &folder, const QString &name, const QString &scale)
+{
+    QApplication::processEvents();
+    const QString path = folder.filePath(QStringLiteral("%1-x%2.png").arg(name, scale));
+    const bool saved = widget.grab().save(path);
+    std::printf("%s %s\n", saved ? "wrote" : "could not write", qPrintable(path));
+    return saved;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QApplication application(argc, argv);
+    const QDir folder(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::currentPath());
+    const QString scale = qEnvironmentVariable("QT_SCALE_FACTOR", QStringLiteral("1"));
+    zemsim::testing::ProcessOptions options;
+    options.profileXml = zempages::testing::InfoPagesProfile();
+    zemsim::testing::SimulatorProcess simulator(options);
+    if (!simulator.Start()) {
+        std::fprintf(stderr, "%s\n", qPrintable(simulator.Error()));
+        return 1;
+    }
+    platform::win::ScriptedDialogs dialogs;
+    zempages::testing::TemplateFolder templates;
+    const auto open = [&](const QString &instance) {
+        auto database = std::make_shared<zemobjects::Database>();
+        database->SetName(simulator.Address() + u':' + instance);
+        database->SetUserName(QStringLiteral("dbm,dbm"));
+        if (!database->OpenSession(true))
+            std::fprintf(stderr, "%s\n", qPrintable(database->LastError()->Text()));
+        return database;
+    };
+    const auto old = open(QStringLiteral("OLD"));
+    const auto db1 = open(QStringLiteral("DB1"));
+    bool allSaved = true;
+    {
+        zempages::Browser browser;
+        browser.SetHTMLPath(templates.Path());
+        browser.resize(900, 560);
+        browser.show();
+
+        zempages::PageHistory *history = browser.PageHistory();
+        history->Show(old, 0);
+        allSaved &= Save(browser, folder, QStringLiteral("history"), scale);
+        browser.WBR(1)->verticalScrollBar()->setValue(browser.WBR(1)->verticalScrollBar()->maximum());
+        allSaved &= Save(browser, folder, QStringLiteral("history-end"), scale);
+        history->Command(zempages::PageHistory::cmdReadAll);
+        history->HandleOnClick(QStringLiteral("ITEM70"));
+        allSaved &= Save(browser, folder, QStringLiteral("history-data"), scale);
+        browser.ShowOnTop(zempages::zemWebBrowserWork);
+        history->HandleOnClick(QStringLiteral("ITEM3"));
+        allSaved &= Save(browser, folder, QStringLiteral("history-log"), scale);
+
+        browser.PageSysInfos()->Show(db1);
+        allSaved &= Save(browser, folder, QStringLiteral("sysinfos"), scale);
+        const auto tables = db1->SysInfos();
+        browser.PageSysInfo()->Show(db1, tables->ItemByName(QStringLiteral("INSTANCE")), true);
+        allSaved &= Save(browser, folder, QStringLiteral("sysinfo-single"), scale);
+        browser.PageSysInfo()->Show(db1, tables->ItemByName(QStringLiteral("SESSIONS")), true);
+        allSaved &= Save(browser, folder, QStringLiteral("sysinfo-rows"), scale);
+
+        const auto table = db1->SQL()->SQLTable();
+        table->SetOwner(QStringLiteral("SYSDBA"));
+        table->SetName(QStringLiteral("CUSTOMER"));
+        browser.PageSQLTable()->Show(db1, table, true);
+        allSaved &= Save(browser, folder, QStringLiteral("sqltable"), scale);
+
+        browser.PageSysDD()->Show(db1);
+        allSaved &= Save(browser, folder, QStringLiteral("sysdd"), scale);
+        browser.PageSessions()->Show(db1);
+        allSaved &= Save(browser, folder, QStringLiteral("sessions"), scale);
+        browser.CleanUp();
+    }
+    for (const auto &call : dialogs.Calls())
+        std::printf("box: %s\n", qPrintable(call.prompt));
+    old->CleanUp();
+    db1->CleanUp();
+    simulator.Stop();
+    return allSaved ? 0 : 1;
+}
