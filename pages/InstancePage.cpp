@@ -144,6 +144,25 @@ void InstancePage::Close()
     }
 }
 
+void InstancePage::EmphasizeReadButtons(bool more)
+{
+    platform::html::HtmlDocument *document = Document();
+    if (!document)
+        return;
+    for (const char *id : {"btnReadMore", "btnReadAll"}) {
+        const platform::html::HtmlElement button = document->Item(QString::fromLatin1(id));
+        if (!button.IsNull())
+            button.SetClassName(more ? QStringLiteral("zemBtnEmph") : QStringLiteral("zemButton"));
+    }
+}
+
+bool InstancePage::ActiveElementEmphasized() const
+{
+    const platform::html::HtmlElement active =
+        Document() ? Document()->ActiveElement() : platform::html::HtmlElement();
+    return !active.IsNull() && active.ClassName() == u"zemBtnEmph";
+}
+
 bool InstancePage::HandleOnClick(const QString &sID)
 {
     if (sID == u"btnFormClose" || (WebBrowser() == zemWebBrowserDetail && sID == u"btnClose"))

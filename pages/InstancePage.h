@@ -49,6 +49,10 @@ protected:
     void ShowPage(std::shared_ptr<zemobjects::Database> database);
     // Created on first use; kept for the page's life.
     ZEMHTMLForm *Frame();
+    // The Read More and Read All buttons bear the emphasis, and so act, while more can be read.
+    void EmphasizeReadButtons(bool more);
+    // True when the element that has the focus bears the emphasis of an acting button.
+    bool ActiveElementEmphasized() const;
 
     // Fills the template. A platform::com::AutomationError (or any exception) ends the fill
     // with the internal-error box; the content is then not shown.

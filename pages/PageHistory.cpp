@@ -26,18 +26,6 @@ namespace zempages {
 
 namespace {
 
-// The buttons bear the emphasis, and so act, while their commands can run.
-void EmphasizeButtons(platform::html::HtmlDocument *document, bool more)
-{
-    if (!document)
-        return;
-    for (const char *id : {"btnReadMore", "btnReadAll"}) {
-        const platform::html::HtmlElement button = document->Item(QString::fromLatin1(id));
-        if (!button.IsNull())
-            button.SetClassName(more ? QStringLiteral("zemBtnEmph") : QStringLiteral("zemButton"));
-    }
-}
-
 constexpr qint32 BlockRows = 32;
 constexpr qint64 EventSliceMs = 25;
 
@@ -194,7 +182,7 @@ void PageHistory::EnableCommands(bool busy)
             more = m_inParts ? !history->EOF_() : m_lastRow < history->HistoryItems()->Count();
     }
     if (!busy)
-        EmphasizeButtons(Document(), more);
+        EmphasizeReadButtons(more);
     zemcommands::CommandItems *items = list->CommandItems();
     items->Item(cmdReadMore)->SetEnabled(more);
     items->Item(cmdReadAll)->SetEnabled(more);
@@ -294,9 +282,7 @@ bool PageHistory::HandleOnClick(const QString &sID)
     if (sID == u"btnFormClose") {
         Command(cmdClose);
     } else if (sID == u"btnReadMore" || sID == u"btnReadAll") {
-        const platform::html::HtmlElement active = Document() ? Document()->ActiveElement()
-                                                              : platform::html::HtmlElement();
-        if (!active.IsNull() && active.ClassName() == u"zemBtnEmph")
+        if (ActiveElementEmphasized())
             Command(sID == u"btnReadMore" ? cmdReadMore : cmdReadAll);
     } else if (sID.startsWith(u"ITEM")) {
         m_selectedIndex = qint32(sID.mid(4).toInt());

@@ -168,9 +168,7 @@ bool PageSQLTable::HandleOnClick(const QString &sID)
     if (sID == u"btnFormClose" || sID == u"btnClose") {
         Command(cmdClose);
     } else if (sID == u"btnReadMore" || sID == u"btnReadAll") {
-        const platform::html::HtmlElement active = Document() ? Document()->ActiveElement()
-                                                              : platform::html::HtmlElement();
-        if (!active.IsNull() && active.ClassName() == u"zemBtnEmph")
+        if (ActiveElementEmphasized())
             Command(sID == u"btnReadMore" ? cmdReadMore : cmdReadAll);
     }
     return false;

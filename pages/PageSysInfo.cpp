@@ -18,17 +18,6 @@ namespace zempages {
 
 namespace {
 
-// The buttons bear the emphasis, and so act, while their commands can run.
-void EmphasizeButtons(platform::html::HtmlDocument *document, bool more)
-{
-    if (!document)
-        return;
-    for (const char *id : {"btnReadMore", "btnReadAll"}) {
-        const platform::html::HtmlElement button = document->Item(QString::fromLatin1(id));
-        if (!button.IsNull())
-            button.SetClassName(more ? QStringLiteral("zemBtnEmph") : QStringLiteral("zemButton"));
-    }
-}
 const QString Null = QStringLiteral("(null)");
 }
 
@@ -142,7 +131,7 @@ void PageSysInfo::EnableCommands(bool busy)
         return;
     const bool more = !busy && m_sysInfo && !m_sysInfo->EndOfData();
     if (!busy)
-        EmphasizeButtons(Document(), more);
+        EmphasizeReadButtons(more);
     zemcommands::CommandItems *items = list->CommandItems();
     items->Item(cmdClose)->SetEnabled(!busy);
     items->Item(cmdReadMore)->SetEnabled(more);
@@ -205,9 +194,7 @@ bool PageSysInfo::HandleOnClick(const QString &sID)
     if (sID == u"btnFormClose" || sID == u"btnClose") {
         Command(cmdClose);
     } else if (sID == u"btnReadMore" || sID == u"btnReadAll") {
-        const platform::html::HtmlElement active = Document() ? Document()->ActiveElement()
-                                                              : platform::html::HtmlElement();
-        if (!active.IsNull() && active.ClassName() == u"zemBtnEmph")
+        if (ActiveElementEmphasized())
             Command(sID == u"btnReadMore" ? cmdReadMore : cmdReadAll);
     }
     return false;
