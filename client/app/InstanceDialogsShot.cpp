@@ -9,6 +9,7 @@
 #include "client/app/frmDBProperties.h"
 #include "client/app/frmDrop.h"
 #include "client/app/frmFolderName.h"
+#include "client/app/frmRegister.h"
 #include "client/app/frmServerProperties.h"
 #include "settings/Database.h"
 #include "settings/Databases.h"
@@ -28,6 +29,7 @@
 #include "views/core/modGlobal.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QDir>
 #include <QTabWidget>
@@ -214,6 +216,18 @@ int main(int argc, char **argv)
         zemclient::frmServerProperties server;
         server.Prepare(sim.Address(), servers);
         shots.Save(server, QStringLiteral("serverproperties.png"));
+    }
+
+    {
+        zemsettings::Document document;
+        document.Clear();
+        const auto settings = document.Configuration()->Settings();
+        settings->SetServer(1, QStringLiteral("dbhost02"));
+        zemclient::frmRegister dialog;
+        dialog.Prepare(document.Configuration(), nullptr);
+        dialog.comServer->setEditText(sim.Address());
+        dialog.AddServer();
+        shots.Save(dialog, QStringLiteral("register.png"));
     }
 
     prod->CleanUp();
