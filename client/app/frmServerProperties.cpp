@@ -33,19 +33,6 @@ const QString ServersText = QStringLiteral("Servers");
 const QString InstancesText = QStringLiteral(" Instances");
 constexpr int ServerImage = 19;
 constexpr int FieldWidth = 300;
-
-QLineEdit *ReadOnlyField(QWidget *parent, const QString &design)
-{
-    auto *box = new QLineEdit(design, parent);
-    box->setReadOnly(true);
-    box->setFrame(false);
-    box->setFocusPolicy(Qt::NoFocus);
-    box->setMinimumWidth(FieldWidth);
-    QPalette palette = box->palette();
-    palette.setColor(QPalette::Base, parent->palette().color(QPalette::Window));
-    box->setPalette(palette);
-    return box;
-}
 } // namespace
 
 frmServerProperties::frmServerProperties(QWidget *parent)
@@ -57,13 +44,13 @@ frmServerProperties::frmServerProperties(QWidget *parent)
     tabs->addTab(page, GeneralTab);
     imgGServer = new QLabel(page);
     imgGServer->setFixedSize(32, 32);
-    txtGName = ReadOnlyField(page, QStringLiteral("<Name>"));
-    txtGVersion = ReadOnlyField(page, QStringLiteral("<Version>"));
-    txtGBuild = ReadOnlyField(page, QStringLiteral("<Build>"));
-    txtGPath = ReadOnlyField(page, QStringLiteral("<Path>"));
-    txtGType = ReadOnlyField(page, QStringLiteral("<Type>"));
-    txtGLocation = ReadOnlyField(page, QStringLiteral("<Location>"));
-    txtGContains = ReadOnlyField(page, QStringLiteral("<Contains>"));
+    txtGName = dialogparts::ReadOnlyField(page, FieldWidth, QStringLiteral("<Name>"));
+    txtGVersion = dialogparts::ReadOnlyField(page, FieldWidth, QStringLiteral("<Version>"));
+    txtGBuild = dialogparts::ReadOnlyField(page, FieldWidth, QStringLiteral("<Build>"));
+    txtGPath = dialogparts::ReadOnlyField(page, FieldWidth, QStringLiteral("<Path>"));
+    txtGType = dialogparts::ReadOnlyField(page, FieldWidth, QStringLiteral("<Type>"));
+    txtGLocation = dialogparts::ReadOnlyField(page, FieldWidth, QStringLiteral("<Location>"));
+    txtGContains = dialogparts::ReadOnlyField(page, FieldWidth, QStringLiteral("<Contains>"));
     txtGComment = new QLineEdit(QStringLiteral("<Comment>"), page);
     chkGAutoConnect = new QCheckBox(QStringLiteral("Auto&connect"), page);
     chkGAutoSync = new QCheckBox(QStringLiteral("Auto&sync"), page);
