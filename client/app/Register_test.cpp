@@ -254,6 +254,19 @@ TEST_F(RegisterTest, PortBoxTakesDigitsAndEnterAdds)
     EXPECT_TRUE(dialog.cmdAdd->isEnabled());
     QTest::keyClick(dialog.comServer->lineEdit(), Qt::Key_Return);
     EXPECT_EQ(Items(dialog).size(), 3);
+    EXPECT_TRUE(dialog.frwRegister->Button(zempagehost::wbtUser)->isEnabled());
+
+    // Tab runs through the page's fields before the frame's buttons.
+    dialog.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    dialog.comServer->setFocus();
+    QList<QWidget *> reached;
+    for (int i = 0; i < 4; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        reached.append(QApplication::focusWidget());
+    }
+    EXPECT_EQ(reached, (QList<QWidget *>{dialog.txtPort, dialog.cmdAdd, dialog.lvwRegister,
+                                         dialog.frwRegister->Button(zempagehost::wbtUser)}));
     dialog.comServer->setCurrentIndex(0);
     emit dialog.comServer->activated(0);
     EXPECT_EQ(dialog.txtPort->text(), QStringLiteral("<Default>"));

@@ -166,6 +166,13 @@ frmRegister::frmRegister(QWidget *parent)
     layout->setSizeConstraint(QLayout::SetFixedSize);
     layout->addWidget(frwRegister);
 
+    // The page's fields come before the frame's buttons.
+    QWidget *const order[] = {comServer, txtPort, cmdAdd, lvwRegister, tbrSelect,
+                              frwRegister->Button(zempagehost::wbtUser),
+                              frwRegister->Button(zempagehost::wbtCancel)};
+    for (size_t i = 1; i < std::size(order); ++i)
+        QWidget::setTabOrder(order[i - 1], order[i]);
+
     comServer->lineEdit()->installEventFilter(this);
     txtPort->installEventFilter(this);
     connect(comServer, &QComboBox::editTextChanged, this, &frmRegister::UpdateServerActions);
@@ -360,6 +367,8 @@ bool frmRegister::EnumerateServer(const QString &host, qint32 port)
             zemviews::modZEMError::ShowLastError(server->LastError().get(), ErrorTitle);
         } else {
             result = true;
+            // New items come checked; the check rules are for the user's changes.
+            m_applyingChecks = true;
             if (!IsListed(server->Name())) {
                 auto &item = lvwRegister->ListItems().Add(ServerKeyPrefix + server->Name(),
                                                           server->Name(),
@@ -382,6 +391,7 @@ bool frmRegister::EnumerateServer(const QString &host, qint32 port)
                     zemcommon::modListViewUtil::SetItemIndent(lvwRegister, instance.Index(), 1);
                 }
             }
+            m_applyingChecks = false;
         }
         server->CloseSession();
     }
