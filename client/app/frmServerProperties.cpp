@@ -14,11 +14,13 @@
 #include "views/core/modZEMError.h"
 
 #include <QCheckBox>
+#include <QEvent>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTabWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace zemclient {
@@ -80,6 +82,7 @@ frmServerProperties::frmServerProperties(QWidget *parent)
     layout->addWidget(tabs);
     layout->addLayout(dialogparts::ButtonRow(cmdOK, cmdCancel));
 
+    txtGComment->installEventFilter(this);
     connect(cmdOK, &QPushButton::clicked, this, [this] {
         SaveGeneral();
         accept();
@@ -140,6 +143,13 @@ void frmServerProperties::Prepare(const QString &servername,
     chkGAutoConnect->setChecked(registered->AutoConnect());
     chkGAutoSync->setChecked(registered->AutoSync());
     txtGComment->setFocus();
+}
+
+bool frmServerProperties::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == txtGComment && event->type() == QEvent::FocusIn)
+        QTimer::singleShot(0, txtGComment, &QLineEdit::selectAll);
+    return QDialog::eventFilter(watched, event);
 }
 
 void frmServerProperties::SaveGeneral()
