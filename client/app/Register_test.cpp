@@ -3,6 +3,7 @@
 #include "client/app/frmRegister.h"
 
 #include "client/app/AppTesting_p.h"
+#include "client/app/frmServerProperties.h"
 #include "controls/pagehost/Framework.h"
 #include "platform/controls/ListView.h"
 #include "platform/win/MsgBox.h"
@@ -133,6 +134,25 @@ TEST_F(RegisterTest, ListsInstancesFrom71OnAndTheCheckRulesKeepServersWithTheirI
     EXPECT_EQ(Items(dialog).first(), QStringLiteral("+") + server)
         << "unchecking an instance leaves its server checked";
     EXPECT_TRUE(OKEnabled(dialog));
+
+    dialog.btnUnselectAll->trigger();
+    EXPECT_EQ(Items(dialog), (QStringList{QStringLiteral("-") + server, QStringLiteral(" -DEMO"),
+                                          QStringLiteral(" -ARCHIVE")}));
+    EXPECT_FALSE(OKEnabled(dialog));
+    dialog.btnSelectAll->trigger();
+    EXPECT_EQ(Items(dialog), (QStringList{QStringLiteral("+") + server, QStringLiteral(" +DEMO"),
+                                          QStringLiteral(" +ARCHIVE")}));
+    EXPECT_TRUE(OKEnabled(dialog));
+
+    // The server properties open over the dialog for the server text.
+    dialog.comServer->setEditText(QStringLiteral(" %1 ").arg(server));
+    QString shownVersion;
+    testing::WhenModal<frmServerProperties>([&](frmServerProperties *properties) {
+        shownVersion = properties->txtGVersion->text();
+        properties->cmdCancel->click();
+    });
+    dialog.btnProperties->trigger();
+    EXPECT_EQ(shownVersion, QStringLiteral("7.6.00.12"));
 
     dialog.btnClear->trigger();
     EXPECT_FALSE(OKEnabled(dialog));
