@@ -48,6 +48,13 @@ private:
     }
 };
 
+// Makes the local server the one listening on port for the scope.
+struct LocalServerIs
+{
+    explicit LocalServerIs(const QString &port) { qputenv("ZEM_DEFAULT_PORT", port.toLatin1()); }
+    ~LocalServerIs() { qunsetenv("ZEM_DEFAULT_PORT"); }
+};
+
 class RegisterTest : public zemsim::testing::SimulatorTest
 {
 protected:
@@ -290,6 +297,30 @@ TEST_F(RegisterTest, PortBoxTakesDigitsAndEnterAdds)
     dialog.comServer->setCurrentIndex(0);
     emit dialog.comServer->activated(0);
     EXPECT_EQ(dialog.txtPort->text(), QStringLiteral("<Default>"));
+}
+
+TEST_F(RegisterTest, TheLocalServerIsNeverRecordedAndAnEmptyEntryIsSkippedLater)
+{
+    {
+        const LocalServerIs local(Port());
+        frmRegister dialog;
+        dialog.Prepare(Configuration(), &target);
+        dialog.comServer->setEditText(QStringLiteral("<local>"));
+        dialog.AddServer();
+        EXPECT_EQ(Items(dialog).first(), QStringLiteral("+<local>"));
+        EXPECT_EQ(dialog.comServer->count(), 1);
+        dialog.comServer->setEditText(QString());
+        EXPECT_FALSE(dialog.cmdAdd->isEnabled());
+        dialog.AddServer(); // as Enter does: the empty name is the local server
+        EXPECT_TRUE(boxes.Calls().empty());
+        EXPECT_EQ(Items(dialog).size(), 3) << "listed once";
+        ASSERT_EQ(dialog.comServer->count(), 2);
+        EXPECT_EQ(dialog.comServer->itemText(1), QString());
+    }
+    EXPECT_EQ(Configuration()->Settings()->Server(1), QString());
+    frmRegister reopened;
+    reopened.Prepare(Configuration(), &target);
+    EXPECT_EQ(reopened.comServer->count(), 1);
 }
 
 } // namespace
