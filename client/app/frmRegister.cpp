@@ -233,10 +233,8 @@ void frmRegister::Prepare(std::shared_ptr<zemsettings::Configuration> configurat
     m_target = target;
     if (const zemassets::Resource *resource = zemviews::modGlobal::Resource()) {
         frwRegister->SetHeaderImage(resource->ImageHeader());
-        // The frame places its logo by the picture's pixels.
-        frwRegister->SetLogo(resource->Image48(zemassets::zemResImg48RegistrationWizard)
-                                 .toImage()
-                                 .scaled(48, 48, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+        frwRegister->SetLogo(
+            resource->Image48(zemassets::zemResImg48RegistrationWizard).toImage());
     }
     comServer->clear();
     comServer->addItem(LocalServer);

@@ -202,7 +202,8 @@ void Framework::SetHeaderSubtitle(const QString &subtitle)
 void Framework::SetLogo(const QImage &logo)
 {
     m_logo = logo;
-    m_logoRect.setSize(QSize(logo.width() * m_tppX, logo.height() * m_tppY));
+    const QSize logical = logo.deviceIndependentSize().toSize();
+    m_logoRect.setSize(QSize(logical.width() * m_tppX, logical.height() * m_tppY));
     update();
 }
 
@@ -382,8 +383,10 @@ void Framework::LayoutInfo()
 
 void Framework::PlaceLogo(int pageType)
 {
-    const qint32 width = m_logo.width() * m_tppX;
-    const qint32 height = m_logo.height() * m_tppY;
+    // A high-resolution picture is placed by its logical size.
+    const QSize logical = m_logo.deviceIndependentSize().toSize();
+    const qint32 width = logical.width() * m_tppX;
+    const qint32 height = logical.height() * m_tppY;
     if (pageType == wptWelcome || pageType == wptCompletion)
         m_logoRect = QRect(Clamp(WatermarkWidth - width - 180), 180, width, height);
     else
