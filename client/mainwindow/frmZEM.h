@@ -179,6 +179,8 @@ public:
     qint32 DatabaseListDragStart(platform::controls::ListItem *pressItem);
     qint32 TreeDragOver(QTreeWidgetItem *target, bool control);
     bool TreeDrop(QTreeWidgetItem *target, bool control);
+    // The drag enter, move, leave and drop events of the tree's viewport.
+    void TreeDragEvent(QEvent *event);
     void DragComplete();
     qint32 DragKind() const { return m_dragKind; }
     bool DropFolder(QTreeWidgetItem *oSource, QTreeWidgetItem *oTarget, bool bCopy);

@@ -110,37 +110,13 @@ public:
             return true;
         }
         case QEvent::DragEnter:
-        case QEvent::DragMove: {
-            if (!onTree)
-                return Refuse(event);
-            auto *drag = static_cast<QDragMoveEvent *>(event);
-            const qint32 effect = m_window.TreeDragOver(
-                tree->itemAt(drag->position().toPoint()),
-                drag->modifiers() & Qt::ControlModifier);
-            if (effect == effectNone) {
-                drag->ignore();
-            } else {
-                drag->setDropAction(effect == effectCopy ? Qt::CopyAction : Qt::MoveAction);
-                drag->accept();
-            }
-            return true;
-        }
+        case QEvent::DragMove:
         case QEvent::DragLeave:
-            if (onTree)
-                m_window.TreeDragOver(nullptr, false);
-            return onTree;
-        case QEvent::Drop: {
+        case QEvent::Drop:
             if (!onTree)
                 return Refuse(event);
-            auto *drop = static_cast<QDropEvent *>(event);
-            const bool done = m_window.TreeDrop(tree->itemAt(drop->position().toPoint()),
-                                                drop->modifiers() & Qt::ControlModifier);
-            if (done)
-                drop->acceptProposedAction();
-            else
-                drop->ignore();
+            m_window.TreeDragEvent(event);
             return true;
-        }
         default:
             return false;
         }
@@ -189,6 +165,41 @@ void frmZEM::ListsConnectEvents()
     m_tvwFolders->viewport()->setAcceptDrops(true);
     m_tvwFolders->viewport()->installEventFilter(filter);
     m_lvwDatabases->viewport()->installEventFilter(filter);
+}
+
+void frmZEM::TreeDragEvent(QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::DragEnter:
+    case QEvent::DragMove: {
+        auto *drag = static_cast<QDragMoveEvent *>(event);
+        const qint32 effect = TreeDragOver(m_tvwFolders->itemAt(drag->position().toPoint()),
+                                           drag->modifiers() & Qt::ControlModifier);
+        if (effect == effectNone) {
+            drag->ignore();
+            return;
+        }
+        drag->setDropAction(effect == effectCopy ? Qt::CopyAction : Qt::MoveAction);
+        drag->accept();
+        return;
+    }
+    case QEvent::DragLeave:
+        TreeDragOver(nullptr, false);
+        return;
+    case QEvent::Drop: {
+        auto *drop = static_cast<QDropEvent *>(event);
+        const bool control = drop->modifiers() & Qt::ControlModifier;
+        if (TreeDrop(m_tvwFolders->itemAt(drop->position().toPoint()), control)) {
+            drop->setDropAction(control || m_copyOnly ? Qt::CopyAction : Qt::MoveAction);
+            drop->accept();
+        } else {
+            drop->ignore();
+        }
+        return;
+    }
+    default:
+        return;
+    }
 }
 
 bool frmZEM::RunTreeCommand(qint32 key)
