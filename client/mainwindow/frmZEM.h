@@ -165,6 +165,8 @@ public:
     void NodeAutoConnect();
     // Writes the layout of both lists into the settings.
     void ListsSaveConfig();
+    // Registers the bar columns again after the instance list's columns were rebuilt.
+    void DBListSetBars();
     // The keys of folders, list styles and synchronisation; false for any other key.
     bool RunTreeCommand(qint32 key);
     void FolderNew();
@@ -241,7 +243,6 @@ private:
     std::shared_ptr<zemsettings::Database> EntryOfKey(const QString &itemKey) const;
     void ServerListInit();
     void DBListInit();
-    void DBListSetBars();
     void ListsConnectEvents();
     void TreeAddServers();
     void TreeAddHotStandbys();
