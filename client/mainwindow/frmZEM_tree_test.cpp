@@ -391,6 +391,63 @@ TEST_F(TreeWindowTest, AutomaticSyncRunsOncePerBuildAndKeepsLogons)
     EXPECT_TRUE(server->Databases()->ItemByName(sim + ":GONE"));
 }
 
+TEST_F(TreeWindowTest, FillingAFolderDropsUnknownNamesAndPicksTheConnectedInstance)
+{
+    const QString sim = Sim().Address();
+    frmZEM *window = Open({}, [](zemsettings::Configuration &configuration) {
+        auto items = configuration.Tree()->GetNodeByPath("/*/Production")->Items();
+        items->Add("gone:ONE");
+        items->Add("gone:TWO");
+    });
+    ASSERT_TRUE(window);
+    Show(window, "/*/Production");
+    EXPECT_FALSE(Folder("/*/Production")->Items()->Exists("gone:ONE"));
+    EXPECT_FALSE(Folder("/*/Production")->Items()->Exists("gone:TWO"));
+    EXPECT_EQ(window->DatabaseList()->ListItems().Count(), 3);
+    EXPECT_TRUE(window->ServerList()->isHidden());
+
+    auto entry = m_application->Configuration()->GetDatabase(sim + ":PRODDB");
+    ASSERT_TRUE(window->DatabaseOpen(entry.get()));
+    Show(window, "ALL");
+    Show(window, "/*/Production");
+    auto *selected = window->DatabaseList()->SelectedItem();
+    ASSERT_TRUE(selected);
+    EXPECT_EQ(selected->Key(), "DB" + sim + ":PRODDB");
+    ASSERT_TRUE(window->Context().XmlDB());
+    EXPECT_EQ(window->Context().XmlDB()->Name(), sim + ":PRODDB");
+
+    // "Servers" shows the server list only, one row per server.
+    Show(window, "SER");
+    EXPECT_TRUE(window->DatabaseList()->isHidden());
+    EXPECT_FALSE(window->ServerList()->isHidden());
+    EXPECT_EQ(window->ServerList()->ListItems().Count(), m_application->Servers()->Count());
+    EXPECT_TRUE(window->ServerList()->ListItems().Find("SRVDBHOST01"));
+}
+
+TEST_F(TreeWindowTest, SelectionAndExpandedFoldersComeBackAtTheNextStart)
+{
+    frmZEM *window = Open({}, [](zemsettings::Configuration &configuration) {
+        auto test = configuration.Tree()->GetNodeByPath("/*/Test");
+        test->Nodes()->Add("Inner");
+        test->SetExpanded(true);
+        configuration.Tree()->GetNodeByPath("/*/Production")->SetExpanded(true); // no children
+    });
+    ASSERT_TRUE(window);
+    Show(window, "/*/Test");
+    window->TreeSaveState();
+    auto settings = m_application->Configuration()->Settings();
+    EXPECT_EQ(settings->SelectedNodeName(), "/*/Test");
+    EXPECT_TRUE(Folder("/*/Test")->Expanded());
+    EXPECT_FALSE(Folder("/*/Production")->Expanded());
+
+    settings->SetSelectedNodeName("/*/Nowhere");
+    window->TreeBuild();
+    EXPECT_EQ(window->Context().NodeKey(), "/*");
+    settings->SetSelectedNodeName("ALL");
+    window->TreeBuild();
+    EXPECT_EQ(window->Context().NodeKey(), "ALL");
+}
+
 class AnnouncementTest : public TreeWindowTest
 {
 protected:
@@ -465,6 +522,14 @@ TEST_F(AnnouncementTest, InstalledInstanceIsAddedSelectedConnectedAndRefreshed)
     EXPECT_TRUE(m_application->Servers()->ItemByName("newhost:7210"));
     EXPECT_GE(window->FolderCombo()->findData("SRVNEWHOST:7210"), 0);
     EXPECT_EQ(window->Context().XmlDB()->Name(), name);
+
+    // A new password of another operator changes nothing; of the registered one with stored
+    // logons off only the open session's.
+    window->DBPwdChanged(name, "other", "x");
+    EXPECT_EQ(entry->Object()->Password(), "dbm");
+    window->DBPwdChanged(name, "DBM", "fresh");
+    EXPECT_EQ(entry->Object()->Password(), "fresh");
+    EXPECT_TRUE(entry->Password().isEmpty());
 }
 
 } // namespace
