@@ -136,6 +136,8 @@ void frmZEM::Command(qint32 lCommand)
             m_application.ShowAbout();
             break;
         default:
+            if (RunTreeCommand(lCommand))
+                break;
             if (Seams().action)
                 Seams().action(*this, lCommand);
             break;
@@ -193,6 +195,8 @@ void frmZEM::RunAction(qint32 key, std::optional<qint32> &page, std::optional<qi
     case 100:
         break;
     default:
+        if (RunTreeCommand(key))
+            break;
         if (Seams().action)
             Seams().action(*this, key);
         break;
@@ -201,13 +205,16 @@ void frmZEM::RunAction(qint32 key, std::optional<qint32> &page, std::optional<qi
 
 void frmZEM::CommandDelete()
 {
-    // Deleting folders, servers and instances belongs to the folder and list parts.
+    if (RunTreeCommand(9))
+        return;
     if (Seams().action)
         Seams().action(*this, 9);
 }
 
 void frmZEM::CommandProperties()
 {
+    if (RunTreeCommand(11))
+        return;
     if (Seams().action)
         Seams().action(*this, 11);
 }
@@ -217,7 +224,7 @@ void frmZEM::CommandRefresh()
     switch (m_cmdObject.FocusType()) {
     case 1:
     case 2:
-        NodeFillLists();
+        DBListRefresh();
         break;
     case 3:
         DatabaseRefreshCurrent();
@@ -227,11 +234,6 @@ void frmZEM::CommandRefresh()
     }
 }
 
-void frmZEM::ListSetView(qint32 key)
-{
-    // The list view styles belong to the list part; the instance list stays in report style.
-    Q_UNUSED(key);
-}
 
 void frmZEM::UpdateCommands()
 {
@@ -464,12 +466,13 @@ void frmZEM::CleanUpAll()
     m_cleanedUp = true;
     SessionsCleanUp();
     m_wbr->CleanUp();
-    // The receiver of the other programs' notifications stops here once it exists.
+    AnnouncementsStop();
     m_cmdObject.Clear();
     m_cmdObject.SetItem(nullptr);
     m_nodeShown = nullptr;
     for (qint32 id = 2; id <= 16; ++id)
         m_views[id]->CleanUp();
+    ListsUnhook();
     m_mbr->Hide();
     m_mbr->CleanUp();
     m_pop->CleanUp();

@@ -161,7 +161,7 @@ TEST_F(MainWindowTest, SelectingNodesAndInstancesEnablesCommandsByTheRules)
     EXPECT_TRUE(On(window, 66));
     EXPECT_FALSE(On(window, 77)); // snapshots only in admin
     EXPECT_FALSE(On(window, 101));
-    EXPECT_EQ(window->DatabaseList()->ListItems().Find(QStringLiteral("DB") + Sim().Address() + QStringLiteral(":PRODDB"))->SubItems(4),
+    EXPECT_EQ(window->DatabaseList()->ListItems().Find(QStringLiteral("DB") + Sim().Address() + QStringLiteral(":PRODDB"))->SubItems(1),
               QStringLiteral("Online"));
 
     SelectFolder(window, 1); // Test, with the 7.0 instance
