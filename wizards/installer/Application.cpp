@@ -58,7 +58,7 @@ QString Application::CommandLine() const
 
 void Application::SetCommandLine(const QString &text)
 {
-    modMain::CmdLine().SetText(text);
+    modMain::InitCommandLine(text);
 }
 
 frmMain *Application::Form() const

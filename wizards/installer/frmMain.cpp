@@ -100,9 +100,11 @@ void frmMain::Load()
     }
     for (const qint32 number : ViewPages)
         m_pages[number]->Init();
+    m_registering = true;
     for (qint32 number = 1; number <= modRouter::PageCount; ++number)
         frwInstallation->Pages()->Add(m_pages[number], number == 1 ? zempagehost::wptWelcome
                                                                     : zempagehost::wptInterior);
+    m_registering = false;
     const bool welcome = !m_context.settings || m_context.settings->ShowWelcome();
     Go(modRouter::FirstRoute(welcome, RouteStateNow()));
 }
@@ -180,7 +182,8 @@ bool frmMain::ConnectForInitialize()
 void frmMain::frwInstallation_ShowPageBefore(qint32 Index, bool &Cancel)
 {
     zemwizcommon::WizardPage *page = Page(Index);
-    if (!page) {
+    // Registering the first page would show it; the window chooses its first page itself.
+    if (!page || m_registering) {
         Cancel = true;
         return;
     }

@@ -110,6 +110,7 @@ private:
     std::unique_ptr<zemwizcommon::DBStateRule> m_stateRule;
     std::array<zemwizcommon::WizardPage *, modRouter::PageCount + 1> m_pages{};
     bool m_loaded = false;
+    bool m_registering = false;
     bool m_unloaded = false;
     bool m_closing = false; // closing was asked for from a button
     // The key the window saw last, to see it once while it travels up to the parents.

@@ -59,13 +59,12 @@ zemcommon::clsCmdLine &CmdLine()
 
 void InitCommandLine(const QString &commandLine)
 {
+    // Declared afresh for every text, so that no option of an earlier text stays given.
     zemcommon::clsCmdLine &cmdLine = CmdLine();
-    if (cmdLine.Count() == 0) {
-        for (const Option &option : Options)
-            cmdLine.Add(1, QString::fromLatin1(option.name), true, false,
-                        QString::fromLatin1(option.valueDesc),
-                        QString::fromLatin1(option.description));
-    }
+    cmdLine.Clear();
+    for (const Option &option : Options)
+        cmdLine.Add(1, QString::fromLatin1(option.name), true, false,
+                    QString::fromLatin1(option.valueDesc), QString::fromLatin1(option.description));
     cmdLine.SetText(commandLine);
 }
 
