@@ -148,6 +148,7 @@ void Application::ShowForm()
         context.settings = m_settings.get();
         context.resource = ApplicationResource(m_resource);
         context.notifier = m_notifier.get();
+        context.programFolder = m_programFolder;
         context.refreshInstanceInfo = [this] {
             modMain::RefreshInstanceInfo(m_framework, m_wizard.get(), m_resource.get());
         };

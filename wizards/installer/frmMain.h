@@ -48,6 +48,8 @@ public:
         zemwizcommon::clsSettings *settings = nullptr;
         zemassets::Resource *resource = nullptr;
         platform::ipc::InstanceNotifier *notifier = nullptr;
+        // Where the "Templates" folder is; empty: the program's folder.
+        QString programFolder;
         // Redraws the frame's instance line.
         std::function<void()> refreshInstanceInfo;
         // Called as the last step of unloading.

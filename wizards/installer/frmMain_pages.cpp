@@ -36,6 +36,7 @@ void frmMain::CreatePages()
     pgcWelcome = new ctlWPGWelcome(frame, wizard, frame);
     pgcWelcome->SetSettings(m_context.settings);
     pgcTemplates = new ctlWPGTemplates(frame, wizard, resource, frame);
+    pgcTemplates->SetProgramFolder(m_context.programFolder);
     pgcMedia = new ctlWPGMedia(frame, wizard, resource, frame);
     pgcState = new ctlWPGState(frame, wizard, resource, frame);
     pgcFinished = new ctlWPGFinished(frame, wizard, resource, frame);

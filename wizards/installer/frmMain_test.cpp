@@ -36,7 +36,7 @@ protected:
         ASSERT_TRUE(Next());
         ASSERT_EQ(Shown(), 2);
         auto *type = static_cast<ctlWPGConfigType *>(Form()->Page(2));
-        QTest::mouseClick(type->optType[0], Qt::LeftButton);
+        QTest::mouseClick(type->optType[0], Qt::LeftButton, {}, QPoint(8, type->optType[0]->height() / 2));
         ASSERT_TRUE(Next());
         ASSERT_EQ(Shown(), 3);
         auto *desktop = static_cast<ctlWPGDesktop1 *>(Form()->Page(3));
