@@ -6,21 +6,32 @@
 #include "wizards/installer/ctlWPGInstanceType.h"
 #include "wizards/installer/ctlWPGName.h"
 #include "wizards/installer/ctlWPGParamInitMode.h"
+#include "wizards/installer/ctlWPGParameters.h"
 #include "wizards/installer/ctlWPGParamsFromDB.h"
+#include "wizards/installer/ctlWPGVolumes.h"
 
 #include "assets/Resource.h"
+#include "commands/CommandItems.h"
+#include "commands/CommandList.h"
 #include "controls/label/Label.h"
 #include "controls/pagehost/Framework.h"
 #include "controls/pagehost/PageHostConstants.h"
+#include "objects/configuration/Parameter.h"
+#include "objects/configuration/Parameters.h"
+#include "objects/configuration/Volumes.h"
 #include "objects/session/Database.h"
 #include "objects/session/Version.h"
 #include "platform/controls/ListView.h"
+#include "platform/controls/TabStrip.h"
 #include "platform/win/MsgBox.h"
 #include "platform/win/Twips.h"
 #include "settings/InstallTemplate.h"
 #include "settings/Volume.h"
+#include "settings/Parameters.h"
 #include "settings/Volumes.h"
 #include "simulator/testing/SimulatorTest.h"
+#include "views/configuration/ZEMDocDevSpaces.h"
+#include "views/configuration/ZEMDocParameters.h"
 #include "views/core/modScripting.h"
 #include "wizards/installer/Wizard.h"
 #include "wizards/installer/WizardTesting_p.h"
@@ -31,7 +42,8 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QRadioButton>
-#include <QSignalSpy>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -485,17 +497,19 @@ TEST_F(InstallationsPageTest, AnotherInstallationMakesTheLaterPagesFillAgain)
 TEST_F(InstallationsPageTest, DoubleClickOnARowGoesOnAndOnEmptySpaceDoesNothing)
 {
     Show();
-    QSignalSpy next(framework, &zempagehost::Framework::NextClickBefore);
+    int next = 0;
+    QObject::connect(framework, &zempagehost::Framework::NextClickBefore, framework,
+                     [&next](bool &) { ++next; });
     QWidget *viewport = page->lvwInstallations->viewport();
     const QRect first = page->lvwInstallations->visualItemRect(&page->lvwInstallations->ListItems().Item(1));
     const QPoint empty(first.center().x(), viewport->height() - 4);
     ASSERT_EQ(page->lvwInstallations->itemAt(empty), nullptr);
     QTest::mouseClick(viewport, Qt::LeftButton, {}, empty);
     QTest::mouseDClick(viewport, Qt::LeftButton, {}, empty);
-    EXPECT_EQ(next.count(), 0);
+    EXPECT_EQ(next, 0);
     QTest::mouseClick(viewport, Qt::LeftButton, {}, first.center());
     QTest::mouseDClick(viewport, Qt::LeftButton, {}, first.center());
-    EXPECT_EQ(next.count(), 1);
+    EXPECT_EQ(next, 1);
 }
 
 class AuthorizationPageTest : public CustomPagesTest
@@ -592,6 +606,412 @@ TEST_F(AuthorizationPageTest, InitializingLogsOnAtOnceAndStaysOnARefusedLogon)
     EXPECT_FALSE(cancel);
     EXPECT_TRUE(wizard.Database()->Connected());
     EXPECT_EQ(wizard.Database()->DatabaseName(), u"SALES"_s);
+}
+
+// Pages that need no server.
+class OfflinePages2Test : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        host.resize(640, 420);
+        framework = new zempagehost::Framework(&host);
+        framework->setGeometry(0, 0, 640, 420);
+        host.show();
+    }
+    int Next() const { return framework->ButtonNextState(); }
+
+    Wizard wizard;
+    QWidget host;
+    zempagehost::Framework *framework = nullptr;
+};
+
+TEST_F(OfflinePages2Test, ParameterModeFollowsTheTemplateAndOffersCurrentOnlyForAnExistingInstance)
+{
+    struct Case
+    {
+        zemsettings::InstallTemplateParamInitModeConstants mode;
+        bool reinstall;
+        int selected;
+        bool currentEnabled;
+    };
+    const Case cases[] = {
+        {zemsettings::intParamInitModeInit, false, 0, false},
+        {zemsettings::intParamInitModeCopy, false, 1, false},
+        {zemsettings::intParamInitModeRestore, false, 2, false},
+        {zemsettings::intParamInitModeCurrent, false, 3, false},
+        {zemsettings::intParamInitModeNone, false, 0, false},
+        {zemsettings::InstallTemplateParamInitModeConstants(5), false, 0, false},
+        {zemsettings::intParamInitModeCopy, true, 3, true},
+    };
+    constexpr zemsettings::InstallTemplateParamInitModeConstants Stored[4] = {
+        zemsettings::intParamInitModeInit, zemsettings::intParamInitModeCopy,
+        zemsettings::intParamInitModeRestore, zemsettings::intParamInitModeCurrent};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(int(c.mode) * 10 + int(c.reinstall));
+        wizard.Template()->SetParamInitMode(c.mode);
+        wizard.SetDatabaseReinstall(c.reinstall);
+        wizard.SetInitParamInitMode(false);
+        ctlWPGParamInitMode page(framework, &wizard, &host);
+        bool cancel = true;
+        page.ShowPage(cancel);
+        EXPECT_FALSE(cancel);
+        EXPECT_EQ(framework->HeaderTitle(), u"Parameter Initialization"_s);
+        EXPECT_TRUE(page.optMode[c.selected]->isChecked());
+        EXPECT_EQ(page.optMode[3]->isEnabled(), c.currentEnabled);
+        EXPECT_EQ(Next(), zempagehost::wbsEnabled);
+        page.NextClick(cancel);
+        EXPECT_FALSE(cancel);
+        EXPECT_EQ(wizard.Template()->ParamInitMode(), Stored[c.selected]);
+    }
+    // The user's choice stays while the page is filled.
+    ctlWPGParamInitMode page(framework, &wizard, &host);
+    wizard.SetDatabaseReinstall(false);
+    wizard.SetInitParamInitMode(false);
+    bool cancel = false;
+    page.ShowPage(cancel);
+    page.optMode[2]->click();
+    page.ShowPage(cancel);
+    EXPECT_TRUE(page.optMode[2]->isChecked());
+    page.NextClick(cancel);
+    EXPECT_EQ(wizard.Template()->ParamInitMode(), zemsettings::intParamInitModeRestore);
+}
+
+TEST_F(OfflinePages2Test, InstanceTypesFollowTheRelease)
+{
+    using namespace zemsettings;
+    struct Case
+    {
+        QString version;
+        InstallTemplateInstanceTypeConstants type;
+        QStringList shown;   // captions of the visible options
+        QString enabled;     // E or D per visible option
+        int selected;
+        int choose;          // -1: keep the selection
+        InstallTemplateInstanceTypeConstants stored;
+    };
+    const QStringList before75{u"Pelox OLTP"_s, u"Ambrel"_s, u"Pelox Kivora"_s,
+                               u"Pelox OLAP"_s, u"Pelox OLAP Archive"_s, u"Pelox Talven"_s};
+    const Case cases[] = {
+        {u"7.6.00.10"_s, intInstanceTypeArchive, {u"OLTP"_s, u"Ambrel"_s}, u"EE"_s, 0, -1,
+         intInstanceTypeOLTP},
+        {u"7.6.00.10"_s, intInstanceTypeAmbrel, {u"OLTP"_s, u"Ambrel"_s}, u"EE"_s, 1, -1,
+         intInstanceTypeAmbrel},
+        {u"7.5.00.31"_s, intInstanceTypeOLAPArchive, {u"OLTP"_s, u"Ambrel"_s, u"Archive"_s},
+         u"EEE"_s, 0, -1, intInstanceTypeOLTP},
+        {u"7.5.00.31"_s, intInstanceTypeOLTP, {u"OLTP"_s, u"Ambrel"_s, u"Archive"_s}, u"EEE"_s, 0,
+         2, intInstanceTypeArchive},
+        {u"7.4.01.00"_s, intInstanceTypeOLTP, before75, u"DEDDDD"_s, 1, -1, intInstanceTypeAmbrel},
+        {u"7.4.02.00"_s, intInstanceTypeTalven, before75, u"EEDDDD"_s, 5, -1,
+         intInstanceTypeTalven},
+        {u"7.4.03.10"_s, intInstanceTypeKivora, before75, u"EEEEDE"_s, 2, -1,
+         intInstanceTypeKivora},
+        {u"7.4.04.01"_s, intInstanceTypeOLTP, before75, u"EEEEEE"_s, 0, 4,
+         intInstanceTypeOLAPArchive},
+        {u"7.3.00.20"_s, intInstanceTypeAmbrel, before75, u"EDEEDE"_s, 1, -1,
+         intInstanceTypeAmbrel},
+        {u""_s, intInstanceTypeNone, before75, u"EEEEDD"_s, 0, -1, intInstanceTypeOLTP},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.version.toStdString() + " type " + std::to_string(c.type));
+        wizard.Template()->Version()->SetText(c.version);
+        wizard.Template()->SetInstanceType(c.type);
+        wizard.SetInitInstanceType(false);
+        ctlWPGInstanceType page(framework, &wizard, &host);
+        page.resize(560, 260);
+        bool cancel = true;
+        page.ShowPage(cancel);
+        EXPECT_FALSE(cancel);
+        EXPECT_EQ(framework->HeaderTitle(), u"Instance Type"_s);
+        QStringList shown;
+        QString enabled;
+        for (QRadioButton *option : page.optInstType) {
+            if (option->isHidden())
+                continue;
+            shown.append(option->text());
+            enabled += option->isEnabled() ? u'E' : u'D';
+        }
+        EXPECT_EQ(shown, c.shown);
+        EXPECT_EQ(enabled, c.enabled);
+        EXPECT_TRUE(page.optInstType[c.selected]->isChecked());
+        EXPECT_EQ(page.lblInfo->Text(),
+                  u"<img 0> <li>Select an instance type for the database instance of version <b>"_s
+                      + (c.version.isEmpty() ? u"0.0.00.00"_s : c.version) + u"</b>."_s);
+        if (c.choose >= 0)
+            page.optInstType[c.choose]->click();
+        page.NextClick(cancel);
+        EXPECT_FALSE(cancel);
+        EXPECT_EQ(wizard.Template()->InstanceType(), c.stored);
+    }
+}
+
+TEST_F(OfflinePages2Test, TheDescriptionFollowsTheChosenType)
+{
+    ctlWPGInstanceType page(framework, &wizard, &host);
+    page.resize(560, 150);
+    page.show();
+    wizard.Template()->Version()->SetText(u"7.6.00.10"_s);
+    wizard.Template()->SetInstanceType(zemsettings::intInstanceTypeOLTP);
+    bool cancel = false;
+    page.ShowPage(cancel);
+    EXPECT_TRUE(page.lblDescription->Text().startsWith(u"Quenz is a relational database system"_s));
+    page.optInstType[1]->click();
+    EXPECT_EQ(page.lblDescription->Text(), ctlWPGInstanceType::DescriptionText(2008));
+    // The long text scrolls inside its pane.
+    EXPECT_GT(page.lblDescription->height(), page.scbDescription->viewport()->height());
+    EXPECT_GT(page.scbDescription->verticalScrollBar()->maximum(), 0);
+
+    wizard.Template()->Version()->SetText(u"7.4.04.01"_s);
+    wizard.Template()->SetInstanceType(zemsettings::intInstanceTypeAmbrel);
+    wizard.SetInitInstanceType(false);
+    page.ShowPage(cancel); // Ambrel stays selected: the pane keeps its text
+    EXPECT_EQ(page.lblDescription->Text(), ctlWPGInstanceType::DescriptionText(2008));
+    page.optInstType[0]->click();
+    EXPECT_TRUE(page.lblDescription->Text().startsWith(u"Pelox OLTP is a database instance type"_s));
+    page.optInstType[4]->click();
+    EXPECT_EQ(page.lblDescription->Text(), ctlWPGInstanceType::DescriptionText(2004));
+}
+
+class ParamsFromDBPageTest : public CustomPagesTest
+{
+protected:
+    void SetUp() override
+    {
+        CustomPagesTest::SetUp();
+        page = new ctlWPGParamsFromDB(framework, &wizard, &host);
+        page->setGeometry(20, 80, 600, 260);
+        page->show();
+    }
+    QStringList Rows() const
+    {
+        QStringList rows;
+        for (int index = 1; index <= page->lvwDatabases->ListItems().Count(); ++index)
+            rows.append(page->lvwDatabases->ListItems().Item(index).Text());
+        return rows;
+    }
+    ctlWPGParamsFromDB *page = nullptr;
+};
+
+TEST_F(ParamsFromDBPageTest, ListsTheServersInstancesAndSelectsTheFirstOnEveryShowing)
+{
+    bool cancel = true;
+    page->ShowPage(cancel);
+    ASSERT_FALSE(cancel);
+    EXPECT_EQ(framework->HeaderTitle(), u"Parameters Database"_s);
+    EXPECT_EQ(Rows(), (QStringList{u"QUENZ1"_s, u"SALES"_s}));
+    const auto &second = page->lvwDatabases->ListItems().Item(2);
+    EXPECT_EQ(second.SubItems(1), u"7.6.00.10"_s);
+    EXPECT_EQ(second.SubItems(2), u"/opt/zem/7.6.00"_s);
+    EXPECT_EQ(Next(), zempagehost::wbsEnabled);
+    page->lvwDatabases->SetSelectedItem(&page->lvwDatabases->ListItems().Item(2));
+    page->NextClick(cancel);
+    EXPECT_FALSE(cancel);
+    EXPECT_EQ(wizard.Template()->ParamsFromDatabase(), u"SALES"_s);
+
+    page->ShowPage(cancel);
+    EXPECT_EQ(page->lvwDatabases->SelectedItem()->Text(), u"QUENZ1"_s);
+    page->NextClick(cancel);
+    EXPECT_EQ(wizard.Template()->ParamsFromDatabase(), u"QUENZ1"_s);
+
+    // A row pressed once: a double click anywhere in the list goes on.
+    int next = 0;
+    QObject::connect(framework, &zempagehost::Framework::NextClickBefore, framework,
+                     [&next](bool &) { ++next; });
+    QWidget *viewport = page->lvwDatabases->viewport();
+    const QRect first = page->lvwDatabases->visualItemRect(&page->lvwDatabases->ListItems().Item(1));
+    const QPoint empty(first.center().x(), viewport->height() - 4);
+    QTest::mouseDClick(viewport, Qt::LeftButton, {}, empty);
+    EXPECT_EQ(next, 0);
+    QTest::mouseClick(viewport, Qt::LeftButton, {}, first.center());
+    QTest::mouseDClick(viewport, Qt::LeftButton, {}, empty);
+    EXPECT_EQ(next, 1);
+}
+
+TEST_F(ParamsFromDBPageTest, InitializingReadsTheListAndStaysAwayWhenItCannot)
+{
+    wizard.SetInstallType(installTypeInitialize);
+    wizard.Template()->SetServerName(u"127.0.0.1"_s);
+    wizard.Template()->SetPort(1); // nothing listens there
+    bool cancel = false;
+    page->ShowPage(cancel);
+    EXPECT_TRUE(cancel);
+    ASSERT_EQ(dialogs.Calls().size(), 1u);
+    EXPECT_EQ(dialogs.Calls()[0].title, u"Error"_s);
+    EXPECT_FALSE(wizard.InitParamsFromDB());
+    EXPECT_TRUE(Rows().isEmpty());
+
+    wizard.Template()->SetPort(Sim().Port());
+    page->ShowPage(cancel);
+    EXPECT_FALSE(cancel);
+    EXPECT_EQ(Rows(), (QStringList{u"QUENZ1"_s, u"SALES"_s}));
+    EXPECT_TRUE(wizard.InitParamsFromDB());
+}
+
+class ParameterPagesTest : public CustomPagesTest
+{
+protected:
+    void SetUp() override
+    {
+        CustomPagesTest::SetUp();
+        const auto tpl = wizard.Template();
+        tpl->SetDatabaseName(u"NEWDB"_s);
+        tpl->SetZEMUsername(u"ZEM"_s);
+        tpl->SetZEMPassword(u"zempw"_s);
+        parameters = new ctlWPGParameters(framework, &wizard, &resource, &host);
+        volumes = new ctlWPGVolumes(framework, &wizard, &resource, &host);
+        for (zemwizcommon::WizardPage *page : {static_cast<zemwizcommon::WizardPage *>(parameters),
+                                               static_cast<zemwizcommon::WizardPage *>(volumes)}) {
+            page->setGeometry(20, 80, 600, 260);
+            page->Init();
+        }
+    }
+    void TearDown() override
+    {
+        parameters->CleanUp();
+        volumes->CleanUp();
+        CustomPagesTest::TearDown();
+    }
+    bool Listed(const QString &name)
+    {
+        const auto reply = Sim().RunCommand(u"db_enum"_s);
+        return reply && reply->contains(u'\n' + name + u'\t');
+    }
+    int ParameterRows() const { return parameters->docParameters->List()->ListItems().Count(); }
+
+    zemassets::Resource resource;
+    ctlWPGParameters *parameters = nullptr;
+    ctlWPGVolumes *volumes = nullptr;
+};
+
+TEST_F(ParameterPagesTest, ForwardCreatesTheInstanceOnceAndBackDropsIt)
+{
+    bool cancel = true;
+    parameters->ShowPage(cancel);
+    ASSERT_FALSE(cancel) << (dialogs.Calls().empty() ? std::string()
+                                                     : dialogs.Calls().back().prompt.toStdString());
+    EXPECT_EQ(framework->HeaderTitle(), u"Adjust Parameters"_s);
+    EXPECT_TRUE(Listed(u"NEWDB"_s));
+    EXPECT_TRUE(wizard.DatabaseCreated() && wizard.DatabaseConnected());
+    EXPECT_TRUE(wizard.InitParameters() && wizard.DatabaseParamInit());
+    EXPECT_GT(ParameterRows(), 0);
+    EXPECT_EQ(parameters->docParameters->TabStrip()->Tabs().Count(), 2);
+    const qint32 commands = parameters->Commands()->CommandItems()->Count();
+    EXPECT_GT(commands, 0);
+    EXPECT_EQ(Next(), zempagehost::wbsEnabled);
+
+    parameters->NextClick(cancel);
+    ASSERT_FALSE(cancel);
+    EXPECT_FALSE(wizard.Database()->Parameters()->IsOpen());
+
+    volumes->ShowPage(cancel);
+    ASSERT_FALSE(cancel) << (dialogs.Calls().empty() ? std::string()
+                                                     : dialogs.Calls().back().prompt.toStdString());
+    EXPECT_EQ(framework->HeaderTitle(), u"Volumes"_s);
+    EXPECT_TRUE(wizard.InitVolumes());
+    EXPECT_GT(volumes->docVolumes->List()->ListItems().Count(), 0);
+    EXPECT_EQ(Next(), zempagehost::wbsEnabled);
+    volumes->NextClick(cancel);
+    EXPECT_FALSE(cancel);
+    EXPECT_TRUE(dialogs.Calls().empty());
+
+    // Back from the volumes: the parameters page only reopens its session.
+    parameters->ShowPage(cancel);
+    ASSERT_FALSE(cancel);
+    EXPECT_TRUE(wizard.Database()->Parameters()->IsOpen());
+    EXPECT_EQ(parameters->Commands()->CommandItems()->Count(), commands);
+    EXPECT_TRUE(dialogs.Calls().empty());
+
+    // Back from the parameters: Cancel keeps everything, OK undoes the creation.
+    dialogs.Answer(platform::win::vbCancel);
+    parameters->BackClick(cancel);
+    EXPECT_TRUE(cancel);
+    ASSERT_EQ(dialogs.Calls().size(), 1u);
+    EXPECT_EQ(dialogs.Calls()[0].prompt, u"Changes in parameters and volumes will be lost."_s);
+    EXPECT_TRUE(Listed(u"NEWDB"_s));
+    EXPECT_TRUE(wizard.InitParameters());
+
+    wizard.SetInitSummary(true);
+    dialogs.Answer(platform::win::vbOK);
+    parameters->BackClick(cancel);
+    EXPECT_FALSE(cancel);
+    EXPECT_FALSE(Listed(u"NEWDB"_s));
+    EXPECT_FALSE(wizard.DatabaseCreated() || wizard.DatabaseConnected());
+    EXPECT_FALSE(wizard.InitParameters() || wizard.InitVolumes() || wizard.InitSummary()
+                 || wizard.DatabaseParamInit());
+}
+
+TEST_F(ParameterPagesTest, ChangedParametersAndVolumesGoBackIntoTheTemplate)
+{
+    bool cancel = true;
+    parameters->ShowPage(cancel);
+    ASSERT_FALSE(cancel);
+    const auto session = wizard.Database()->Parameters();
+    auto changed = session->Item(u"MAXUSERTASKS"_s);
+    changed->SetValue(u"77"_s);
+    // Only the log mode makes the volumes page prepare itself again.
+    wizard.SetInitVolumes(true);
+    emit parameters->docParameters->ParameterChange(changed);
+    EXPECT_TRUE(wizard.InitVolumes());
+    emit parameters->docParameters->ParameterChange(session->Item(u"LOG_MODE"_s));
+    EXPECT_FALSE(wizard.InitVolumes());
+
+    parameters->NextClick(cancel);
+    ASSERT_FALSE(cancel);
+    const auto stored = wizard.Template()->Parameters();
+    QString storedValue;
+    for (qint32 index = 1; index <= stored->Count(); ++index) {
+        if (stored->Item(index)->Name() == u"MAXUSERTASKS")
+            storedValue = stored->Item(index)->Value();
+    }
+    EXPECT_EQ(storedValue, u"77"_s);
+
+    volumes->ShowPage(cancel);
+    ASSERT_FALSE(cancel);
+    const int before = wizard.Template()->Volumes()->Count();
+    // Deleting the data volume leaves the configuration incomplete: Next goes grey at once.
+    auto *list = volumes->docVolumes->List();
+    ASSERT_GT(list->ListItems().Count(), 0);
+    list->SetSelectedItem(&list->ListItems().Item(1));
+    emit list->ItemClick(&list->ListItems().Item(1));
+    volumes->Commands()->EventItemClick(
+        volumes->Commands()->CommandItems()->Item(zemviews::cmdVolumeDelete).get());
+    EXPECT_FALSE(volumes->docVolumes->Complete());
+    EXPECT_EQ(Next(), zempagehost::wbsVisible);
+    EXPECT_GT(before, 0);
+}
+
+TEST_F(ParameterPagesTest, AFailedCopyKeepsTheCreatedInstanceForTheNextAttempt)
+{
+    wizard.Template()->SetParamInitMode(zemsettings::intParamInitModeCopy);
+    wizard.Template()->SetParamsFromDatabase(u"NOSUCHDB"_s);
+    bool cancel = false;
+    parameters->ShowPage(cancel);
+    EXPECT_TRUE(cancel);
+    ASSERT_EQ(dialogs.Calls().size(), 1u);
+    EXPECT_EQ(dialogs.Calls()[0].title, u"Error"_s);
+    EXPECT_TRUE(wizard.DatabaseCreated());
+    EXPECT_FALSE(wizard.InitParameters());
+
+    wizard.Template()->SetParamsFromDatabase(u"SALES"_s);
+    parameters->ShowPage(cancel);
+    EXPECT_FALSE(cancel) << dialogs.Calls().back().prompt.toStdString();
+    EXPECT_EQ(dialogs.Calls().size(), 1u); // no second creation
+    EXPECT_GT(ParameterRows(), 0);
+}
+
+TEST_F(ParameterPagesTest, AFailedRestoreLeavesTheViewAloneAndBackAsksNothing)
+{
+    wizard.Template()->SetParamInitMode(zemsettings::intParamInitModeRestore);
+    wizard.Template()->SetParamsFromMedium(u"NOSUCHMEDIUM"_s);
+    bool cancel = false;
+    parameters->ShowPage(cancel);
+    EXPECT_TRUE(cancel);
+    ASSERT_EQ(dialogs.Calls().size(), 1u);
+    EXPECT_EQ(ParameterRows(), 0);
+    parameters->BackClick(cancel);
+    EXPECT_FALSE(cancel);
+    EXPECT_EQ(dialogs.Calls().size(), 1u);
+    EXPECT_TRUE(Listed(u"NEWDB"_s)); // the instance stays for the next medium
 }
 
 } // namespace
