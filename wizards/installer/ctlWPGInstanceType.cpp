@@ -311,11 +311,13 @@ void ctlWPGInstanceType::ArrangeControls()
     lblInfo->setGeometry(0, top + OptionGap, qMax(0, frameLeft - OptionGap), lblInfo->height());
     lblInfo->Refresh();
     fraDescription->setGeometry(frameLeft, 0, qMax(0, width() - frameLeft), height());
-    const int paneLeft = platform::win::TwipsToPixelsX(PaneLeft);
-    const int paneTop = platform::win::TwipsToPixelsY(PaneTop);
-    scbDescription->setGeometry(paneLeft, paneTop,
-                                qMax(0, fraDescription->width() - 2 * paneLeft),
-                                qMax(0, fraDescription->height() - paneTop - paneLeft));
+    // Inside the frame's own border and caption, the pane keeps its margins.
+    const QRect inner = fraDescription->contentsRect();
+    const int margin = platform::win::TwipsToPixelsX(PaneLeft) / 2;
+    const int paneTop = qMax(platform::win::TwipsToPixelsY(PaneTop), inner.top() + margin);
+    scbDescription->setGeometry(inner.left() + margin, paneTop,
+                                qMax(0, inner.width() - 2 * margin),
+                                qMax(0, inner.bottom() - margin - paneTop));
     const int labelWidth = qMax(0, scbDescription->viewport()->width() - LabelMargin);
     if (lblDescription->width() != labelWidth && !lblDescription->Text().isEmpty()) {
         lblDescription->resize(labelWidth, lblDescription->height());

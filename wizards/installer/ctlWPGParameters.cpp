@@ -14,6 +14,7 @@
 #include "platform/win/Twips.h"
 #include "settings/InstallTemplate.h"
 #include "views/configuration/ZEMDocParameters.h"
+#include "views/core/modGlobal.h"
 #include "views/core/modZEMError.h"
 #include "wizards/installer/Wizard.h"
 
@@ -36,6 +37,7 @@ ctlWPGParameters::ctlWPGParameters(zempagehost::Framework *framework, Wizard *wi
                                    zemassets::Resource *resource, QWidget *parent)
     : WizardPage(framework, parent)
     , m_wizard(wizard)
+    , m_resource(resource)
     , m_commands(std::make_shared<zemcommands::CommandList>())
 {
     docParameters = new zemviews::ZEMDocParameters(this);
@@ -58,6 +60,9 @@ ctlWPGParameters::~ctlWPGParameters() = default;
 
 void ctlWPGParameters::Init()
 {
+    // The view library takes its pictures (list, toolbar) from the program's resource.
+    if (m_resource)
+        zemviews::modGlobal::SetResource(m_resource);
     docParameters->Init();
 }
 

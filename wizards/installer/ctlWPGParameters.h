@@ -57,6 +57,7 @@ private:
     void docParameters_ParameterChange(std::shared_ptr<zemobjects::Parameter> parameter);
 
     Wizard *m_wizard = nullptr;
+    zemassets::Resource *m_resource = nullptr;
     std::shared_ptr<zemcommands::CommandList> m_commands;
 };
 

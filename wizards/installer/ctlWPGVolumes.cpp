@@ -11,6 +11,7 @@
 #include "platform/win/Twips.h"
 #include "settings/InstallTemplate.h"
 #include "views/configuration/ZEMDocDevSpaces.h"
+#include "views/core/modGlobal.h"
 #include "views/core/modZEMError.h"
 #include "wizards/common/modDefaultConfig.h"
 #include "wizards/installer/Wizard.h"
@@ -30,6 +31,7 @@ ctlWPGVolumes::ctlWPGVolumes(zempagehost::Framework *framework, Wizard *wizard,
                              zemassets::Resource *resource, QWidget *parent)
     : WizardPage(framework, parent)
     , m_wizard(wizard)
+    , m_resource(resource)
     , m_commands(std::make_shared<zemcommands::CommandList>())
 {
     docVolumes = new zemviews::ZEMDocDevSpaces(this);
@@ -53,6 +55,9 @@ ctlWPGVolumes::~ctlWPGVolumes() = default;
 
 void ctlWPGVolumes::Init()
 {
+    // The view library takes its pictures (list, toolbar) from the program's resource.
+    if (m_resource)
+        zemviews::modGlobal::SetResource(m_resource);
     docVolumes->Init();
     docVolumes->SetPreferredUnit(zemwizcommon::modDefaultConfig::GetPreferredUnit());
 }

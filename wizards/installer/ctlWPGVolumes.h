@@ -48,6 +48,7 @@ private:
     void ArrangeControls();
 
     Wizard *m_wizard = nullptr;
+    zemassets::Resource *m_resource = nullptr;
     std::shared_ptr<zemcommands::CommandList> m_commands;
 };
 
