@@ -8,17 +8,25 @@
 #include "wizards/installer/InstallerConnect.h"
 #include "wizards/installer/InstallerState.h"
 #include "wizards/installer/ctlWPGAdvanced.h"
+#include "wizards/installer/ctlWPGAuthorization.h"
 #include "wizards/installer/ctlWPGConfigType.h"
 #include "wizards/installer/ctlWPGDesktop1.h"
 #include "wizards/installer/ctlWPGDesktop2.h"
 #include "wizards/installer/ctlWPGFinished.h"
 #include "wizards/installer/ctlWPGInstallMode.h"
+#include "wizards/installer/ctlWPGInstallations.h"
+#include "wizards/installer/ctlWPGInstanceType.h"
 #include "wizards/installer/ctlWPGMedia.h"
+#include "wizards/installer/ctlWPGName.h"
+#include "wizards/installer/ctlWPGParamInitMode.h"
+#include "wizards/installer/ctlWPGParameters.h"
+#include "wizards/installer/ctlWPGParamsFromDB.h"
 #include "wizards/installer/ctlWPGReinstall.h"
 #include "wizards/installer/ctlWPGSettings.h"
 #include "wizards/installer/ctlWPGState.h"
 #include "wizards/installer/ctlWPGSummary.h"
 #include "wizards/installer/ctlWPGTemplates.h"
+#include "wizards/installer/ctlWPGVolumes.h"
 #include "wizards/installer/ctlWPGWelcome.h"
 
 namespace zeminstaller {
@@ -30,8 +38,6 @@ void frmMain::CreatePages()
     zemassets::Resource *resource = m_context.resource;
     m_connectTarget = std::make_unique<InstallerConnect>(wizard);
     m_stateRule = std::make_unique<InstallerState>(wizard, m_context.refreshInstanceInfo);
-    // Pages still to come: a plain page holds their place.
-    const auto placeholder = [frame] { return new zemwizcommon::WizardPage(frame, frame); };
 
     pgcWelcome = new ctlWPGWelcome(frame, wizard, frame);
     pgcWelcome->SetSettings(m_context.settings);
@@ -47,19 +53,19 @@ void frmMain::CreatePages()
     m_pages[4] = new ctlWPGDesktop2(frame, wizard, frame);
     m_pages[5] = new zemwizcommon::ctlWPGConnect(frame, m_connectTarget.get(), frame);
     m_pages[6] = pgcTemplates;
-    m_pages[7] = placeholder();
+    m_pages[7] = new ctlWPGName(frame, wizard, frame);
     m_pages[8] = new ctlWPGReinstall(frame, wizard, resource, frame);
-    m_pages[9] = placeholder();
+    m_pages[9] = new ctlWPGInstallations(frame, wizard, frame);
     m_pages[10] = new ctlWPGAdvanced(frame, wizard, frame);
-    m_pages[11] = placeholder();
+    m_pages[11] = new ctlWPGAuthorization(frame, wizard, frame);
     m_pages[12] = new zemwizcommon::ctlWPGDBState(frame, m_stateRule.get(), resource,
                                                   m_context.notifier, frame);
-    m_pages[13] = placeholder();
-    m_pages[14] = placeholder();
-    m_pages[15] = placeholder();
+    m_pages[13] = new ctlWPGParamInitMode(frame, wizard, frame);
+    m_pages[14] = new ctlWPGInstanceType(frame, wizard, frame);
+    m_pages[15] = new ctlWPGParamsFromDB(frame, wizard, frame);
     m_pages[16] = pgcMedia;
-    m_pages[17] = placeholder();
-    m_pages[18] = placeholder();
+    m_pages[17] = new ctlWPGParameters(frame, wizard, resource, frame);
+    m_pages[18] = new ctlWPGVolumes(frame, wizard, resource, frame);
     m_pages[19] = pgcMedia;
     m_pages[20] = new ctlWPGInstallMode(frame, wizard, frame);
     m_pages[21] = new ctlWPGSettings(frame, wizard, resource, frame);
