@@ -202,7 +202,9 @@ void Framework::SetHeaderSubtitle(const QString &subtitle)
 void Framework::SetLogo(const QImage &logo)
 {
     m_logo = logo;
-    m_logoRect.setSize(QSize(logo.width() * m_tppX, logo.height() * m_tppY));
+    // A picture made for a finer screen takes the room of its device-independent size.
+    const QSizeF size = logo.deviceIndependentSize();
+    m_logoRect.setSize(QSize(qRound(size.width()) * m_tppX, qRound(size.height()) * m_tppY));
     update();
 }
 
@@ -382,8 +384,9 @@ void Framework::LayoutInfo()
 
 void Framework::PlaceLogo(int pageType)
 {
-    const qint32 width = m_logo.width() * m_tppX;
-    const qint32 height = m_logo.height() * m_tppY;
+    const QSizeF size = m_logo.deviceIndependentSize();
+    const qint32 width = qRound(size.width()) * m_tppX;
+    const qint32 height = qRound(size.height()) * m_tppY;
     if (pageType == wptWelcome || pageType == wptCompletion)
         m_logoRect = QRect(Clamp(WatermarkWidth - width - 180), 180, width, height);
     else

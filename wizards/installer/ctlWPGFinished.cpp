@@ -63,6 +63,7 @@ ctlWPGFinished::ctlWPGFinished(zempagehost::Framework *framework, Wizard *wizard
     tbrTemplate->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     tbrTemplate->setIconSize(QSize(16, 16));
     QAction *save = tbrTemplate->addAction(SaveText);
+    save->setIconText(SaveText); // keeps the dots that the button would drop
     save->setData(SaveKey);
     if (m_resource)
         save->setIcon(m_resource->Image16(zemassets::zemResImg16FILE_SAVE));

@@ -12,6 +12,7 @@
 #include <QEvent>
 #include <QGridLayout>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QResizeEvent>
@@ -130,7 +131,7 @@ void ctlWPGInstallMode::ShowPage(bool &Cancel)
     }
     if (!m_wizard->InitInstallMode())
         InitPage();
-    lblInfo->setFixedWidth(qMax(0, width() - 16));
+    ArrangeControls();
     if (!optMode[0]->isChecked())
         SetFocusTarget(optMode[1]);
     else if (txtDBAUser->text().isEmpty())
@@ -221,9 +222,16 @@ void ctlWPGInstallMode::NextClick(bool &Cancel)
 void ctlWPGInstallMode::resizeEvent(QResizeEvent *event)
 {
     WizardPage::resizeEvent(event);
+    ArrangeControls();
+}
+
+void ctlWPGInstallMode::ArrangeControls()
+{
+    if (QLayout *grid = layout())
+        grid->activate();
     lblInfo->setFixedWidth(qMax(0, width() - 16));
     lblInfo->move(16, optMode[1]->geometry().bottom() + 4);
-    lblInfo->Refresh();
+    lblInfo->Refresh(); // the label lays its text out only when asked
 }
 
 } // namespace zeminstaller

@@ -46,6 +46,7 @@ protected:
 
 private:
     void SetFrameworkButtons();
+    void ArrangeControls();
     void optMode_Click(int Index);
     void SelectMode(int index);
 

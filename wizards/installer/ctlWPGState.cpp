@@ -171,6 +171,7 @@ void ctlWPGState::resizeEvent(QResizeEvent *event)
 void ctlWPGState::ArrangeControls()
 {
     lblStateTop->setGeometry(0, 0, width(), TopHeight);
+    lblStateTop->Refresh(); // the label lays its text out only when asked
     const int top = TopHeight + Gap;
     lblInfo->setGeometry(0, top, width(), lblInfo->height());
     lblInfo->Refresh();
