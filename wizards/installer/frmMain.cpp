@@ -43,6 +43,9 @@ constexpr int WindowWidth = 620;
 constexpr int WindowHeight = 460;
 constexpr int ControlBit = 2;
 constexpr int KeyD = 68;
+constexpr int KeyB = 66;
+constexpr int KeyN = 78;
+constexpr int AltBit = 4;
 
 // Pages whose document views are bound once after loading and released on unloading.
 constexpr qint32 ViewPages[] = {12, 17, 18, 16};
@@ -400,6 +403,18 @@ void frmMain::Form_KeyDown(int &KeyCode, int &Shift)
 
 bool frmMain::eventFilter(QObject *watched, QEvent *event)
 {
+    if (event->type() == QEvent::ShortcutOverride && watched->isWidgetType()
+        && static_cast<QWidget *>(watched)->window() == this) {
+        // The frame's own keys come to the window as key presses before any access key of
+        // a page can take them.
+        const auto *key = static_cast<QKeyEvent *>(event);
+        const int code = platform::controls::VirtualKeyFromQt(key->key());
+        const int shift = platform::controls::ShiftMaskFromQt(key->modifiers());
+        if ((code == KeyB || code == KeyN) && shift == AltBit) {
+            event->accept();
+            return false;
+        }
+    }
     if (event->type() != QEvent::KeyPress || !watched->isWidgetType())
         return QWidget::eventFilter(watched, event);
     auto *widget = static_cast<QWidget *>(watched);

@@ -15,6 +15,8 @@
 #include "wizards/installer/ctlWPGFinished.h"
 #include "wizards/installer/ctlWPGState.h"
 
+#include <QApplication>
+#include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -239,9 +241,22 @@ TEST_F(frmMainTest, CtrlDSwitchesTheConsoleOnAndTheKeyStillReachesTheFrame)
     QTest::keyClick(Form()->Page(1), Qt::Key_D, Qt::ControlModifier);
     EXPECT_TRUE(wizard->Database()->Console());
     EXPECT_TRUE(wizard->Server()->Console());
-    // Alt+N is the frame's Next.
+    // Alt+N and Alt+B are the frame's Next and Back, also in a field whose caption has the
+    // same access key.
+    QApplication::setActiveWindow(Form());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Form()));
     QTest::keyClick(Form()->Page(1), Qt::Key_N, Qt::AltModifier);
-    EXPECT_EQ(Shown(), 2);
+    ASSERT_EQ(Shown(), 2);
+    ASSERT_TRUE(Next());
+    ASSERT_EQ(Shown(), 3);
+    auto *desktop = static_cast<ctlWPGDesktop1 *>(Form()->Page(3));
+    desktop->txtDBAPassword->setText(u"Dba7pw"_s);
+    desktop->txtDBAConfirm->setText(u"Dba7pw"_s);
+    desktop->txtDatabase->setFocus(); // its caption is "Database &Name:"
+    QTest::keyClick(desktop->txtDatabase, Qt::Key_N, Qt::AltModifier);
+    EXPECT_EQ(Shown(), 4);
+    QTest::keyClick(Form()->Page(4), Qt::Key_B, Qt::AltModifier);
+    EXPECT_EQ(Shown(), 3);
 }
 
 } // namespace

@@ -16,7 +16,7 @@
 #include <QCoreApplication>
 #include <QTimer>
 
-#include <memory>
+#include <utility>
 
 namespace zeminstaller::modMain {
 
@@ -43,10 +43,17 @@ constexpr Option Options[] = {
     {"?", "", "Show usage information."},
 };
 
-std::unique_ptr<Application> &Reference()
+// Released by End or by WizardClosed, never at the program's exit: an exit that skipped End
+// (the display went away) must not tear down windows after their application object.
+Application *&Reference()
 {
-    thread_local std::unique_ptr<Application> application;
+    thread_local Application *application = nullptr;
     return application;
+}
+
+void ReleaseReference()
+{
+    delete std::exchange(Reference(), nullptr);
 }
 
 } // namespace
@@ -70,7 +77,7 @@ void InitCommandLine(const QString &commandLine)
 
 Application *TheApplication()
 {
-    return Reference().get();
+    return Reference();
 }
 
 bool Main(const QString &commandLine)
@@ -85,14 +92,15 @@ bool Main(const QString &commandLine)
         return false;
     modGlobalUtil::InitTwipsPerPixel();
     zemwizcommon::modDefaultConfig::LoadDefaultConfig();
-    Reference() = std::make_unique<Application>();
+    ReleaseReference();
+    Reference() = new Application();
     Reference()->ShowForm();
     return Reference() && Reference()->Form();
 }
 
 void End()
 {
-    Reference().reset();
+    ReleaseReference();
 }
 
 void WizardClosed(Application *application)
@@ -106,7 +114,7 @@ void WizardClosed(Application *application)
     // The window that calls this is still unloading: the reference goes afterwards.
     QTimer::singleShot(0, QCoreApplication::instance(), [application] {
         if (TheApplication() == application && !application->Form())
-            Reference().reset();
+            ReleaseReference();
     });
 }
 
