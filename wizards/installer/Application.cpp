@@ -12,6 +12,7 @@
 #include "wizards/common/clsSettings.h"
 #include "wizards/installer/Wizard.h"
 #include "wizards/installer/frmMain.h"
+#include "wizards/installer/frmPPGInstallationTemplate.h"
 #include "wizards/installer/modMain.h"
 #include "wizards/installer/modSettings.h"
 
@@ -156,6 +157,11 @@ void Application::ShowForm()
         m_form = std::make_unique<frmMain>(context);
         m_framework = m_form->frwInstallation;
         wizard->SetRefreshInstanceInfo(context.refreshInstanceInfo);
+        wizard->SetTemplatePropertiesDialog(
+            [this](zemsettings::InstallTemplate *tpl, const QString &name) {
+                frmPPGInstallationTemplate dialog(m_resource.get(), m_form.get());
+                dialog.EditTemplate(name, tpl);
+            });
         m_form->Load();
     }
     m_form->show();
