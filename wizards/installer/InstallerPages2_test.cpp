@@ -13,6 +13,7 @@
 #include "assets/Resource.h"
 #include "commands/CommandItems.h"
 #include "commands/CommandList.h"
+#include "commands/ToolBar.h"
 #include "controls/label/Label.h"
 #include "controls/pagehost/Framework.h"
 #include "controls/pagehost/PageHostConstants.h"
@@ -32,12 +33,14 @@
 #include "simulator/testing/SimulatorTest.h"
 #include "views/configuration/ZEMDocDevSpaces.h"
 #include "views/configuration/ZEMDocParameters.h"
+#include "views/core/modGlobal.h"
 #include "views/core/modScripting.h"
 #include "wizards/installer/Wizard.h"
 #include "wizards/installer/WizardTesting_p.h"
 
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
@@ -46,6 +49,7 @@
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolBar>
 
 using namespace Qt::StringLiterals;
 
@@ -869,7 +873,20 @@ protected:
     {
         parameters->CleanUp();
         volumes->CleanUp();
+        zemviews::modGlobal::SetResource(nullptr); // the resource goes with the test
         CustomPagesTest::TearDown();
+    }
+    // Every button of a page's toolbar shows its picture (the bar shows no captions).
+    static void ExpectPictures(zemcommands::ToolBar *bar)
+    {
+        int buttons = 0;
+        for (QAction *action : bar->InnerToolBar()->actions()) {
+            if (action->isSeparator())
+                continue;
+            ++buttons;
+            EXPECT_FALSE(action->icon().isNull()) << action->text().toStdString();
+        }
+        EXPECT_GT(buttons, 0);
     }
     bool Listed(const QString &name)
     {
@@ -897,6 +914,7 @@ TEST_F(ParameterPagesTest, ForwardCreatesTheInstanceOnceAndBackDropsIt)
     EXPECT_EQ(parameters->docParameters->TabStrip()->Tabs().Count(), 2);
     const qint32 commands = parameters->Commands()->CommandItems()->Count();
     EXPECT_GT(commands, 0);
+    ExpectPictures(parameters->tbrParameters);
     EXPECT_EQ(Next(), zempagehost::wbsEnabled);
 
     parameters->NextClick(cancel);
@@ -909,6 +927,7 @@ TEST_F(ParameterPagesTest, ForwardCreatesTheInstanceOnceAndBackDropsIt)
     EXPECT_EQ(framework->HeaderTitle(), u"Volumes"_s);
     EXPECT_TRUE(wizard.InitVolumes());
     EXPECT_GT(volumes->docVolumes->List()->ListItems().Count(), 0);
+    ExpectPictures(volumes->tbrVolumes);
     EXPECT_EQ(Next(), zempagehost::wbsEnabled);
     volumes->NextClick(cancel);
     EXPECT_FALSE(cancel);
