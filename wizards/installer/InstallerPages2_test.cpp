@@ -240,11 +240,20 @@ TEST_F(NamePageTest, LocalNextRefusesATakenNameAndStoresANewOneUpperCased)
     EXPECT_EQ(dialogs.Calls()[0].title, u"Database Already Exists"_s);
     EXPECT_EQ(wizard.Template()->DatabaseName(), u"QUENZ2"_s);
 
+    // An emptied server box that was not left yet (Next by the Enter key) is the local server.
+    page->txtServerName->setText(QString());
+    page->txtServerUser->setText(u"root"_s);
+    page->txtServerPassword->setText(u"rootpw"_s);
+    page->NextClick(cancel);
+    EXPECT_TRUE(cancel);
+    ASSERT_EQ(dialogs.Calls().size(), 2u);
+    EXPECT_EQ(dialogs.Calls()[1].title, u"Database Already Exists"_s);
+
     wizard.SetInitAuthorization(true);
     Type(page->txtDatabaseName, u"mydb"_s);
     page->NextClick(cancel);
     EXPECT_FALSE(cancel);
-    EXPECT_EQ(dialogs.Calls().size(), 1u); // neither a message nor a login check
+    EXPECT_EQ(dialogs.Calls().size(), 2u); // neither a message nor a login check
     EXPECT_EQ(wizard.Template()->DatabaseName(), u"MYDB"_s);
     EXPECT_EQ(wizard.Template()->ServerName(), u"<Local>"_s);
     EXPECT_FALSE(wizard.DatabaseExists());
