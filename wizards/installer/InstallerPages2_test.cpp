@@ -13,6 +13,7 @@
 #include "assets/Resource.h"
 #include "commands/CommandItems.h"
 #include "commands/CommandList.h"
+#include "commands/ToolBar.h"
 #include "controls/label/Label.h"
 #include "controls/pagehost/Framework.h"
 #include "controls/pagehost/PageHostConstants.h"
@@ -32,12 +33,14 @@
 #include "simulator/testing/SimulatorTest.h"
 #include "views/configuration/ZEMDocDevSpaces.h"
 #include "views/configuration/ZEMDocParameters.h"
+#include "views/core/modGlobal.h"
 #include "views/core/modScripting.h"
 #include "wizards/installer/Wizard.h"
 #include "wizards/installer/WizardTesting_p.h"
 
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
@@ -46,6 +49,7 @@
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolBar>
 
 using namespace Qt::StringLiterals;
 
@@ -236,11 +240,20 @@ TEST_F(NamePageTest, LocalNextRefusesATakenNameAndStoresANewOneUpperCased)
     EXPECT_EQ(dialogs.Calls()[0].title, u"Database Already Exists"_s);
     EXPECT_EQ(wizard.Template()->DatabaseName(), u"QUENZ2"_s);
 
+    // An emptied server box that was not left yet (Next by the Enter key) is the local server.
+    page->txtServerName->setText(QString());
+    page->txtServerUser->setText(u"root"_s);
+    page->txtServerPassword->setText(u"rootpw"_s);
+    page->NextClick(cancel);
+    EXPECT_TRUE(cancel);
+    ASSERT_EQ(dialogs.Calls().size(), 2u);
+    EXPECT_EQ(dialogs.Calls()[1].title, u"Database Already Exists"_s);
+
     wizard.SetInitAuthorization(true);
     Type(page->txtDatabaseName, u"mydb"_s);
     page->NextClick(cancel);
     EXPECT_FALSE(cancel);
-    EXPECT_EQ(dialogs.Calls().size(), 1u); // neither a message nor a login check
+    EXPECT_EQ(dialogs.Calls().size(), 2u); // neither a message nor a login check
     EXPECT_EQ(wizard.Template()->DatabaseName(), u"MYDB"_s);
     EXPECT_EQ(wizard.Template()->ServerName(), u"<Local>"_s);
     EXPECT_FALSE(wizard.DatabaseExists());
@@ -869,7 +882,20 @@ protected:
     {
         parameters->CleanUp();
         volumes->CleanUp();
+        zemviews::modGlobal::SetResource(nullptr); // the resource goes with the test
         CustomPagesTest::TearDown();
+    }
+    // Every button of a page's toolbar shows its picture (the bar shows no captions).
+    static void ExpectPictures(zemcommands::ToolBar *bar)
+    {
+        int buttons = 0;
+        for (QAction *action : bar->InnerToolBar()->actions()) {
+            if (action->isSeparator())
+                continue;
+            ++buttons;
+            EXPECT_FALSE(action->icon().isNull()) << action->text().toStdString();
+        }
+        EXPECT_GT(buttons, 0);
     }
     bool Listed(const QString &name)
     {
@@ -897,6 +923,7 @@ TEST_F(ParameterPagesTest, ForwardCreatesTheInstanceOnceAndBackDropsIt)
     EXPECT_EQ(parameters->docParameters->TabStrip()->Tabs().Count(), 2);
     const qint32 commands = parameters->Commands()->CommandItems()->Count();
     EXPECT_GT(commands, 0);
+    ExpectPictures(parameters->tbrParameters);
     EXPECT_EQ(Next(), zempagehost::wbsEnabled);
 
     parameters->NextClick(cancel);
@@ -909,6 +936,7 @@ TEST_F(ParameterPagesTest, ForwardCreatesTheInstanceOnceAndBackDropsIt)
     EXPECT_EQ(framework->HeaderTitle(), u"Volumes"_s);
     EXPECT_TRUE(wizard.InitVolumes());
     EXPECT_GT(volumes->docVolumes->List()->ListItems().Count(), 0);
+    ExpectPictures(volumes->tbrVolumes);
     EXPECT_EQ(Next(), zempagehost::wbsEnabled);
     volumes->NextClick(cancel);
     EXPECT_FALSE(cancel);
