@@ -202,8 +202,9 @@ void Framework::SetHeaderSubtitle(const QString &subtitle)
 void Framework::SetLogo(const QImage &logo)
 {
     m_logo = logo;
-    const QSize logical = logo.deviceIndependentSize().toSize();
-    m_logoRect.setSize(QSize(logical.width() * m_tppX, logical.height() * m_tppY));
+    // A picture made for a finer screen takes the room of its device-independent size.
+    const QSizeF size = logo.deviceIndependentSize();
+    m_logoRect.setSize(QSize(qRound(size.width()) * m_tppX, qRound(size.height()) * m_tppY));
     update();
 }
 
@@ -383,10 +384,9 @@ void Framework::LayoutInfo()
 
 void Framework::PlaceLogo(int pageType)
 {
-    // A high-resolution picture is placed by its logical size.
-    const QSize logical = m_logo.deviceIndependentSize().toSize();
-    const qint32 width = logical.width() * m_tppX;
-    const qint32 height = logical.height() * m_tppY;
+    const QSizeF size = m_logo.deviceIndependentSize();
+    const qint32 width = qRound(size.width()) * m_tppX;
+    const qint32 height = qRound(size.height()) * m_tppY;
     if (pageType == wptWelcome || pageType == wptCompletion)
         m_logoRect = QRect(Clamp(WatermarkWidth - width - 180), 180, width, height);
     else

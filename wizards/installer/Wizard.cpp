@@ -402,7 +402,8 @@ bool Wizard::AnnounceInstalled()
     }
     platform::ipc::InstanceNotifier *notifier = m_notifier ? m_notifier : m_ownNotifier.get();
     const auto database = Database();
-    notifier->AnnounceInstalled(database->Name(), database->UserName(), database->Password());
+    // The password stays here: the main program takes its stored logon or asks for one.
+    notifier->AnnounceInstalled(database->Name(), database->UserName(), QString());
     return true;
 }
 

@@ -178,7 +178,8 @@ public:
     // "installed with errors: " and the step that failed.
     InstallResultConstants InstallResult() const { return m_installResult; }
     QString InstallResultText() const;
-    // Announces the installed instance to the main program (full name, operator, password);
+    // Announces the installed instance to the main program (full name, operator, and an empty
+    // password: no secret goes over the bus);
     // a run that was cancelled or did not install announces nothing. False when nothing went.
     bool AnnounceInstalled();
 

@@ -121,7 +121,7 @@ TEST_F(WizardSimTest, DesktopRunCreatesAnOnlineInstanceStepByStep)
     EXPECT_TRUE(wizard.AnnounceInstalled());
     ASSERT_EQ(announcements->size(), 1u);
     EXPECT_EQ(announcements->front().arguments,
-              (QStringList{wizard.Database()->Name(), u"ZEM"_s, u"zempw"_s}));
+              (QStringList{wizard.Database()->Name(), u"ZEM"_s, QString()}));
 }
 
 TEST_F(WizardSimTest, RunFailingAtVolumesRollsBackToNoInstance)
