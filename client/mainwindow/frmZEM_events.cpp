@@ -48,12 +48,13 @@ namespace {
 const QString ServersText = QStringLiteral("Servers");
 const QString HotStandbysText = QStringLiteral("Hot Standby Systems");
 const QString AllText = QStringLiteral("All Database Instances");
-const QString DatabaseColumns[] = {QStringLiteral("Name"), QStringLiteral("Server"),
-                                   QStringLiteral("Instance"), QStringLiteral("Version"),
-                                   QStringLiteral("State")};
-const QString StateTexts[] = {QStringLiteral("Unknown"), QStringLiteral("Stopped incorrectly"),
-                              QStringLiteral("Offline"), QStringLiteral("Admin"),
-                              QStringLiteral("Standby"), QStringLiteral("Online")};
+const QString DatabaseColumns[] = {
+    QStringLiteral("Name"), QStringLiteral("State"), QStringLiteral("Data"), QStringLiteral("Log"),
+    QStringLiteral("Sessions"), QStringLiteral("Data Cache Hit Rate"), QStringLiteral("Auto Log"),
+    QStringLiteral("Database Server"), QStringLiteral("Database Name"),
+    QStringLiteral("Rundirectory"), QStringLiteral("Version"), QStringLiteral("Build"),
+    QStringLiteral("Kernel"), QStringLiteral("Operating System"), QStringLiteral("Warning"),
+    QStringLiteral("Systemname")};
 
 constexpr int KeyEnter = 13;
 constexpr int KeyEsc = 27;
@@ -357,33 +358,6 @@ void frmZEM::NodeFillLists()
     zemcommon::modListViewUtil::AutoSizeColumns(m_lvwDatabases, true, true, 0);
 }
 
-void frmZEM::DatabaseSetItem(zemsettings::Database *oXmlDB)
-{
-    if (!oXmlDB)
-        return;
-    platform::controls::ListItem *item = m_lvwDatabases->ListItems().Find(QStringLiteral("DB") + oXmlDB->Name());
-    if (!item)
-        return;
-    auto database = m_cmdObject.GetLibDB(oXmlDB);
-    int state = zemassets::zemResBMPInstStateNotConnected;
-    QString stateText;
-    if (database) {
-        auto values = database->State();
-        const int value = values ? qBound(0, int(values->Value()), 5) : 0;
-        constexpr int Icons[] = {zemassets::zemResBMPInstStateGrey, zemassets::zemResBMPInstStateRed,
-                                 zemassets::zemResBMPInstStateRed, zemassets::zemResBMPInstStateYellow,
-                                 zemassets::zemResBMPInstStateYellow, zemassets::zemResBMPInstStateGreen};
-        state = Icons[value];
-        stateText = StateTexts[value];
-    }
-    const bool wait = item->SmallIcon() > 0 && m_resource->InstanceIDWait(item->SmallIcon());
-    item->SetSmallIcon(m_resource->InstanceID(oXmlDB->InstanceType(), state, wait));
-    item->SetSubItems(1, oXmlDB->ServerName());
-    item->SetSubItems(2, oXmlDB->DatabaseName());
-    item->SetSubItems(3, oXmlDB->Version());
-    item->SetSubItems(4, stateText);
-}
-
 std::shared_ptr<zemsettings::Database> frmZEM::EntryOfKey(const QString &itemKey) const
 {
     auto configuration = m_application.Configuration();
@@ -395,7 +369,7 @@ void frmZEM::DatabaseListItemClick(platform::controls::ListItem *oItem)
     if (m_busy)
         return;
     m_cmdObject.SetItem(oItem);
-    DBListItemSelect();
+    DBListSelect();
     UpdateCommands();
 }
 
@@ -403,15 +377,6 @@ void frmZEM::ServerListItemClick(platform::controls::ListItem *oItem)
 {
     m_cmdObject.SetItem(oItem);
     UpdateCommands();
-}
-
-void frmZEM::DBListItemSelect()
-{
-    const qint32 type = m_cmdObject.ItemType();
-    if (type == 1 || type == 2)
-        DatabaseSelect(EntryOfKey(m_cmdObject.ItemKey()));
-    else if (type == 0)
-        DatabaseSelect(nullptr);
 }
 
 qint32 frmZEM::TreeGetPopupByNode(QTreeWidgetItem *oNode) const
