@@ -89,7 +89,7 @@ void frmZEM::StatusSetDatabase(zemsettings::Database *oXmlDB)
     if (!m_statusPicture) {
         m_statusPicture = new QLabel(this);
         m_statusPicture->setObjectName(QStringLiteral("DBPicture"));
-        statusBar()->insertPermanentWidget(0, m_statusPicture);
+        statusBar()->insertPermanentWidget(1, m_statusPicture);
     }
     QPixmap picture = m_resource->Image16(ImageNone);
     QString name;
