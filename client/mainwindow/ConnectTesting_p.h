@@ -4,11 +4,13 @@
 
 #include "client/app/AppTesting_p.h"
 #include "client/mainwindow/MainWindowTesting_p.h"
+#include "client/mainwindow/modDBColumns.h"
 #include "commands/CommandItem.h"
 #include "commands/CommandList.h"
 #include "platform/controls/ListView.h"
 #include "platform/testing/TestEnvironment.h"
 #include "settings/Authorizations.h"
+#include "settings/Settings.h"
 #include "simulator/testing/SimulatorTest.h"
 
 #include <QTreeWidget>
@@ -76,12 +78,16 @@ protected:
     frmZEM *Open(const std::function<void(zemsettings::Document &)> &edit = {})
     {
         EXPECT_TRUE(WriteLandscape(OwnFile(), ConnectLandscape(Sim().Address())));
-        if (edit) {
-            zemsettings::Document document;
-            EXPECT_TRUE(document.Load(OwnFile()));
+        zemsettings::Document document;
+        EXPECT_TRUE(document.Load(OwnFile()));
+        // Every column shown, in logical order.
+        QStringList shown;
+        for (int column = 0; column < modDBColumns::ColumnCount; ++column)
+            shown << QStringLiteral("1");
+        document.Configuration()->Settings()->SetDBListColVisible(shown.join(u','));
+        if (edit)
             edit(document);
-            EXPECT_TRUE(document.Save(OwnFile()));
-        }
+        EXPECT_TRUE(document.Save(OwnFile()));
         return Reopen(OwnFile());
     }
 
@@ -135,7 +141,10 @@ protected:
     QString Cell(frmZEM *window, const QString &instance, int column)
     {
         auto *item = Row(window, instance);
-        return item ? item->SubItems(column) : QStringLiteral("<no row>");
+        const qint32 index = modDBColumns::GetSubItemIndex(column);
+        if (index < 0)
+            return QStringLiteral("<hidden>");
+        return item ? item->SubItems(index) : QStringLiteral("<no row>");
     }
 
     static bool On(frmZEM *window, qint32 key) { return window->CmlMain()->CommandItems()->Item(key)->Enabled(); }

@@ -53,6 +53,19 @@ class Server;
 class Settings;
 } // namespace zemsettings
 
+// What the tree and lists of the window use.
+namespace platform::ipc {
+class InstanceReceiver;
+}
+namespace zemsettings {
+class Node;
+class Server;
+} // namespace zemsettings
+namespace zemclient {
+class clsListviewConfig;
+class DBListView;
+} // namespace zemclient
+
 namespace zemclient {
 
 class Application;
@@ -142,6 +155,48 @@ public:
     void TreeBuild();
     void NodeFillLists();
     qint32 TreeGetPopupByNode(QTreeWidgetItem *oNode) const;
+    // Tree, lists, folders, synchronisation and announcements.
+    void Tree2Combo();
+    void TreeSaveState();
+    void TreeSetServer(zemsettings::Server *oXmlServer);
+    void TreeAddHotStandby(zemsettings::Database *oXmlDB);
+    void TreeFolderAddDB(zemsettings::Database *oXmlDB);
+    void FolderRefresh();
+    void DBListAdd(zemsettings::Database *oXmlDB);
+    void DBListConnectAll();
+    void NodeAutoConnect();
+    // Writes the layout of both lists into the settings.
+    void ListsSaveConfig();
+    // Registers the bar columns again after the instance list's columns were rebuilt.
+    void DBListSetBars();
+    // The keys of folders, list styles and synchronisation; false for any other key.
+    bool RunTreeCommand(qint32 key);
+    void FolderNew();
+    void FolderRename();
+    void FolderDelete();
+    // The end of a folder's label edit; cancel refuses the text.
+    void FolderAfterLabelEdit(QString &newText, bool &cancel);
+    void ServerSync(zemsettings::Server *oXmlServer);
+    void ServerSyncSelected();
+    // Drags: the start gives the allowed effects, drag-over the effect, drop the outcome.
+    qint32 TreeDragStart(QTreeWidgetItem *pressNode);
+    qint32 DatabaseListDragStart(platform::controls::ListItem *pressItem);
+    qint32 TreeDragOver(QTreeWidgetItem *target, bool control);
+    bool TreeDrop(QTreeWidgetItem *target, bool control);
+    // The drag enter, move, leave and drop events of the tree's viewport.
+    void TreeDragEvent(QEvent *event);
+    void DragComplete();
+    qint32 DragKind() const { return m_dragKind; }
+    bool DropFolder(QTreeWidgetItem *oSource, QTreeWidgetItem *oTarget, bool bCopy);
+    bool DropInstance(platform::controls::ListItem *oItem, QTreeWidgetItem *oTarget, bool bCopy);
+    DBListView *BarDrawing() const { return m_dbListView; }
+    platform::ipc::InstanceReceiver *Announcements() const { return m_ipc; }
+    void DBInstalled(const QString &name, const QString &user, const QString &password);
+    void DBRefresh(const QString &name);
+    void DBRegister(const QString &name, const QString &user, const QString &password);
+    void DBPwdChanged(const QString &name, const QString &user, const QString &password);
+    void DBRefreshed(const QString &name);
+    void WizardClose(qint32 wizard);
 
     // Part of the dispatcher that tests and later parts call directly.
     void DatabaseDisconnect();
@@ -211,7 +266,6 @@ private:
     void CommandRefresh();
     void ViewTreeToggle();
     void ViewMenuToggle();
-    void ListSetView(qint32 key);
     void PageDefaultClick(QString &sID);
     void BrowserPageComplete(zempages::Page *oPage);
     void ActionBegin();
@@ -221,6 +275,31 @@ private:
     void ServerListKeyDown(int keyCode, int shift);
     void ShowPopupAt(qint32 index, QWidget *client, QPoint position);
     std::shared_ptr<zemsettings::Database> EntryOfKey(const QString &itemKey) const;
+    void ServerListInit();
+    void DBListInit();
+    void ListsConnectEvents();
+    void TreeAddServers();
+    void TreeAddHotStandbys();
+    void TreeAddFolders(QTreeWidgetItem *parent, const std::shared_ptr<zemsettings::Node> &node,
+                        bool restore);
+    QTreeWidgetItem *TreeNewFolderNode(QTreeWidgetItem *parent, const QString &key,
+                                       const QString &text);
+    void TreeSaveExpanded(const std::shared_ptr<zemsettings::Node> &node);
+    void ServerListFill();
+    void DBListFillFolder(const std::shared_ptr<zemsettings::Node> &node);
+    void DBListFillServer(zemsettings::Server *oXmlServer);
+    void DBListFillHotStandbys();
+    void DBListFillHotStandby(zemsettings::Database *oXmlDB);
+    void DBListFillAll();
+    void DBListShow(bool servers);
+    void DBListRefresh();
+    void DBListItemRefreshState(zemsettings::Database *oXmlDB);
+    void FolderRenameKeys(QTreeWidgetItem *node, const QString &oldPath, const QString &newPath);
+    void AnnouncedPageReload(zemsettings::Database *oXmlDB);
+    void AnnouncementsStart();
+    void AnnouncementsStop();
+    void ListsUnhook();
+    void ListSetView(qint32 key);
 
     // Runs the commands of the connect, entry, file, wizard and system-table parts; false
     // for a key that is not theirs.
@@ -292,6 +371,16 @@ private:
     bool m_sessionEnding = false;
     bool m_cleanedUp = false;
     bool m_closing = false;
+    bool m_treeBuilding = false;
+    qint32 m_dragKind = 0;
+    QTreeWidgetItem *m_treePressNode = nullptr;
+    QString m_listPressKey;
+    bool m_copyOnly = false;
+    QTreeWidgetItem *m_dropHighlight = nullptr;
+    QTreeWidgetItem *m_renaming = nullptr;
+    DBListView *m_dbListView = nullptr;
+    std::unique_ptr<clsListviewConfig> m_serverListConfig;
+    platform::ipc::InstanceReceiver *m_ipc = nullptr;
 };
 
 // Installs the main window as the application's main form.

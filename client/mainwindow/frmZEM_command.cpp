@@ -122,7 +122,7 @@ void frmZEM::Command(qint32 lCommand)
             m_application.ShowAbout();
             break;
         default:
-            if (RunDirectEntryCommand(lCommand))
+            if (RunTreeCommand(lCommand) || RunDirectEntryCommand(lCommand))
                 break;
             if (Seams().action)
                 Seams().action(*this, lCommand);
@@ -169,7 +169,7 @@ void frmZEM::RunAction(qint32 key, std::optional<qint32> &page, std::optional<qi
     case 100:
         break;
     default:
-        if (RunEntryCommand(key))
+        if (RunTreeCommand(key) || RunEntryCommand(key))
             break;
         if (Seams().action)
             Seams().action(*this, key);
@@ -179,16 +179,15 @@ void frmZEM::RunAction(qint32 key, std::optional<qint32> &page, std::optional<qi
 
 void frmZEM::CommandDelete()
 {
-    if (RunDirectEntryCommand(9))
+    if (RunTreeCommand(9) || RunDirectEntryCommand(9))
         return;
-    // Deleting folders belongs to the folder part.
     if (Seams().action)
         Seams().action(*this, 9);
 }
 
 void frmZEM::CommandProperties()
 {
-    if (RunDirectEntryCommand(11))
+    if (RunTreeCommand(11) || RunDirectEntryCommand(11))
         return;
     if (Seams().action)
         Seams().action(*this, 11);
@@ -199,7 +198,7 @@ void frmZEM::CommandRefresh()
     switch (m_cmdObject.FocusType()) {
     case 1:
     case 2:
-        NodeFillLists();
+        DBListRefresh();
         break;
     case 3:
         DatabaseRefresh();
@@ -209,11 +208,6 @@ void frmZEM::CommandRefresh()
     }
 }
 
-void frmZEM::ListSetView(qint32 key)
-{
-    // The list view styles belong to the list part; the instance list stays in report style.
-    Q_UNUSED(key);
-}
 
 void frmZEM::UpdateCommands()
 {
@@ -306,12 +300,13 @@ void frmZEM::CleanUpAll()
     m_cleanedUp = true;
     DatabasesCleanUp();
     m_wbr->CleanUp();
-    // The receiver of the other programs' notifications stops here once it exists.
+    AnnouncementsStop();
     m_cmdObject.Clear();
     m_cmdObject.SetItem(nullptr);
     m_nodeShown = nullptr;
     for (qint32 id = 2; id <= 16; ++id)
         m_views[id]->CleanUp();
+    ListsUnhook();
     m_mbr->Hide();
     m_mbr->CleanUp();
     m_pop->CleanUp();

@@ -191,7 +191,7 @@ void frmZEM::DatabaseLogon(zemsettings::Database *oXmlDB)
                     oXmlDB->SetObject(nullptr);
                 } else {
                     HotStandbyRegisterNodes(oXmlDB);
-                    // The system's nodes in the tree belong to the tree part of the window.
+                    TreeAddHotStandby(oXmlDB);
                 }
             }
         } else {
@@ -419,6 +419,7 @@ void frmZEM::HotStandbyRegisterNodes(zemsettings::Database *oXmlDB)
         return;
     auto hotStandby = official->HotStandby();
     const qint32 count = hotStandby->NodeCount();
+    bool serverAdded = false;
     for (qint32 index = 1; index <= count; ++index) {
         auto member = hotStandby->NodeDatabase(index);
         const QString serverName = member ? zemcommon::modDBName::MakeServerNameByPort(
@@ -432,6 +433,7 @@ void frmZEM::HotStandbyRegisterNodes(zemsettings::Database *oXmlDB)
         if (!server) {
             server = servers->Add(serverName);
             ServerAdd(server.get());
+            serverAdded = true;
         }
         const QString name = zemcommon::modDBName::MakeDBNameByPort(serverName, 0, instance);
         auto entry = server->Databases()->ItemByName(name);
@@ -452,6 +454,8 @@ void frmZEM::HotStandbyRegisterNodes(zemsettings::Database *oXmlDB)
             entry->SetHSSNodeType(hotStandby->NodeType(live->HSNodeIndex()));
         }
     }
+    if (serverAdded)
+        Tree2Combo();
 }
 
 } // namespace zemclient

@@ -112,7 +112,10 @@ TEST_F(ConnectTest, StateTextsOfTheInstanceRow)
     EXPECT_EQ(Cell(window, QStringLiteral("FULLLOG"), ColAutoLog), QStringLiteral("Off"));
     EXPECT_EQ(Cell(window, QStringLiteral("FULLLOG"), ColSessions), QString());
     EXPECT_EQ(Cell(window, QStringLiteral("FULLLOG"), ColWarning), QStringLiteral("Log Area Full"));
-    EXPECT_EQ(Row(window, QStringLiteral("FULLLOG"))->ListSubItems(ColWarning).ReportIcon(), 14);
+    EXPECT_EQ(Row(window, QStringLiteral("FULLLOG"))
+                  ->ListSubItems(modDBColumns::GetSubItemIndex(ColWarning))
+                  .ReportIcon(),
+              14);
 
     ASSERT_TRUE(Connect(window, QStringLiteral("PRODDB")));
     EXPECT_EQ(Cell(window, QStringLiteral("PRODDB"), ColState), QStringLiteral("Online"));

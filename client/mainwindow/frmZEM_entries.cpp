@@ -11,6 +11,7 @@
 #include "client/common/modDBName.h"
 #include "client/common/modMsgBox.h"
 #include "client/mainwindow/MainWindowSeams.h"
+#include "client/mainwindow/frmZEM_p.h"
 #include "objects/session/Database.h"
 #include "objects/session/LastError.h"
 #include "platform/controls/ListView.h"
@@ -47,7 +48,6 @@ const QString ErrorTitle = QStringLiteral("Error");
 constexpr int ImageServerNode = 18;
 constexpr int ImageServer32 = 19;
 constexpr int ImageServer16 = 137;
-constexpr int NodeTagRole = Qt::UserRole + 1;
 
 void RemoveRow(platform::controls::ListView *list, const QString &key)
 {
@@ -77,7 +77,7 @@ void frmZEM::ServerAdd(zemsettings::Server *oXmlServer)
     if (!FindTreeNode(key)) {
         auto *node = new QTreeWidgetItem(QStringList{oXmlServer->Name()});
         node->setData(0, Qt::UserRole, key);
-        node->setData(0, NodeTagRole, 0);
+        node->setData(0, frmZEMPrivate::ServerTagRole, 0);
         node->setIcon(0, m_resource->InstanceImageListIcon(1, ImageServerNode));
         QTreeWidgetItem *before = nullptr;
         auto servers = m_application.Servers();
@@ -185,6 +185,7 @@ void frmZEM::ServerDelete(const QString &sServerName)
             m_tvwFolders->scrollToItem(parent);
         }
     }
+    Tree2Combo();
 }
 
 void frmZEM::ServerProperties(const QString &sServerName)
@@ -197,7 +198,7 @@ void frmZEM::ServerProperties(const QString &sServerName)
     frmServerProperties::ShowProperties(sServerName, servers, this);
     if (syncBefore || !server->AutoSync() || !m_nodeShown)
         return;
-    m_nodeShown->setData(0, NodeTagRole, 1);
+    m_nodeShown->setData(0, frmZEMPrivate::ServerTagRole, 1);
     const qint32 focus = m_cmdObject.FocusType();
     if (focus == 1 || focus == 2) {
         QTreeWidgetItem *node = m_nodeShown;
@@ -258,7 +259,10 @@ void frmZEM::DatabaseDelete()
             m_cmdObject.SetItem(nullptr);
             RemoveRow(m_lvwDatabases, QStringLiteral("DB") + name);
         }
-        RemoveHotStandbyNode(name);
+        if (FindTreeNode(QStringLiteral("HS") + name.toUpper())) {
+            RemoveHotStandbyNode(name);
+            Tree2Combo();
+        }
         auto keep = m_cmdObject.XmlDBShared();
         DatabaseSelect(nullptr);
         configuration->Tree()->RemoveItem(name);
@@ -290,6 +294,7 @@ void frmZEM::DatabaseDelete()
                 } else {
                     delete node;
                 }
+                Tree2Combo();
             }
         }
     } else {

@@ -5,6 +5,8 @@
 
 #include "assets/Resource.h"
 #include "client/mainwindow/InstanceDisplay.h"
+#include "client/mainwindow/modDBColumns.h"
+#include "client/mainwindow/modTreeViewUtil.h"
 #include "commands/Button.h"
 #include "commands/CommandList.h"
 #include "objects/session/Database.h"
@@ -23,23 +25,11 @@ namespace {
 constexpr int ImageNone = 55;
 constexpr int ImageWarning = 14;
 
-// Writes one logical column of an instance row.
-void SetCell(platform::controls::ListItem &item, int column, const QString &text, int reportIcon)
-{
-    if (column <= 0 || column >= item.Owner()->ColumnHeaders().Count())
-        return;
-    item.SetSubItems(column, text);
-    item.ListSubItems(column).SetReportIcon(reportIcon);
-}
-
 } // namespace
 
 QTreeWidgetItem *frmZEM::FindTreeNode(const QString &key) const
 {
-    for (QTreeWidgetItemIterator it(m_tvwFolders); *it; ++it)
-        if (NodeKeyOf(*it) == key)
-            return *it;
-    return nullptr;
+    return modTreeViewUtil::FindNode(m_tvwFolders, key);
 }
 
 void frmZEM::DatabaseSetItem(zemsettings::Database *oXmlDB)
@@ -62,7 +52,7 @@ void frmZEM::DatabaseSetItem(zemsettings::Database *oXmlDB)
         if (!row.cells[column])
             continue;
         const bool warning = column == InstanceDisplay::ColWarning && row.warningIcon;
-        SetCell(*item, column, *row.cells[column],
+        modDBColumns::SetSubItem(item, column, *row.cells[column],
                 warning ? m_resource->InstanceImageListID(ImageWarning) : 0);
     }
     if (live && live->Name() == m_statusDatabaseName)
