@@ -30,6 +30,7 @@ inline const char ConnectProfile[] = R"(<zemsim>
     <instance name="R75ON" release="7.5.00.18" state="ONLINE"><operator name="dbm" password="dbm"/></instance>
     <instance name="R7601" release="7.6.00.01" state="ONLINE"><operator name="dbm" password="dbm"/></instance>
     <instance name="R7602" release="7.6.00.02" state="ONLINE"><operator name="dbm" password="dbm"/></instance>
+    <instance name="OFFDB" state="OFFLINE"><operator name="dbm" password="dbm"/></instance>
     <instance name="MEMBER" state="ONLINE"><operator name="dbm" password="dbm"/>
       <hotstandby official="HSVIRT" current="nodeA">
         <node number="1" name="nodeA" state="ONLINE"/>
@@ -45,7 +46,7 @@ inline std::vector<LandscapeEntry> ConnectLandscape(const QString &address)
 {
     std::vector<LandscapeEntry> entries;
     for (const char *name : {"PRODDB", "FULLLOG", "ADMFULL", "OLD71", "R73", "R74ADM", "R75ADM",
-                             "R75ON", "R7601", "R7602", "MEMBER"})
+                             "R75ON", "R7601", "R7602", "MEMBER", "OFFDB"})
         entries.push_back({address + u':' + QLatin1StringView(name), QStringLiteral("Production"),
                            QString(), 0, true});
     entries.push_back({address + QStringLiteral(":TYPED"), QStringLiteral("Production"), QString(), 0,

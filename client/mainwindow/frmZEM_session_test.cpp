@@ -62,7 +62,7 @@ TEST_F(SessionTest, SaveQuestionsFollowTheDocumentMode)
     ASSERT_EQ(dialogs.Calls().size(), 1u);
     EXPECT_EQ(dialogs.Calls()[0].prompt, QStringLiteral("Do you want to save the changes to Landscape.zem?"));
     EXPECT_EQ(m_application->DocMode(), zemguiDocModeOwn);
-    EXPECT_EQ(window->DatabaseList()->ListItems().Count(), 12);
+    EXPECT_EQ(window->DatabaseList()->ListItems().Count(), 13);
 
     // Save writes the own file without a dialog.
     window->Command(4);
@@ -140,7 +140,7 @@ TEST_F(SessionTest, ASessionAsAUserRunsIt)
 
     window = Reopen(saved);
     ASSERT_TRUE(window);
-    EXPECT_EQ(window->DatabaseList()->ListItems().Count(), 12);
+    EXPECT_EQ(window->DatabaseList()->ListItems().Count(), 13);
     EXPECT_EQ(Entry(QStringLiteral("TYPED"))->Username(), QStringLiteral("dbm"));
     EXPECT_EQ(Cell(window, QStringLiteral("TYPED"), ColState), QStringLiteral("Not connected"));
     EXPECT_EQ(Cell(window, QStringLiteral("TYPED"), ColVersion), QStringLiteral("7.6.00.12"));
