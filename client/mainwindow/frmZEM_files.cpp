@@ -8,6 +8,7 @@
 #include "client/app/frmDBProperties.h"
 #include "client/app/frmOptions.h"
 #include "client/common/modMsgBox.h"
+#include "client/mainwindow/modDBColumns.h"
 #include "objects/session/Database.h"
 #include "pages/Browser.h"
 #include "platform/controls/ListView.h"
@@ -23,6 +24,7 @@
 #include <QDir>
 #include <QTreeWidget>
 
+#include <algorithm>
 #include <functional>
 
 namespace zemclient {
@@ -60,17 +62,26 @@ class WindowOptions final : public OptionsTarget
 public:
     std::function<void(qint32)> unit;
     std::function<void(const QFont &)> font;
-    int columns = 0;
+    std::function<void(const QList<int> &)> columns;
+    platform::controls::ListView *list = nullptr;
 
     QList<int> ShownColumns() const override
     {
-        QList<int> shown;
-        for (int column = 0; column < columns; ++column)
-            shown << column;
-        return shown;
+        QString visible, position, width, sort;
+        modDBColumns::GetColumnConfig(list, visible, position, width, sort);
+        const QStringList shown = visible.split(u',');
+        const QStringList places = position.split(u',');
+        QList<std::pair<int, int>> byPlace;
+        for (int column = 0; column < shown.size() && column < modDBColumns::ColumnCount; ++column)
+            if (shown[column] == u"1" || column == 0)
+                byPlace.append({column < places.size() ? places[column].toInt() : column, column});
+        std::sort(byPlace.begin(), byPlace.end());
+        QList<int> result;
+        for (const auto &[place, column] : byPlace)
+            result << column;
+        return result;
     }
-    // The column choice belongs to the instance list's own configuration.
-    void ApplyColumns(const QList<int> &) override {}
+    void ApplyColumns(const QList<int> &shownColumns) override { columns(shownColumns); }
     void SetPreferredUnit(qint32 value) override { unit(value); }
     void SetProtocolFont(const QFont &value) override { font(value); }
 };
@@ -209,9 +220,26 @@ void frmZEM::OptionsShow()
     if (!configuration)
         return;
     WindowOptions target;
-    target.columns = m_lvwDatabases->ColumnHeaders().Count();
+    target.list = m_lvwDatabases;
     target.unit = [this](qint32 unit) { m_wbr->SetPreferredUnit(unit); };
     target.font = [this](const QFont &font) { m_fontProtocol = font; };
+    target.columns = [this](const QList<int> &shown) {
+        // Columns shown before keep their widths; the sort goes back to the first column.
+        QString visible, position, width, sort;
+        modDBColumns::GetColumnConfig(m_lvwDatabases, visible, position, width, sort);
+        const QStringList widths = width.split(u',');
+        QStringList newVisible, newPosition, newWidth;
+        for (int column = 0; column < modDBColumns::ColumnCount; ++column) {
+            const int place = shown.indexOf(column);
+            newVisible << (place >= 0 ? QStringLiteral("1") : QStringLiteral("0"));
+            newPosition << QString::number(place >= 0 ? place + 1 : -1);
+            newWidth << (column < widths.size() ? widths[column] : QStringLiteral("-1"));
+        }
+        modDBColumns::SetColumnConfig(m_lvwDatabases, newVisible.join(u','), newPosition.join(u','),
+                                      newWidth.join(u','), QStringLiteral("0,0"));
+        NodeFillLists();
+        DBListSetBars();
+    };
     frmOptions::Options(configuration->Settings(), &target, this);
 }
 

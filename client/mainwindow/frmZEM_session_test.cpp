@@ -2,6 +2,7 @@
 
 #include "client/app/frmConnect.h"
 #include "client/app/frmLoadSysTabs.h"
+#include "client/app/frmOptions.h"
 #include "client/mainwindow/ConnectTesting_p.h"
 #include "client/mainwindow/InstanceDisplay.h"
 #include "commands/ToolBar.h"
@@ -18,6 +19,8 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QTabWidget>
 #include <QPushButton>
 #include <QToolBar>
 
@@ -145,6 +148,35 @@ TEST_F(SessionTest, ASessionAsAUserRunsIt)
     EXPECT_EQ(Cell(window, QStringLiteral("TYPED"), ColState), QStringLiteral("Not connected"));
     EXPECT_EQ(Cell(window, QStringLiteral("TYPED"), ColVersion), QStringLiteral("7.6.00.12"));
     ASSERT_TRUE(Connect(window, QStringLiteral("TYPED"))); // the stored logon now
+}
+
+TEST_F(SessionTest, OptionsColumnsReachTheInstanceList)
+{
+    frmZEM *window = Open();
+    ASSERT_TRUE(window);
+    ASSERT_TRUE(Connect(window, QStringLiteral("PRODDB")));
+    WhenModal<frmOptions>([](frmOptions *dialog) {
+        dialog->tabOptions->setCurrentIndex(1);
+        dialog->lvwColumns->setCurrentRow(3); // Log before Data
+        dialog->cmdUp->click();
+        dialog->lvwColumns->setCurrentRow(1); // State hidden
+        dialog->cmdHide->click();
+        dialog->cmdOK->click();
+    });
+    window->Command(28);
+    EXPECT_EQ(window->DatabaseList()->ColumnHeaders().Count(), 15);
+    EXPECT_EQ(modDBColumns::GetSubItemIndex(ColState), -1);
+    auto &headers = window->DatabaseList()->ColumnHeaders();
+    int logPlace = 0, dataPlace = 0;
+    for (int index = 1; index <= headers.Count(); ++index) {
+        if (headers.Item(index).Text() == u"Log")
+            logPlace = headers.Item(index).Position();
+        if (headers.Item(index).Text() == u"Data")
+            dataPlace = headers.Item(index).Position();
+    }
+    EXPECT_LT(logPlace, dataPlace);
+    // The rows are drawn again under the new layout.
+    EXPECT_EQ(Cell(window, QStringLiteral("PRODDB"), ColVersion), QStringLiteral("7.6.00.12"));
 }
 
 } // namespace
