@@ -30,6 +30,12 @@ inline const char ConnectProfile[] = R"(<zemsim>
     <instance name="R75ON" release="7.5.00.18" state="ONLINE"><operator name="dbm" password="dbm"/></instance>
     <instance name="R7601" release="7.6.00.01" state="ONLINE"><operator name="dbm" password="dbm"/></instance>
     <instance name="R7602" release="7.6.00.02" state="ONLINE"><operator name="dbm" password="dbm"/></instance>
+    <instance name="OFFIC" state="ONLINE"><operator name="dbm" password="dbm"/>
+      <hotstandby official="localhost" current="127.0.0.1">
+        <node number="1" name="127.0.0.1" state="ONLINE"/>
+        <node number="2" name="nodeb" state="STANDBY"/>
+      </hotstandby>
+    </instance>
     <instance name="OFFDB" state="OFFLINE"><operator name="dbm" password="dbm"/></instance>
     <instance name="MEMBER" state="ONLINE"><operator name="dbm" password="dbm"/>
       <hotstandby official="HSVIRT" current="nodeA">

@@ -394,9 +394,7 @@ bool frmZEM::HotStandbyCloseDirect(zemsettings::Database *oXmlDB)
     for (qint32 index = 1; index <= count; ++index) {
         auto member = hotStandby->NodeDatabase(index);
         // A member whose view is not open yet is known by its node and instance name.
-        const QString name = member ? member->Name()
-                                    : zemcommon::modDBName::MakeDBNameByPort(hotStandby->NodeName(index), 0,
-                                                                             hotStandby->NodeDatabaseName(index));
+        const QString name = member ? member->Name() : hotStandby->NodeDatabaseName(index);
         auto entry = configuration->GetDatabase(name);
         if (!entry || !entry->Object())
             continue;
@@ -425,7 +423,7 @@ void frmZEM::HotStandbyRegisterNodes(zemsettings::Database *oXmlDB)
         const QString serverName = member ? zemcommon::modDBName::MakeServerNameByPort(
                                                 member->Servername(), member->Port())
                                           : hotStandby->NodeName(index);
-        const QString instance = member ? member->DatabaseName() : hotStandby->NodeDatabaseName(index);
+        const QString instance = member ? member->DatabaseName() : official->DatabaseName();
         if (serverName.isEmpty() || instance.isEmpty())
             continue;
         auto servers = configuration->Servers();

@@ -4,6 +4,7 @@
 #include "client/mainwindow/ConnectTesting_p.h"
 #include "objects/session/Database.h"
 #include "objects/session/TraceConsole.h"
+#include "platform/codec/PasswordCodec.h"
 #include "platform/com/ObjectFactory.h"
 #include "platform/win/MsgBox.h"
 #include "settings/Items.h"
@@ -161,6 +162,35 @@ TEST_F(EntriesTest, DropKeepingTheFilesSendsWithoutFilesAndForgetsTheEntry)
     EXPECT_FALSE(Row(window, QStringLiteral("OFFDB")));
     EXPECT_FALSE(Sim().RunCommand(QStringLiteral("db_state"), QStringLiteral("OFFDB"), QStringLiteral("dbm,dbm"))
                      .value_or(QString()).startsWith(QStringLiteral("OK")));
+}
+
+TEST_F(EntriesTest, OfficialConnectionRegistersTheMembersOfItsSystem)
+{
+    platform::win::ScriptedDialogs dialogs;
+    const QString official = QStringLiteral("localhost:%1:OFFIC").arg(Sim().Port());
+    frmZEM *window = Open([&](zemsettings::Document &document) {
+        platform::codec::PasswordCodec codec;
+        auto entry = document.Configuration()->AddDatabase(official);
+        entry->SetUsername(QStringLiteral("dbm"));
+        entry->SetPassword(codec.Encode(QStringLiteral("dbm")));
+        document.Configuration()->Tree()->Node()->Nodes()->Item(1)->Items()->Add(entry->Name());
+    });
+    ASSERT_TRUE(window);
+    auto *item = window->DatabaseList()->ListItems().Find(QStringLiteral("DB") + official);
+    ASSERT_TRUE(item);
+    window->FocusSetType(3);
+    window->DatabaseListItemClick(item);
+    window->Command(32);
+    ASSERT_TRUE(window->Context().LibDB());
+    EXPECT_TRUE(dialogs.Calls().empty());
+    auto configuration = m_application->Configuration();
+    auto standby = configuration->GetDatabase(QStringLiteral("nodeb:OFFIC"));
+    ASSERT_TRUE(standby);
+    EXPECT_EQ(standby->HSSOfficial(), official);
+    EXPECT_EQ(standby->HSSNodeType(), 3);
+    EXPECT_TRUE(configuration->Servers()->ItemByName(QStringLiteral("nodeb")));
+    EXPECT_TRUE(TreeHas(window, QStringLiteral("SRVNODEB")));
+    EXPECT_TRUE(TreeHas(window, QStringLiteral("HSLOCALHOST:OFFIC"))); // the system's node
 }
 
 } // namespace
