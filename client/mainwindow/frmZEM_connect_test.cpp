@@ -7,7 +7,9 @@
 #include "objects/session/Database.h"
 #include "objects/session/State.h"
 #include "pages/Browser.h"
+#include "objects/session/TraceConsole.h"
 #include "platform/codec/PasswordCodec.h"
+#include "platform/com/ObjectFactory.h"
 #include "platform/controls/TitleBar.h"
 #include "platform/win/MsgBox.h"
 #include "settings/Authorization.h"
@@ -32,9 +34,27 @@ const std::initializer_list<qint32> GroupKeys = {35, 36, 37, 39, 40, 41, 42, 43,
                                                  65, 66, 67, 68, 69, 70, 71, 72, 73, 74, 75, 76,
                                                  77, 78, 79, 80, 81, 82, 83};
 
+// Keeps every traced line of a session.
+class RecordingConsole final : public zemobjects::TraceConsole
+{
+public:
+    int OpenConsole() override { return 1; }
+    void SetTitle(int, const QString &) override {}
+    void SetFilename(int, const QString &) override {}
+    void AddLine(int, const QString &text) override { lines << text; }
+    void AddResult(int, const QString &) override {}
+    QStringList lines;
+};
+
 class ConnectTest : public testing::WindowTest
 {
 protected:
+    void TearDown() override
+    {
+        platform::com::UnregisterProgID(zemobjects::TraceConsoleProgID);
+        testing::WindowTest::TearDown();
+    }
+
     std::set<qint32> EnabledOf(frmZEM *window, std::initializer_list<qint32> keys)
     {
         std::set<qint32> result;
@@ -275,9 +295,13 @@ TEST_F(ConnectTest, DisconnectAsksAndDrawsTheRowUnconnected)
 TEST_F(ConnectTest, SystemTablesAskForTheAdministratorOnceAfterItsError)
 {
     platform::win::ScriptedDialogs dialogs;
+    auto console = std::make_shared<RecordingConsole>();
+    platform::com::RegisterProgID<zemobjects::TraceConsole>(
+        zemobjects::TraceConsoleProgID, [console]() -> std::shared_ptr<zemobjects::TraceConsole> { return console; });
     frmZEM *window = Open();
     ASSERT_TRUE(window);
     ASSERT_TRUE(Connect(window, QStringLiteral("R75ON")));
+    window->Command(84); // traced from now on
     auto *result = static_cast<zemviews::ZEMDocResult *>(window->ViewGet(16));
     const QString waiting = QStringLiteral("Loading system tables for database instance '%1'. Please wait...")
                                 .arg(Name(QStringLiteral("R75ON")));
@@ -319,6 +343,10 @@ TEST_F(ConnectTest, SystemTablesAskForTheAdministratorOnceAfterItsError)
     EXPECT_TRUE(result->Text().contains(QStringLiteral("System tables loaded.")));
     for (const auto &call : dialogs.Calls())
         EXPECT_FALSE(call.prompt.contains(QStringLiteral("topsecret")));
+    // The logon never shows in the trace.
+    EXPECT_TRUE(console->lines.filter(QStringLiteral("load_systab")).size() >= 3) << console->lines.join(u'|').toStdString();
+    EXPECT_TRUE(console->lines.filter(QStringLiteral("topsecret")).isEmpty());
+    EXPECT_TRUE(console->lines.filter(QStringLiteral("sysdba")).isEmpty());
 
     // A second failure after the logon: one more error, an empty view, no third attempt.
     ASSERT_TRUE(Sim().InjectFault(QStringLiteral("command=load_systab error=\"-24909,ERR_DBAUNKNOWN:no dba\" count=2")));
