@@ -71,8 +71,8 @@ int main(int argc, char **argv)
     }
     std::vector<zemclient::testing::LandscapeEntry> entries;
     for (const char *name : {"PRODDB", "LOGFULL", "MAINT", "DATAFULL", "SPARE", "COLD", "CRASHED"})
-        entries.push_back({sim.Address() + u':' + QLatin1StringView(name), QStringLiteral("Production"),
-                           QStringLiteral("7.6.00.12"), 0, true});
+        entries.push_back({sim.Address() + u':' + QLatin1StringView(name),
+                           QStringLiteral("Production"), QStringLiteral("7.6.00.12"), 0, true});
     entries.push_back({sim.Address() + QStringLiteral(":NOLOGON"), QStringLiteral("Production"),
                        QStringLiteral("7.6.00.12"), 0, false});
     const QString file = home.path() + QStringLiteral("/Landscape.zem");
@@ -84,7 +84,8 @@ int main(int argc, char **argv)
         document.Load(file);
         QStringList shown;
         for (int column = 0; column < zemclient::modDBColumns::ColumnCount; ++column)
-            shown << (column <= 8 || column == 10 || column == 14 ? QStringLiteral("1") : QStringLiteral("0"));
+            shown << (column <= 8 || column == 10 || column == 14 ? QStringLiteral("1")
+                                                                  : QStringLiteral("0"));
         document.Configuration()->Settings()->SetDBListColVisible(shown.join(u','));
         document.Save(file);
     }
@@ -103,7 +104,8 @@ int main(int argc, char **argv)
             window->DatabaseLogon(application.Configuration()->GetDatabase(entry.name).get());
     }
     auto &items = window->DatabaseList()->ListItems();
-    if (platform::controls::ListItem *prod = items.Find(QStringLiteral("DB") + sim.Address() + QStringLiteral(":PRODDB"))) {
+    if (platform::controls::ListItem *prod
+        = items.Find(QStringLiteral("DB") + sim.Address() + QStringLiteral(":PRODDB"))) {
         window->DatabaseList()->setFocus();
         window->FocusSetType(3);
         window->DatabaseList()->setCurrentItem(prod);

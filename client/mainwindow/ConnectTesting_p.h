@@ -55,8 +55,8 @@ inline std::vector<LandscapeEntry> ConnectLandscape(const QString &address)
                              "R75ON", "R7601", "R7602", "MEMBER", "OFFDB"})
         entries.push_back({address + u':' + QLatin1StringView(name), QStringLiteral("Production"),
                            QString(), 0, true});
-    entries.push_back({address + QStringLiteral(":TYPED"), QStringLiteral("Production"), QString(), 0,
-                       false});
+    entries.push_back(
+        {address + QStringLiteral(":TYPED"), QStringLiteral("Production"), QString(), 0, false});
     return entries;
 }
 
@@ -79,7 +79,10 @@ protected:
         zemsim::testing::SimulatorTest::TearDown();
     }
 
-    static QString OwnFile() { return platform::testing::TestHome() + QStringLiteral("/Landscape.zem"); }
+    static QString OwnFile()
+    {
+        return platform::testing::TestHome() + QStringLiteral("/Landscape.zem");
+    }
 
     // Writes the landscape (edit changes the document first) and starts the window on it.
     frmZEM *Open(const std::function<void(zemsettings::Document &)> &edit = {})
@@ -154,7 +157,10 @@ protected:
         return item ? item->SubItems(index) : QStringLiteral("<no row>");
     }
 
-    static bool On(frmZEM *window, qint32 key) { return window->CmlMain()->CommandItems()->Item(key)->Enabled(); }
+    static bool On(frmZEM *window, qint32 key)
+    {
+        return window->CmlMain()->CommandItems()->Item(key)->Enabled();
+    }
 
     std::unique_ptr<Application> m_application;
 };

@@ -34,11 +34,16 @@ QString StateText(int value, bool full)
 {
     const QString suffix = full ? FullSuffix : QString();
     switch (value) {
-    case 2: return QStringLiteral("Offline");
-    case 3: return QStringLiteral("Admin") + suffix;
-    case 4: return QStringLiteral("Standby") + suffix;
-    case 5: return QStringLiteral("Online") + suffix;
-    default: return QStringLiteral("Unknown");
+    case 2:
+        return QStringLiteral("Offline");
+    case 3:
+        return QStringLiteral("Admin") + suffix;
+    case 4:
+        return QStringLiteral("Standby") + suffix;
+    case 5:
+        return QStringLiteral("Online") + suffix;
+    default:
+        return QStringLiteral("Unknown");
     }
 }
 
@@ -47,11 +52,15 @@ QString StateText(int value, bool full)
 int ImageStateOf(int stateValue)
 {
     switch (stateValue) {
-    case 2: return 3;
+    case 2:
+        return 3;
     case 3:
-    case 4: return 4;
-    case 5: return 5;
-    default: return 2;
+    case 4:
+        return 4;
+    case 5:
+        return 5;
+    default:
+        return 2;
     }
 }
 
@@ -117,7 +126,8 @@ Row DrawRow(const zemsettings::Database &entry, zemobjects::Database *live)
             row.cells[ColData] = FillingValue(state->DatabaseFull() ? 100 : state->DataPercent(),
                                               dataCold, dataMedium, dataHot);
             const bool writerOff = logMode->LogWriter() == zemobjects::zemLMLogWriterDeactivated;
-            const bool overwrite = logMode->OverwriteMode() == zemobjects::zemLMLogOverwriteModeOverwrite;
+            const bool overwrite
+                = logMode->OverwriteMode() == zemobjects::zemLMLogOverwriteModeOverwrite;
             if (writerOff)
                 row.cells[ColLog] = QStringLiteral("Writer is OFF");
             else if (overwrite)
@@ -125,13 +135,20 @@ Row DrawRow(const zemsettings::Database &entry, zemobjects::Database *live)
             else
                 row.cells[ColLog] = FillingValue(state->LogFull() ? 100 : state->LogPercent(),
                                                  logCold, logMedium, logHot);
-            row.cells[ColSessions] = FillingValue(state->SessionsPercent(), sessionsCold,
-                                                  sessionsMedium, sessionsHot);
-            row.cells[ColCacheHitRate] = QString::number(state->DataCacheHitRate()) + QStringLiteral(" %");
+            row.cells[ColSessions]
+                = FillingValue(state->SessionsPercent(), sessionsCold, sessionsMedium, sessionsHot);
+            row.cells[ColCacheHitRate]
+                = QString::number(state->DataCacheHitRate()) + QStringLiteral(" %");
             switch (live->AutoLog()->State()) {
-            case zemobjects::zemAutoLogOn: row.cells[ColAutoLog] = QStringLiteral("On"); break;
-            case zemobjects::zemAutoLogOff: row.cells[ColAutoLog] = QStringLiteral("Off"); break;
-            case zemobjects::zemAutoLogUnknown: row.cells[ColAutoLog] = QString(); break;
+            case zemobjects::zemAutoLogOn:
+                row.cells[ColAutoLog] = QStringLiteral("On");
+                break;
+            case zemobjects::zemAutoLogOff:
+                row.cells[ColAutoLog] = QStringLiteral("Off");
+                break;
+            case zemobjects::zemAutoLogUnknown:
+                row.cells[ColAutoLog] = QString();
+                break;
             }
             QString warning;
             if (state->DatabaseFull())

@@ -16,9 +16,23 @@ namespace zemclient::InstanceDisplay {
 
 // The logical columns of the instance list.
 enum Column {
-    ColName = 0, ColState, ColData, ColLog, ColSessions, ColCacheHitRate, ColAutoLog,
-    ColServer, ColDatabase, ColRunDirectory, ColVersion, ColBuild, ColKernel,
-    ColOperatingSystem, ColWarning, ColSystemname, ColumnCount
+    ColName = 0,
+    ColState,
+    ColData,
+    ColLog,
+    ColSessions,
+    ColCacheHitRate,
+    ColAutoLog,
+    ColServer,
+    ColDatabase,
+    ColRunDirectory,
+    ColVersion,
+    ColBuild,
+    ColKernel,
+    ColOperatingSystem,
+    ColWarning,
+    ColSystemname,
+    ColumnCount
 };
 
 // How an instance row is drawn from its entry and, when there is one, its live session.

@@ -9,19 +9,24 @@
 namespace zemclient::WizardStart {
 
 namespace {
-const QString ProgramNames[] = {QStringLiteral("zeminstaller"), QStringLiteral("zembackup"),
-                                QStringLiteral("zemrecovery"), QStringLiteral("zemconfigurator"),
-                                QStringLiteral("zemmaintenance")};
+const QString ProgramNames[]
+    = {QStringLiteral("zeminstaller"), QStringLiteral("zembackup"), QStringLiteral("zemrecovery"),
+       QStringLiteral("zemconfigurator"), QStringLiteral("zemmaintenance")};
 } // namespace
 
 QString KernelWord(qint32 lKernel)
 {
     switch (lKernel) {
-    case 1: return QStringLiteral("fast");
-    case 2: return QStringLiteral("quick");
-    case 3: return QStringLiteral("slow");
-    case 4: return QStringLiteral("test");
-    default: return QString();
+    case 1:
+        return QStringLiteral("fast");
+    case 2:
+        return QStringLiteral("quick");
+    case 3:
+        return QStringLiteral("slow");
+    case 4:
+        return QStringLiteral("test");
+    default:
+        return QString();
     }
 }
 
@@ -29,7 +34,8 @@ Connection ConnectionOf(const zemsettings::Database *entry, const zemobjects::Da
 {
     Connection connection;
     if (live) {
-        connection.server = zemcommon::modDBName::MakeServerNameByPort(live->Servername(), live->Port());
+        connection.server
+            = zemcommon::modDBName::MakeServerNameByPort(live->Servername(), live->Port());
         connection.database = live->DatabaseName();
         connection.user = live->UserName();
         connection.password = live->Password();
@@ -37,7 +43,8 @@ Connection ConnectionOf(const zemsettings::Database *entry, const zemobjects::Da
         connection.encryption = live->Encryption();
         connection.console = live->Console();
     } else if (entry) {
-        connection.server = zemcommon::modDBName::MakeServerNameByPort(entry->ServerName(), entry->Port());
+        connection.server
+            = zemcommon::modDBName::MakeServerNameByPort(entry->ServerName(), entry->Port());
         connection.database = entry->DatabaseName();
         connection.user = entry->Username();
         platform::codec::PasswordCodec codec;

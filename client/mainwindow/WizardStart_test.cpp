@@ -35,14 +35,28 @@ TEST(WizardStartTest, ArgumentVectorsHoldTheSetPartsInTheirOrder)
         QStringList expected;
     };
     const Case cases[] = {
-        {"initialize", live, QStringLiteral("createtype"), QStringLiteral("INIT"),
-         {"-n", "dbhost:7210", "-d", "PRODDB", "-u", "dbm", "-kernel", "fast", "-createtype", "INIT"}},
-        {"all switches", everything, QStringLiteral("configtype"), QStringLiteral("LOG"),
+        {"initialize",
+         live,
+         QStringLiteral("createtype"),
+         QStringLiteral("INIT"),
+         {"-n", "dbhost:7210", "-d", "PRODDB", "-u", "dbm", "-kernel", "fast", "-createtype",
+          "INIT"}},
+        {"all switches",
+         everything,
+         QStringLiteral("configtype"),
+         QStringLiteral("LOG"),
          {"-n", "dbhost:7210", "-d", "PRODDB", "-u", "dbm", "-kernel", "fast", "-e", "-c",
           "-configtype", "LOG"}},
-        {"no mode", live, QStringLiteral("recoverymode"), QString(),
+        {"no mode",
+         live,
+         QStringLiteral("recoverymode"),
+         QString(),
          {"-n", "dbhost:7210", "-d", "PRODDB", "-u", "dbm", "-kernel", "fast"}},
-        {"no entry", {}, QStringLiteral("recoverymode"), QStringLiteral("INIT"), {"-recoverymode", "INIT"}},
+        {"no entry",
+         {},
+         QStringLiteral("recoverymode"),
+         QStringLiteral("INIT"),
+         {"-recoverymode", "INIT"}},
         {"nothing", {}, QString(), QString(), {}},
     };
     for (const Case &c : cases) {
@@ -55,15 +69,16 @@ TEST(WizardStartTest, ArgumentVectorsHoldTheSetPartsInTheirOrder)
 
 TEST(WizardStartTest, KernelWordsAndTheTutorialGate)
 {
-    const std::pair<qint32, const char *> words[] = {{0, ""}, {1, "fast"}, {2, "quick"}, {3, "slow"},
-                                                     {4, "test"}, {5, ""}, {-1, ""}};
+    const std::pair<qint32, const char *> words[]
+        = {{0, ""}, {1, "fast"}, {2, "quick"}, {3, "slow"}, {4, "test"}, {5, ""}, {-1, ""}};
     for (const auto &[kernel, word] : words)
         EXPECT_EQ(WizardStart::KernelWord(kernel), QLatin1StringView(word)) << kernel;
-    const std::pair<qint32, bool> releases[] = {{0x07040410, false}, {0x07050012, false},
-                                                {0x07050013, true},  {0x07060001, false},
-                                                {0x07060002, true},  {0x07070000, true}};
+    const std::pair<qint32, bool> releases[]
+        = {{0x07040410, false}, {0x07050012, false}, {0x07050013, true},
+           {0x07060001, false}, {0x07060002, true},  {0x07070000, true}};
     for (const auto &[version, can] : releases)
-        EXPECT_EQ(modCmdSet::CanLoadTutorial(version, version & 0xffff0000), can) << std::hex << version;
+        EXPECT_EQ(modCmdSet::CanLoadTutorial(version, version & 0xffff0000), can)
+            << std::hex << version;
 }
 
 TEST(WizardStartTest, ConnectionComesFromTheSessionElseFromTheEntry)
@@ -103,10 +118,12 @@ protected:
     void Install(const QString &program)
     {
         const QString target = m_folder.filePath(program);
-        ASSERT_TRUE(QFile::copy(platform::testing::BinDir() + QStringLiteral("/zemcommon_stdinrecorder"), target));
+        ASSERT_TRUE(QFile::copy(
+            platform::testing::BinDir() + QStringLiteral("/zemcommon_stdinrecorder"), target));
         QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         m_application->SetProgramFolder(m_folder.path());
-        qputenv("ZEMCOMMON_RECORD_FILE", QFile::encodeName(m_folder.filePath(QStringLiteral("record"))));
+        qputenv("ZEMCOMMON_RECORD_FILE",
+                QFile::encodeName(m_folder.filePath(QStringLiteral("record"))));
     }
 
     // Arguments, then the standard input as the last element.

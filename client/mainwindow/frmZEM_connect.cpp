@@ -55,15 +55,15 @@ const QString CloseDirectPrompt = QStringLiteral(
     "There is a direct connection to the Hot Standby database instance '%1'. To open the "
     "connection with the virtual server name this connection must be closed.\n\nAre you sure "
     "you want to close this direct connection?");
-const QString DisconnectPrompt =
-    QStringLiteral("Do you want to disconnect from the database instance '%1'?");
+const QString DisconnectPrompt
+    = QStringLiteral("Do you want to disconnect from the database instance '%1'?");
 const QString DisconnectTitle = QStringLiteral("Disconnect");
 const QString SysTabCaption = QStringLiteral("Configuration - Upgrade System Tables");
-const QString SysTabWait =
-    QStringLiteral("Loading system tables for database instance '%1'. Please wait...");
+const QString SysTabWait
+    = QStringLiteral("Loading system tables for database instance '%1'. Please wait...");
 const QString TutorialCaption = QStringLiteral("Configuration - Load Tutorial");
-const QString TutorialWait =
-    QStringLiteral("Loading tutorial for database instance '%1'. Please wait...");
+const QString TutorialWait
+    = QStringLiteral("Loading tutorial for database instance '%1'. Please wait...");
 const QString TutorialTitle = QStringLiteral("Confirm Load Tutorial");
 const QString TutorialPrompt = QStringLiteral("Are you sure you want to load the tutorial?");
 constexpr int ImageSysTables = 75;
@@ -167,14 +167,13 @@ void frmZEM::DatabaseLogon(zemsettings::Database *oXmlDB)
     if (auto database = oXmlDB->Object()) {
         const qint32 role = database->HotStandby()->NodeType(0);
         if (role == zemobjects::zemHSNTMaster || role == zemobjects::zemHSNTStandby) {
-            const QString prompt = DirectPrompt.arg(
-                database->Name(),
-                role == zemobjects::zemHSNTMaster ? QStringLiteral("MASTER ")
-                                                  : QStringLiteral("STANDBY "),
-                oXmlDB->HSSOfficial());
-            if (zemcommon::modMsgBox::MsgBoxBreak(prompt, platform::win::vbYesNo
-                                                              | platform::win::vbExclamation,
-                                                  DirectTitle)
+            const QString prompt
+                = DirectPrompt.arg(database->Name(),
+                                   role == zemobjects::zemHSNTMaster ? QStringLiteral("MASTER ")
+                                                                     : QStringLiteral("STANDBY "),
+                                   oXmlDB->HSSOfficial());
+            if (zemcommon::modMsgBox::MsgBoxBreak(
+                    prompt, platform::win::vbYesNo | platform::win::vbExclamation, DirectTitle)
                 == platform::win::vbYes) {
                 oXmlDB->SetHSSOfficial(QString());
             } else {
@@ -290,13 +289,15 @@ void frmZEM::DatabaseDisconnect()
 
 void frmZEM::DatabaseSnapshot(qint32 lAction)
 {
-    if (auto database = m_cmdObject.LibDB(); database && frmSnapshot::Snapshot(database.get(), lAction, this))
+    if (auto database = m_cmdObject.LibDB();
+        database && frmSnapshot::Snapshot(database.get(), lAction, this))
         Command(modCmdInit::KeyRefreshCurrent);
 }
 
 void frmZEM::DatabaseAutoLog()
 {
-    auto settings = m_application.Configuration() ? m_application.Configuration()->Settings() : nullptr;
+    auto settings
+        = m_application.Configuration() ? m_application.Configuration()->Settings() : nullptr;
     if (auto database = m_cmdObject.LibDB();
         database && frmAutoLog::AutoLog(database, settings ? settings->PreferredUnit() : 0, this))
         Command(modCmdInit::KeyRefreshCurrent);
@@ -304,13 +305,15 @@ void frmZEM::DatabaseAutoLog()
 
 void frmZEM::DatabaseAutoExtend()
 {
-    if (auto database = m_cmdObject.LibDB(); database && frmAutoExtend::AutoExtend(database.get(), this))
+    if (auto database = m_cmdObject.LibDB();
+        database && frmAutoExtend::AutoExtend(database.get(), this))
         Command(modCmdInit::KeyRefreshCurrent);
 }
 
 void frmZEM::DatabaseAutoUpdStat()
 {
-    if (auto database = m_cmdObject.LibDB(); database && frmAutoUpdStat::AutoUpdStat(database.get(), this))
+    if (auto database = m_cmdObject.LibDB();
+        database && frmAutoUpdStat::AutoUpdStat(database.get(), this))
         Command(modCmdInit::KeyRefreshCurrent);
 }
 
@@ -336,8 +339,8 @@ void frmZEM::DatabaseLoadSysTab()
         ShowError(*database);
         const qint32 number = database->LastError()->Number();
         if (number == DBAUnknown || number == DomainWrong) {
-            if (!frmLoadSysTabs::LoadSysTabsWithAuthorization(database.get(), dbaUser,
-                                                              dbaPassword, domainPassword, this))
+            if (!frmLoadSysTabs::LoadSysTabsWithAuthorization(database.get(), dbaUser, dbaPassword,
+                                                              domainPassword, this))
                 return;
             // One more attempt with the entered logon, never a third.
             if (!database->LoadSysTab(dbaUser, dbaPassword, domainPassword, &reply)) {
@@ -420,9 +423,10 @@ void frmZEM::HotStandbyRegisterNodes(zemsettings::Database *oXmlDB)
     bool serverAdded = false;
     for (qint32 index = 1; index <= count; ++index) {
         auto member = hotStandby->NodeDatabase(index);
-        const QString serverName = member ? zemcommon::modDBName::MakeServerNameByPort(
-                                                member->Servername(), member->Port())
-                                          : hotStandby->NodeName(index);
+        const QString serverName
+            = member
+                  ? zemcommon::modDBName::MakeServerNameByPort(member->Servername(), member->Port())
+                  : hotStandby->NodeName(index);
         const QString instance = member ? member->DatabaseName() : official->DatabaseName();
         if (serverName.isEmpty() || instance.isEmpty())
             continue;
@@ -454,82 +458,6 @@ void frmZEM::HotStandbyRegisterNodes(zemsettings::Database *oXmlDB)
     }
     if (serverAdded)
         Tree2Combo();
-}
-
-} // namespace zemclient
-
-namespace zemclient {
-
-bool frmZEM::RunEntryCommand(qint32 key)
-{
-    switch (key) {
-    case 32: DatabaseConnectCurrent(); return true;
-    case 33: DatabaseDisconnectAsk(); return true;
-    case 73: DatabaseLoadSysTab(); return true;
-    case 74: DatabaseLoadTutorial(); return true;
-    case 87: DatabaseDrop(); return true;
-    case 97: DatabaseShowState(); return true;
-    case 98: DatabaseRefresh(); return true;
-    default: return false;
-    }
-}
-
-bool frmZEM::RunDirectEntryCommand(qint32 key)
-{
-    const qint32 focus = m_cmdObject.FocusType();
-    const qint32 nodeType = m_cmdObject.NodeType();
-    const bool serverRow = focus == 4 && m_cmdObject.ItemType() == 3;
-    const bool serverNode = (focus == 1 || focus == 2) && nodeType == 4;
-    const QString serverName = serverRow ? m_cmdObject.ItemName() : m_cmdObject.NodeName();
-    bool cancel = false;
-    switch (key) {
-    case 1: DocumentNew(); return true;
-    case 2: DocumentOpen(); return true;
-    case 3: DocumentDefault(); return true;
-    case 4: DocumentSave(cancel); return true;
-    case 5: DocumentSaveAs(cancel); return true;
-    case 9:
-        if (serverRow || serverNode)
-            ServerDelete(serverName);
-        else if (focus == 3 || ((focus == 1 || focus == 2) && nodeType == 6))
-            DatabaseDelete();
-        else
-            return false;
-        return true;
-    case 11:
-        if (serverRow || serverNode)
-            ServerProperties(serverName);
-        else if (focus == 3 || ((focus == 1 || focus == 2) && nodeType == 6))
-            DatabaseProperties();
-        else
-            return false;
-        return true;
-    case 28: OptionsShow(); return true;
-    case 30: WizardInstallation(QStringLiteral("CREATE")); return true;
-    case 31: DatabaseAdd(); return true;
-    case 35: WizardBackup(); return true;
-    case 36: WizardRecovery(QString()); return true;
-    case 37: WizardRecovery(QStringLiteral("INIT")); return true;
-    case 57: WizardRecovery(QStringLiteral("CHECK")); return true;
-    case 58: WizardMaintenance(QStringLiteral("CHECKDATA")); return true;
-    case 63: WizardConfiguration(QString()); return true;
-    case 67: WizardConfiguration(QStringLiteral("LOG")); return true;
-    case 68: WizardConfiguration(QStringLiteral("HSS")); return true;
-    case 69: WizardConfiguration(QStringLiteral("SQLUSER")); return true;
-    case 70: WizardConfiguration(QStringLiteral("ZEMUSER")); return true;
-    case 77: case 78: case 79: case 80: DatabaseSnapshot(key - 77); return true;
-    case 81: DatabaseAutoLog(); return true;
-    case 82: DatabaseAutoExtend(); return true;
-    case 83: DatabaseAutoUpdStat(); return true;
-    case 84: ConsoleShow(); return true;
-    case 85: WizardInstallation(QStringLiteral("INIT")); return true;
-    case 86: DatabaseDelete(); return true;
-    case 91: QuerdeskStart(); return true;
-    case 93: HelpContents(); return true;
-    case 94: HelpIndex(); return true;
-    case 95: HelpSearch(); return true;
-    default: return false;
-    }
 }
 
 } // namespace zemclient

@@ -6,8 +6,8 @@
 #include "client/mainwindow/InstanceDisplay.h"
 #include "objects/session/Database.h"
 #include "objects/session/State.h"
-#include "pages/Browser.h"
 #include "objects/session/TraceConsole.h"
+#include "pages/Browser.h"
 #include "platform/codec/PasswordCodec.h"
 #include "platform/com/ObjectFactory.h"
 #include "platform/controls/TitleBar.h"
@@ -29,10 +29,9 @@ namespace {
 using testing::WhenModal;
 using namespace InstanceDisplay;
 
-const std::initializer_list<qint32> GroupKeys = {35, 36, 37, 39, 40, 41, 42, 43, 44, 45, 46, 47,
-                                                 48, 51, 52, 54, 55, 57, 58, 59, 60, 61, 63, 64,
-                                                 65, 66, 67, 68, 69, 70, 71, 72, 73, 74, 75, 76,
-                                                 77, 78, 79, 80, 81, 82, 83};
+const std::initializer_list<qint32> GroupKeys
+    = {35, 36, 37, 39, 40, 41, 42, 43, 44, 45, 46, 47, 48, 51, 52, 54, 55, 57, 58, 59, 60, 61,
+       63, 64, 65, 66, 67, 68, 69, 70, 71, 72, 73, 74, 75, 76, 77, 78, 79, 80, 81, 82, 83};
 
 // Keeps every traced line of a session.
 class RecordingConsole final : public zemobjects::TraceConsole
@@ -64,16 +63,16 @@ protected:
         return result;
     }
 
-    static void AddDefaultLogons(zemsettings::Document &document,
-                                 std::initializer_list<std::pair<const char *, const char *>> logons,
-                                 bool save)
+    static void
+    AddDefaultLogons(zemsettings::Document &document,
+                     std::initializer_list<std::pair<const char *, const char *>> logons, bool save)
     {
         platform::codec::PasswordCodec codec;
         auto authorizations = document.Configuration()->Settings()->Authorizations();
         authorizations->SetSaveUserPwd(save);
         for (const auto &[user, password] : logons)
-            authorizations->Add(QString::fromLatin1(user), codec.Encode(QString::fromLatin1(password)),
-                                true);
+            authorizations->Add(QString::fromLatin1(user),
+                                codec.Encode(QString::fromLatin1(password)), true);
     }
 
     static void ForgetLogon(zemsettings::Document &document, const QString &name)
@@ -94,10 +93,10 @@ TEST_F(ConnectTest, EnablingFollowsStateReleaseAndConnection)
     struct Case
     {
         const char *instance;
-        std::set<qint32> on;  // of the keys below
+        std::set<qint32> on; // of the keys below
     };
-    const std::initializer_list<qint32> keys = {39, 40, 43, 44, 45, 51, 52, 54, 55, 58, 59, 70,
-                                                72, 74, 77, 78, 79, 80};
+    const std::initializer_list<qint32> keys
+        = {39, 40, 43, 44, 45, 51, 52, 54, 55, 58, 59, 70, 72, 74, 77, 78, 79, 80};
     const Case cases[] = {
         {"OLD71", {39, 40, 72}},
         {"R73", {39, 40, 43, 44, 45, 51, 52, 54, 55, 58, 59, 70, 72}},
@@ -140,14 +139,16 @@ TEST_F(ConnectTest, StateTextsOfTheInstanceRow)
     ASSERT_TRUE(Connect(window, QStringLiteral("PRODDB")));
     EXPECT_EQ(Cell(window, QStringLiteral("PRODDB"), ColState), QStringLiteral("Online"));
     EXPECT_EQ(Cell(window, QStringLiteral("PRODDB"), ColData).size(), 12);
-    EXPECT_TRUE(Cell(window, QStringLiteral("PRODDB"), ColData).endsWith(QStringLiteral("085095098")));
+    EXPECT_TRUE(
+        Cell(window, QStringLiteral("PRODDB"), ColData).endsWith(QStringLiteral("085095098")));
     EXPECT_EQ(Cell(window, QStringLiteral("PRODDB"), ColVersion), QStringLiteral("7.6.00.12"));
     EXPECT_EQ(Cell(window, QStringLiteral("PRODDB"), ColServer), QStringLiteral("127.0.0.1"));
     EXPECT_EQ(window->StatusDatabase(), QStringLiteral("127.0.0.1:PRODDB"));
 
     // A failed refresh shows its error and leaves the state unknown.
     platform::win::ScriptedDialogs dialogs;
-    ASSERT_TRUE(Sim().InjectFault(QStringLiteral("command=db_state error=\"-24994,ERR_RTE:gone\"")));
+    ASSERT_TRUE(
+        Sim().InjectFault(QStringLiteral("command=db_state error=\"-24994,ERR_RTE:gone\"")));
     window->Command(98);
     ASSERT_EQ(dialogs.Calls().size(), 1u);
     EXPECT_EQ(dialogs.Calls()[0].title, QStringLiteral("Error"));
@@ -162,7 +163,8 @@ TEST_F(ConnectTest, StoredLogonIsTrimmedAndDefaultLogonsAreTriedInOrder)
     platform::win::ScriptedDialogs dialogs;
     frmZEM *window = Open([this](zemsettings::Document &document) {
         platform::codec::PasswordCodec codec;
-        document.Configuration()->GetDatabase(Name(QStringLiteral("PRODDB")))
+        document.Configuration()
+            ->GetDatabase(Name(QStringLiteral("PRODDB")))
             ->SetPassword(codec.Encode(QStringLiteral("  dbm  ")));
         ForgetLogon(document, Name(QStringLiteral("R73")));
         AddDefaultLogons(document, {{"dbm", "wrong"}, {"dbm", "dbm"}}, true);
@@ -198,8 +200,8 @@ TEST_F(ConnectTest, WithoutAWorkingLogonTheDialogAsksUntilOneConnects)
         bool serverLocked = false, databaseLocked = false;
     } first;
     WhenModal<frmConnect>([&](frmConnect *dialog) {
-        first = {dialog->txtUser->text(), dialog->txtPassword->text(), dialog->txtServer->isReadOnly(),
-                 dialog->txtDatabase->isReadOnly()};
+        first = {dialog->txtUser->text(), dialog->txtPassword->text(),
+                 dialog->txtServer->isReadOnly(), dialog->txtDatabase->isReadOnly()};
         dialog->txtPassword->setText(QStringLiteral("wrong"));
         WhenModal<frmConnect>([](frmConnect *again) {
             again->txtPassword->setText(QStringLiteral("secret"));
@@ -259,8 +261,9 @@ TEST_F(ConnectTest, DirectConnectionToAStandbyMemberAsksFirst)
     EXPECT_FALSE(Connect(window, QStringLiteral("MEMBER")));
     ASSERT_EQ(dialogs.Calls().size(), 1u);
     EXPECT_EQ(dialogs.Calls()[0].title, QStringLiteral("Connect Directly"));
-    EXPECT_TRUE(dialogs.Calls()[0].prompt.contains(QStringLiteral("' is a STANDBY instance from a Hot Standby "
-                                                                  "System with the virtual server name 'HSVIRT'.")));
+    EXPECT_TRUE(dialogs.Calls()[0].prompt.contains(
+        QStringLiteral("' is a STANDBY instance from a Hot Standby "
+                       "System with the virtual server name 'HSVIRT'.")));
     EXPECT_EQ(Cell(window, QStringLiteral("MEMBER"), ColState), QStringLiteral("Not connected"));
     EXPECT_FALSE(Entry(QStringLiteral("MEMBER"))->Object());
 
@@ -282,7 +285,8 @@ TEST_F(ConnectTest, DisconnectAsksAndDrawsTheRowUnconnected)
     EXPECT_TRUE(window->Context().LibDB());
     ASSERT_EQ(dialogs.Calls().size(), 1u);
     EXPECT_EQ(dialogs.Calls()[0].prompt,
-              QStringLiteral("Do you want to disconnect from the database instance '%1'?").arg(Name(QStringLiteral("PRODDB"))));
+              QStringLiteral("Do you want to disconnect from the database instance '%1'?")
+                  .arg(Name(QStringLiteral("PRODDB"))));
     dialogs.Answer(platform::win::vbYes);
     window->Command(33);
     EXPECT_FALSE(window->Context().LibDB());
@@ -297,14 +301,16 @@ TEST_F(ConnectTest, SystemTablesAskForTheAdministratorOnceAfterItsError)
     platform::win::ScriptedDialogs dialogs;
     auto console = std::make_shared<RecordingConsole>();
     platform::com::RegisterProgID<zemobjects::TraceConsole>(
-        zemobjects::TraceConsoleProgID, [console]() -> std::shared_ptr<zemobjects::TraceConsole> { return console; });
+        zemobjects::TraceConsoleProgID,
+        [console]() -> std::shared_ptr<zemobjects::TraceConsole> { return console; });
     frmZEM *window = Open();
     ASSERT_TRUE(window);
     ASSERT_TRUE(Connect(window, QStringLiteral("R75ON")));
     window->Command(84); // traced from now on
     auto *result = static_cast<zemviews::ZEMDocResult *>(window->ViewGet(16));
-    const QString waiting = QStringLiteral("Loading system tables for database instance '%1'. Please wait...")
-                                .arg(Name(QStringLiteral("R75ON")));
+    const QString waiting
+        = QStringLiteral("Loading system tables for database instance '%1'. Please wait...")
+              .arg(Name(QStringLiteral("R75ON")));
 
     // Cancel of the confirmation: only the result text is emptied.
     result->SetText(QStringLiteral("old"));
@@ -314,7 +320,8 @@ TEST_F(ConnectTest, SystemTablesAskForTheAdministratorOnceAfterItsError)
     EXPECT_EQ(window->ActView(), nullptr);
 
     // The administrator is unknown: error, logon dialog, cancelled; the waiting line stays.
-    const QString unknown = QStringLiteral("command=load_systab error=\"-24909,ERR_DBAUNKNOWN:no dba\"");
+    const QString unknown
+        = QStringLiteral("command=load_systab error=\"-24909,ERR_DBAUNKNOWN:no dba\"");
     ASSERT_TRUE(Sim().InjectFault(unknown));
     WhenModal<frmLoadSysTabs>([](frmLoadSysTabs *dialog) {
         WhenModal<frmLoadSysTabs>([](frmLoadSysTabs *logon) { logon->cmdCancel->click(); });
@@ -344,12 +351,14 @@ TEST_F(ConnectTest, SystemTablesAskForTheAdministratorOnceAfterItsError)
     for (const auto &call : dialogs.Calls())
         EXPECT_FALSE(call.prompt.contains(QStringLiteral("topsecret")));
     // The logon never shows in the trace.
-    EXPECT_TRUE(console->lines.filter(QStringLiteral("load_systab")).size() >= 3) << console->lines.join(u'|').toStdString();
+    EXPECT_TRUE(console->lines.filter(QStringLiteral("load_systab")).size() >= 3)
+        << console->lines.join(u'|').toStdString();
     EXPECT_TRUE(console->lines.filter(QStringLiteral("topsecret")).isEmpty());
     EXPECT_TRUE(console->lines.filter(QStringLiteral("sysdba")).isEmpty());
 
     // A second failure after the logon: one more error, an empty view, no third attempt.
-    ASSERT_TRUE(Sim().InjectFault(QStringLiteral("command=load_systab error=\"-24909,ERR_DBAUNKNOWN:no dba\" count=2")));
+    ASSERT_TRUE(Sim().InjectFault(
+        QStringLiteral("command=load_systab error=\"-24909,ERR_DBAUNKNOWN:no dba\" count=2")));
     WhenModal<frmLoadSysTabs>([&](frmLoadSysTabs *dialog) {
         WhenModal<frmLoadSysTabs>([&](frmLoadSysTabs *logon) {
             logon->txtDBAUser->setText(QStringLiteral("sysdba"));
@@ -382,7 +391,8 @@ TEST_F(ConnectTest, TutorialAsksAndShowsTheReply)
     dialogs.Answer(platform::win::vbYes);
     window->Command(74);
     EXPECT_EQ(window->ActViewID(), 16);
-    EXPECT_EQ(window->TitleBarControl()->Caption(), QStringLiteral("Configuration - Load Tutorial"));
+    EXPECT_EQ(window->TitleBarControl()->Caption(),
+              QStringLiteral("Configuration - Load Tutorial"));
     EXPECT_TRUE(result->Text().contains(QStringLiteral("Tutorial data loaded.")));
 }
 

@@ -32,18 +32,19 @@ namespace zemclient {
 
 namespace {
 
-const QString ServerDeletePrompt = QStringLiteral("Are you sure you want to delete the server '%1'?");
+const QString ServerDeletePrompt
+    = QStringLiteral("Are you sure you want to delete the server '%1'?");
 const QString ServerDeleteTitle = QStringLiteral("Confirm Server Delete");
 const QString DeleteTitle = QStringLiteral("Confirm Delete");
-const QString FolderDeletePrompt =
-    QStringLiteral("Are you sure you want to delete '%1' from the current folder?");
-const QString FileDeletePrompt =
-    QStringLiteral("Are you sure you want to delete '%1' from the current configuration file?");
+const QString FolderDeletePrompt
+    = QStringLiteral("Are you sure you want to delete '%1' from the current folder?");
+const QString FileDeletePrompt
+    = QStringLiteral("Are you sure you want to delete '%1' from the current configuration file?");
 const QString SyncTitle = QStringLiteral("Confirm Remove 'Sync' Attribute");
 const QString SyncPrompt = QStringLiteral(
     "The 'Sync' attribute for the server '%1' is set. Do you want to remove the 'Sync' attribute?");
-const QString LastInstancePrompt = QStringLiteral(
-    "No more database instances left. Do you want to delete the server '%1' too?");
+const QString LastInstancePrompt
+    = QStringLiteral("No more database instances left. Do you want to delete the server '%1' too?");
 const QString ErrorTitle = QStringLiteral("Error");
 constexpr int ImageServerNode = 18;
 constexpr int ImageServer32 = 19;
@@ -57,8 +58,8 @@ void RemoveRow(platform::controls::ListView *list, const QString &key)
 
 bool Ask(const QString &prompt, const QString &title)
 {
-    return zemcommon::modMsgBox::MsgBoxBreak(prompt, platform::win::vbYesNo | platform::win::vbQuestion,
-                                             title)
+    return zemcommon::modMsgBox::MsgBoxBreak(
+               prompt, platform::win::vbYesNo | platform::win::vbQuestion, title)
            == platform::win::vbYes;
 }
 
@@ -164,7 +165,8 @@ void frmZEM::ServerDelete(const QString &sServerName)
     if (focus == 4) {
         RemoveRow(m_lvwServers, key);
         m_cmdObject.SetItem(nullptr);
-        if (auto *selected = static_cast<platform::controls::ListItem *>(m_lvwServers->currentItem())) {
+        if (auto *selected
+            = static_cast<platform::controls::ListItem *>(m_lvwServers->currentItem())) {
             selected->SetSelected(true);
             ServerListItemClick(selected);
         }
@@ -215,7 +217,7 @@ void frmZEM::DBListSelect()
     if (type == 1 || type == 2) {
         auto configuration = m_application.Configuration();
         DatabaseSelect(configuration ? configuration->GetDatabase(
-                                           zemcommon::modDBName::KeyToName(m_cmdObject.ItemKey()))
+                           zemcommon::modDBName::KeyToName(m_cmdObject.ItemKey()))
                                      : nullptr);
     } else if (type != 3) {
         DatabaseSelect(nullptr);
@@ -301,7 +303,8 @@ void frmZEM::DatabaseDelete()
         return;
     }
     if (m_cmdObject.FocusType() == 3) {
-        if (auto *selected = static_cast<platform::controls::ListItem *>(m_lvwDatabases->currentItem())) {
+        if (auto *selected
+            = static_cast<platform::controls::ListItem *>(m_lvwDatabases->currentItem())) {
             selected->SetSelected(true);
             DatabaseListItemClick(selected);
         }

@@ -82,7 +82,8 @@ TEST_F(EntriesTest, DeletingInstancesAsksForTheirFolderFileServerAndSync)
     window->Command(86);
     ASSERT_EQ(dialogs.Calls().size(), 1u);
     EXPECT_EQ(dialogs.Calls()[0].prompt,
-              QStringLiteral("Are you sure you want to delete '%1' from the current folder?").arg(Name(QStringLiteral("PRODDB"))));
+              QStringLiteral("Are you sure you want to delete '%1' from the current folder?")
+                  .arg(Name(QStringLiteral("PRODDB"))));
     EXPECT_FALSE(Row(window, QStringLiteral("PRODDB")));
     EXPECT_TRUE(Entry(QStringLiteral("PRODDB")));
     EXPECT_TRUE(session->Connected());
@@ -109,11 +110,14 @@ TEST_F(EntriesTest, DeletingInstancesAsksForTheirFolderFileServerAndSync)
     window->DatabaseListItemClick(lonely);
     window->Command(86);
     ASSERT_EQ(dialogs.Calls().size(), 5u);
-    EXPECT_EQ(dialogs.Calls()[4].prompt,
-              QStringLiteral("No more database instances left. Do you want to delete the server 'lonely' too?"));
+    EXPECT_EQ(
+        dialogs.Calls()[4].prompt,
+        QStringLiteral(
+            "No more database instances left. Do you want to delete the server 'lonely' too?"));
     EXPECT_FALSE(configuration->Servers()->ItemByName(QStringLiteral("lonely")));
     EXPECT_FALSE(TreeHas(window, QStringLiteral("SRVLONELY")));
-    EXPECT_FALSE(configuration->Tree()->Node()->Nodes()->Item(1)->Items()->Exists(QStringLiteral("lonely:ONE")));
+    EXPECT_FALSE(configuration->Tree()->Node()->Nodes()->Item(1)->Items()->Exists(
+        QStringLiteral("lonely:ONE")));
 }
 
 TEST_F(EntriesTest, DeletingAServerClosesItsSessionsAndRemovesItsNode)
@@ -131,12 +135,14 @@ TEST_F(EntriesTest, DeletingAServerClosesItsSessionsAndRemovesItsNode)
     EXPECT_TRUE(TreeHas(window, key));
     window->Command(9);
     ASSERT_EQ(dialogs.Calls().size(), 2u);
-    EXPECT_EQ(dialogs.Calls()[1].prompt,
-              QStringLiteral("Are you sure you want to delete the server '%1'?").arg(Sim().Address()));
+    EXPECT_EQ(
+        dialogs.Calls()[1].prompt,
+        QStringLiteral("Are you sure you want to delete the server '%1'?").arg(Sim().Address()));
     EXPECT_FALSE(TreeHas(window, key));
     EXPECT_FALSE(session->Connected());
     EXPECT_FALSE(m_application->Configuration()->GetDatabase(Name(QStringLiteral("PRODDB"))));
-    EXPECT_FALSE(m_application->Configuration()->Tree()->Node()->Nodes()->Item(1)->Items()->Exists(Name(QStringLiteral("PRODDB"))));
+    EXPECT_FALSE(m_application->Configuration()->Tree()->Node()->Nodes()->Item(1)->Items()->Exists(
+        Name(QStringLiteral("PRODDB"))));
 }
 
 TEST_F(EntriesTest, DropKeepingTheFilesSendsWithoutFilesAndForgetsTheEntry)
@@ -144,7 +150,8 @@ TEST_F(EntriesTest, DropKeepingTheFilesSendsWithoutFilesAndForgetsTheEntry)
     platform::win::ScriptedDialogs dialogs;
     auto console = std::make_shared<RecordingConsole>();
     platform::com::RegisterProgID<zemobjects::TraceConsole>(
-        zemobjects::TraceConsoleProgID, [console]() -> std::shared_ptr<zemobjects::TraceConsole> { return console; });
+        zemobjects::TraceConsoleProgID,
+        [console]() -> std::shared_ptr<zemobjects::TraceConsole> { return console; });
     frmZEM *window = Open();
     ASSERT_TRUE(window);
     ASSERT_TRUE(Connect(window, QStringLiteral("OFFDB")));
@@ -157,11 +164,15 @@ TEST_F(EntriesTest, DropKeepingTheFilesSendsWithoutFilesAndForgetsTheEntry)
     });
     dialogs.Answer(platform::win::vbYes); // the dialog's second question
     window->Command(87);
-    EXPECT_TRUE(console->lines.contains(QStringLiteral("db_drop WITHOUTFILES"))) << console->lines.join(u'|').toStdString();
+    EXPECT_TRUE(console->lines.contains(QStringLiteral("db_drop WITHOUTFILES")))
+        << console->lines.join(u'|').toStdString();
     EXPECT_FALSE(m_application->Configuration()->GetDatabase(Name(QStringLiteral("OFFDB"))));
     EXPECT_FALSE(Row(window, QStringLiteral("OFFDB")));
-    EXPECT_FALSE(Sim().RunCommand(QStringLiteral("db_state"), QStringLiteral("OFFDB"), QStringLiteral("dbm,dbm"))
-                     .value_or(QString()).startsWith(QStringLiteral("OK")));
+    EXPECT_FALSE(Sim()
+                     .RunCommand(QStringLiteral("db_state"), QStringLiteral("OFFDB"),
+                                 QStringLiteral("dbm,dbm"))
+                     .value_or(QString())
+                     .startsWith(QStringLiteral("OK")));
 }
 
 TEST_F(EntriesTest, OfficialConnectionRegistersTheMembersOfItsSystem)

@@ -20,8 +20,8 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QTabWidget>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QToolBar>
 
 namespace zemclient {
@@ -63,7 +63,8 @@ TEST_F(SessionTest, SaveQuestionsFollowTheDocumentMode)
     dialogs.Answer(platform::win::vbCancel);
     window->Command(1);
     ASSERT_EQ(dialogs.Calls().size(), 1u);
-    EXPECT_EQ(dialogs.Calls()[0].prompt, QStringLiteral("Do you want to save the changes to Landscape.zem?"));
+    EXPECT_EQ(dialogs.Calls()[0].prompt,
+              QStringLiteral("Do you want to save the changes to Landscape.zem?"));
     EXPECT_EQ(m_application->DocMode(), zemguiDocModeOwn);
     EXPECT_EQ(window->DatabaseList()->ListItems().Count(), 13);
 
@@ -85,10 +86,12 @@ TEST_F(SessionTest, SaveQuestionsFollowTheDocumentMode)
     dialogs.AnswerFileCancel();
     EXPECT_FALSE(window->close());
     ASSERT_EQ(dialogs.Calls().size(), 2u);
-    EXPECT_EQ(dialogs.Calls()[1].prompt, QStringLiteral("Save changes to the new configuration file?"));
+    EXPECT_EQ(dialogs.Calls()[1].prompt,
+              QStringLiteral("Save changes to the new configuration file?"));
     ASSERT_EQ(dialogs.FileCalls().size(), 1u);
     EXPECT_EQ(dialogs.FileCalls()[0].title, QStringLiteral("Save As"));
-    EXPECT_EQ(dialogs.FileCalls()[0].filter, QStringLiteral("ZEM Config Files(*.zem)|*.zem|All Files|*.*"));
+    EXPECT_EQ(dialogs.FileCalls()[0].filter,
+              QStringLiteral("ZEM Config Files(*.zem)|*.zem|All Files|*.*"));
     EXPECT_TRUE(window->isVisible());
 
     // Open replaces the changed document without a question.

@@ -39,21 +39,23 @@ void frmZEM::DatabaseSetItem(zemsettings::Database *oXmlDB)
     DatabaseSetNode(oXmlDB);
     if (oXmlDB->Name().isEmpty())
         return;
-    platform::controls::ListItem *item =
-        m_lvwDatabases->ListItems().Find(QStringLiteral("DB") + oXmlDB->Name());
+    platform::controls::ListItem *item
+        = m_lvwDatabases->ListItems().Find(QStringLiteral("DB") + oXmlDB->Name());
     if (!item)
         return;
     auto live = m_cmdObject.GetLibDB(oXmlDB);
-    const bool wait = live && item->SmallIcon() > 0 && m_resource->InstanceIDWait(item->SmallIcon());
+    const bool wait
+        = live && item->SmallIcon() > 0 && m_resource->InstanceIDWait(item->SmallIcon());
     const InstanceDisplay::Row row = InstanceDisplay::DrawRow(*oXmlDB, live.get());
-    const qint32 image = m_resource->InstanceID(row.instanceType, row.imageState, wait, row.hotStandby);
+    const qint32 image
+        = m_resource->InstanceID(row.instanceType, row.imageState, wait, row.hotStandby);
     item->SetSmallIcon(image);
     for (int column = 1; column < InstanceDisplay::ColumnCount; ++column) {
         if (!row.cells[column])
             continue;
         const bool warning = column == InstanceDisplay::ColWarning && row.warningIcon;
         modDBColumns::SetSubItem(item, column, *row.cells[column],
-                warning ? m_resource->InstanceImageListID(ImageWarning) : 0);
+                                 warning ? m_resource->InstanceImageListID(ImageWarning) : 0);
     }
     if (live && live->Name() == m_statusDatabaseName)
         StatusSetDatabase(oXmlDB);
@@ -103,8 +105,8 @@ void frmZEM::ServerSetItem(zemsettings::Server *oXmlServer)
 {
     if (!oXmlServer)
         return;
-    platform::controls::ListItem *item =
-        m_lvwServers->ListItems().Find(QStringLiteral("SRV") + oXmlServer->Name().toUpper());
+    platform::controls::ListItem *item
+        = m_lvwServers->ListItems().Find(QStringLiteral("SRV") + oXmlServer->Name().toUpper());
     if (!item)
         return;
     item->SetSubItems(1, oXmlServer->Comment());

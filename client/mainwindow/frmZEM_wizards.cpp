@@ -24,9 +24,9 @@ const QString ConsoleMissing = QStringLiteral("The trace console (zemconsole) is
 const QString QuerdeskMissing = QStringLiteral("Querdesk not found!");
 const QString ErrorTitle = QStringLiteral("Error");
 const QString FallbackFolder = QStringLiteral("../../../bin");
-const QString QuerdeskProgIDs[] = {QStringLiteral("Querdesk.QUERDK"),
-                                   QStringLiteral("Querdesk.QuerdeskApp"),
-                                   QStringLiteral("Querdesk.Querdesk73")};
+const QString QuerdeskProgIDs[]
+    = {QStringLiteral("Querdesk.QUERDK"), QStringLiteral("Querdesk.QuerdeskApp"),
+       QStringLiteral("Querdesk.Querdesk73")};
 
 } // namespace
 
@@ -49,8 +49,8 @@ void frmZEM::StartWizardProgram(qint32 wizard, const QString &modeOption, const 
     const QString folder = m_application.ProgramFolder();
     QString path = fileSystem.BuildPath(folder, program);
     if (!fileSystem.FileExists(path))
-        path = fileSystem.GetAbsolutePathName(fileSystem.BuildPath(
-            fileSystem.BuildPath(folder, FallbackFolder), program));
+        path = fileSystem.GetAbsolutePathName(
+            fileSystem.BuildPath(fileSystem.BuildPath(folder, FallbackFolder), program));
     if (!fileSystem.FileExists(path)) {
         platform::win::MsgBox(NotInstalled.arg(program, folder), platform::win::vbExclamation,
                               StartTitle);
