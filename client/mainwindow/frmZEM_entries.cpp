@@ -14,6 +14,7 @@
 #include "client/mainwindow/frmZEM_p.h"
 #include "objects/session/Database.h"
 #include "objects/session/LastError.h"
+#include "platform/controls/ImageList.h"
 #include "platform/controls/ListView.h"
 #include "platform/win/MsgBox.h"
 #include "settings/Configuration.h"
@@ -47,7 +48,6 @@ const QString LastInstancePrompt
     = QStringLiteral("No more database instances left. Do you want to delete the server '%1' too?");
 const QString ErrorTitle = QStringLiteral("Error");
 constexpr int ImageServerNode = 18;
-constexpr int ImageServer32 = 19;
 constexpr int ImageServer16 = 137;
 
 void RemoveRow(platform::controls::ListView *list, const QString &key)
@@ -91,10 +91,11 @@ void frmZEM::ServerAdd(zemsettings::Server *oXmlServer)
         else
             delete node;
     }
-    if (m_cmdObject.FocusType() == 4) {
+    if (m_cmdObject.FocusType() == 4 && !m_lvwServers->ListItems().Find(key)) {
         auto &row = m_lvwServers->ListItems().Add(key, oXmlServer->Name());
-        row.SetSmallIcon(m_resource->Image16ID(ImageServer16));
-        Q_UNUSED(ImageServer32);
+        const int icon = m_resource->Image16ID(ImageServer16);
+        if (icon > 0 && icon <= m_resource->ImageList16()->Images().Count())
+            row.SetSmallIcon(icon);
     }
 }
 

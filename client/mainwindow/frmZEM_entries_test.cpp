@@ -200,7 +200,25 @@ TEST_F(EntriesTest, OfficialConnectionRegistersTheMembersOfItsSystem)
     EXPECT_EQ(standby->HSSOfficial(), official);
     EXPECT_EQ(standby->HSSNodeType(), 3);
     EXPECT_TRUE(configuration->Servers()->ItemByName(QStringLiteral("nodeb")));
-    EXPECT_TRUE(TreeHas(window, QStringLiteral("SRVNODEB")));
+    // The new server's node follows the node of the server before it in the settings.
+    auto nodeb = configuration->Servers()->ItemByName(QStringLiteral("nodeb"));
+    ASSERT_GE(nodeb->Index(), 2);
+    const QString before = QStringLiteral("SRV")
+                           + configuration->Servers()->Item(nodeb->Index() - 1)->Name().toUpper();
+    QTreeWidgetItem *servers = nullptr;
+    for (int i = 0; i < window->Tree()->topLevelItemCount(); ++i)
+        if (NodeKeyOf(window->Tree()->topLevelItem(i)) == u"SER")
+            servers = window->Tree()->topLevelItem(i);
+    ASSERT_TRUE(servers);
+    int beforeAt = -1, nodebAt = -1;
+    for (int i = 0; i < servers->childCount(); ++i) {
+        if (NodeKeyOf(servers->child(i)) == before)
+            beforeAt = i;
+        if (NodeKeyOf(servers->child(i)) == u"SRVNODEB")
+            nodebAt = i;
+    }
+    EXPECT_GE(beforeAt, 0);
+    EXPECT_EQ(nodebAt, beforeAt + 1);
     EXPECT_TRUE(TreeHas(window, QStringLiteral("HSLOCALHOST:OFFIC"))); // the system's node
 }
 
