@@ -6,11 +6,11 @@
 #include "assets/Resource.h"
 #include "client/app/Application.h"
 #include "client/app/frmDrop.h"
+#include "client/app/frmRegister.h"
 #include "client/app/frmServerProperties.h"
 #include "client/common/clsHourglass.h"
 #include "client/common/modDBName.h"
 #include "client/common/modMsgBox.h"
-#include "client/mainwindow/MainWindowSeams.h"
 #include "client/mainwindow/frmZEM_p.h"
 #include "objects/session/Database.h"
 #include "objects/session/LastError.h"
@@ -67,6 +67,18 @@ QString ServerKey(const QString &name)
 {
     return QStringLiteral("SRV") + name.toUpper();
 }
+
+// What the add-instance dialog draws in the window.
+class WindowRegister final : public RegisterTarget
+{
+public:
+    frmZEM *window = nullptr;
+
+    void ServerAdd(zemsettings::Server *server) override { window->ServerAdd(server); }
+    void TreeSetServer(zemsettings::Server *server) override { window->TreeSetServer(server); }
+    void Tree2Combo() override { window->Tree2Combo(); }
+    void ServerSelect(zemsettings::Server *server) override { window->ServerSelect(server); }
+};
 
 } // namespace
 
@@ -227,10 +239,13 @@ void frmZEM::DBListSelect()
 
 void frmZEM::DatabaseAdd()
 {
-    // The add-instance dialog is its own part; until it is there the seam runs it.
+    auto configuration = m_application.Configuration();
+    if (!configuration)
+        return;
+    WindowRegister target;
+    target.window = this;
     zemcommon::Hourglass().Show();
-    if (Seams().action)
-        Seams().action(*this, 31);
+    frmRegister::ShowModal(configuration, &target, this);
     zemcommon::Hourglass().Hide();
 }
 

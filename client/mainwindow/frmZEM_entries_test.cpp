@@ -1,6 +1,7 @@
 #include "client/mainwindow/frmZEM.h"
 
 #include "client/app/frmDrop.h"
+#include "client/app/frmRegister.h"
 #include "client/mainwindow/ConnectTesting_p.h"
 #include "objects/session/Database.h"
 #include "objects/session/TraceConsole.h"
@@ -220,6 +221,20 @@ TEST_F(EntriesTest, OfficialConnectionRegistersTheMembersOfItsSystem)
     EXPECT_GE(beforeAt, 0);
     EXPECT_EQ(nodebAt, beforeAt + 1);
     EXPECT_TRUE(TreeHas(window, QStringLiteral("HSLOCALHOST:OFFIC"))); // the system's node
+}
+
+TEST_F(EntriesTest, AddOpensTheAddInstanceDialogOverTheWindow)
+{
+    frmZEM *window = Open();
+    ASSERT_TRUE(window);
+    QWidget *owner = nullptr;
+    WhenModal<frmRegister>([&](frmRegister *dialog) {
+        owner = dialog->parentWidget();
+        dialog->reject();
+    });
+    window->Command(31);
+    EXPECT_EQ(owner, window);
+    EXPECT_TRUE(On(window, 31)); // no busy state left behind
 }
 
 } // namespace

@@ -26,6 +26,7 @@
 
 #include <QAction>
 #include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolBar>
 #include <QTreeWidget>
@@ -304,14 +305,19 @@ TEST_F(MainWindowTest, KeysAndStartPageLinksGoThroughTheDispatcher)
     QTest::keyClick(window->DatabaseList(), Qt::Key_D, Qt::ControlModifier);
     ASSERT_EQ(dialogs.Calls().size(), 1u);
     EXPECT_TRUE(dialogs.Calls()[0].prompt.contains(QStringLiteral("zemconsole")));
-    // A start-page link while a page action runs: Add is off, nothing starts.
+    QTemporaryDir noPrograms;
+    m_application->SetProgramFolder(noPrograms.path());
+    // A start-page link while a page action runs: the Backup Wizard is off, nothing starts.
     window->WebBrowser()->RaiseActionBegin();
-    QString link = QStringLiteral("AddInstance");
+    QString link = QStringLiteral("BackupWizard");
     emit window->WebBrowser()->PageDefault()->Click(link);
     window->WebBrowser()->RaiseActionComplete(false);
-    EXPECT_TRUE(actions.empty());
+    EXPECT_EQ(dialogs.Calls().size(), 1u);
+    // Afterwards it starts; the wizard is not installed here, which one message says.
     emit window->WebBrowser()->PageDefault()->Click(link);
-    EXPECT_EQ(actions, std::vector<qint32>{31});
+    ASSERT_EQ(dialogs.Calls().size(), 2u);
+    EXPECT_TRUE(dialogs.Calls()[1].prompt.contains(QStringLiteral("zembackup")));
+    EXPECT_TRUE(actions.empty());
     Seams().action = nullptr;
 }
 
