@@ -106,8 +106,7 @@ public:
                 || (mouse->position().toPoint() - m_pressAt).manhattanLength()
                        < QApplication::startDragDistance())
                 return false;
-            StartDrag(onTree);
-            return true;
+            return StartDrag(onTree);
         }
         case QEvent::DragEnter:
         case QEvent::DragMove:
@@ -129,13 +128,14 @@ private:
         return true;
     }
 
-    void StartDrag(bool fromTree)
+    // False when nothing may be dragged from the press point: the control keeps the move.
+    bool StartDrag(bool fromTree)
     {
         const qint32 allowed = fromTree ? m_window.TreeDragStart(m_pressNode)
                                         : m_window.DatabaseListDragStart(
                                               m_window.DatabaseList()->ListItems().Find(m_pressKey));
         if (allowed == effectNone)
-            return;
+            return false;
         auto *drag = new QDrag(fromTree ? static_cast<QObject *>(m_window.Tree())
                                         : static_cast<QObject *>(m_window.DatabaseList()));
         auto *data = new QMimeData;
@@ -147,6 +147,7 @@ private:
         drag->setDragCursor(DragCursorPixmap(DragCursor(kind, effectNone)), Qt::IgnoreAction);
         drag->exec(Qt::CopyAction | Qt::MoveAction, Qt::MoveAction);
         m_window.DragComplete();
+        return true;
     }
 
     frmZEM &m_window;

@@ -153,8 +153,16 @@ protected:
 
 TEST_F(TreeWindowTest, TreeHasItsKeysAndTheComboCopiesItIndented)
 {
-    frmZEM *window = Open();
+    frmZEM *window = Open({}, [](zemsettings::Configuration &configuration) {
+        // Official entries of one hot standby system, in two cases: one node.
+        configuration.GetDatabase("dbhost01:HR")->SetHSSNodeType(1);
+        configuration.AddDatabase("DBHOST01:hr")->SetHSSNodeType(1);
+    });
     ASSERT_TRUE(window);
+    QTreeWidgetItem *hss = Node(window, "HSS");
+    ASSERT_TRUE(hss);
+    ASSERT_EQ(hss->childCount(), 1);
+    EXPECT_EQ(NodeKeyOf(hss->child(0)), "HSDBHOST01:HR");
     QStringList top;
     for (int i = 0; i < window->Tree()->topLevelItemCount(); ++i)
         top << NodeKeyOf(window->Tree()->topLevelItem(i)) + "=" + window->Tree()->topLevelItem(i)->text(0);
