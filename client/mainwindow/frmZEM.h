@@ -48,8 +48,10 @@ class ZEMDocState;
 class ZEMDocView;
 } // namespace zemviews
 namespace zemsettings {
+class Database;
+class Server;
 class Settings;
-}
+} // namespace zemsettings
 
 // What the tree and lists of the window use.
 namespace platform::ipc {
@@ -197,8 +199,50 @@ public:
     void WizardClose(qint32 wizard);
 
     // Part of the dispatcher that tests and later parts call directly.
-    bool DatabaseOpen(zemsettings::Database *oXmlDB);
     void DatabaseDisconnect();
+
+    // Connecting, refreshing and disconnecting; the state display of entries and servers.
+    void DatabaseLogon(zemsettings::Database *oXmlDB);
+    void DatabaseConnectCurrent();
+    void DatabaseShowState();
+    void DatabaseRefresh();
+    void DatabaseRefreshItem(zemsettings::Database *oXmlDB);
+    void DatabaseDisconnectAsk();
+    void DatabaseSetItem(zemsettings::Database *oXmlDB);
+    void DatabaseSetNode(zemsettings::Database *oXmlDB);
+    void StatusSetDatabase(zemsettings::Database *oXmlDB);
+    void ServerSetItem(zemsettings::Server *oXmlServer);
+    bool HotStandbyCloseDirect(zemsettings::Database *oXmlDB);
+    void HotStandbyRegisterNodes(zemsettings::Database *oXmlDB);
+    // Servers and instances in the tree and lists.
+    void ServerAdd(zemsettings::Server *oXmlServer);
+    void ServerSelect(zemsettings::Server *oXmlServer);
+    void ServerDelete(const QString &sServerName);
+    void ServerProperties(const QString &sServerName);
+    void DBListSelect();
+    void DatabaseDelete();
+    void DatabaseDrop();
+    // The settings file commands; bCancel tells the caller that the user cancelled.
+    void DocumentNew();
+    void DocumentOpen();
+    void DocumentDefault();
+    void DocumentSave(bool &bCancel);
+    void DocumentSaveAs(bool &bCancel);
+    void DocumentQuerySave(bool &bCancel);
+    void DatabasesCleanUp();
+    // Upgrading system tables, the tutorial and Stop.
+    void DatabaseLoadSysTab();
+    void DatabaseLoadTutorial();
+    void DatabaseCancel();
+    // Wizards and tools; the kernel word of a kernel variant.
+    void WizardInstallation(const QString &sCreateType);
+    void WizardBackup();
+    void WizardRecovery(const QString &sMode);
+    void WizardMaintenance(const QString &sMode);
+    void WizardConfiguration(const QString &sMode);
+    void ConsoleShow();
+    void QuerdeskStart();
+    static QString KernelWord(qint32 lKernel);
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -220,18 +264,8 @@ private:
     void CommandDelete();
     void CommandProperties();
     void CommandRefresh();
-    void DatabaseConnectCurrent();
-    void DatabaseDisconnectAsk();
-    void DatabaseShowState();
-    void DatabaseRefreshCurrent();
-    void DatabaseSetItem(zemsettings::Database *oXmlDB);
-    void ButtonSetDatabase();
-    void DBListItemSelect();
-    bool DocumentSave(bool &bCancel);
-    bool DocumentSaveAsk(bool &bCancel);
     void ViewTreeToggle();
     void ViewMenuToggle();
-    void SessionsCleanUp();
     void PageDefaultClick(QString &sID);
     void BrowserPageComplete(zempages::Page *oPage);
     void ActionBegin();
@@ -267,6 +301,30 @@ private:
     void ListsUnhook();
     void ListSetView(qint32 key);
 
+    // Runs the commands of the connect, entry, file, wizard and system-table parts; false
+    // for a key that is not theirs.
+    bool RunEntryCommand(qint32 key);
+    bool RunDirectEntryCommand(qint32 key);
+    void DatabaseProperties();
+    void OptionsShow();
+    void HelpContents();
+    void HelpIndex();
+    void HelpSearch();
+    void DatabaseSnapshot(qint32 lAction);
+    void DatabaseAutoLog();
+    void DatabaseAutoExtend();
+    void DatabaseAutoUpdStat();
+    void DatabaseAdd();
+    bool LogonAttempt(zemsettings::Database *oXmlDB, const QString &user, const QString &password,
+                      bool encryption, bool &authorizationError, bool showAuthorizationError);
+    bool LogonDialog(zemsettings::Database *oXmlDB, QString &user, QString &password,
+                     bool &encryption, bool &storeLogon);
+    void StartWizardProgram(qint32 wizard, const QString &modeOption, const QString &mode,
+                            bool withConnection);
+    void RemoveHotStandbyNode(const QString &instanceName);
+    QTreeWidgetItem *FindTreeNode(const QString &key) const;
+    void DocumentReplaced();
+
     Application &m_application;
     std::unique_ptr<zemassets::Resource> m_resource;
     std::shared_ptr<zemcommands::CommandList> m_cmlMain;
@@ -299,6 +357,8 @@ private:
     std::array<zemviews::ZEMDocView *, 17> m_views{}; // by view id 2 to 16
     QLabel *m_statusText = nullptr;
     QLabel *m_statusDatabase = nullptr;
+    QLabel *m_statusPicture = nullptr;
+    QString m_statusDatabaseName; // the instance the DB panel shows
 
     QTreeWidgetItem *m_nodeShown = nullptr;
     QPointer<QWidget> m_focusTarget;

@@ -45,9 +45,6 @@ namespace zemclient {
 
 namespace {
 
-const QString StateTexts[] = {QStringLiteral("Unknown"), QStringLiteral("Stopped incorrectly"),
-                              QStringLiteral("Offline"), QStringLiteral("Admin"),
-                              QStringLiteral("Standby"), QStringLiteral("Online")};
 
 constexpr int KeyEnter = 13;
 constexpr int KeyEsc = 27;
@@ -234,33 +231,6 @@ void frmZEM::NodeClick(QTreeWidgetItem *oNode)
     m_mbr->Draw();
 }
 
-void frmZEM::DatabaseSetItem(zemsettings::Database *oXmlDB)
-{
-    if (!oXmlDB)
-        return;
-    platform::controls::ListItem *item = m_lvwDatabases->ListItems().Find(QStringLiteral("DB") + oXmlDB->Name());
-    if (!item)
-        return;
-    auto database = m_cmdObject.GetLibDB(oXmlDB);
-    int state = zemassets::zemResBMPInstStateNotConnected;
-    QString stateText;
-    if (database) {
-        auto values = database->State();
-        const int value = values ? qBound(0, int(values->Value()), 5) : 0;
-        constexpr int Icons[] = {zemassets::zemResBMPInstStateGrey, zemassets::zemResBMPInstStateRed,
-                                 zemassets::zemResBMPInstStateRed, zemassets::zemResBMPInstStateYellow,
-                                 zemassets::zemResBMPInstStateYellow, zemassets::zemResBMPInstStateGreen};
-        state = Icons[value];
-        stateText = StateTexts[value];
-    }
-    const bool wait = item->SmallIcon() > 0 && m_resource->InstanceIDWait(item->SmallIcon());
-    item->SetSmallIcon(m_resource->InstanceID(oXmlDB->InstanceType(), state, wait));
-    modDBColumns::SetSubItem(item, modDBColumns::colState, stateText);
-    modDBColumns::SetSubItem(item, modDBColumns::colServer, oXmlDB->ServerName());
-    modDBColumns::SetSubItem(item, modDBColumns::colDatabaseName, oXmlDB->DatabaseName());
-    modDBColumns::SetSubItem(item, modDBColumns::colVersion, oXmlDB->Version());
-}
-
 std::shared_ptr<zemsettings::Database> frmZEM::EntryOfKey(const QString &itemKey) const
 {
     auto configuration = m_application.Configuration();
@@ -272,7 +242,7 @@ void frmZEM::DatabaseListItemClick(platform::controls::ListItem *oItem)
     if (m_busy)
         return;
     m_cmdObject.SetItem(oItem);
-    DBListItemSelect();
+    DBListSelect();
     UpdateCommands();
 }
 
@@ -280,15 +250,6 @@ void frmZEM::ServerListItemClick(platform::controls::ListItem *oItem)
 {
     m_cmdObject.SetItem(oItem);
     UpdateCommands();
-}
-
-void frmZEM::DBListItemSelect()
-{
-    const qint32 type = m_cmdObject.ItemType();
-    if (type == 1 || type == 2)
-        DatabaseSelect(EntryOfKey(m_cmdObject.ItemKey()));
-    else if (type == 0)
-        DatabaseSelect(nullptr);
 }
 
 qint32 frmZEM::TreeGetPopupByNode(QTreeWidgetItem *oNode) const

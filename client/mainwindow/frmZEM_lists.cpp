@@ -343,7 +343,7 @@ void frmZEM::DBListConnectAll()
     for (const QString &key : keys) {
         auto entry = EntryOfKey(key);
         if (entry && !entry->Password().isEmpty() && !m_cmdObject.GetLibDB(entry.get()))
-            DatabaseOpen(entry.get());
+            DatabaseLogon(entry.get());
     }
 }
 
@@ -385,7 +385,7 @@ void frmZEM::DBListRefresh()
         if (!entry || !m_cmdObject.GetLibDB(entry.get()))
             continue;
         if (m_cmdObject.XmlDB() && m_cmdObject.XmlDB()->Name() == entry->Name())
-            DatabaseRefreshCurrent();
+            DatabaseRefresh();
         else
             DBListItemRefreshState(entry.get());
     }

@@ -415,7 +415,8 @@ TEST_F(TreeWindowTest, FillingAFolderDropsUnknownNamesAndPicksTheConnectedInstan
     EXPECT_TRUE(window->ServerList()->isHidden());
 
     auto entry = m_application->Configuration()->GetDatabase(sim + ":PRODDB");
-    ASSERT_TRUE(window->DatabaseOpen(entry.get()));
+    window->DatabaseLogon(entry.get());
+    ASSERT_TRUE(entry->Object());
     Show(window, "ALL");
     Show(window, "/*/Production");
     auto *selected = window->DatabaseList()->SelectedItem();
