@@ -4,6 +4,7 @@
 
 #include "client/app/Application.h"
 #include "client/app/frmFolderName.h"
+#include "client/app/frmFolderProperties.h"
 #include "client/mainwindow/DragCursors.h"
 #include "client/mainwindow/FolderRules.h"
 #include "client/mainwindow/MainWindowSeams.h"
@@ -227,8 +228,17 @@ bool frmZEM::RunTreeCommand(qint32 key)
     case 22: case 23: case 24: case 25:
         ListSetView(key);
         return true;
+    case 11: {
+        // Servers and hot standby systems have dialogs of their own.
+        if ((focus != 1 && focus != 2) || nodeType == 4 || nodeType == 6)
+            return false;
+        QTreeWidgetItem *node = m_cmdObject.Node();
+        if (!node)
+            return false;
+        frmFolderProperties::ShowProperties(node, m_application.Configuration(), this);
+        return true;
+    }
     default:
-        // Properties of a folder go to the folder dialog of the seams.
         return false;
     }
 }

@@ -266,8 +266,10 @@ void frmZEM::TreeAddHotStandby(zemsettings::Database *oXmlDB)
     auto hotStandby = database->HotStandby();
     QTreeWidgetItem *parent = modTreeViewUtil::FindNode(m_tvwFolders, QStringLiteral("HSS"));
     if (hotStandby && parent) {
+        // Keyed by the official entry, as the tree build and the redraw of the entry find it;
+        // the system's own name lacks the port that the entry name carries.
         const QString name = hotStandby->Name();
-        const QString key = QStringLiteral("HS") + name.toUpper();
+        const QString key = QStringLiteral("HS") + oXmlDB->Name().toUpper();
         if (!modTreeViewUtil::FindNode(m_tvwFolders, key)) {
             const QIcon icon(m_resource->InstanceIcon(1, oXmlDB->InstanceType(),
                                                       zemassets::zemResBMPInstStateNotConnected,

@@ -1,5 +1,7 @@
 #include "client/mainwindow/frmZEM.h"
 
+#include "client/app/frmFolderProperties.h"
+
 #include "client/mainwindow/DBListView.h"
 #include "client/mainwindow/MainWindowTesting_p.h"
 #include "client/mainwindow/modDBColumns.h"
@@ -21,6 +23,7 @@
 #include <QMimeData>
 #include <QProcess>
 #include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
 
 namespace zemclient {
@@ -347,6 +350,27 @@ TEST_F(TreeWindowTest, RenamingAFolderRewritesTheKeysBelowIt)
         SCOPED_TRACE(key);
         EXPECT_GE(window->FolderCombo()->findData(key), 0);
     }
+}
+
+TEST_F(TreeWindowTest, PropertiesOfAFolderNodeOpenTheFolderDialog)
+{
+    frmZEM *window = Open();
+    ASSERT_TRUE(window);
+    Show(window, "/*/Production");
+    window->FocusSetType(1);
+    QString title;
+    QString name;
+    QTimer::singleShot(0, [&] {
+        auto *dialog = qobject_cast<frmFolderProperties *>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        title = dialog->windowTitle();
+        name = dialog->txtGName->text();
+        dialog->reject();
+    });
+    window->Command(11);
+    EXPECT_EQ(title, "Folder Properties");
+    EXPECT_EQ(name, "Production");
 }
 
 TEST_F(TreeWindowTest, DeletingAFolderAsksFirstAndKeepsItsInstancesRegistered)
