@@ -220,7 +220,9 @@ TEST_F(EntriesTest, OfficialConnectionRegistersTheMembersOfItsSystem)
     }
     EXPECT_GE(beforeAt, 0);
     EXPECT_EQ(nodebAt, beforeAt + 1);
-    EXPECT_TRUE(TreeHas(window, QStringLiteral("HSLOCALHOST:OFFIC"))); // the system's node
+    // The system's node carries the official entry's name, port included, so that the
+    // entry's redraw finds it.
+    EXPECT_TRUE(TreeHas(window, QStringLiteral("HS") + official.toUpper()));
 }
 
 TEST_F(EntriesTest, AddOpensTheAddInstanceDialogOverTheWindow)
