@@ -381,6 +381,8 @@ private:
     DBListView *m_dbListView = nullptr;
     std::unique_ptr<clsListviewConfig> m_serverListConfig;
     platform::ipc::InstanceReceiver *m_ipc = nullptr;
+    // Without stored widths the name column fits the names of the first fill.
+    bool m_fitNameColumn = false;
 };
 
 // Installs the main window as the application's main form.

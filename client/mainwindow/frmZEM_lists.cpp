@@ -75,6 +75,7 @@ void frmZEM::DBListInit()
                                   settings ? settings->DBListColPosition() : QString(),
                                   settings ? settings->DBListColWidth() : QString(),
                                   settings ? settings->DBListColSort() : QString());
+    m_fitNameColumn = !settings || settings->DBListColWidth().isEmpty();
     if (!m_dbListView)
         m_dbListView = DBListView::Hook(m_lvwDatabases);
     DBListSetBars();
@@ -191,6 +192,18 @@ void frmZEM::NodeFillLists()
         m_lvwDatabases->ListItems().Clear();
         DBListShow(false);
         break;
+    }
+    if (m_fitNameColumn && m_lvwDatabases->topLevelItemCount() > 0) {
+        m_fitNameColumn = false;
+        const int width = m_lvwDatabases->columnWidth(0);
+        m_lvwDatabases->resizeColumnToContents(0);
+        if (m_lvwDatabases->columnWidth(0) < width)
+            m_lvwDatabases->setColumnWidth(0, width);
+        // ... and every other column its caption.
+        QHeaderView *header = m_lvwDatabases->header();
+        for (int column = 1; column < header->count(); ++column)
+            if (header->sectionSizeHint(column) > m_lvwDatabases->columnWidth(column))
+                m_lvwDatabases->setColumnWidth(column, header->sectionSizeHint(column));
     }
     if (m_treeBuilding)
         return;
