@@ -56,8 +56,12 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    static fuzzing::FuzzSession session(*g_fake, u"7.6.00.12",
-                                        {{u"db_state", u"OK\nSTATE\nONLINE\n"}});
+    // Keep the slot counts small: every volume slot is one more command.
+    static fuzzing::FuzzSession session(
+        *g_fake, u"7.6.00.12",
+        {{u"db_state", u"OK\nSTATE\nONLINE\n"},
+         {u"param_getvalue MAX", u"OK\n3\n"},
+         {u"param_getdevsall", u"OK\nMAXDATAVOLUMES 3\nMAXLOGVOLUMES 2\n"}});
     const fuzzing::ExchangeInput input
         = fuzzing::SplitExchange(data, size, std::size(Exchanges), 2);
     const std::u16string status = input.variant == 0 ? u"OK\n" : u"ERR\n";
