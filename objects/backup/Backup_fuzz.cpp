@@ -60,15 +60,13 @@ void ReadMedia(zemobjects::Backup &backup)
         media->Item(1)->Save();
 }
 
-void ReadHistoryModes(zemobjects::Backup &backup)
+// The history in one of its modes; in the first, its first entry is also read again.
+template <qint32 Mode> void ReadHistoryMode(zemobjects::Backup &backup)
 {
-    using namespace zemobjects;
-    const std::shared_ptr<History> history = backup.History();
-    for (qint32 mode = zemHFView; mode <= zemHFRestore; ++mode) {
-        history->Refresh(mode, true);
-        ReadEveryColumn(*history);
-    }
-    if (history->HistoryItems()->Count() > 0)
+    const std::shared_ptr<zemobjects::History> history = backup.History();
+    history->Refresh(Mode, true);
+    ReadEveryColumn(*history);
+    if (Mode == zemobjects::zemHFView && history->HistoryItems()->Count() > 0)
         history->HistoryItems()->Item(1)->Refresh(true, true);
 }
 
@@ -100,18 +98,22 @@ void PlanRestore(zemobjects::Backup &backup)
 }
 
 using Exchange = void (*)(zemobjects::Backup &);
-// The last is no exchange with the server: the reply text read as the result of a backup.
+// One is no exchange with the server: the reply text read as the result of a backup.
 constexpr size_t ResultOfBackup = 6;
 constexpr Exchange Exchanges[] = {
     ReadMedia,
     [](zemobjects::Backup &backup) { backup.GetExternalIDs(QStringLiteral("BACK1")); },
-    ReadHistoryModes,
+    ReadHistoryMode<zemobjects::zemHFView>,
     ReadHistoryChunks,
     ReadBackupHistory,
     PlanRestore,
     nullptr,
+    ReadHistoryMode<zemobjects::zemHFView + 1>,
+    ReadHistoryMode<zemobjects::zemHFView + 2>,
+    ReadHistoryMode<zemobjects::zemHFView + 3>,
+    ReadHistoryMode<zemobjects::zemHFRestore>,
 };
-static_assert(std::size(Exchanges) == ResultOfBackup + 1);
+static_assert(zemobjects::zemHFView + 4 == zemobjects::zemHFRestore);
 
 zemapi::testing::FakeZemApi *g_fake = nullptr;
 

@@ -68,7 +68,7 @@ inline ExchangeInput SplitExchange(const uint8_t *data, size_t size, size_t exch
 
 // Objects a reply lists (files, shows, media, parameters) that an input goes through: every
 // one costs commands, and more of the same reach no further code.
-constexpr int ListedObjects = 8;
+constexpr int ListedObjects = 4;
 
 // The commands that ask for the next part of a paged reply.
 inline constexpr const char16_t *NextPartCommands[] = {
