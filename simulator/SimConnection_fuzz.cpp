@@ -11,6 +11,8 @@
 #include "simulator/SimFuzzing_p.h"
 #include "simulator/Simulator.h"
 
+#include <openssl/crypto.h>
+
 #include <cerrno>
 #include <cstddef>
 #include <condition_variable>
@@ -179,6 +181,9 @@ private:
                 return;
             lock.unlock();
             m_job();
+            // What the TLS library keeps for the thread goes with each input, as it went with
+            // a thread of its own; held until the end, its cleanup at exit would lose it.
+            OPENSSL_thread_stop();
             lock.lock();
             m_job = nullptr;
             m_changed.notify_all();
