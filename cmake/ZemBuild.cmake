@@ -172,7 +172,17 @@ function(zem_test)
     gtest_discover_tests(${target}
         DISCOVERY_MODE PRE_TEST
         DISCOVERY_TIMEOUT 60
-        PROPERTIES ENVIRONMENT "${env}" TIMEOUT 120)
+        TEST_LIST ${target}_TESTS
+        PROPERTIES TIMEOUT 120)
+    # gtest_discover_tests flattens a list given in PROPERTIES (only its first entry would stay
+    # the ENVIRONMENT), so a script run by CTest after the discovered tests sets it whole.
+    set(script "${CMAKE_CURRENT_BINARY_DIR}/${target}_environment.cmake")
+    string(CONCAT content
+        "if(${target}_TESTS)\n"
+        "    set_tests_properties(\${${target}_TESTS} PROPERTIES ENVIRONMENT [==[${env}]==])\n"
+        "endif()\n")
+    file(GENERATE OUTPUT "${script}" CONTENT "${content}")
+    set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${script}")
 endfunction()
 
 # zem_shot(NAME n SOURCES ... LIBS ... [SIMULATOR])

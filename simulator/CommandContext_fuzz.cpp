@@ -18,7 +18,9 @@
 
 namespace {
 
-constexpr size_t MaxCommands = 64;
+// A session script, not a batch: every command more costs each later input of its line, and
+// the seeds need no more than a dozen.
+constexpr size_t MaxCommands = 16;
 
 std::vector<std::string> Commands(std::string_view input)
 {

@@ -11,9 +11,14 @@
 #include "simulator/SimFuzzing_p.h"
 #include "simulator/Simulator.h"
 
+#include <openssl/crypto.h>
+
 #include <cerrno>
 #include <cstddef>
+#include <condition_variable>
 #include <cstdint>
+#include <functional>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -134,7 +139,66 @@ void Play(int fd, const uint8_t *data, size_t size)
     client.Finish();
 }
 
+// The simulator's side of every input runs on one thread for the whole run: starting a thread
+// for each input would cost more than most inputs.
+class ServerThread
+{
+public:
+    ServerThread() : m_thread([this] { Loop(); }) {}
+    ~ServerThread()
+    {
+        {
+            const std::lock_guard lock(m_mutex);
+            m_stop = true;
+        }
+        m_changed.notify_all();
+        m_thread.join();
+    }
+    ServerThread(const ServerThread &) = delete;
+    ServerThread &operator=(const ServerThread &) = delete;
+
+    void Start(std::function<void()> job)
+    {
+        {
+            const std::lock_guard lock(m_mutex);
+            m_job = std::move(job);
+        }
+        m_changed.notify_all();
+    }
+    void Wait()
+    {
+        std::unique_lock lock(m_mutex);
+        m_changed.wait(lock, [this] { return !m_job; });
+    }
+
+private:
+    void Loop()
+    {
+        std::unique_lock lock(m_mutex);
+        for (;;) {
+            m_changed.wait(lock, [this] { return m_stop || m_job; });
+            if (!m_job)
+                return;
+            lock.unlock();
+            m_job();
+            // What the TLS library keeps for the thread goes with each input, as it went with
+            // a thread of its own; held until the end, its cleanup at exit would lose it.
+            OPENSSL_thread_stop();
+            lock.lock();
+            m_job = nullptr;
+            m_changed.notify_all();
+        }
+    }
+
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    std::function<void()> m_job; // the input's connection; empty once it has ended
+    bool m_stop = false;
+    std::thread m_thread;
+};
+
 zemsim::fuzzing::DemoFixture *g_demo = nullptr;
+ServerThread *g_serverThread = nullptr;
 
 // Copies of the demo servers, as loaded, for a simulator of one input; their instances are the
 // fixture's own, which the next input puts back.
@@ -156,6 +220,8 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
     zemsim::fuzzing::CheckRegistry();
     static zemsim::fuzzing::DemoFixture demo;
     g_demo = &demo;
+    static ServerThread serverThread;
+    g_serverThread = &serverThread;
     return 0;
 }
 
@@ -165,12 +231,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     int fds[2];
     if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, fds) != 0)
         return 0;
-    std::thread server([&simulator, fd = fds[0]] {
+    g_serverThread->Start([&simulator, fd = fds[0]] {
         zemsim::SimConnection connection(simulator, simulator.Server(0), fd);
         connection.Run();
     });
     Play(fds[1], data, size);
     close(fds[1]);
-    server.join();
+    g_serverThread->Wait();
     return 0;
 }

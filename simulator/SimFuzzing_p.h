@@ -3,6 +3,7 @@
 // Helpers of the simulator's fuzz targets.
 
 #include "simulator/CommandRegistry.h"
+#include "simulator/commands/CatalogModel.h"
 #include "simulator/Profile.h"
 
 #include <sqlite3.h>
@@ -40,13 +41,15 @@ inline Profile::ServerList DemoServers()
     return servers;
 }
 
-// The demo servers of DemoServers(), loaded once and put back as they were loaded before every
-// input: loading builds every instance's SQL catalog statement by statement, which costs far
-// more than the commands of an input. Put back are the servers, every field and area slot of
-// their instances, and the contents of every schema of an instance's SQL database (on the same
-// connection, so that its functions and limits stay). Whatever cannot be put back in place (a
-// transaction or a temporary table left behind, a schema more or less, a removed instance
-// that is still in use) makes it load afresh.
+// The demo servers of DemoServers(), loaded once (with every instance's dictionary built, which
+// the first catalog command would otherwise build for every input anew) and put back as they
+// were loaded before every input: loading builds every instance's SQL catalog statement by
+// statement, which costs far more than the commands of an input. Put back are the servers,
+// every field and area slot of their instances, and the contents of every schema of an
+// instance's SQL database (on the same connection, so that its functions and limits stay); a
+// database whose schemas the input did not change (their data versions tell) is left as it is.
+// Whatever cannot be put back in place (a transaction or a temporary table left behind, a
+// schema more or less, a removed instance that is still in use) makes it load afresh.
 class DemoFixture
 {
 public:
@@ -64,6 +67,12 @@ public:
     }
 
 private:
+    struct DataVersion
+    {
+        int status = SQLITE_OK;
+        unsigned int version = 0;
+        bool operator==(const DataVersion &) const = default;
+    };
     struct Schema
     {
         std::string name;
@@ -83,6 +92,7 @@ private:
         SimServer *server = nullptr;
         std::vector<Schema> schemas;
         std::string temp;
+        std::vector<DataVersion> versions; // of every schema and temp, as put back
         long uses = 0; // holders of the instance as loaded
     };
 
@@ -99,6 +109,18 @@ private:
         }
         sqlite3_finalize(statement);
         return names;
+    }
+    // Changes with every change of a schema's file, also one on the same connection; the list
+    // changes with a schema attached or detached.
+    static std::vector<DataVersion> DataVersions(sqlite3 *db)
+    {
+        std::vector<DataVersion> versions;
+        for (int index = 0; const char *name = sqlite3_db_name(db, index); ++index) {
+            DataVersion version;
+            version.status = sqlite3_file_control(db, name, SQLITE_FCNTL_DATA_VERSION, &version.version);
+            versions.push_back(version);
+        }
+        return versions;
     }
     // What the temporary schema holds (the views the instance set up), as text.
     static std::string TempObjects(sqlite3 *db)
@@ -126,6 +148,10 @@ private:
     void Load()
     {
         m_servers = DemoServers();
+        for (const auto &server : m_servers) {
+            for (const auto &instance : server->instances)
+                catalog::EnsureDictionary(*instance);
+        }
         m_savedServers.clear();
         m_savedInstances.clear();
         for (const auto &server : m_servers) {
@@ -135,7 +161,7 @@ private:
                                     instance->build, instance->type, instance->os,
                                     instance->sysname, instance->instroot, instance->kernel,
                                     instance->pageSize, instance->state, instance->operators,
-                                    instance->faults, instance->values, instance->server, {}, {}, 0};
+                                    instance->faults, instance->values, instance->server, {}, {}, {}, 0};
                 if (sqlite3 *db = instance->Sql()) {
                     saved.temp = TempObjects(db);
                     for (const std::string &name : SchemaNames(db)) {
@@ -146,6 +172,7 @@ private:
                         saved.schemas.push_back({name, std::vector<unsigned char>(bytes, bytes + size)});
                         sqlite3_free(bytes);
                     }
+                    saved.versions = DataVersions(db);
                 }
                 m_savedInstances.push_back(std::move(saved));
             }
@@ -182,7 +209,11 @@ private:
             if (saved.schemas.empty())
                 continue;
             sqlite3 *db = instance.Sql();
-            if (!db || !sqlite3_get_autocommit(db) || TempObjects(db) != saved.temp)
+            if (!db || !sqlite3_get_autocommit(db))
+                return false;
+            if (DataVersions(db) == saved.versions)
+                continue;
+            if (TempObjects(db) != saved.temp)
                 return false;
             std::vector<std::string> names;
             for (const Schema &schema : saved.schemas)
@@ -200,6 +231,7 @@ private:
                     != SQLITE_OK)
                     return false;
             }
+            saved.versions = DataVersions(db);
         }
         return true;
     }

@@ -8,7 +8,9 @@
 #include <gtest/gtest.h>
 
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -119,6 +121,20 @@ TEST(SimulatorProfileTest, BadProfileOrOptionStopsTheStartWithTheReason)
     ASSERT_TRUE(process.waitForFinished(10000));
     EXPECT_EQ(process.exitCode(), 0);
     EXPECT_TRUE(process.readAllStandardOutput().contains("--port-file"));
+}
+
+// The build hands every test its whole environment: the simulator it built and the folder of
+// the programs, not only the first entry.
+TEST(SimulatorProgramPathTest, TestsRunWithTheBuiltSimulatorAndTheProgramFolder)
+{
+    const QString program = qEnvironmentVariable("ZEMSIM_PROGRAM");
+    const QString binDir = qEnvironmentVariable("ZEM_BIN_DIR");
+    ASSERT_FALSE(program.isEmpty());
+    ASSERT_FALSE(binDir.isEmpty());
+    EXPECT_EQ(qEnvironmentVariable("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    EXPECT_TRUE(QFileInfo(program).isExecutable()) << program.toStdString();
+    EXPECT_EQ(QFileInfo(program).absolutePath(), QDir(binDir).absolutePath());
+    EXPECT_EQ(SimulatorProcess::ProgramPath(), program);
 }
 
 TEST(SimulatorDemoTest, StartsWithoutArgumentsOnTheDemoProfileAndDefaultPort)

@@ -1,7 +1,7 @@
-// Fuzz target for the readers of server replies in the catalog objects: the same bytes answer
-// every command (table contents, catalog lists, system views, snapshot, checks), as a success
-// or as an error reply, on a release below 7.5 or one from 7.5 (the first byte of the input
-// picks which of the four).
+// Fuzz target for the readers of server replies in the catalog objects: the input's bytes
+// answer every command of one exchange (table contents, the index list, a system view, the
+// snapshot, the check), as a success or as an error reply, on a release below 7.5 or one from
+// 7.5; its first byte picks the exchange and which of the four.
 
 #include "objects/catalog/BadDevSpaces.h"
 #include "objects/catalog/Catalog.h"
@@ -22,6 +22,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <iterator>
 
 namespace {
 
@@ -39,43 +40,69 @@ template <class Reader> void ReadRows(Reader &reader)
     }
 }
 
+using namespace zemobjects;
+
+void ReadTable(Database &database)
+{
+    const auto table = database.SQL()->SQLTable();
+    if (table->OpenTable(QStringLiteral("S"), QStringLiteral("T")))
+        ReadRows(*table);
+    table->CloseTable();
+}
+
+void ReadIndexes(Database &database)
+{
+    const auto indexes = database.Catalog()->Indexes();
+    if (indexes->OpenIndexes({}, {}, {}, false, false, false)) {
+        for (int chunk = 0; chunk < 4 && indexes->Continue(); ++chunk)
+            indexes->FetchIndexes();
+    }
+    indexes->CloseIndexes();
+}
+
+void ReadSystemView(Database &database)
+{
+    const auto views = database.SysInfos();
+    if (views->Refresh() && views->Count() > 0) {
+        const auto view = views->Item(1);
+        if (view->OpenSysInfo())
+            ReadRows(*view);
+        view->CloseSysInfo();
+    }
+}
+
+using Exchange = void (*)(Database &);
+constexpr Exchange Exchanges[] = {
+    ReadTable,
+    ReadIndexes,
+    ReadSystemView,
+    [](Database &database) { database.Snapshot()->Refresh(); },
+    [](Database &database) { database.CheckData()->CheckDataOnline(true, true); },
+};
+
+zemapi::testing::FakeZemApi *g_fake = nullptr;
+
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 {
     static QCoreApplication application(*argc, *argv);
+    static zemapi::testing::FakeZemApi fake;
+    g_fake = &fake;
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    using namespace zemobjects;
-    const fuzzing::VariantInput input = fuzzing::SplitVariant(data, size, 4);
-    const std::u16string release = input.variant / 2 == 0 ? u"7.4.03.35" : u"7.6.00.12";
+    static fuzzing::FuzzSession older(*g_fake, u"7.4.03.35", {});
+    static fuzzing::FuzzSession newer(*g_fake, u"7.6.00.12", {});
+    const fuzzing::ExchangeInput input
+        = fuzzing::SplitExchange(data, size, std::size(Exchanges), 4);
+    fuzzing::FuzzSession &session = input.variant / 2 == 0 ? older : newer;
     const std::u16string status = input.variant % 2 == 0 ? u"OK\n" : u"ERR\n";
-    {
-        const fuzzing::FuzzInstance instance(release, {}, status + input.text);
-        const std::shared_ptr<Database> &database = instance.database;
-        database->State()->StateValues()->SetValue(zemDBStateOnline);
-        const auto table = database->SQL()->SQLTable();
-        if (table->OpenTable(QStringLiteral("S"), QStringLiteral("T")))
-            ReadRows(*table);
-        table->CloseTable();
-        const auto indexes = database->Catalog()->Indexes();
-        if (indexes->OpenIndexes({}, {}, {}, false, false, false)) {
-            for (int chunk = 0; chunk < 4 && indexes->Continue(); ++chunk)
-                indexes->FetchIndexes();
-        }
-        indexes->CloseIndexes();
-        const auto views = database->SysInfos();
-        if (views->Refresh() && views->Count() > 0) {
-            const auto view = views->Item(1);
-            if (view->OpenSysInfo())
-                ReadRows(*view);
-            view->CloseSysInfo();
-        }
-        database->Snapshot()->Refresh();
-        database->CheckData()->CheckDataOnline(true, true);
-    }
+    Database &database = session.Begin(status + input.text);
+    database.State()->StateValues()->SetValue(zemDBStateOnline);
+    Exchanges[input.exchange](database);
+    session.End();
     return 0;
 }

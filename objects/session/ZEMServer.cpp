@@ -85,7 +85,9 @@ void ZEMServer::ResetSession()
 void ZEMServer::ClearError()
 {
     m_error = ErrorFields();
-    m_errorBuffer.fill(u' ');
+    // Every call of the library writes its message NUL-terminated, so an empty text is enough;
+    // blanking the whole buffer would cost each of the several calls of a command 2 KB.
+    m_errorBuffer[0] = u'\0';
 }
 
 void ZEMServer::TakeLibraryError()
@@ -305,16 +307,19 @@ bool ZEMServer::WaitForReply(qint32 &lastAnswer)
         } else if (TakeLibraryError(); m_error.returnCode != 0) {
             SetReturnCodeText();
         } else {
+            // One receive buffer of the packet size for the session's life; the reply itself
+            // takes only what it needs.
             const qint32 capacity = m_packetSize;
-            QString buffer(capacity, Qt::Uninitialized);
+            if (m_receiveBuffer.size() != size_t(capacity) + 1)
+                m_receiveBuffer.assign(size_t(capacity) + 1, u'\0');
             qint32 length = capacity;
             ClearError();
-            m_error.returnCode = m_api->zapiReplyReceive(
-                m_sessionHandle, reinterpret_cast<char16_t *>(buffer.data()), &length,
-                m_errorBuffer.data());
+            m_error.returnCode = m_api->zapiReplyReceive(m_sessionHandle, m_receiveBuffer.data(),
+                                                         &length, m_errorBuffer.data());
             TakeLibraryError();
             if (m_error.returnCode == 0) {
-                buffer.truncate(std::clamp(length, 0, capacity));
+                QString buffer = QString::fromUtf16(m_receiveBuffer.data(),
+                                                    std::clamp(length, 0, capacity));
                 success = ParseReply(buffer);
                 m_replyBuffer = std::move(buffer);
             } else {

@@ -5,6 +5,7 @@
 #include <array>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace zemapi {
 struct ZemApiTable;
@@ -121,6 +122,7 @@ private:
     QString m_instRoot;
     bool m_encryption = false;
     QString m_replyBuffer;
+    std::vector<char16_t> m_receiveBuffer; // packet size and one; reused by every reply
     qint32 m_sessionHandle = 0;
     std::array<char16_t, 1024> m_errorBuffer{};
     ErrorFields m_error;

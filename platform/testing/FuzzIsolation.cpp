@@ -1,6 +1,8 @@
 // Linked into every fuzz target (libFuzzer and replay alike): before main, HOME and the XDG
 // folders move to a fresh temporary folder, so that nothing a target runs reads or writes the
 // user's own settings, keys or documents. The folder goes when the program ends normally.
+// Without TZ, the C library looks at /etc/localtime again on every local-time conversion; the
+// same zone named in TZ is read once.
 
 #include <cstdlib>
 #include <filesystem>
@@ -34,6 +36,7 @@ public:
         chmod((home + "/runtime").c_str(), 0700);
         // Would name a key folder outside the temporary one.
         unsetenv("ZEM_CODEC_KEY_DIR");
+        setenv("TZ", ":/etc/localtime", 0);
     }
     ~FuzzIsolation()
     {

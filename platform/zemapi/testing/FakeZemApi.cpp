@@ -20,7 +20,7 @@ void WriteMessage(char16_t *errbuf, const std::u16string &message)
     errbuf[count] = u'\0';
 }
 
-bool StartsWith(const std::u16string &text, const std::u16string &prefix)
+bool StartsWith(std::u16string_view text, const std::u16string &prefix)
 {
     return text.size() >= prefix.size() && std::equal(prefix.begin(), prefix.end(), text.begin());
 }
@@ -130,17 +130,17 @@ const ZemApiTable &FakeZemApi::Table()
 
 void FakeZemApi::QueueReply(std::u16string reply, int notYet)
 {
-    m_queue.push_back(Answer{std::move(reply), notYet, 0, 0, {}});
+    m_queue.push_back(std::make_shared<const Answer>(Answer{std::move(reply), notYet, 0, 0, {}}));
 }
 
 void FakeZemApi::QueueReplyFailure(int32_t code, std::u16string message, int notYet)
 {
-    m_queue.push_back(Answer{{}, notYet, code, 0, std::move(message)});
+    m_queue.push_back(std::make_shared<const Answer>(Answer{{}, notYet, code, 0, std::move(message)}));
 }
 
 void FakeZemApi::QueueReceiveFailure(int32_t code, std::u16string message)
 {
-    m_queue.push_back(Answer{{}, 0, 0, code, std::move(message)});
+    m_queue.push_back(std::make_shared<const Answer>(Answer{{}, 0, 0, code, std::move(message)}));
 }
 
 void FakeZemApi::FailRequest(int32_t code, std::u16string message, int times)
@@ -150,16 +150,25 @@ void FakeZemApi::FailRequest(int32_t code, std::u16string message, int times)
 
 void FakeZemApi::SetReplyFor(std::u16string prefix, std::u16string reply, int notYet, int times)
 {
-    m_rules.push_back(
-        Rule{std::move(prefix), Answer{std::move(reply), notYet, 0, 0, {}}, times > 0 ? times : -1});
+    m_rules.push_back(Rule{std::move(prefix),
+                           std::make_shared<const Answer>(Answer{std::move(reply), notYet, 0, 0, {}}),
+                           times > 0 ? times : -1});
 }
 
 void FakeZemApi::SetDefaultReply(std::optional<std::u16string> reply, int notYet)
 {
     if (reply)
-        m_defaultAnswer = Answer{std::move(*reply), notYet, 0, 0, {}};
+        m_defaultAnswer = std::make_shared<const Answer>(Answer{std::move(*reply), notYet, 0, 0, {}});
     else
         m_defaultAnswer.reset();
+}
+
+void FakeZemApi::ClearReplies()
+{
+    m_rules.clear();
+    m_queue.clear();
+    m_defaultAnswer.reset();
+    m_requestFailure = Failure();
 }
 
 void FakeZemApi::FailConnect(int32_t code, std::u16string message, int times)
@@ -180,6 +189,12 @@ void FakeZemApi::SetEncryptionAvailable(int32_t result, std::u16string message)
     m_encryptionMessage = std::move(message);
 }
 
+void FakeZemApi::Record(const char *call)
+{
+    if (m_recording)
+        m_callLog.emplace_back(call);
+}
+
 bool FakeZemApi::IsOpen(int32_t handle) const
 {
     return std::find(m_openHandles.begin(), m_openHandles.end(), handle) != m_openHandles.end();
@@ -189,7 +204,7 @@ int32_t FakeZemApi::Connect(const char16_t *address, const char16_t *instance,
                             const char16_t *instroot, const char16_t *logon, bool withLogon,
                             int32_t *handle, char16_t *errbuf)
 {
-    m_callLog.push_back(withLogon ? "zapiConnectZEMUsr" : "zapiConnectZEM");
+    Record(withLogon ? "zapiConnectZEMUsr" : "zapiConnectZEM");
     m_connects.push_back(ConnectCall{FromText(address), FromText(instance), FromText(instroot),
                                      FromText(logon), withLogon});
     if (m_connectFailure.times > 0) {
@@ -208,7 +223,7 @@ int32_t FakeZemApi::Connect(const char16_t *address, const char16_t *instance,
 int32_t FakeZemApi::BuildUri(const char16_t *server, const char16_t *instance, int32_t mode,
                              char16_t *buffer, char16_t *errbuf)
 {
-    m_callLog.push_back("zapiBuildZEMURIWinAPI");
+    Record("zapiBuildZEMURIWinAPI");
     m_uriCalls.push_back(UriCall{FromText(server), FromText(instance), mode});
     const int32_t failure = mode == 0 ? m_uriMode0Result : m_uriMode1Result;
     if (failure <= 0) {
@@ -228,7 +243,7 @@ int32_t FakeZemApi::BuildUri(const char16_t *server, const char16_t *instance, i
 
 int32_t FakeZemApi::EncryptionAvailable(char16_t *errbuf)
 {
-    m_callLog.push_back("zapiEncryptionMethodSSLAvailable");
+    Record("zapiEncryptionMethodSSLAvailable");
     WriteMessage(errbuf, m_encryptionMessage);
     return m_encryptionResult;
 }
@@ -236,7 +251,7 @@ int32_t FakeZemApi::EncryptionAvailable(char16_t *errbuf)
 int32_t FakeZemApi::Packetstats(int32_t handle, int32_t *packetSize, int32_t *reserved1,
                                 int32_t *reserved2)
 {
-    m_callLog.push_back("zapiPacketstats");
+    Record("zapiPacketstats");
     if (!IsOpen(handle))
         return ZAPI_INVALID_SESSION;
     if (packetSize)
@@ -251,14 +266,16 @@ int32_t FakeZemApi::Packetstats(int32_t handle, int32_t *packetSize, int32_t *re
 int32_t FakeZemApi::CmdRequest(int32_t handle, const char16_t *command, int32_t length,
                                char16_t *errbuf)
 {
-    m_callLog.push_back("zapiCmdRequest");
+    Record("zapiCmdRequest");
     if (!IsOpen(handle)) {
         WriteMessage(errbuf, {});
         return ZAPI_INVALID_SESSION;
     }
-    const std::u16string text =
-        command && length > 0 ? std::u16string(command, static_cast<size_t>(length)) : u"";
-    m_commands.push_back(text);
+    const std::u16string_view text = command && length > 0
+                                         ? std::u16string_view(command, static_cast<size_t>(length))
+                                         : std::u16string_view();
+    if (m_recording)
+        m_commands.emplace_back(text);
     if (m_requestFailure.times > 0) {
         --m_requestFailure.times;
         WriteMessage(errbuf, m_requestFailure.message);
@@ -267,7 +284,7 @@ int32_t FakeZemApi::CmdRequest(int32_t handle, const char16_t *command, int32_t 
     m_outstanding = true;
     m_replyReady = false;
     m_currentCalls = 0;
-    m_currentCommand = text;
+    m_currentCommand.assign(text);
     m_current.reset();
     const auto rule = std::find_if(m_rules.begin(), m_rules.end(), [&text](const Rule &r) {
         return r.times != 0 && StartsWith(text, r.prefix);
@@ -288,7 +305,7 @@ int32_t FakeZemApi::CmdRequest(int32_t handle, const char16_t *command, int32_t 
 
 int32_t FakeZemApi::ReplyAvailable(int32_t handle, char16_t *errbuf)
 {
-    m_callLog.push_back("zapiReplyAvailable");
+    Record("zapiReplyAvailable");
     ++m_replyAvailableCount;
     ++m_currentCalls;
     if (m_onReplyAvailable)
@@ -327,7 +344,7 @@ int32_t FakeZemApi::ReplyAvailable(int32_t handle, char16_t *errbuf)
 int32_t FakeZemApi::ReplyReceive(int32_t handle, char16_t *buffer, int32_t *length,
                                  char16_t *errbuf)
 {
-    m_callLog.push_back("zapiReplyReceive");
+    Record("zapiReplyReceive");
     ++m_receiveCount;
     if (!IsOpen(handle)) {
         WriteMessage(errbuf, {});
@@ -357,7 +374,7 @@ int32_t FakeZemApi::ReplyReceive(int32_t handle, char16_t *buffer, int32_t *leng
 
 int32_t FakeZemApi::CmdCancel(int32_t handle)
 {
-    m_callLog.push_back("zapiCmdCancel");
+    Record("zapiCmdCancel");
     ++m_cancelCount;
     if (!IsOpen(handle))
         return ZAPI_INVALID_SESSION;
@@ -368,7 +385,7 @@ int32_t FakeZemApi::CmdCancel(int32_t handle)
 
 int32_t FakeZemApi::Release(int32_t *handle)
 {
-    m_callLog.push_back("zapiRelease");
+    Record("zapiRelease");
     ++m_releaseCount;
     if (!handle || !IsOpen(*handle))
         return ZAPI_INVALID_SESSION;

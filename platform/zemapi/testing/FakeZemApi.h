@@ -25,7 +25,10 @@
 // - zapiCmdCancel and zapiRelease are counted; a cancel drops the outstanding answer, a
 //   release sets the handle to 0 and closes it. Unknown or released handles give -6.
 // - Error messages are empty (so callers fall back to their fixed texts) unless a message
-//   is scripted. Every call is appended to CallLog() by its function name.
+//   is scripted. Every call is appended to CallLog() by its function name, and every command
+//   to Commands(), unless recording is off (SetRecording; for fuzzing, where nobody reads them).
+// - ClearReplies drops everything scripted for the commands; a fake can then be scripted
+//   afresh for the next run of the code under test.
 // - The table's functions act on the thread's current fake (thread_local): the newest
 //   living FakeZemApi of the thread; the destructor restores the previous one. Without a
 //   current fake they return -100. A fake is not thread-safe; use it on one thread.
@@ -37,8 +40,10 @@
 #include <deque>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace zemapi::testing {
@@ -83,6 +88,10 @@ public:
     void SetReplyFor(std::u16string prefix, std::u16string reply, int notYet = 0, int times = -1);
     // Reply for commands that find neither a rule nor a queued answer; nullopt = fail (-100).
     void SetDefaultReply(std::optional<std::u16string> reply, int notYet = 0);
+    // Drops the rules, the queued answers, the default reply and a scripted request failure.
+    void ClearReplies();
+    // Recording of CallLog() and Commands(); on by default.
+    void SetRecording(bool recording) { m_recording = recording; }
     // The next `times` connects fail with code and message.
     void FailConnect(int32_t code, std::u16string message = {}, int times = 1);
     void SetPacketSize(int32_t packetSize) { m_packetSize = packetSize; }
@@ -124,16 +133,19 @@ private:
         std::u16string message;
         int times = 0;
     };
+    // Answers are shared, not copied, by the command they answer.
+    using SharedAnswer = std::shared_ptr<const Answer>;
     struct Rule
     {
         std::u16string prefix;
-        Answer answer;
+        SharedAnswer answer;
         int times = -1; // uses left; -1 without end
     };
 
     friend struct FakeCalls;
 
     static FakeZemApi *&CurrentSlot();
+    void Record(const char *call);
     int32_t Connect(const char16_t *address, const char16_t *instance, const char16_t *instroot,
                     const char16_t *logon, bool withLogon, int32_t *handle, char16_t *errbuf);
     int32_t BuildUri(const char16_t *server, const char16_t *instance, int32_t mode,
@@ -152,9 +164,9 @@ private:
     int32_t m_packetSize = 16384;
     int32_t m_nextHandle = 1;
     std::vector<int32_t> m_openHandles;
-    std::deque<Answer> m_queue;
+    std::deque<SharedAnswer> m_queue;
     std::vector<Rule> m_rules;
-    std::optional<Answer> m_defaultAnswer;
+    SharedAnswer m_defaultAnswer;
     Failure m_connectFailure;
     Failure m_requestFailure;
     std::u16string m_uri;
@@ -166,7 +178,7 @@ private:
     std::function<void(int)> m_onReplyAvailable;
 
     bool m_outstanding = false;      // a command waits for its answer
-    std::optional<Answer> m_current; // its answer; nullopt when nothing was scripted
+    SharedAnswer m_current; // its answer; null when nothing was scripted
     std::u16string m_currentCommand;
     int m_currentCalls = 0;
     bool m_replyReady = false;
@@ -179,6 +191,7 @@ private:
     int m_releaseCount = 0;
     int m_replyAvailableCount = 0;
     int m_receiveCount = 0;
+    bool m_recording = true;
 };
 
 } // namespace zemapi::testing

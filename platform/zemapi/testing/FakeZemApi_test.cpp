@@ -53,6 +53,34 @@ TEST(FakeZemApiTest, PlaysQueuedRepliesInOrderAfterTheirNotYetCount)
     EXPECT_TRUE(fake.Connects()[0].withLogon);
 }
 
+// A fake used for many runs of the code under test is scripted afresh for each; what one run
+// scripted never answers the next, and without recording nothing piles up.
+TEST(FakeZemApiTest, ClearedRepliesAnswerNoMoreAndRecordingCanBeLeftOff)
+{
+    FakeZemApi fake;
+    fake.SetReplyFor(u"db_state", u"OK\nold rule\n");
+    fake.QueueReply(u"OK\nold queue\n");
+    fake.SetDefaultReply(u"OK\nold default\n");
+    fake.FailRequest(-100, u"old failure");
+    fake.ClearReplies();
+    fake.SetRecording(false);
+    char16_t errbuf[ZAPI_ERRBUF_CHARS];
+    const int32_t handle = Open(errbuf);
+    ASSERT_EQ(Send(handle, u"db_state", errbuf), 0);
+    EXPECT_EQ(Api().zapiReplyAvailable(handle, errbuf), ZAPI_COMMON_ERROR);
+    EXPECT_EQ(std::u16string(errbuf), u"FakeZemApi: no reply scripted for \"db_state\"");
+
+    fake.SetDefaultReply(u"OK\nnew\n");
+    ASSERT_EQ(Send(handle, u"db_state", errbuf), 0);
+    ASSERT_EQ(Api().zapiReplyAvailable(handle, errbuf), 0);
+    char16_t buffer[16];
+    int32_t length = 16;
+    ASSERT_EQ(Api().zapiReplyReceive(handle, buffer, &length, errbuf), 0);
+    EXPECT_EQ(std::u16string(buffer, length), u"OK\nnew\n");
+    EXPECT_TRUE(fake.Commands().empty());
+    EXPECT_TRUE(fake.CallLog().empty());
+}
+
 TEST(FakeZemApiTest, ARuleForSomeCommandsGivesWayToTheNextRuleAfterThem)
 {
     FakeZemApi fake;
