@@ -7,6 +7,9 @@
 
 #include "platform/basic/Basic.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include <QString>
 
 namespace zemobjects::detail {
@@ -54,10 +57,13 @@ inline QString HistoryColumnText(const QString &line, const HistoryColumn &colum
 inline QDateTime HistoryDateTime(const QString &date, const QString &time)
 {
     using platform::basic::Mid;
-    using platform::basic::Val;
-    return platform::basic::DateTimeSerial(int(Val(Mid(date, 1, 4))), int(Val(Mid(date, 5, 2))),
-                                           int(Val(Mid(date, 7, 2))), int(Val(Mid(time, 1, 4))),
-                                           int(Val(Mid(time, 5, 2))), int(Val(Mid(time, 7, 2))));
+    // A field such as "2e20" is a number far beyond int: such a date is simply invalid.
+    const auto field = [](const QString &text, int start, int length) {
+        const double value = platform::basic::Val(Mid(text, start, length));
+        return std::isfinite(value) ? int(std::clamp(value, -1.0e6, 1.0e6)) : 0;
+    };
+    return platform::basic::DateTimeSerial(field(date, 1, 4), field(date, 5, 2), field(date, 7, 2),
+                                           field(time, 1, 4), field(time, 5, 2), field(time, 7, 2));
 }
 
 } // namespace zemobjects::detail
