@@ -198,6 +198,21 @@ AreaPage::VolumesOf(const zemobjects::Volumes &volumes, int deviceClass) const
     return list;
 }
 
+void AreaPage::FillVolumeRows(const zemobjects::Volumes &volumes, int deviceClass)
+{
+    const HtmlElement section = Section(Table(QStringLiteral("tabVolumes")));
+    const HtmlElement model = section.Rows().size() > 1 ? section.Rows().at(1) : HtmlElement();
+    int number = 0;
+    for (const auto &volume : VolumesOf(volumes, deviceClass)) {
+        const HtmlElement row = AddRow(section, model);
+        SetCell(row.Cell(0), QString::number(++number));
+        SetCell(row.Cell(1), volume->Name());
+        SetCell(row.Cell(2), Size(volume->SizePages()));
+        SetCell(row.Cell(3), volume->DeviceTypeName());
+        SetCell(row.Cell(4), volume->Location());
+    }
+}
+
 bool AreaPage::OnlineTab(int tab)
 {
     if (m_database->State()->Value() == zemobjects::zemDBStateOnline)

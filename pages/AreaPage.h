@@ -63,6 +63,9 @@ protected:
     // The existing volumes of a class, in slot order.
     std::vector<std::shared_ptr<zemobjects::Volume>> VolumesOf(const zemobjects::Volumes &volumes,
                                                                int deviceClass) const;
+    // One row of the table tabVolumes per volume of the class: number, name, size, device
+    // type and location.
+    void FillVolumeRows(const zemobjects::Volumes &volumes, int deviceClass);
     // The label of a tab whose figures only an online instance gives: marked unselectable
     // when the instance is not online; true when it is online.
     bool OnlineTab(int tab);

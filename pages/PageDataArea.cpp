@@ -34,18 +34,7 @@ void PageDataArea::FillVolumes()
         modHTMLPage::SetText(header, QStringLiteral("txtTotalSize"), Size(volumes->MaxDataPages()));
         modHTMLPage::ShowRow(header, QStringLiteral("rowTotalSize"));
     }
-    const HtmlElement table = Table(QStringLiteral("tabVolumes"));
-    const HtmlElement section = Section(table);
-    const HtmlElement model = section.Rows().size() > 1 ? section.Rows().at(1) : HtmlElement();
-    int number = 0;
-    for (const auto &volume : VolumesOf(*volumes, zemVolumeClassData)) {
-        const HtmlElement row = AddRow(section, model);
-        SetCell(row.Cell(0), QString::number(++number));
-        SetCell(row.Cell(1), volume->Name());
-        SetCell(row.Cell(2), Size(volume->SizePages()));
-        SetCell(row.Cell(3), volume->DeviceTypeName());
-        SetCell(row.Cell(4), volume->Location());
-    }
+    FillVolumeRows(*volumes, zemVolumeClassData);
 }
 
 void PageDataArea::FillDetails()

@@ -281,10 +281,7 @@ bool PageHistory::HandleOnClick(const QString &sID)
 {
     if (sID == u"btnFormClose") {
         Command(cmdClose);
-    } else if (sID == u"btnReadMore" || sID == u"btnReadAll") {
-        if (ActiveElementEmphasized())
-            Command(sID == u"btnReadMore" ? cmdReadMore : cmdReadAll);
-    } else if (sID.startsWith(u"ITEM")) {
+    } else if (!ReadButtonCommand(sID, cmdReadMore, cmdReadAll) && sID.startsWith(u"ITEM")) {
         m_selectedIndex = qint32(sID.mid(4).toInt());
         Command(cmdItemClick);
     }
@@ -293,15 +290,8 @@ bool PageHistory::HandleOnClick(const QString &sID)
 
 bool PageHistory::HandleOnKeyDown(qint32 &lKeyCode, platform::html::HtmlElement oElement)
 {
-    if (lKeyCode == KeyEscape) {
-        Command(cmdClose);
-        return true;
-    }
-    if (lKeyCode == KeyF5) {
-        Command(cmdRefresh);
-        return true;
-    }
-    return InstancePage::HandleOnKeyDown(lKeyCode, oElement);
+    return KeyCommand(lKeyCode, cmdClose, cmdRefresh)
+           || InstancePage::HandleOnKeyDown(lKeyCode, oElement);
 }
 
 } // namespace zempages
