@@ -66,6 +66,9 @@ protected:
     // One row of the table tabVolumes per volume of the class: number, name, size, device
     // type and location.
     void FillVolumeRows(const zemobjects::Volumes &volumes, int deviceClass);
+    // One row of the table tabIO per volume of the class: number, name, reads, pages read,
+    // writes and pages written.
+    void FillIORows(const zemobjects::Volumes &volumes, int deviceClass);
     // The label of a tab whose figures only an online instance gives: marked unselectable
     // when the instance is not online; true when it is online.
     bool OnlineTab(int tab);
