@@ -46,7 +46,12 @@ int main(int argc, char *argv[])
     const QDir folder(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::currentPath());
     const QString scale = qEnvironmentVariable("QT_SCALE_FACTOR", QStringLiteral("1"));
     zemsim::testing::ProcessOptions options;
-    options.profileXml = zempages::testing::InfoPagesProfile();
+    // And a long history, read newest first in parts.
+    options.profileXml = zempages::testing::InfoPagesProfile().replace(
+        "</server>", QStringLiteral("<instance name=\"BIG\" state=\"ONLINE\" historyPerPage=\"500\">"
+                                    "<operator name=\"dbm\" password=\"dbm\"/><history>%1</history></instance></server>")
+                         .arg(zempages::testing::HistoryEntries(10000))
+                         .toUtf8());
     zemsim::testing::SimulatorProcess simulator(options);
     if (!simulator.Start()) {
         std::fprintf(stderr, "%s\n", qPrintable(simulator.Error()));
@@ -82,6 +87,16 @@ int main(int argc, char *argv[])
         browser.ShowOnTop(zempages::zemWebBrowserWork);
         history->HandleOnClick(QStringLiteral("ITEM3"));
         allSaved &= Save(browser, folder, QStringLiteral("history-log"), scale);
+
+        const auto big = open(QStringLiteral("BIG"));
+        history->Show(big, 0);
+        history->Command(zempages::PageHistory::cmdReadAll);
+        QScrollBar *scroll = browser.WBR(1)->verticalScrollBar();
+        for (const int part : {0, 1, 2}) {
+            scroll->setValue(scroll->maximum() * part / 2);
+            allSaved &= Save(browser, folder, QStringLiteral("history-10000-%1").arg(part), scale);
+        }
+        big->CleanUp();
 
         browser.PageSysInfos()->Show(db1);
         allSaved &= Save(browser, folder, QStringLiteral("sysinfos"), scale);
