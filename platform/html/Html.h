@@ -191,11 +191,13 @@ public:
     void TouchText(pugi::xml_node node);
     void TouchBackground(pugi::xml_node node);
     void TouchAttribute(pugi::xml_node node);
+    void TouchClass(pugi::xml_node node);
     void TouchAppended(pugi::xml_node row);
     struct Change
     {
         pugi::xml_node node;
-        bool text; // else the background colour
+        bool text;              // else the background colour
+        bool className = false; // neither: the class
     };
     // The kept changes since ClearChangePending; Restructured when a change was of another kind.
     const std::vector<Change> &Changes() const { return m_changes; }
@@ -208,7 +210,7 @@ public:
 
 private:
     void Parse(const QString &xhtml, const QString &folder);
-    void Keep(pugi::xml_node node, bool text);
+    void Keep(pugi::xml_node node, bool text, bool className = false);
     void Note();
     bool InAppendedRow(pugi::xml_node node) const;
 

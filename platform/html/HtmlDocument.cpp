@@ -228,7 +228,12 @@ void HtmlDocument::TouchBackground(pugi::xml_node node)
     Keep(node, false);
 }
 
-void HtmlDocument::Keep(pugi::xml_node node, bool text)
+void HtmlDocument::TouchClass(pugi::xml_node node)
+{
+    Keep(node, false, true);
+}
+
+void HtmlDocument::Keep(pugi::xml_node node, bool text, bool className)
 {
     if (InAppendedRow(node)) {
         Note(); // the row renders whole
@@ -238,7 +243,7 @@ void HtmlDocument::Keep(pugi::xml_node node, bool text)
         Touch(); // the whole document renders
         return;
     }
-    m_changes.push_back({node, text});
+    m_changes.push_back({node, text, className});
     Note();
 }
 
@@ -388,8 +393,13 @@ void HtmlElement::SetAttribute(const QString &name, const QString &value) const
     pugi::xml_attribute attribute = m_node.attribute(key.constData());
     if (!attribute)
         attribute = m_node.append_attribute(key.constData());
+    if (std::strcmp(attribute.value(), value.toUtf8().constData()) == 0)
+        return; // as it was
     attribute.set_value(value.toUtf8().constData());
-    m_document->TouchAttribute(m_node);
+    if (key == "class")
+        m_document->TouchClass(m_node);
+    else
+        m_document->TouchAttribute(m_node);
 }
 
 HtmlElement HtmlElement::Item(const QString &id) const

@@ -440,6 +440,11 @@ QString Head(HtmlDocument &document, const QPalette &palette)
 }
 } // namespace
 
+QString PageStyle(HtmlDocument &document, const QPalette &palette)
+{
+    return SystemColours(document.StyleSheet(), palette);
+}
+
 RenderedHtml RenderHtml(HtmlDocument &document, const QPalette &palette)
 {
     RenderedHtml out;
@@ -451,11 +456,22 @@ RenderedHtml RenderHtml(HtmlDocument &document, const QPalette &palette)
     return out;
 }
 
-RenderedHtml RenderRows(HtmlDocument &document, const QPalette &palette, pugi::xml_node table,
-                        const std::vector<pugi::xml_node> &rows, int firstTable, int firstAnchor)
+QString RenderLink(HtmlDocument &document, const QPalette &palette, pugi::xml_node link, int anchor)
 {
     RenderedHtml out;
     out.html = Head(document, palette) + QStringLiteral("<body>");
+    out.anchors.resize(size_t(anchor));
+    Writer writer(out);
+    writer.Element(link);
+    return out.html + QStringLiteral("</body></html>");
+}
+
+RenderedHtml RenderRows(HtmlDocument &document, const QPalette &palette, pugi::xml_node table,
+                        const std::vector<pugi::xml_node> &rows, int firstTable, int firstAnchor,
+                        bool styled)
+{
+    RenderedHtml out;
+    out.html = (styled ? Head(document, palette) : QStringLiteral("<html>")) + QStringLiteral("<body>");
     // Placeholders keep the numbering of the document's tables and links.
     out.tables.resize(size_t(firstTable));
     out.anchors.resize(size_t(firstAnchor));

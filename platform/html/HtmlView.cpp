@@ -114,6 +114,7 @@ void HtmlView::Render()
     m_rendered = RenderHtml(*m_document, palette());
     m_document->ClearAppendedRows();
     m_metrics.clear(); // the formats are numbered anew
+    m_scratch.reset(); // its style sheet may have changed
     m_anchors = std::move(m_rendered.anchors);
     // Built apart and shown when complete, so that it is laid out once, with its widths.
     QTextDocument *const shown = document();
@@ -138,7 +139,7 @@ void HtmlView::Render()
         }
         m_tableGroups.assign(m_tables.size(), -1);
         for (RenderedGroup &rendered : m_rendered.groups) {
-            Group group{rendered.table, std::move(rendered.tables), rendered.lastRow, {}, false};
+            Group group{rendered.table, std::move(rendered.tables), rendered.lastRow, {}, {}};
             const bool regular = std::all_of(group.tables.begin(), group.tables.end(), [this](int table) {
                 return m_rendered.tables[size_t(table)].regular;
             });
@@ -194,10 +195,23 @@ bool HtmlView::UpdateInPlace()
         int index = -1; // of the table
     };
     std::vector<Edit> edits;
+    std::vector<size_t> links; // anchors of another class
     for (const HtmlDocument::Change &change : m_document->Changes()) {
         pugi::xml_node node = change.node;
         if (!Shown(m_document.get(), node))
             continue; // a clone, a removed or a hidden element
+        if (change.className) {
+            // Links and buttons outside tables take their new look in place.
+            const auto anchor = std::find(m_anchors.rbegin(), m_anchors.rend(), node);
+            if (anchor == m_anchors.rend())
+                return false;
+            for (pugi::xml_node parent = node; parent; parent = parent.parent()) {
+                if (qstricmp(parent.name(), "td") == 0 || qstricmp(parent.name(), "th") == 0)
+                    return false;
+            }
+            links.push_back(size_t(m_anchors.rend() - anchor) - 1);
+            continue;
+        }
         if (const auto cell = m_rendered.cells.find(node.internal_object()); cell != m_rendered.cells.end()) {
             QTextTable *table = tableOf(cell->second.table);
             if (!table)
@@ -269,22 +283,62 @@ bool HtmlView::UpdateInPlace()
         cursor.setPosition(cell.lastCursorPosition().position(), QTextCursor::KeepAnchor);
         cursor.insertText(edit.text, format);
     }
+    for (const size_t link : links) {
+        const QString href = QStringLiteral("zem:%1").arg(link);
+        int start = 0, end = 0;
+        if (!AnchorRange(href, start, end)) {
+            cursor.endEditBlock();
+            return false;
+        }
+        cursor.setPosition(start);
+        cursor.setPosition(end, QTextCursor::KeepAnchor);
+        cursor.insertFragment(QTextDocumentFragment::fromHtml(
+            RenderLink(*m_document, palette(), m_anchors[link], int(link)), document()));
+    }
     cursor.endEditBlock();
     // A text wider than its column widens the column in every chunk of the table.
     for (const Edit &edit : edits) {
         const int group = edit.index < 0 || size_t(edit.index) >= m_tableGroups.size()
                               ? -1
                               : m_tableGroups[size_t(edit.index)];
-        if (group < 0 || m_groups[size_t(group)].natural.empty())
+        if (group < 0 || m_groups[size_t(group)].widths.empty())
             continue;
         Group &owner = m_groups[size_t(group)];
-        const qreal width = CellWidth(edit.table, edit.table->format(), edit.row, edit.column);
-        if (size_t(edit.column) < owner.natural.size() && width > owner.natural[size_t(edit.column)]) {
-            owner.natural[size_t(edit.column)] = width;
-            ApplyWidths(owner, 0);
-        }
+        if (Widen(owner, edit.column, CellWidth(edit.table, edit.table->format(), edit.row, edit.column)))
+            ApplyWidths(owner, owner.tables.size());
     }
     return true;
+}
+
+bool HtmlView::AnchorRange(const QString &href, int &start, int &end) const
+{
+    // From both ends: the links and buttons around a long table are found at once.
+    const auto find = [&](const QTextBlock &block) {
+        bool found = false;
+        for (QTextBlock::iterator part = block.begin(); !part.atEnd(); ++part) {
+            const QTextFragment fragment = part.fragment();
+            if (fragment.charFormat().anchorHref() == href) {
+                if (!found)
+                    start = fragment.position();
+                end = fragment.position() + fragment.length();
+                found = true;
+            } else if (found) {
+                break;
+            }
+        }
+        return found;
+    };
+    QTextBlock forward = document()->begin();
+    QTextBlock backward = document()->lastBlock();
+    while (forward.isValid() && backward.isValid()) {
+        if (find(forward) || find(backward))
+            return true;
+        if (forward == backward || forward.next() == backward)
+            return find(backward);
+        forward = forward.next();
+        backward = backward.previous();
+    }
+    return false;
 }
 
 HtmlView::Group *HtmlView::GroupOf(pugi::xml_node row)
@@ -361,13 +415,29 @@ bool HtmlView::InsertRows(Group &group, const std::vector<pugi::xml_node> &rows)
     if (!last || !last->parentFrame())
         return false;
     RenderedHtml part = RenderRows(*m_document, palette(), group.table, rows, int(m_tables.size()),
-                                   int(m_anchors.size()));
+                                   int(m_anchors.size()), false);
+    // The rows take the widths and places of chunks before they are laid out.
+    if (!m_scratch) {
+        m_scratch = std::make_unique<QTextDocument>();
+        m_scratch->setDefaultStyleSheet(PageStyle(*m_document, palette()));
+    }
+    m_scratch->setDefaultFont(document()->defaultFont());
+    m_scratch->setHtml(part.html);
+    std::vector<QPointer<QTextTable>> chunks;
+    CollectTables(m_scratch->rootFrame(), chunks);
+    for (const QPointer<QTextTable> &chunk : chunks) {
+        QTextTableFormat format = chunk->format();
+        if (!group.applied.isEmpty() && format.columnWidthConstraints().size() <= group.applied.size())
+            format.setColumnWidthConstraints(group.applied);
+        format.setTopMargin(-format.cellSpacing());
+        chunk->setFormat(format);
+    }
     QTextFrame *parent = last->parentFrame();
     const int at = last->lastPosition() + 1;
     QTextCursor cursor(document());
     cursor.setPosition(at);
     const int before = document()->characterCount();
-    cursor.insertFragment(QTextDocumentFragment::fromHtml(part.html, document()));
+    cursor.insertFragment(QTextDocumentFragment(m_scratch.get()));
     const int end = at + document()->characterCount() - before;
     std::vector<QTextTable *> added;
     for (QTextFrame *frame : parent->childFrames()) {
@@ -393,13 +463,14 @@ bool HtmlView::InsertRows(Group &group, const std::vector<pugi::xml_node> &rows)
     m_anchors.insert(m_anchors.end(), part.anchors.begin(), part.anchors.end());
     group.lastRow = rows.back();
     // A table that was one chunk takes fixed widths from now on too.
-    const bool first = group.natural.empty();
+    const bool first = group.widths.empty();
     const bool wider = Measure(group, first ? 0 : from);
     ApplyWidths(group, first || wider ? 0 : from);
     return true;
 }
 
-qreal HtmlView::TextWidth(int formatIndex, const QTextCharFormat &format, QStringView text)
+HtmlView::Width HtmlView::TextWidth(int formatIndex, const QTextCharFormat &format, QStringView text,
+                                    qreal &word)
 {
     auto found = m_metrics.find(formatIndex);
     if (found == m_metrics.end()) {
@@ -409,112 +480,152 @@ qreal HtmlView::TextWidth(int formatIndex, const QTextCharFormat &format, QStrin
     }
     Metrics &metrics = found->second;
     // The sum of the advances: kerning and ligatures only narrow a text.
-    qreal width = 0;
+    Width width;
     for (const QChar c : text) {
+        qreal advance = 0;
         if (c.unicode() < metrics.latin.size()) {
-            qreal &advance = metrics.latin[c.unicode()];
-            if (advance < 0)
-                advance = metrics.font.horizontalAdvance(c);
-            width += advance;
+            qreal &known = metrics.latin[c.unicode()];
+            if (known < 0)
+                known = metrics.font.horizontalAdvance(c);
+            advance = known;
         } else {
-            width += metrics.font.horizontalAdvance(c);
+            advance = metrics.font.horizontalAdvance(c);
         }
+        width.natural += advance;
+        word = c.isSpace() ? 0 : word + advance;
+        width.minimum = std::max(width.minimum, word);
     }
     return width;
 }
 
-qreal HtmlView::CellWidth(QTextTable *table, const QTextTableFormat &tableFormat, int row, int column)
+HtmlView::Width HtmlView::CellWidth(QTextTable *table, const QTextTableFormat &tableFormat, int row,
+                                    int column)
 {
     const QTextTableCell cell = table->cellAt(row, column);
     if (!cell.isValid() || cell.columnSpan() > 1)
-        return 0;
+        return {};
     const QTextCharFormat format = cell.format();
     const auto padding = [&](QTextFormat::Property property) {
         return format.hasProperty(property) ? format.doubleProperty(property) : tableFormat.cellPadding();
     };
-    qreal widest = 0;
+    Width widest;
     for (QTextFrame::iterator it = cell.begin(); !it.atEnd(); ++it) {
         const QTextBlock block = it.currentBlock();
         if (!block.isValid())
             continue;
-        qreal width = 0;
+        Width width;
+        qreal word = 0;
         for (QTextBlock::iterator part = block.begin(); !part.atEnd(); ++part) {
             const QTextFragment fragment = part.fragment();
             const QTextCharFormat charFormat = fragment.charFormat();
-            if (charFormat.isImageFormat())
-                width += charFormat.toImageFormat().width();
-            else
-                width += TextWidth(fragment.charFormatIndex(), charFormat, fragment.text());
+            if (charFormat.isImageFormat()) {
+                const qreal image = charFormat.toImageFormat().width();
+                width.natural += image;
+                word += image;
+                width.minimum = std::max(width.minimum, word);
+            } else {
+                const Width text = TextWidth(fragment.charFormatIndex(), charFormat, fragment.text(), word);
+                width.natural += text.natural;
+                width.minimum = std::max(width.minimum, text.minimum);
+            }
         }
         const QTextBlockFormat blockFormat = block.blockFormat();
-        widest = std::max(widest, width + blockFormat.leftMargin() + blockFormat.rightMargin()
-                                      + blockFormat.textIndent());
+        if (blockFormat.nonBreakableLines())
+            width.minimum = width.natural;
+        const qreal margins = blockFormat.leftMargin() + blockFormat.rightMargin() + blockFormat.textIndent();
+        widest.natural = std::max(widest.natural, width.natural + margins);
+        widest.minimum = std::max(widest.minimum, width.minimum + margins);
     }
-    return widest + padding(QTextFormat::TableCellLeftPadding) + padding(QTextFormat::TableCellRightPadding)
-           + format.doubleProperty(QTextFormat::TableCellLeftBorder)
-           + format.doubleProperty(QTextFormat::TableCellRightBorder);
+    const qreal frame = padding(QTextFormat::TableCellLeftPadding) + padding(QTextFormat::TableCellRightPadding)
+                        + format.doubleProperty(QTextFormat::TableCellLeftBorder)
+                        + format.doubleProperty(QTextFormat::TableCellRightBorder);
+    return {widest.natural + frame, widest.minimum + frame};
 }
 
 bool HtmlView::Measure(Group &group, size_t fromTable)
 {
     bool wider = false;
-    const bool first = group.natural.empty();
+    const bool first = group.widths.empty();
     for (size_t k = fromTable; k < group.tables.size(); ++k) {
         QTextTable *table = m_tables[size_t(group.tables[k])].data();
         if (!table)
             continue;
-        if (group.natural.size() < size_t(table->columns()))
-            group.natural.resize(size_t(table->columns()), 0);
+        if (group.widths.size() < size_t(table->columns()))
+            group.widths.resize(size_t(table->columns()));
         const QTextTableFormat format = table->format();
         for (int row = 0; row < table->rows(); ++row) {
-            for (int column = 0; column < table->columns(); ++column) {
-                const qreal width = CellWidth(table, format, row, column);
-                if (width > group.natural[size_t(column)]) {
-                    group.natural[size_t(column)] = width;
-                    wider = true;
-                }
-            }
+            for (int column = 0; column < table->columns(); ++column)
+                wider = Widen(group, column, CellWidth(table, format, row, column)) || wider;
         }
     }
     return wider && !first;
 }
 
+bool HtmlView::Widen(Group &group, int column, const Width &width)
+{
+    if (column < 0 || size_t(column) >= group.widths.size())
+        return false;
+    Width &known = group.widths[size_t(column)];
+    const bool wider = width.natural > known.natural || width.minimum > known.minimum;
+    known.natural = std::max(known.natural, width.natural);
+    known.minimum = std::max(known.minimum, width.minimum);
+    return wider;
+}
+
 void HtmlView::ApplyWidths(Group &group, size_t fromTable)
 {
     QTextTable *first = m_tables[size_t(group.tables.front())].data();
-    if (!first || group.natural.empty())
+    if (!first || group.widths.empty())
         return;
     const QTextTableFormat format = first->format();
-    const int columns = int(group.natural.size());
-    qreal sum = 0;
-    for (const qreal width : group.natural)
-        sum += std::ceil(width) + 2;
-    bool shares = false;
-    if (format.width().type() == QTextLength::PercentageLength) {
-        // Shares of the width only while every column gets at least its content.
-        const QTextFrameFormat root = first->document()->rootFrame()->frameFormat();
-        const qreal text = viewport()->width();
-        const qreal width = (text - root.leftMargin() - root.rightMargin() - 2 * root.padding()
-                             - 2 * root.border())
-                            * format.width().rawValue() / 100.0;
-        shares = width >= sum + (columns + 1) * format.cellSpacing() + 2 * format.border() + 16;
+    const int columns = int(group.widths.size());
+    // Whole pixels and some to spare, so that no chunk needs more than its column gets.
+    std::vector<qreal> natural, minimum;
+    qreal naturalSum = 0, minimumSum = 0;
+    for (const Width &width : group.widths) {
+        natural.push_back(std::ceil(width.natural) + 2);
+        minimum.push_back(std::ceil(width.minimum) + 2);
+        naturalSum += natural.back();
+        minimumSum += minimum.back();
     }
+    const QTextFrameFormat root = first->document()->rootFrame()->frameFormat();
+    qreal room = viewport()->width() - root.leftMargin() - root.rightMargin() - 2 * root.padding()
+                 - 2 * root.border() - format.leftMargin() - format.rightMargin();
+    if (format.width().type() == QTextLength::PercentageLength)
+        room = room * format.width().rawValue() / 100.0;
+    room -= (columns + 1) * format.cellSpacing() + 2 * format.border() + 16;
     QList<QTextLength> widths;
-    for (const qreal width : group.natural) {
-        widths << (shares ? QTextLength(QTextLength::PercentageLength, 100.0 * (std::ceil(width) + 2) / sum)
-                          : QTextLength(QTextLength::FixedLength, std::ceil(width) + 2));
+    if (naturalSum <= room) {
+        // As the rich text would: a table of a given width shares it out, others fit their content.
+        const bool shares = format.width().type() == QTextLength::PercentageLength;
+        for (const qreal width : natural) {
+            widths << (shares ? QTextLength(QTextLength::PercentageLength, 100.0 * width / naturalSum)
+                              : QTextLength(QTextLength::FixedLength, width));
+        }
+    } else {
+        // Too narrow: each column gives up some of what it has beyond its widest word.
+        const qreal share = naturalSum > minimumSum ? std::clamp((room - minimumSum) / (naturalSum - minimumSum), 0.0, 1.0)
+                                                    : 0.0;
+        for (size_t column = 0; column < natural.size(); ++column) {
+            widths << QTextLength(QTextLength::FixedLength,
+                                  std::ceil(minimum[column] + (natural[column] - minimum[column]) * share));
+        }
     }
-    if (shares != group.shares)
+    if (widths != group.applied)
         fromTable = 0;
-    group.shares = shares;
+    group.applied = widths;
     for (size_t k = fromTable; k < group.tables.size(); ++k) {
         QTextTable *table = m_tables[size_t(group.tables[k])].data();
         if (!table)
             continue;
         QTextTableFormat tableFormat = table->format();
-        if (tableFormat.columnWidthConstraints() == widths)
+        // Each chunk after the first lies on the bottom border of the one before, the space
+        // between the two taken away.
+        const qreal margin = k > 0 ? -tableFormat.cellSpacing() : tableFormat.topMargin();
+        if (tableFormat.columnWidthConstraints() == widths && tableFormat.topMargin() == margin)
             continue;
         tableFormat.setColumnWidthConstraints(widths);
+        tableFormat.setTopMargin(margin);
         table->setFormat(tableFormat);
     }
 }
@@ -523,8 +634,8 @@ void HtmlView::resizeEvent(QResizeEvent *event)
 {
     QTextBrowser::resizeEvent(event);
     for (Group &group : m_groups) {
-        if (!group.natural.empty())
-            ApplyWidths(group, group.tables.size()); // only when shares and fixed widths swap
+        if (!group.widths.empty())
+            ApplyWidths(group, group.tables.size()); // all, when the widths change
     }
 }
 

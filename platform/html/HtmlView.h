@@ -17,6 +17,7 @@
 #include <QFontMetricsF>
 #include <QPalette>
 #include <QPointer>
+#include <QTextLength>
 #include <QTextBrowser>
 
 #include <array>
@@ -74,10 +75,15 @@ struct RenderedHtml
     std::vector<RenderedGroup> groups;
 };
 RenderedHtml RenderHtml(HtmlDocument &document, const QPalette &palette);
-// Rows appended to the table of a group, as further chunks of it: html is a fragment with
-// the style sheet; tables, cells and rows count from firstTable and firstAnchor.
+// Rows appended to the table of a group, as further chunks of it: html is a fragment, with
+// the style sheet when styled; tables, cells and rows count from firstTable and firstAnchor.
 RenderedHtml RenderRows(HtmlDocument &document, const QPalette &palette, pugi::xml_node table,
-                        const std::vector<pugi::xml_node> &rows, int firstTable, int firstAnchor);
+                        const std::vector<pugi::xml_node> &rows, int firstTable, int firstAnchor,
+                        bool styled = true);
+// The document's style sheet with the system colours of the palette.
+QString PageStyle(HtmlDocument &document, const QPalette &palette);
+// A link or button alone, as the link "zem:anchor", as a fragment with the style sheet.
+QString RenderLink(HtmlDocument &document, const QPalette &palette, pugi::xml_node link, int anchor);
 // Text as the rich text shows it: runs of blanks as one, none at the start.
 QString CollapsedText(const QString &text);
 // CSS system colour names (ButtonFace, Highlight, Window, ...) as the palette's colours.
@@ -125,14 +131,20 @@ protected:
     void contextMenuEvent(QContextMenuEvent *event) override;
 
 private:
+    // Widths of a cell or column, padding and borders included.
+    struct Width
+    {
+        qreal natural = 0; // on one line
+        qreal minimum = 0; // the widest word, or all of a line that does not break
+    };
     // A table of the document and its rich-text chunks.
     struct Group
     {
         pugi::xml_node table;
         std::vector<int> tables; // in m_tables
         pugi::xml_node lastRow;
-        std::vector<qreal> natural; // the widest content of each column, padding included
-        bool shares = false;        // columns as shares of a table width in percent, else fixed
+        std::vector<Width> widths; // of the columns, over all chunks
+        QList<QTextLength> applied;
     };
 
     void Complete(const QString &url, quint64 navigation);
@@ -142,12 +154,17 @@ private:
     // Adds the appended rows for a while; false when they need the whole document rendered.
     bool AppendRows();
     bool InsertRows(Group &group, const std::vector<pugi::xml_node> &rows);
+    // Where the text of the link "zem:n" is.
+    bool AnchorRange(const QString &href, int &start, int &end) const;
     Group *GroupOf(pugi::xml_node row);
     // Widens the group's columns to the content of its tables from the first given on; true
     // when a column grew.
     bool Measure(Group &group, size_t fromTable);
-    qreal CellWidth(QTextTable *table, const QTextTableFormat &tableFormat, int row, int column);
-    qreal TextWidth(int formatIndex, const QTextCharFormat &format, QStringView text);
+    static bool Widen(Group &group, int column, const Width &width);
+    Width CellWidth(QTextTable *table, const QTextTableFormat &tableFormat, int row, int column);
+    // word: the width of the word that runs on from the text before.
+    Width TextWidth(int formatIndex, const QTextCharFormat &format, QStringView text, qreal &word);
+    // Sets the column widths on the chunks from the given one on, or on all when they changed.
     void ApplyWidths(Group &group, size_t fromTable);
     void Rendered();
 
@@ -164,6 +181,7 @@ private:
         std::array<qreal, 256> latin; // advances, < 0 until measured
     };
     std::unordered_map<int, Metrics> m_metrics; // by char format
+    std::unique_ptr<QTextDocument> m_scratch;    // appended rows before they are inserted
 
     QString m_url;
     HtmlLocale m_locale = HtmlLocale::System();

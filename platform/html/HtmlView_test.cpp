@@ -10,6 +10,7 @@
 #include <QTextBlock>
 #include <QTextTable>
 
+#include <cstring>
 #include <functional>
 
 #include <gtest/gtest.h>
@@ -192,6 +193,30 @@ TEST_F(HtmlViewTest, TextsAndColoursOfTableCellsChangeInPlaceAsAFreshRenderShows
     QTextCursor probe(view.document());
     probe.setPosition(int(at) + 1);
     EXPECT_EQ(view.AnchorElement(probe.charFormat().anchorHref()).Id(), QStringLiteral("ITEM1"));
+}
+
+TEST_F(HtmlViewTest, AButtonOutsideTablesTakesItsClassInPlace)
+{
+    QFile file(PagePath());
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(R"(<html><head><style>a.zemBtnEmph { font-weight: bold; color: #C00000; }</style></head>
+<body><table><tr><td>cell</td></tr></table>
+<p>Then <button id="btnReadAll" class="zemBtnEmph">Read All</button> <a href="" id="lnk">link</a></p></body></html>)");
+    file.close();
+    HtmlView view;
+    Load(view);
+    HtmlDocument &document = *view.Document();
+    const QPointer<QTextTable> table = FirstTable(view);
+    for (const char *name : {"zemButton", "zemBtnEmph"}) {
+        SCOPED_TRACE(name);
+        document.Item(QStringLiteral("btnReadAll")).SetClassName(QString::fromLatin1(name));
+        document.Item(QStringLiteral("lnk")).SetClassName(QString::fromLatin1(name));
+        view.RenderIfChanged();
+        EXPECT_TRUE(table) << "rendered again instead of in place";
+        EXPECT_EQ(view.document()->toHtml().toStdString(), Fresh(document).toStdString());
+        EXPECT_EQ(view.document()->toHtml().contains(QStringLiteral("font-weight:700")),
+                  std::strcmp(name, "zemBtnEmph") == 0);
+    }
 }
 
 TEST_F(HtmlViewTest, ACellBesideNestedTablesChangesInPlace)
