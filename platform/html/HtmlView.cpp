@@ -139,7 +139,7 @@ void HtmlView::Render()
         }
         m_tableGroups.assign(m_tables.size(), -1);
         for (RenderedGroup &rendered : m_rendered.groups) {
-            Group group{rendered.table, std::move(rendered.tables), rendered.lastRow, {}, {}};
+            Group group{rendered.table, std::move(rendered.tables), rendered.lastRow, {}, {}, {}, 0};
             const bool regular = std::all_of(group.tables.begin(), group.tables.end(), [this](int table) {
                 return m_rendered.tables[size_t(table)].regular;
             });
@@ -371,6 +371,7 @@ bool Follows(pugi::xml_node last, pugi::xml_node row)
 
 constexpr qint64 AppendSliceMs = 12;
 constexpr size_t AppendBatchRows = ChunkRows;
+constexpr int FrameChunks = 48;
 } // namespace
 
 bool HtmlView::AppendRows()
@@ -432,9 +433,21 @@ bool HtmlView::InsertRows(Group &group, const std::vector<pugi::xml_node> &rows)
         format.setTopMargin(-format.cellSpacing());
         chunk->setFormat(format);
     }
-    QTextFrame *parent = last->parentFrame();
-    const int at = last->lastPosition() + 1;
+    // Added chunks go into frames of their own, some dozens each, so that a frame has few
+    // neighbours: the rich text's cost of inserting one grows with them.
     QTextCursor cursor(document());
+    if (!group.frame || group.frameChunks >= FrameChunks) {
+        const int after = (group.frame ? group.frame->lastPosition() : last->lastPosition()) + 1;
+        cursor.setPosition(after);
+        QTextFrameFormat plain;
+        plain.setMargin(0);
+        plain.setPadding(0);
+        plain.setBorder(0);
+        group.frame = cursor.insertFrame(plain);
+        group.frameChunks = 0;
+    }
+    QTextFrame *parent = group.frame;
+    const int at = group.frameChunks == 0 ? parent->firstPosition() : last->lastPosition() + 1;
     cursor.setPosition(at);
     const int before = document()->characterCount();
     cursor.insertFragment(QTextDocumentFragment(m_scratch.get()));
@@ -448,6 +461,7 @@ bool HtmlView::InsertRows(Group &group, const std::vector<pugi::xml_node> &rows)
     }
     if (added.size() != part.tables.size())
         return false;
+    group.frameChunks += int(added.size());
     const size_t from = group.tables.size();
     for (size_t k = 0; k < added.size(); ++k) {
         RenderedTable &table = part.tables[k];

@@ -26,6 +26,7 @@
 #include <vector>
 
 class QTextCharFormat;
+class QTextFrame;
 class QTextTable;
 class QTextTableFormat;
 
@@ -145,6 +146,8 @@ private:
         pugi::xml_node lastRow;
         std::vector<Width> widths; // of the columns, over all chunks
         QList<QTextLength> applied;
+        QPointer<QTextFrame> frame; // that takes the chunks added last
+        int frameChunks = 0;
     };
 
     void Complete(const QString &url, quint64 navigation);

@@ -289,13 +289,21 @@ std::vector<qreal> Columns(HtmlView &view, QTextTable *table)
     return columns;
 }
 
+// The tables outside tables, in document order.
+void CollectTables(QTextFrame *parent, std::vector<QPointer<QTextTable>> &tables)
+{
+    for (QTextFrame *frame : parent->childFrames()) {
+        if (auto *table = qobject_cast<QTextTable *>(frame))
+            tables.emplace_back(table);
+        else
+            CollectTables(frame, tables);
+    }
+}
+
 std::vector<QPointer<QTextTable>> Tables(HtmlView &view)
 {
     std::vector<QPointer<QTextTable>> tables;
-    for (QTextFrame *frame : view.document()->rootFrame()->childFrames()) {
-        if (auto *table = qobject_cast<QTextTable *>(frame))
-            tables.emplace_back(table);
-    }
+    CollectTables(view.document()->rootFrame(), tables);
     return tables;
 }
 
@@ -377,8 +385,15 @@ TEST_F(HtmlViewTest, RowsAppendedToATableAreAddedAsChunksOfIt)
     ASSERT_TRUE(first) << "rendered again instead of added";
     const std::vector<QPointer<QTextTable>> tables = Tables(view);
     ASSERT_GE(tables.size(), 3u);
-    for (const auto &table : tables)
-        EXPECT_EQ(Columns(view, table), Columns(view, first));
+    QAbstractTextDocumentLayout *layout = view.document()->documentLayout();
+    for (size_t k = 0; k < tables.size(); ++k) {
+        EXPECT_EQ(Columns(view, tables[k]), Columns(view, first));
+        // Each chunk begins where the one before ends, with no line between them.
+        if (k > 0) {
+            EXPECT_NEAR(layout->frameBoundingRect(tables[k]).top(),
+                        layout->frameBoundingRect(tables[k - 1]).bottom(), 1.0);
+        }
+    }
     const QString text = view.toPlainText();
     EXPECT_TRUE(text.contains(QStringLiteral("uno")));
     EXPECT_LT(text.indexOf(QStringLiteral("3000")), text.indexOf(QStringLiteral("entry 4")));
