@@ -5,6 +5,7 @@
 
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 
 namespace zemobjects {
@@ -69,6 +70,9 @@ protected:
     // One row of the table tabIO per volume of the class: number, name, reads, pages read,
     // writes and pages written.
     void FillIORows(const zemobjects::Volumes &volumes, int deviceClass);
+    // One row of a table per volume of the class, numbered and named; fill writes the rest.
+    void FillRowsPerVolume(const QString &table, const zemobjects::Volumes &volumes, int deviceClass,
+                           const std::function<void(platform::html::HtmlElement, const zemobjects::Volume &)> &fill);
     // The label of a tab whose figures only an online instance gives: marked unselectable
     // when the instance is not online; true when it is online.
     bool OnlineTab(int tab);

@@ -483,8 +483,7 @@ bool HtmlView::InsertRows(Group &group, const std::vector<pugi::xml_node> &rows)
     return true;
 }
 
-HtmlView::Width HtmlView::TextWidth(int formatIndex, const QTextCharFormat &format, QStringView text,
-                                    qreal &word)
+qreal HtmlView::TextWidth(int formatIndex, const QTextCharFormat &format, QStringView text)
 {
     auto found = m_metrics.find(formatIndex);
     if (found == m_metrics.end()) {
@@ -494,66 +493,50 @@ HtmlView::Width HtmlView::TextWidth(int formatIndex, const QTextCharFormat &form
     }
     Metrics &metrics = found->second;
     // The sum of the advances: kerning and ligatures only narrow a text.
-    Width width;
+    qreal width = 0;
     for (const QChar c : text) {
-        qreal advance = 0;
         if (c.unicode() < metrics.latin.size()) {
-            qreal &known = metrics.latin[c.unicode()];
-            if (known < 0)
-                known = metrics.font.horizontalAdvance(c);
-            advance = known;
+            qreal &advance = metrics.latin[c.unicode()];
+            if (advance < 0)
+                advance = metrics.font.horizontalAdvance(c);
+            width += advance;
         } else {
-            advance = metrics.font.horizontalAdvance(c);
+            width += metrics.font.horizontalAdvance(c);
         }
-        width.natural += advance;
-        word = c.isSpace() ? 0 : word + advance;
-        width.minimum = std::max(width.minimum, word);
     }
     return width;
 }
 
-HtmlView::Width HtmlView::CellWidth(QTextTable *table, const QTextTableFormat &tableFormat, int row,
-                                    int column)
+qreal HtmlView::CellWidth(QTextTable *table, const QTextTableFormat &tableFormat, int row, int column)
 {
     const QTextTableCell cell = table->cellAt(row, column);
     if (!cell.isValid() || cell.columnSpan() > 1)
-        return {};
+        return 0;
     const QTextCharFormat format = cell.format();
     const auto padding = [&](QTextFormat::Property property) {
         return format.hasProperty(property) ? format.doubleProperty(property) : tableFormat.cellPadding();
     };
-    Width widest;
+    qreal widest = 0;
     for (QTextFrame::iterator it = cell.begin(); !it.atEnd(); ++it) {
         const QTextBlock block = it.currentBlock();
         if (!block.isValid())
             continue;
-        Width width;
-        qreal word = 0;
+        qreal width = 0;
         for (QTextBlock::iterator part = block.begin(); !part.atEnd(); ++part) {
             const QTextFragment fragment = part.fragment();
             const QTextCharFormat charFormat = fragment.charFormat();
-            if (charFormat.isImageFormat()) {
-                const qreal image = charFormat.toImageFormat().width();
-                width.natural += image;
-                word += image;
-                width.minimum = std::max(width.minimum, word);
-            } else {
-                const Width text = TextWidth(fragment.charFormatIndex(), charFormat, fragment.text(), word);
-                width.natural += text.natural;
-                width.minimum = std::max(width.minimum, text.minimum);
-            }
+            if (charFormat.isImageFormat())
+                width += charFormat.toImageFormat().width();
+            else
+                width += TextWidth(fragment.charFormatIndex(), charFormat, fragment.text());
         }
         const QTextBlockFormat blockFormat = block.blockFormat();
-        if (blockFormat.nonBreakableLines())
-            width.minimum = width.natural;
-        const qreal margins = blockFormat.leftMargin() + blockFormat.rightMargin() + blockFormat.textIndent();
-        widest.natural = std::max(widest.natural, width.natural + margins);
-        widest.minimum = std::max(widest.minimum, width.minimum + margins);
+        widest = std::max(widest, width + blockFormat.leftMargin() + blockFormat.rightMargin()
+                                      + blockFormat.textIndent());
     }
-    const qreal frame = padding(QTextFormat::TableCellLeftPadding) + padding(QTextFormat::TableCellRightPadding)
-                        + format.doubleProperty(QTextFormat::TableCellLeftBorder)
-                        + format.doubleProperty(QTextFormat::TableCellRightBorder);
-    return {widest.natural + frame, widest.minimum + frame};
+    return widest + padding(QTextFormat::TableCellLeftPadding) + padding(QTextFormat::TableCellRightPadding)
+           + format.doubleProperty(QTextFormat::TableCellLeftBorder)
+           + format.doubleProperty(QTextFormat::TableCellRightBorder);
 }
 
 bool HtmlView::Measure(Group &group, size_t fromTable)
@@ -575,15 +558,12 @@ bool HtmlView::Measure(Group &group, size_t fromTable)
     return wider && !first;
 }
 
-bool HtmlView::Widen(Group &group, int column, const Width &width)
+bool HtmlView::Widen(Group &group, int column, qreal width)
 {
-    if (column < 0 || size_t(column) >= group.widths.size())
+    if (column < 0 || size_t(column) >= group.widths.size() || width <= group.widths[size_t(column)])
         return false;
-    Width &known = group.widths[size_t(column)];
-    const bool wider = width.natural > known.natural || width.minimum > known.minimum;
-    known.natural = std::max(known.natural, width.natural);
-    known.minimum = std::max(known.minimum, width.minimum);
-    return wider;
+    group.widths[size_t(column)] = width;
+    return true;
 }
 
 void HtmlView::ApplyWidths(Group &group, size_t fromTable)
@@ -594,13 +574,11 @@ void HtmlView::ApplyWidths(Group &group, size_t fromTable)
     const QTextTableFormat format = first->format();
     const int columns = int(group.widths.size());
     // Whole pixels and some to spare, so that no chunk needs more than its column gets.
-    std::vector<qreal> natural, minimum;
-    qreal naturalSum = 0, minimumSum = 0;
-    for (const Width &width : group.widths) {
-        natural.push_back(std::ceil(width.natural) + 2);
-        minimum.push_back(std::ceil(width.minimum) + 2);
+    std::vector<qreal> natural;
+    qreal naturalSum = 0;
+    for (const qreal width : group.widths) {
+        natural.push_back(std::ceil(width) + 2);
         naturalSum += natural.back();
-        minimumSum += minimum.back();
     }
     const QTextFrameFormat root = first->document()->rootFrame()->frameFormat();
     qreal room = viewport()->width() - root.leftMargin() - root.rightMargin() - 2 * root.padding()
@@ -608,22 +586,14 @@ void HtmlView::ApplyWidths(Group &group, size_t fromTable)
     if (format.width().type() == QTextLength::PercentageLength)
         room = room * format.width().rawValue() / 100.0;
     room -= (columns + 1) * format.cellSpacing() + 2 * format.border() + 16;
+    // A table of a given width shares it out while its content fits; otherwise the columns
+    // keep the width of their content and the pane scrolls sideways (columns narrowed to wrap
+    // their texts take the rich text several times as long to lay out).
+    const bool shares = naturalSum <= room && format.width().type() == QTextLength::PercentageLength;
     QList<QTextLength> widths;
-    if (naturalSum <= room) {
-        // As the rich text would: a table of a given width shares it out, others fit their content.
-        const bool shares = format.width().type() == QTextLength::PercentageLength;
-        for (const qreal width : natural) {
-            widths << (shares ? QTextLength(QTextLength::PercentageLength, 100.0 * width / naturalSum)
-                              : QTextLength(QTextLength::FixedLength, width));
-        }
-    } else {
-        // Too narrow: each column gives up some of what it has beyond its widest word.
-        const qreal share = naturalSum > minimumSum ? std::clamp((room - minimumSum) / (naturalSum - minimumSum), 0.0, 1.0)
-                                                    : 0.0;
-        for (size_t column = 0; column < natural.size(); ++column) {
-            widths << QTextLength(QTextLength::FixedLength,
-                                  std::ceil(minimum[column] + (natural[column] - minimum[column]) * share));
-        }
+    for (const qreal width : natural) {
+        widths << (shares ? QTextLength(QTextLength::PercentageLength, 100.0 * width / naturalSum)
+                          : QTextLength(QTextLength::FixedLength, width));
     }
     if (widths != group.applied)
         fromTable = 0;

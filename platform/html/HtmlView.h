@@ -132,19 +132,13 @@ protected:
     void contextMenuEvent(QContextMenuEvent *event) override;
 
 private:
-    // Widths of a cell or column, padding and borders included.
-    struct Width
-    {
-        qreal natural = 0; // on one line
-        qreal minimum = 0; // the widest word, or all of a line that does not break
-    };
     // A table of the document and its rich-text chunks.
     struct Group
     {
         pugi::xml_node table;
         std::vector<int> tables; // in m_tables
         pugi::xml_node lastRow;
-        std::vector<Width> widths; // of the columns, over all chunks
+        std::vector<qreal> widths; // of the columns' content on one line, padding included
         QList<QTextLength> applied;
         QPointer<QTextFrame> frame; // that takes the chunks added last
         int frameChunks = 0;
@@ -163,10 +157,9 @@ private:
     // Widens the group's columns to the content of its tables from the first given on; true
     // when a column grew.
     bool Measure(Group &group, size_t fromTable);
-    static bool Widen(Group &group, int column, const Width &width);
-    Width CellWidth(QTextTable *table, const QTextTableFormat &tableFormat, int row, int column);
-    // word: the width of the word that runs on from the text before.
-    Width TextWidth(int formatIndex, const QTextCharFormat &format, QStringView text, qreal &word);
+    static bool Widen(Group &group, int column, qreal width);
+    qreal CellWidth(QTextTable *table, const QTextTableFormat &tableFormat, int row, int column);
+    qreal TextWidth(int formatIndex, const QTextCharFormat &format, QStringView text);
     // Sets the column widths on the chunks from the given one on, or on all when they changed.
     void ApplyWidths(Group &group, size_t fromTable);
     void Rendered();
