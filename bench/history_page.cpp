@@ -1,13 +1,14 @@
 // Read All of a backup history of 10,000 and of 100,000 entries from the simulator into the
 // history page, in the parts the server hands out newest first: entries per second of both,
 // their ratio (about 1 when the fill is linear) and the longest gap of the event loop while
-// the page reads. The simulator runs in this process on 127.0.0.1; the page is shown in a
+// the page reads, until the pane shows every row. The simulator runs in this process on 127.0.0.1; the page is shown in a
 // Browser on the offscreen platform. HISTORY_PAGE_SIZES="1000,10000" picks other sizes.
 
 #include "bench/BenchSimulator.h"
 #include "objects/session/Database.h"
 #include "pages/Browser.h"
 #include "pages/PageHistory.h"
+#include "platform/html/HtmlView.h"
 
 #include <benchmark/benchmark.h>
 
@@ -116,6 +117,11 @@ void BM_HistoryPageReadAll(benchmark::State &state)
         last = clock.nsecsElapsed();
         measuring = true;
         page->Command(zempages::PageHistory::cmdReadAll);
+        // Until the pane shows every row read.
+        platform::html::HtmlView *pane = browser.WBR(zempages::zemWebBrowserWork);
+        while (!pane->Document()->AppendedRows().empty())
+            QApplication::processEvents(QEventLoop::AllEvents, 50);
+        pane->RenderIfChanged();
         measuring = false;
         if (page->LastRow() != count) {
             state.SkipWithError("the history was not read whole");

@@ -8,6 +8,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -15,6 +16,7 @@
 #include <QImage>
 #include <QScrollBar>
 #include <QTemporaryDir>
+#include <QTextBlock>
 #include <QTextBrowser>
 
 #include <cstdio>
@@ -83,6 +85,12 @@ void Fill(HtmlDocument &document, int rows)
     document.Item(QStringLiteral("divFrmCnt")).SetStyleDisplay(QString());
 }
 
+// Lays the whole document out, as showing it to its end does.
+void LayOut(QTextDocument *document)
+{
+    benchmark::DoNotOptimize(document->documentLayout()->blockBoundingRect(document->lastBlock()));
+}
+
 // Navigates the view to the template, fills it at DocumentComplete and returns after the
 // filled page was rendered and laid out.
 void LoadFilled(HtmlView &view, int rows)
@@ -96,13 +104,14 @@ void LoadFilled(HtmlView &view, int rows)
     loop.exec();
     QObject::disconnect(connection);
     view.RenderIfChanged();
-    benchmark::DoNotOptimize(view.document()->size());
+    LayOut(view.document());
 }
 
 void BM_FillAndRender(benchmark::State &state)
 {
     HtmlView view;
     view.resize(800, 600);
+    view.show();
     for (auto _ : state)
         LoadFilled(view, int(state.range(0)));
 }
@@ -114,25 +123,27 @@ void BM_BareSetHtml(benchmark::State &state)
     const QString html = platform::html::RenderHtml(*view.Document(), view.palette()).html;
     QTextBrowser browser;
     browser.resize(800, 600);
+    browser.show();
     for (auto _ : state) {
         browser.setHtml(html);
-        benchmark::DoNotOptimize(browser.document()->size());
+        LayOut(browser.document());
     }
 }
 
 // A click on a cell of a 10,000-row page: routed to the handler (0); routed with a change of
 // the cell's text that the view makes in place, with the view drawn again (1); the view only
-// drawn again, for reference (2).
+// drawn again, for reference (2); routed with the change made in place, not drawn (3).
 void BM_Click(benchmark::State &state)
 {
     const int mode = int(state.range(0));
     HtmlView view;
     view.resize(800, 600);
+    view.show();
     LoadFilled(view, 10000);
     int clicks = 0;
     QObject::connect(&view, &HtmlView::DocumentClick, [&] {
         ++clicks;
-        if (mode == 1)
+        if (mode == 1 || mode == 3)
             view.Document()->ActiveElement().SetInnerText(QStringLiteral("clicked %1").arg(clicks));
     });
     HtmlElement cell = view.Document()->Item(QStringLiteral("ITEM5000"));
@@ -145,7 +156,7 @@ void BM_Click(benchmark::State &state)
             cell.Click();
             view.RenderIfChanged();
         }
-        if (mode != 0)
+        if (mode == 1 || mode == 2)
             view.viewport()->render(&frame);
     }
     benchmark::DoNotOptimize(clicks);
@@ -157,7 +168,7 @@ BENCHMARK(BM_BareSetHtml)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(
 BENCHMARK(BM_FillAndRender)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_BareSetHtml)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_Click)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(1000);
-BENCHMARK(BM_Click)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_Click)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 class SummaryReporter final : public benchmark::ConsoleReporter
 {
@@ -184,9 +195,9 @@ public:
                     m_ms["BM_BareSetHtml/10000"] > 0
                         ? m_ms["BM_BareSetHtml/50000"] / m_ms["BM_BareSetHtml/10000"]
                         : 0.0);
-        std::printf("click on a 10,000-row page: routed %.3f ms, routed with a cell changed in place and "
-                    "drawn %.1f ms (drawing alone %.1f ms)\n",
-                    m_ms["BM_Click/0"], m_ms["BM_Click/1"], m_ms["BM_Click/2"]);
+        std::printf("click on a 10,000-row page: routed %.3f ms, routed with a cell changed in place "
+                    "%.1f ms, and drawn %.1f ms (drawing alone %.1f ms)\n",
+                    m_ms["BM_Click/0"], m_ms["BM_Click/3"], m_ms["BM_Click/1"], m_ms["BM_Click/2"]);
     }
 
 private:

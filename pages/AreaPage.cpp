@@ -198,6 +198,41 @@ AreaPage::VolumesOf(const zemobjects::Volumes &volumes, int deviceClass) const
     return list;
 }
 
+void AreaPage::FillRowsPerVolume(const QString &table, const zemobjects::Volumes &volumes, int deviceClass,
+                                 const std::function<void(HtmlElement, const zemobjects::Volume &)> &fill)
+{
+    const HtmlElement section = Section(Table(table));
+    const HtmlElement model = section.Rows().size() > 1 ? section.Rows().at(1) : HtmlElement();
+    int number = 0;
+    for (const auto &volume : VolumesOf(volumes, deviceClass)) {
+        const HtmlElement row = AddRow(section, model);
+        SetCell(row.Cell(0), QString::number(++number));
+        SetCell(row.Cell(1), volume->Name());
+        fill(row, *volume);
+    }
+}
+
+void AreaPage::FillVolumeRows(const zemobjects::Volumes &volumes, int deviceClass)
+{
+    FillRowsPerVolume(QStringLiteral("tabVolumes"), volumes, deviceClass,
+                      [this](HtmlElement row, const zemobjects::Volume &volume) {
+                          SetCell(row.Cell(2), Size(volume.SizePages()));
+                          SetCell(row.Cell(3), volume.DeviceTypeName());
+                          SetCell(row.Cell(4), volume.Location());
+                      });
+}
+
+void AreaPage::FillIORows(const zemobjects::Volumes &volumes, int deviceClass)
+{
+    FillRowsPerVolume(QStringLiteral("tabIO"), volumes, deviceClass,
+                      [](HtmlElement row, const zemobjects::Volume &volume) {
+                          SetCell(row.Cell(2), modPageFormat::FormatCount(volume.Reads()));
+                          SetCell(row.Cell(3), modPageFormat::FormatCount(volume.ReadPages()));
+                          SetCell(row.Cell(4), modPageFormat::FormatCount(volume.Writes()));
+                          SetCell(row.Cell(5), modPageFormat::FormatCount(volume.WritePages()));
+                      });
+}
+
 bool AreaPage::OnlineTab(int tab)
 {
     if (m_database->State()->Value() == zemobjects::zemDBStateOnline)

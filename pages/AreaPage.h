@@ -5,6 +5,7 @@
 
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 
 namespace zemobjects {
@@ -63,6 +64,15 @@ protected:
     // The existing volumes of a class, in slot order.
     std::vector<std::shared_ptr<zemobjects::Volume>> VolumesOf(const zemobjects::Volumes &volumes,
                                                                int deviceClass) const;
+    // One row of the table tabVolumes per volume of the class: number, name, size, device
+    // type and location.
+    void FillVolumeRows(const zemobjects::Volumes &volumes, int deviceClass);
+    // One row of the table tabIO per volume of the class: number, name, reads, pages read,
+    // writes and pages written.
+    void FillIORows(const zemobjects::Volumes &volumes, int deviceClass);
+    // One row of a table per volume of the class, numbered and named; fill writes the rest.
+    void FillRowsPerVolume(const QString &table, const zemobjects::Volumes &volumes, int deviceClass,
+                           const std::function<void(platform::html::HtmlElement, const zemobjects::Volume &)> &fill);
     // The label of a tab whose figures only an online instance gives: marked unselectable
     // when the instance is not online; true when it is online.
     bool OnlineTab(int tab);

@@ -163,6 +163,23 @@ bool InstancePage::ActiveElementEmphasized() const
     return !active.IsNull() && active.ClassName() == u"zemBtnEmph";
 }
 
+bool InstancePage::KeyCommand(qint32 keyCode, qint32 closeCommand, qint32 refreshCommand)
+{
+    if (keyCode != KeyEscape && keyCode != KeyF5)
+        return false;
+    Command(keyCode == KeyEscape ? closeCommand : refreshCommand);
+    return true;
+}
+
+bool InstancePage::ReadButtonCommand(const QString &id, qint32 readMoreCommand, qint32 readAllCommand)
+{
+    if (id != u"btnReadMore" && id != u"btnReadAll")
+        return false;
+    if (ActiveElementEmphasized())
+        Command(id == u"btnReadMore" ? readMoreCommand : readAllCommand);
+    return true;
+}
+
 bool InstancePage::HandleOnClick(const QString &sID)
 {
     if (sID == u"btnFormClose" || (WebBrowser() == zemWebBrowserDetail && sID == u"btnClose"))

@@ -53,6 +53,11 @@ protected:
     void EmphasizeReadButtons(bool more);
     // True when the element that has the focus bears the emphasis of an acting button.
     bool ActiveElementEmphasized() const;
+    // Esc and F5 run the page's close and refresh commands; false for any other key.
+    bool KeyCommand(qint32 keyCode, qint32 closeCommand, qint32 refreshCommand);
+    // "btnReadMore" and "btnReadAll" run their commands while they bear the emphasis; false
+    // for any other id.
+    bool ReadButtonCommand(const QString &id, qint32 readMoreCommand, qint32 readAllCommand);
 
     // Fills the template. A platform::com::AutomationError (or any exception) ends the fill
     // with the internal-error box; the content is then not shown.

@@ -1,6 +1,6 @@
 // Not part of the library: renders the history, system information, SQL table, catalogue
 // and sessions pages with the data of the simulator to PNG files to look at.
-// Usage: zeminfopagesshot [folder]   (default: the current folder; QT_SCALE_FACTOR picks the scale)
+// Usage: zemlistpagesshot [folder]   (default: the current folder; QT_SCALE_FACTOR picks the scale)
 
 #include "objects/catalog/SQL.h"
 #include "objects/catalog/SQLTable.h"
@@ -46,7 +46,15 @@ int main(int argc, char *argv[])
     const QDir folder(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::currentPath());
     const QString scale = qEnvironmentVariable("QT_SCALE_FACTOR", QStringLiteral("1"));
     zemsim::testing::ProcessOptions options;
-    options.profileXml = zempages::testing::InfoPagesProfile();
+    // And a long history, read newest first in parts (ZEM_SHOT_HISTORY entries, 10,000 unless set).
+    const int entries = qEnvironmentVariableIntValue("ZEM_SHOT_HISTORY") > 0
+                            ? qEnvironmentVariableIntValue("ZEM_SHOT_HISTORY")
+                            : 10000;
+    options.profileXml = zempages::testing::InfoPagesProfile().replace(
+        "</server>", QStringLiteral("<instance name=\"BIG\" state=\"ONLINE\" historyPerPage=\"500\">"
+                                    "<operator name=\"dbm\" password=\"dbm\"/><history>%1</history></instance></server>")
+                         .arg(zempages::testing::HistoryEntries(entries))
+                         .toUtf8());
     zemsim::testing::SimulatorProcess simulator(options);
     if (!simulator.Start()) {
         std::fprintf(stderr, "%s\n", qPrintable(simulator.Error()));
@@ -82,6 +90,16 @@ int main(int argc, char *argv[])
         browser.ShowOnTop(zempages::zemWebBrowserWork);
         history->HandleOnClick(QStringLiteral("ITEM3"));
         allSaved &= Save(browser, folder, QStringLiteral("history-log"), scale);
+
+        const auto big = open(QStringLiteral("BIG"));
+        history->Show(big, 0);
+        history->Command(zempages::PageHistory::cmdReadAll);
+        QScrollBar *scroll = browser.WBR(1)->verticalScrollBar();
+        for (const int part : {0, 1, 2}) {
+            scroll->setValue(scroll->maximum() * part / 2);
+            allSaved &= Save(browser, folder, QStringLiteral("history-%1-%2").arg(entries).arg(part), scale);
+        }
+        big->CleanUp();
 
         browser.PageSysInfos()->Show(db1);
         allSaved &= Save(browser, folder, QStringLiteral("sysinfos"), scale);

@@ -34,18 +34,7 @@ void PageDataArea::FillVolumes()
         modHTMLPage::SetText(header, QStringLiteral("txtTotalSize"), Size(volumes->MaxDataPages()));
         modHTMLPage::ShowRow(header, QStringLiteral("rowTotalSize"));
     }
-    const HtmlElement table = Table(QStringLiteral("tabVolumes"));
-    const HtmlElement section = Section(table);
-    const HtmlElement model = section.Rows().size() > 1 ? section.Rows().at(1) : HtmlElement();
-    int number = 0;
-    for (const auto &volume : VolumesOf(*volumes, zemVolumeClassData)) {
-        const HtmlElement row = AddRow(section, model);
-        SetCell(row.Cell(0), QString::number(++number));
-        SetCell(row.Cell(1), volume->Name());
-        SetCell(row.Cell(2), Size(volume->SizePages()));
-        SetCell(row.Cell(3), volume->DeviceTypeName());
-        SetCell(row.Cell(4), volume->Location());
-    }
+    FillVolumeRows(*volumes, zemVolumeClassData);
 }
 
 void PageDataArea::FillDetails()
@@ -114,19 +103,7 @@ void PageDataArea::FillIO()
 {
     if (!OnlineTab(3))
         return;
-    const auto volumes = m_database->DataArea()->Volumes();
-    const HtmlElement section = Section(Table(QStringLiteral("tabIO")));
-    const HtmlElement model = section.Rows().size() > 1 ? section.Rows().at(1) : HtmlElement();
-    int number = 0;
-    for (const auto &volume : VolumesOf(*volumes, zemVolumeClassData)) {
-        const HtmlElement row = AddRow(section, model);
-        SetCell(row.Cell(0), QString::number(++number));
-        SetCell(row.Cell(1), volume->Name());
-        SetCell(row.Cell(2), modPageFormat::FormatCount(volume->Reads()));
-        SetCell(row.Cell(3), modPageFormat::FormatCount(volume->ReadPages()));
-        SetCell(row.Cell(4), modPageFormat::FormatCount(volume->Writes()));
-        SetCell(row.Cell(5), modPageFormat::FormatCount(volume->WritePages()));
-    }
+    FillIORows(*m_database->DataArea()->Volumes(), zemVolumeClassData);
 }
 
 } // namespace zempages

@@ -27,7 +27,7 @@ namespace zempages {
 namespace {
 
 constexpr qint32 BlockRows = 32;
-constexpr qint64 EventSliceMs = 25;
+constexpr qint64 EventSliceMs = 20;
 
 // Cells 1 to 9 of an entry row: the column and its no-value text.
 struct CellColumn
@@ -130,6 +130,12 @@ void PageHistory::AddRows(qint32 lastRow)
     const std::shared_ptr<zemobjects::History> history = History();
     const std::shared_ptr<zemobjects::HistoryItems> items = history->HistoryItems();
     for (qint32 i = m_nextRow; i <= lastRow; ++i) {
+        // A long part lets the pane's events through too; the rows so far are whole.
+        if (m_slice.isValid() && m_slice.elapsed() >= EventSliceMs) {
+            m_lastRow = std::max(i - 1, m_lastRow);
+            QCoreApplication::processEvents();
+            m_slice.restart();
+        }
         const std::shared_ptr<zemobjects::HistoryItem> item = items->Item(i);
         const platform::html::HtmlElement row = m_body.AppendChild(m_templateRow.CloneNode(true));
         const platform::html::HtmlElement first = row.Cell(0);
@@ -227,16 +233,16 @@ void PageHistory::Command(qint32 lCommand)
                 break;
             case cmdReadAll:
                 if (m_inParts) {
-                    // Between the parts the pane gets its events every few milliseconds;
-                    // not after every part, as each pass may show the grown table again.
-                    QElapsedTimer slice;
-                    slice.start();
+                    // The pane gets its events every few milliseconds, between the parts
+                    // and within them; not after every part, to read on quickly.
+                    m_slice.start();
                     while (!history->EOF_() && ReadPart()) {
-                        if (slice.elapsed() >= EventSliceMs) {
+                        if (m_slice.elapsed() >= EventSliceMs) {
                             QCoreApplication::processEvents();
-                            slice.restart();
+                            m_slice.restart();
                         }
                     }
+                    m_slice.invalidate();
                 } else {
                     ShowAll();
                 }
@@ -253,8 +259,10 @@ void PageHistory::Command(qint32 lCommand)
         }
         EnableCommands(false);
     } catch (const platform::com::AutomationError &error) {
+        m_slice.invalidate();
         modGlobal::ShowInternalError(Name(), error.Number(), error.Description());
     } catch (const std::exception &error) {
+        m_slice.invalidate();
         modGlobal::ShowInternalError(Name(), 440, QString::fromLocal8Bit(error.what()));
     }
     m_busy = false;
@@ -281,10 +289,7 @@ bool PageHistory::HandleOnClick(const QString &sID)
 {
     if (sID == u"btnFormClose") {
         Command(cmdClose);
-    } else if (sID == u"btnReadMore" || sID == u"btnReadAll") {
-        if (ActiveElementEmphasized())
-            Command(sID == u"btnReadMore" ? cmdReadMore : cmdReadAll);
-    } else if (sID.startsWith(u"ITEM")) {
+    } else if (!ReadButtonCommand(sID, cmdReadMore, cmdReadAll) && sID.startsWith(u"ITEM")) {
         m_selectedIndex = qint32(sID.mid(4).toInt());
         Command(cmdItemClick);
     }
@@ -293,15 +298,8 @@ bool PageHistory::HandleOnClick(const QString &sID)
 
 bool PageHistory::HandleOnKeyDown(qint32 &lKeyCode, platform::html::HtmlElement oElement)
 {
-    if (lKeyCode == KeyEscape) {
-        Command(cmdClose);
-        return true;
-    }
-    if (lKeyCode == KeyF5) {
-        Command(cmdRefresh);
-        return true;
-    }
-    return InstancePage::HandleOnKeyDown(lKeyCode, oElement);
+    return KeyCommand(lKeyCode, cmdClose, cmdRefresh)
+           || InstancePage::HandleOnKeyDown(lKeyCode, oElement);
 }
 
 } // namespace zempages

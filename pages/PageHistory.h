@@ -2,6 +2,8 @@
 
 #include "pages/InstancePage.h"
 
+#include <QElapsedTimer>
+
 namespace zemobjects {
 class History;
 class HistoryItem;
@@ -65,6 +67,7 @@ private:
     qint32 m_nextRow = 1;
     qint32 m_lastRow = 0;
     qint32 m_selectedIndex = 0;
+    QElapsedTimer m_slice; // valid while Read All lets events through
     bool m_inParts = false;
     bool m_busy = false;
 };

@@ -314,22 +314,10 @@ bool PageHistoryItem::HandleOnClick(const QString &sID)
 
 bool PageHistoryItem::HandleOnKeyDown(qint32 &lKeyCode, platform::html::HtmlElement)
 {
-    switch (lKeyCode) {
-    case KeyEscape:
-        Command(cmdClose);
-        return true;
-    case KeyUp:
-        Command(cmdPrevious);
-        return true;
-    case KeyDown:
-        Command(cmdNext);
-        return true;
-    case KeyF5:
-        Command(cmdRefresh);
-        return true;
-    default:
-        return false;
-    }
+    if (lKeyCode != KeyUp && lKeyCode != KeyDown)
+        return KeyCommand(lKeyCode, cmdClose, cmdRefresh);
+    Command(lKeyCode == KeyUp ? cmdPrevious : cmdNext);
+    return true;
 }
 
 } // namespace zempages

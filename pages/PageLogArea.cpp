@@ -35,17 +35,7 @@ void PageLogArea::FillVolumes()
     modHTMLPage::SetText(header, QStringLiteral("txtCurrentCount"), QString::number(volumes->UsedLogVolumes()));
     modHTMLPage::SetText(header, QStringLiteral("txtMaxCount"), QString::number(volumes->MaxLogVolumes()));
     modHTMLPage::SetText(header, QStringLiteral("txtCurrentSize"), Size(volumes->LogPages()));
-    const HtmlElement section = Section(Table(QStringLiteral("tabVolumes")));
-    const HtmlElement model = section.Rows().size() > 1 ? section.Rows().at(1) : HtmlElement();
-    int number = 0;
-    for (const auto &volume : VolumesOf(*volumes, zemVolumeClassLog)) {
-        const HtmlElement row = AddRow(section, model);
-        SetCell(row.Cell(0), QString::number(++number));
-        SetCell(row.Cell(1), volume->Name());
-        SetCell(row.Cell(2), Size(volume->SizePages()));
-        SetCell(row.Cell(3), volume->DeviceTypeName());
-        SetCell(row.Cell(4), volume->Location());
-    }
+    FillVolumeRows(*volumes, zemVolumeClassLog);
 }
 
 void PageLogArea::FillDetails()
@@ -109,19 +99,7 @@ void PageLogArea::FillIO()
 {
     if (!OnlineTab(3))
         return;
-    const auto volumes = m_database->LogArea()->Volumes();
-    const HtmlElement section = Section(Table(QStringLiteral("tabIO")));
-    const HtmlElement model = section.Rows().size() > 1 ? section.Rows().at(1) : HtmlElement();
-    int number = 0;
-    for (const auto &volume : VolumesOf(*volumes, zemVolumeClassLog)) {
-        const HtmlElement row = AddRow(section, model);
-        SetCell(row.Cell(0), QString::number(++number));
-        SetCell(row.Cell(1), volume->Name());
-        SetCell(row.Cell(2), modPageFormat::FormatCount(volume->Reads()));
-        SetCell(row.Cell(3), modPageFormat::FormatCount(volume->ReadPages()));
-        SetCell(row.Cell(4), modPageFormat::FormatCount(volume->Writes()));
-        SetCell(row.Cell(5), modPageFormat::FormatCount(volume->WritePages()));
-    }
+    FillIORows(*m_database->LogArea()->Volumes(), zemVolumeClassLog);
 }
 
 void PageLogArea::FillActivity()

@@ -165,26 +165,16 @@ void PageSQLTable::Command(qint32 lCommand)
 
 bool PageSQLTable::HandleOnClick(const QString &sID)
 {
-    if (sID == u"btnFormClose" || sID == u"btnClose") {
+    if (sID == u"btnFormClose" || sID == u"btnClose")
         Command(cmdClose);
-    } else if (sID == u"btnReadMore" || sID == u"btnReadAll") {
-        if (ActiveElementEmphasized())
-            Command(sID == u"btnReadMore" ? cmdReadMore : cmdReadAll);
-    }
+    else
+        ReadButtonCommand(sID, cmdReadMore, cmdReadAll);
     return false;
 }
 
 bool PageSQLTable::HandleOnKeyDown(qint32 &lKeyCode, platform::html::HtmlElement)
 {
-    if (lKeyCode == KeyEscape) {
-        Command(cmdClose);
-        return true;
-    }
-    if (lKeyCode == KeyF5) {
-        Command(cmdRefresh);
-        return true;
-    }
-    return false;
+    return KeyCommand(lKeyCode, cmdClose, cmdRefresh);
 }
 
 } // namespace zempages

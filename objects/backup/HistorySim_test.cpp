@@ -178,6 +178,11 @@ TEST_F(HistorySimTest, AnOldReleaseSendsSixMediumColumnsAndRefusesNewerOptions)
     EXPECT_FALSE(parallel->IsParallel()); // no kinds below 7.2
     EXPECT_EQ(parallel->Location(0), u"/backup/p2"_s);
     EXPECT_EQ(parallel->ExtID(0), QString()); // no ids either
+    // An entry reads again with its media when its ids are asked for too.
+    const auto save = history->HistoryItems()->Item(2);
+    ASSERT_TRUE(save->Refresh(true, true)) << Error(database);
+    ASSERT_EQ(save->HistoryMedia()->Count(), 1);
+    EXPECT_EQ(save->HistoryMedia()->Item(1)->Location(0), u"/backup/p2"_s);
     for (const char16_t *command : {u"backup_history_open -e", u"backup_history_list -m -e",
                                     u"backup_history_list -I", u"backup_history_listnext",
                                     u"backup_history_list", u"backup_history_close"}) {

@@ -325,7 +325,8 @@ bool ZEMSRVHistory::ReadItemMedia(Database &database, HistoryItem &entry, bool m
     QString command = QStringLiteral("backup_history_list");
     if (media)
         command += QStringLiteral(" -m");
-    if (ids)
+    // Releases before 7.2.03 refuse the list with -e; they keep no external ids anyway.
+    if (ids && WithIds(database))
         command += QStringLiteral(" -e");
     command += u" -k " + entry.SysKey() + u" -l " + entry.Label();
     Result result;

@@ -19,8 +19,10 @@
 #include <QString>
 #include <QVariant>
 
+#include <deque>
 #include <functional>
 #include <memory>
+#include <unordered_set>
 #include <vector>
 
 namespace platform::html {
@@ -182,24 +184,35 @@ public:
     void RunClick();
 
     // Internal: called by every change of an element. A change of an element's text or
-    // background colour is kept by its element, so that a view can update just that; any
-    // other change asks for a render of the whole document.
+    // background colour is kept by its element, so that a view can update just that; a row
+    // appended to a table is kept until a view takes it, and changes inside such a row need
+    // nothing more; any other change asks for a render of the whole document.
     void Touch();
     void TouchText(pugi::xml_node node);
     void TouchBackground(pugi::xml_node node);
+    void TouchAttribute(pugi::xml_node node);
+    void TouchClass(pugi::xml_node node);
+    void TouchAppended(pugi::xml_node row);
     struct Change
     {
         pugi::xml_node node;
-        bool text; // else the background colour
+        bool text;              // else the background colour
+        bool className = false; // neither: the class
     };
     // The kept changes since ClearChangePending; Restructured when a change was of another kind.
     const std::vector<Change> &Changes() const { return m_changes; }
     bool Restructured() const { return m_restructured; }
+    // The rows appended since a view took them, in order.
+    const std::deque<pugi::xml_node> &AppendedRows() const { return m_appended; }
+    void TakeAppendedRows(size_t count);
+    void ClearAppendedRows() { TakeAppendedRows(m_appended.size()); }
     pugi::xml_node Limbo();
 
 private:
     void Parse(const QString &xhtml, const QString &folder);
-    void Keep(pugi::xml_node node, bool text);
+    void Keep(pugi::xml_node node, bool text, bool className = false);
+    void Note();
+    bool InAppendedRow(pugi::xml_node node) const;
 
     pugi::xml_document m_xml;
     pugi::xml_node m_active;
@@ -211,6 +224,8 @@ private:
     bool m_changePending = false;
     bool m_restructured = false;
     std::vector<Change> m_changes;
+    std::deque<pugi::xml_node> m_appended;
+    std::unordered_set<pugi::xml_node_struct *> m_appendedSet;
     std::function<void()> m_changeHook;
     std::function<void()> m_clickHandler;
 };

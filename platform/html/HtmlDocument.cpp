@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <cstring>
 #include <sstream>
 
@@ -158,12 +159,58 @@ void HtmlDocument::Touch()
 {
     m_restructured = true;
     m_changes.clear();
+    ClearAppendedRows(); // the whole document renders them too
+    Note();
+}
+
+void HtmlDocument::Note()
+{
     ++m_revision;
     if (!m_changePending) {
         m_changePending = true;
         if (m_changeHook)
             m_changeHook();
     }
+}
+
+bool HtmlDocument::InAppendedRow(pugi::xml_node node) const
+{
+    if (m_appendedSet.empty())
+        return false;
+    for (; node; node = node.parent()) {
+        if (qstricmp(node.name(), "tr") == 0)
+            return m_appendedSet.count(node.internal_object()) > 0;
+        if (qstricmp(node.name(), "table") == 0 || qstricmp(node.name(), "body") == 0)
+            return false;
+    }
+    return false;
+}
+
+void HtmlDocument::TouchAttribute(pugi::xml_node node)
+{
+    if (InAppendedRow(node))
+        Note();
+    else
+        Touch();
+}
+
+void HtmlDocument::TouchAppended(pugi::xml_node row)
+{
+    if (m_restructured) {
+        Touch();
+        return;
+    }
+    if (m_appendedSet.insert(row.internal_object()).second)
+        m_appended.push_back(row);
+    Note();
+}
+
+void HtmlDocument::TakeAppendedRows(size_t count)
+{
+    count = std::min(count, m_appended.size());
+    for (size_t i = 0; i < count; ++i)
+        m_appendedSet.erase(m_appended[i].internal_object());
+    m_appended.erase(m_appended.begin(), m_appended.begin() + std::ptrdiff_t(count));
 }
 
 namespace {
@@ -181,19 +228,23 @@ void HtmlDocument::TouchBackground(pugi::xml_node node)
     Keep(node, false);
 }
 
-void HtmlDocument::Keep(pugi::xml_node node, bool text)
+void HtmlDocument::TouchClass(pugi::xml_node node)
 {
+    Keep(node, false, true);
+}
+
+void HtmlDocument::Keep(pugi::xml_node node, bool text, bool className)
+{
+    if (InAppendedRow(node)) {
+        Note(); // the row renders whole
+        return;
+    }
     if (m_restructured || m_changes.size() >= KeptChanges) {
         Touch(); // the whole document renders
         return;
     }
-    m_changes.push_back({node, text});
-    ++m_revision;
-    if (!m_changePending) {
-        m_changePending = true;
-        if (m_changeHook)
-            m_changeHook();
-    }
+    m_changes.push_back({node, text, className});
+    Note();
 }
 
 pugi::xml_node HtmlDocument::Limbo()
@@ -342,8 +393,13 @@ void HtmlElement::SetAttribute(const QString &name, const QString &value) const
     pugi::xml_attribute attribute = m_node.attribute(key.constData());
     if (!attribute)
         attribute = m_node.append_attribute(key.constData());
+    if (std::strcmp(attribute.value(), value.toUtf8().constData()) == 0)
+        return; // as it was
     attribute.set_value(value.toUtf8().constData());
-    m_document->Touch();
+    if (key == "class")
+        m_document->TouchClass(m_node);
+    else
+        m_document->TouchAttribute(m_node);
 }
 
 HtmlElement HtmlElement::Item(const QString &id) const
@@ -421,7 +477,12 @@ HtmlElement HtmlElement::AppendChild(const HtmlElement &node) const
     if (IsNull() || node.IsNull() || node.m_document != m_document || Contains(node.m_node, m_node))
         return {};
     const HtmlElement moved(m_document, m_node.append_move(node.m_node));
-    m_document->Touch();
+    // A row at the end of a table can be shown without showing the rest again.
+    if (IsTag(moved.m_node, "tr")
+        && (IsTag(m_node, "table") || IsTag(m_node, "tbody") || IsTag(m_node, "thead")))
+        m_document->TouchAppended(moved.m_node);
+    else
+        m_document->Touch();
     return moved;
 }
 

@@ -50,6 +50,7 @@ public:
 
     void Element(pugi::xml_node node, const QString &rowColour = {})
     {
+        const qsizetype tagStart = m_out.html.size();
         const char *name = node.name();
         if (Skipped(name) || Is(name, "zem-limbo"))
             return;
@@ -114,10 +115,14 @@ public:
         }
 
         const bool isTable = Is(name, "table");
+        // Only tables outside tables and frames go into chunks.
+        const bool grouped = isTable && m_tables.empty() && m_depth == 0;
         if (isTable) {
             m_tables.push_back({int(m_out.tables.size())});
             m_out.tables.emplace_back();
             m_out.tables.back().regular = m_depth == 0;
+            if (grouped)
+                m_out.groups.push_back({node, {m_tables.back().index}, {}});
         } else if (!m_tables.empty() && (Is(name, "tfoot") || Is(name, "caption"))) {
             m_out.tables[size_t(m_tables.back().index)].regular = false;
         }
@@ -128,6 +133,8 @@ public:
             place->column = 0;
             if (m_depth == 0)
                 m_out.rows[node.internal_object()] = {place->index, place->row, rowColourOf(node, background)};
+            if (m_tables.size() == 1 && m_group >= 0)
+                m_out.groups[size_t(m_group)].lastRow = node;
         } else if (isCell && place && place->row >= 0) {
             const int span = std::max(1, node.attribute("colspan").as_int(1));
             if (node.attribute("rowspan").as_int(1) > 1)
@@ -182,7 +189,19 @@ public:
             m_out.html += QStringLiteral("<a href=\"zem:%1\">").arg(m_out.anchors.size());
             m_out.anchors.push_back(node);
         }
-        Children(node, colour);
+        if (grouped && Chunkable(node)) {
+            const int outer = m_group;
+            m_group = int(m_out.groups.size()) - 1;
+            ChunkedRows(node, m_out.html.mid(tagStart));
+            m_group = outer;
+        } else if (grouped) {
+            const int outer = m_group;
+            m_group = int(m_out.groups.size()) - 1;
+            Children(node, colour);
+            m_group = outer;
+        } else {
+            Children(node, colour);
+        }
         if (focusable)
             m_out.html += QStringLiteral("</a>");
         m_out.html += QStringLiteral("</") + QString::fromUtf8(name) + u'>';
@@ -216,7 +235,122 @@ public:
         }
     }
 
+    // Rows of a table as further chunks of it, each opened like the table.
+    void AppendedRows(pugi::xml_node table, const std::vector<pugi::xml_node> &rows)
+    {
+        m_out.groups.push_back({table, {}, {}});
+        m_group = 0;
+        const QString open = OpenTag(table);
+        for (size_t start = 0; start < rows.size(); start += ChunkRows) {
+            m_out.html += open;
+            StartChunk();
+            for (size_t i = start; i < std::min(rows.size(), start + ChunkRows); ++i)
+                Element(rows[i]);
+            m_out.html += QStringLiteral("</table>");
+            m_tables.pop_back();
+        }
+    }
+
 private:
+    // The opening tag of a table as Element writes it.
+    QString OpenTag(pugi::xml_node table)
+    {
+        Writer probe(m_out);
+        const qsizetype start = m_out.html.size();
+        const size_t tables = m_out.tables.size(), groups = m_out.groups.size();
+        pugi::xml_document empty;
+        pugi::xml_node copy = empty.append_child(table.name());
+        for (pugi::xml_attribute attribute : table.attributes())
+            copy.append_copy(attribute);
+        probe.m_depth = 1; // no group, no anchors kept
+        probe.Element(copy);
+        QString tag = m_out.html.mid(start);
+        m_out.html.truncate(start);
+        m_out.tables.resize(tables);
+        m_out.groups.resize(groups);
+        tag.chop(QStringLiteral("</table>").size());
+        return tag;
+    }
+
+    void StartChunk()
+    {
+        m_tables.push_back({int(m_out.tables.size())});
+        m_out.tables.emplace_back();
+        m_out.groups[size_t(m_group)].tables.push_back(m_tables.back().index);
+    }
+
+    static bool Hidden(pugi::xml_node node)
+    {
+        for (const QString &part : QString::fromUtf8(node.attribute("style").value()).split(u';')) {
+            const qsizetype colon = part.indexOf(u':');
+            if (colon <= 0)
+                continue;
+            const QString key = part.left(colon).trimmed().toLower();
+            const QString value = part.mid(colon + 1).trimmed().toLower();
+            if ((key == u"display" && value == u"none") || (key == u"visibility" && value == u"hidden"))
+                return true;
+        }
+        return false;
+    }
+
+    // The rows of a table, in order, when it has only rows (in sections or not), none spanning
+    // rows; empty when it has anything else.
+    static std::vector<pugi::xml_node> PlainRows(pugi::xml_node table)
+    {
+        std::vector<pugi::xml_node> rows;
+        const auto take = [&rows](pugi::xml_node row) {
+            for (pugi::xml_node cell : row.children()) {
+                if (cell.attribute("rowspan").as_int(1) > 1)
+                    return false;
+            }
+            if (!Hidden(row))
+                rows.push_back(row);
+            return true;
+        };
+        for (pugi::xml_node child : table.children()) {
+            if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata) {
+                if (!CollapsedText(QString::fromUtf8(child.value())).trimmed().isEmpty())
+                    return {};
+                continue;
+            }
+            if (child.type() != pugi::node_element)
+                continue;
+            if (Is(child.name(), "tr")) {
+                if (!take(child))
+                    return {};
+            } else if (Is(child.name(), "thead") || Is(child.name(), "tbody")) {
+                if (Hidden(child))
+                    continue;
+                for (pugi::xml_node row : child.children()) {
+                    if (row.type() == pugi::node_element && !Is(row.name(), "tr"))
+                        return {};
+                    if (row.type() == pugi::node_element && !take(row))
+                        return {};
+                }
+            } else {
+                return {};
+            }
+        }
+        return rows;
+    }
+
+    static bool Chunkable(pugi::xml_node table) { return PlainRows(table).size() > size_t(ChunkRows); }
+
+    void ChunkedRows(pugi::xml_node table, const QString &open)
+    {
+        int written = 0;
+        for (pugi::xml_node row : PlainRows(table)) {
+            if (written == ChunkRows) {
+                m_out.html += QStringLiteral("</table>") + open;
+                m_tables.pop_back();
+                StartChunk();
+                written = 0;
+            }
+            Element(row);
+            ++written;
+        }
+    }
+
     void Frame(const QString &source)
     {
         const QString path = FramePath(source);
@@ -245,6 +379,7 @@ private:
     RenderedHtml &m_out;
     std::vector<TablePlace> m_tables; // the tables being written, innermost last
     int m_depth = 0;
+    int m_group = -1; // the group being written
 };
 
 } // namespace
@@ -296,16 +431,55 @@ QString SystemColours(const QString &styleSheet, const QPalette &palette)
     return text;
 }
 
+namespace {
+QString Head(HtmlDocument &document, const QPalette &palette)
+{
+    return QStringLiteral("<html><head><style type=\"text/css\">")
+           + SystemColours(document.StyleSheet(), palette).replace(QStringLiteral("</"), QStringLiteral("< /"))
+           + QStringLiteral("</style></head>");
+}
+} // namespace
+
+QString PageStyle(HtmlDocument &document, const QPalette &palette)
+{
+    return SystemColours(document.StyleSheet(), palette);
+}
+
 RenderedHtml RenderHtml(HtmlDocument &document, const QPalette &palette)
 {
     RenderedHtml out;
     out.html.reserve(4096);
-    out.html += QStringLiteral("<html><head><style type=\"text/css\">")
-                + SystemColours(document.StyleSheet(), palette).replace(QStringLiteral("</"), QStringLiteral("< /"))
-                + QStringLiteral("</style></head>");
+    out.html += Head(document, palette);
     Writer writer(out);
     writer.Element(document.Body().Node());
     out.html += QStringLiteral("</html>");
+    return out;
+}
+
+QString RenderLink(HtmlDocument &document, const QPalette &palette, pugi::xml_node link, int anchor)
+{
+    RenderedHtml out;
+    out.html = Head(document, palette) + QStringLiteral("<body>");
+    out.anchors.resize(size_t(anchor));
+    Writer writer(out);
+    writer.Element(link);
+    return out.html + QStringLiteral("</body></html>");
+}
+
+RenderedHtml RenderRows(HtmlDocument &document, const QPalette &palette, pugi::xml_node table,
+                        const std::vector<pugi::xml_node> &rows, int firstTable, int firstAnchor,
+                        bool styled)
+{
+    RenderedHtml out;
+    out.html = (styled ? Head(document, palette) : QStringLiteral("<html>")) + QStringLiteral("<body>");
+    // Placeholders keep the numbering of the document's tables and links.
+    out.tables.resize(size_t(firstTable));
+    out.anchors.resize(size_t(firstAnchor));
+    Writer writer(out);
+    writer.AppendedRows(table, rows);
+    out.html += QStringLiteral("</body></html>");
+    out.tables.erase(out.tables.begin(), out.tables.begin() + firstTable);
+    out.anchors.erase(out.anchors.begin(), out.anchors.begin() + firstAnchor);
     return out;
 }
 

@@ -1,10 +1,15 @@
 #include "platform/html/HtmlView.h"
 
+#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QScrollBar>
 #include <QTextBlock>
+#include <QTextDocumentFragment>
 #include <QTextTable>
 #include <QTimer>
+
+#include <algorithm>
+#include <cmath>
 
 namespace platform::html {
 
@@ -62,12 +67,18 @@ void HtmlView::Hook()
 void HtmlView::RenderIfChanged()
 {
     m_renderQueued = false;
-    if (m_document->Revision() == m_renderedRevision)
+    if (m_document->Revision() == m_renderedRevision && m_document->AppendedRows().empty())
         return;
-    if (UpdateInPlace())
-        Rendered();
-    else
+    if (!UpdateInPlace() || !AppendRows()) {
         Render();
+        return;
+    }
+    Rendered();
+    if (!m_document->AppendedRows().empty()) {
+        // The rest after the events that wait.
+        m_renderQueued = true;
+        QTimer::singleShot(0, this, &HtmlView::RenderIfChanged);
+    }
 }
 
 namespace {
@@ -101,21 +112,58 @@ void HtmlView::Render()
     const int vertical = verticalScrollBar()->value();
     const int horizontal = horizontalScrollBar()->value();
     m_rendered = RenderHtml(*m_document, palette());
+    m_document->ClearAppendedRows();
+    m_metrics.clear(); // the formats are numbered anew
+    m_scratch.reset(); // its style sheet may have changed
     m_anchors = std::move(m_rendered.anchors);
-    setHtml(m_rendered.html);
+    // Built apart and shown when complete, so that it is laid out once, with its widths.
+    QTextDocument *const shown = document();
+    auto *next = new QTextDocument(this);
+    next->setDefaultFont(shown->defaultFont());
+    next->setDefaultStyleSheet(shown->defaultStyleSheet());
+    next->setDefaultTextOption(shown->defaultTextOption());
+    next->setDocumentMargin(shown->documentMargin());
+    next->setUndoRedoEnabled(false);
+    next->setHtml(m_rendered.html);
     m_rendered.html.clear();
     m_rendered.html.squeeze();
     m_tables.clear();
-    CollectTables(document()->rootFrame(), m_tables);
+    m_groups.clear();
+    m_groupOfTable.clear();
+    CollectTables(next->rootFrame(), m_tables);
     if (m_tables.size() == m_rendered.tables.size()) {
         for (size_t i = 0; i < m_tables.size(); ++i) {
             RenderedTable &table = m_rendered.tables[i];
             table.regular = table.regular && m_tables[i]->rows() == table.rows
                             && m_tables[i]->columns() == table.columns;
         }
+        m_tableGroups.assign(m_tables.size(), -1);
+        for (RenderedGroup &rendered : m_rendered.groups) {
+            Group group{rendered.table, std::move(rendered.tables), rendered.lastRow, {}, {}, {}, 0};
+            const bool regular = std::all_of(group.tables.begin(), group.tables.end(), [this](int table) {
+                return m_rendered.tables[size_t(table)].regular;
+            });
+            if (!regular)
+                continue;
+            for (const int table : group.tables)
+                m_tableGroups[size_t(table)] = int(m_groups.size());
+            m_groupOfTable[group.table.internal_object()] = m_groups.size();
+            m_groups.push_back(std::move(group));
+            if (m_groups.back().tables.size() > 1) {
+                Measure(m_groups.back(), 0);
+                ApplyWidths(m_groups.back(), 0);
+            }
+        }
     } else {
         m_tables.clear(); // the rich text made tables of its own: no change in place
     }
+    m_rendered.groups.clear();
+    // The first document belongs to the text control, which deletes it itself.
+    const bool ours = shown->parent() == this;
+    setDocument(next);
+    if (ours)
+        delete shown;
+
     verticalScrollBar()->setValue(vertical);
     horizontalScrollBar()->setValue(horizontal);
     Rendered();
@@ -144,12 +192,26 @@ bool HtmlView::UpdateInPlace()
         QColor colour;
         QString renderedColour; // the row's colour as rendered, for row colours
         bool rowColour;
+        int index = -1; // of the table
     };
     std::vector<Edit> edits;
+    std::vector<size_t> links; // anchors of another class
     for (const HtmlDocument::Change &change : m_document->Changes()) {
         pugi::xml_node node = change.node;
         if (!Shown(m_document.get(), node))
             continue; // a clone, a removed or a hidden element
+        if (change.className) {
+            // Links and buttons outside tables take their new look in place.
+            const auto anchor = std::find(m_anchors.rbegin(), m_anchors.rend(), node);
+            if (anchor == m_anchors.rend())
+                return false;
+            for (pugi::xml_node parent = node; parent; parent = parent.parent()) {
+                if (qstricmp(parent.name(), "td") == 0 || qstricmp(parent.name(), "th") == 0)
+                    return false;
+            }
+            links.push_back(size_t(m_anchors.rend() - anchor) - 1);
+            continue;
+        }
         if (const auto cell = m_rendered.cells.find(node.internal_object()); cell != m_rendered.cells.end()) {
             QTextTable *table = tableOf(cell->second.table);
             if (!table)
@@ -159,7 +221,8 @@ bool HtmlView::UpdateInPlace()
                 const QString text = CollapsedText(element.InnerText());
                 if (!cell->second.plain || text.isEmpty())
                     return false;
-                edits.push_back({table, cell->second.row, cell->second.column, text, {}, {}, false});
+                edits.push_back({table, cell->second.row, cell->second.column, text, {}, {}, false,
+                                 cell->second.table});
             } else {
                 const QColor colour(element.StyleBackgroundColor());
                 if (!colour.isValid())
@@ -220,8 +283,344 @@ bool HtmlView::UpdateInPlace()
         cursor.setPosition(cell.lastCursorPosition().position(), QTextCursor::KeepAnchor);
         cursor.insertText(edit.text, format);
     }
+    for (const size_t link : links) {
+        const QString href = QStringLiteral("zem:%1").arg(link);
+        int start = 0, end = 0;
+        if (!AnchorRange(href, start, end)) {
+            cursor.endEditBlock();
+            return false;
+        }
+        cursor.setPosition(start);
+        cursor.setPosition(end, QTextCursor::KeepAnchor);
+        cursor.insertFragment(QTextDocumentFragment::fromHtml(
+            RenderLink(*m_document, palette(), m_anchors[link], int(link)), document()));
+    }
     cursor.endEditBlock();
+    // A text wider than its column widens the column in every chunk of the table.
+    for (const Edit &edit : edits) {
+        const int group = edit.index < 0 || size_t(edit.index) >= m_tableGroups.size()
+                              ? -1
+                              : m_tableGroups[size_t(edit.index)];
+        if (group < 0 || m_groups[size_t(group)].widths.empty())
+            continue;
+        Group &owner = m_groups[size_t(group)];
+        if (Widen(owner, edit.column, CellWidth(edit.table, edit.table->format(), edit.row, edit.column)))
+            ApplyWidths(owner, owner.tables.size());
+    }
     return true;
+}
+
+bool HtmlView::AnchorRange(const QString &href, int &start, int &end) const
+{
+    // From both ends: the links and buttons around a long table are found at once.
+    const auto find = [&](const QTextBlock &block) {
+        bool found = false;
+        for (QTextBlock::iterator part = block.begin(); !part.atEnd(); ++part) {
+            const QTextFragment fragment = part.fragment();
+            if (fragment.charFormat().anchorHref() == href) {
+                if (!found)
+                    start = fragment.position();
+                end = fragment.position() + fragment.length();
+                found = true;
+            } else if (found) {
+                break;
+            }
+        }
+        return found;
+    };
+    QTextBlock forward = document()->begin();
+    QTextBlock backward = document()->lastBlock();
+    while (forward.isValid() && backward.isValid()) {
+        if (find(forward) || find(backward))
+            return true;
+        if (forward == backward || forward.next() == backward)
+            return find(backward);
+        forward = forward.next();
+        backward = backward.previous();
+    }
+    return false;
+}
+
+HtmlView::Group *HtmlView::GroupOf(pugi::xml_node row)
+{
+    pugi::xml_node table = row.parent();
+    if (qstricmp(table.name(), "tbody") == 0 || qstricmp(table.name(), "thead") == 0)
+        table = table.parent();
+    const auto group = m_groupOfTable.find(table.internal_object());
+    return group == m_groupOfTable.end() ? nullptr : &m_groups[group->second];
+}
+
+namespace {
+// Whether row comes next after the row last shown, with nothing shown between them.
+bool Follows(pugi::xml_node last, pugi::xml_node row)
+{
+    if (!last || last.parent() != row.parent())
+        return false;
+    int steps = 0;
+    for (pugi::xml_node next = last.next_sibling(); next; next = next.next_sibling()) {
+        if (next == row)
+            return true;
+        if (next.type() != pugi::node_element)
+            continue;
+        const QString style = QString::fromUtf8(next.attribute("style").value()).remove(u' ').toLower();
+        if (!style.contains(QStringLiteral("display:none")) || ++steps > 1000)
+            return false;
+    }
+    return false;
+}
+
+constexpr qint64 AppendSliceMs = 12;
+constexpr size_t AppendBatchRows = ChunkRows;
+constexpr int FrameChunks = 48;
+} // namespace
+
+bool HtmlView::AppendRows()
+{
+    const std::deque<pugi::xml_node> &rows = m_document->AppendedRows();
+    if (rows.empty())
+        return true;
+    if (m_tables.empty())
+        return false;
+    QElapsedTimer slice;
+    slice.start();
+    size_t taken = 0;
+    while (taken < rows.size() && slice.elapsed() < AppendSliceMs) {
+        Group *group = nullptr;
+        std::vector<pugi::xml_node> batch;
+        size_t next = taken;
+        for (; next < rows.size() && batch.size() < AppendBatchRows; ++next) {
+            const pugi::xml_node row = rows[next];
+            if (!Shown(m_document.get(), row))
+                continue; // renders when it shows
+            Group *owner = GroupOf(row);
+            if (!owner || m_rendered.rows.count(row.internal_object()))
+                return false; // another table, or a row moved
+            if (group && owner != group)
+                break;
+            group = owner;
+            if (!Follows(batch.empty() ? group->lastRow : batch.back(), row))
+                return false;
+            batch.push_back(row);
+        }
+        if (group && !InsertRows(*group, batch))
+            return false;
+        taken = next;
+    }
+    m_document->TakeAppendedRows(taken);
+    return true;
+}
+
+bool HtmlView::InsertRows(Group &group, const std::vector<pugi::xml_node> &rows)
+{
+    QTextTable *last = m_tables[size_t(group.tables.back())].data();
+    if (!last || !last->parentFrame())
+        return false;
+    RenderedHtml part = RenderRows(*m_document, palette(), group.table, rows, int(m_tables.size()),
+                                   int(m_anchors.size()), false);
+    // The rows take the widths and places of chunks before they are laid out.
+    if (!m_scratch) {
+        m_scratch = std::make_unique<QTextDocument>();
+        m_scratch->setDefaultStyleSheet(PageStyle(*m_document, palette()));
+    }
+    m_scratch->setDefaultFont(document()->defaultFont());
+    m_scratch->setHtml(part.html);
+    std::vector<QPointer<QTextTable>> chunks;
+    CollectTables(m_scratch->rootFrame(), chunks);
+    for (const QPointer<QTextTable> &chunk : chunks) {
+        QTextTableFormat format = chunk->format();
+        if (!group.applied.isEmpty() && format.columnWidthConstraints().size() <= group.applied.size())
+            format.setColumnWidthConstraints(group.applied);
+        format.setTopMargin(-format.cellSpacing());
+        chunk->setFormat(format);
+    }
+    // Added chunks go into frames of their own, some dozens each, so that a frame has few
+    // neighbours: the rich text's cost of inserting one grows with them.
+    QTextCursor cursor(document());
+    if (!group.frame || group.frameChunks >= FrameChunks) {
+        const int after = (group.frame ? group.frame->lastPosition() : last->lastPosition()) + 1;
+        cursor.setPosition(after);
+        QTextFrameFormat plain;
+        plain.setMargin(0);
+        plain.setPadding(0);
+        plain.setBorder(0);
+        group.frame = cursor.insertFrame(plain);
+        group.frameChunks = 0;
+    }
+    QTextFrame *parent = group.frame;
+    const int at = group.frameChunks == 0 ? parent->firstPosition() : last->lastPosition() + 1;
+    cursor.setPosition(at);
+    const int before = document()->characterCount();
+    cursor.insertFragment(QTextDocumentFragment(m_scratch.get()));
+    const int end = at + document()->characterCount() - before;
+    std::vector<QTextTable *> added;
+    for (QTextFrame *frame : parent->childFrames()) {
+        if (frame->firstPosition() > at && frame->lastPosition() < end) {
+            if (auto *table = qobject_cast<QTextTable *>(frame))
+                added.push_back(table);
+        }
+    }
+    if (added.size() != part.tables.size())
+        return false;
+    group.frameChunks += int(added.size());
+    const size_t from = group.tables.size();
+    for (size_t k = 0; k < added.size(); ++k) {
+        RenderedTable &table = part.tables[k];
+        if (!table.regular || added[k]->rows() != table.rows || added[k]->columns() != table.columns)
+            return false;
+        group.tables.push_back(int(m_tables.size()));
+        m_tableGroups.push_back(int(&group - m_groups.data()));
+        m_tables.emplace_back(added[k]);
+        m_rendered.tables.push_back(table);
+    }
+    m_rendered.cells.merge(part.cells);
+    m_rendered.rows.merge(part.rows);
+    m_anchors.insert(m_anchors.end(), part.anchors.begin(), part.anchors.end());
+    group.lastRow = rows.back();
+    // A table that was one chunk takes fixed widths from now on too.
+    const bool first = group.widths.empty();
+    const bool wider = Measure(group, first ? 0 : from);
+    ApplyWidths(group, first || wider ? 0 : from);
+    return true;
+}
+
+qreal HtmlView::TextWidth(int formatIndex, const QTextCharFormat &format, QStringView text)
+{
+    auto found = m_metrics.find(formatIndex);
+    if (found == m_metrics.end()) {
+        Metrics metrics{QFontMetricsF(format.font()), {}};
+        metrics.latin.fill(-1);
+        found = m_metrics.emplace(formatIndex, std::move(metrics)).first;
+    }
+    Metrics &metrics = found->second;
+    // The sum of the advances: kerning and ligatures only narrow a text.
+    qreal width = 0;
+    for (const QChar c : text) {
+        if (c.unicode() < metrics.latin.size()) {
+            qreal &advance = metrics.latin[c.unicode()];
+            if (advance < 0)
+                advance = metrics.font.horizontalAdvance(c);
+            width += advance;
+        } else {
+            width += metrics.font.horizontalAdvance(c);
+        }
+    }
+    return width;
+}
+
+qreal HtmlView::CellWidth(QTextTable *table, const QTextTableFormat &tableFormat, int row, int column)
+{
+    const QTextTableCell cell = table->cellAt(row, column);
+    if (!cell.isValid() || cell.columnSpan() > 1)
+        return 0;
+    const QTextCharFormat format = cell.format();
+    const auto padding = [&](QTextFormat::Property property) {
+        return format.hasProperty(property) ? format.doubleProperty(property) : tableFormat.cellPadding();
+    };
+    qreal widest = 0;
+    for (QTextFrame::iterator it = cell.begin(); !it.atEnd(); ++it) {
+        const QTextBlock block = it.currentBlock();
+        if (!block.isValid())
+            continue;
+        qreal width = 0;
+        for (QTextBlock::iterator part = block.begin(); !part.atEnd(); ++part) {
+            const QTextFragment fragment = part.fragment();
+            const QTextCharFormat charFormat = fragment.charFormat();
+            if (charFormat.isImageFormat())
+                width += charFormat.toImageFormat().width();
+            else
+                width += TextWidth(fragment.charFormatIndex(), charFormat, fragment.text());
+        }
+        const QTextBlockFormat blockFormat = block.blockFormat();
+        widest = std::max(widest, width + blockFormat.leftMargin() + blockFormat.rightMargin()
+                                      + blockFormat.textIndent());
+    }
+    return widest + padding(QTextFormat::TableCellLeftPadding) + padding(QTextFormat::TableCellRightPadding)
+           + format.doubleProperty(QTextFormat::TableCellLeftBorder)
+           + format.doubleProperty(QTextFormat::TableCellRightBorder);
+}
+
+bool HtmlView::Measure(Group &group, size_t fromTable)
+{
+    bool wider = false;
+    const bool first = group.widths.empty();
+    for (size_t k = fromTable; k < group.tables.size(); ++k) {
+        QTextTable *table = m_tables[size_t(group.tables[k])].data();
+        if (!table)
+            continue;
+        if (group.widths.size() < size_t(table->columns()))
+            group.widths.resize(size_t(table->columns()));
+        const QTextTableFormat format = table->format();
+        for (int row = 0; row < table->rows(); ++row) {
+            for (int column = 0; column < table->columns(); ++column)
+                wider = Widen(group, column, CellWidth(table, format, row, column)) || wider;
+        }
+    }
+    return wider && !first;
+}
+
+bool HtmlView::Widen(Group &group, int column, qreal width)
+{
+    if (column < 0 || size_t(column) >= group.widths.size() || width <= group.widths[size_t(column)])
+        return false;
+    group.widths[size_t(column)] = width;
+    return true;
+}
+
+void HtmlView::ApplyWidths(Group &group, size_t fromTable)
+{
+    QTextTable *first = m_tables[size_t(group.tables.front())].data();
+    if (!first || group.widths.empty())
+        return;
+    const QTextTableFormat format = first->format();
+    const int columns = int(group.widths.size());
+    // Whole pixels and some to spare, so that no chunk needs more than its column gets.
+    std::vector<qreal> natural;
+    qreal naturalSum = 0;
+    for (const qreal width : group.widths) {
+        natural.push_back(std::ceil(width) + 2);
+        naturalSum += natural.back();
+    }
+    const QTextFrameFormat root = first->document()->rootFrame()->frameFormat();
+    qreal room = viewport()->width() - root.leftMargin() - root.rightMargin() - 2 * root.padding()
+                 - 2 * root.border() - format.leftMargin() - format.rightMargin();
+    if (format.width().type() == QTextLength::PercentageLength)
+        room = room * format.width().rawValue() / 100.0;
+    room -= (columns + 1) * format.cellSpacing() + 2 * format.border() + 16;
+    // A table of a given width shares it out while its content fits; otherwise the columns
+    // keep the width of their content and the pane scrolls sideways (columns narrowed to wrap
+    // their texts take the rich text several times as long to lay out).
+    const bool shares = naturalSum <= room && format.width().type() == QTextLength::PercentageLength;
+    QList<QTextLength> widths;
+    for (const qreal width : natural) {
+        widths << (shares ? QTextLength(QTextLength::PercentageLength, 100.0 * width / naturalSum)
+                          : QTextLength(QTextLength::FixedLength, width));
+    }
+    if (widths != group.applied)
+        fromTable = 0;
+    group.applied = widths;
+    for (size_t k = fromTable; k < group.tables.size(); ++k) {
+        QTextTable *table = m_tables[size_t(group.tables[k])].data();
+        if (!table)
+            continue;
+        QTextTableFormat tableFormat = table->format();
+        // Each chunk after the first lies on the bottom border of the one before, the space
+        // between the two taken away.
+        const qreal margin = k > 0 ? -tableFormat.cellSpacing() : tableFormat.topMargin();
+        if (tableFormat.columnWidthConstraints() == widths && tableFormat.topMargin() == margin)
+            continue;
+        tableFormat.setColumnWidthConstraints(widths);
+        tableFormat.setTopMargin(margin);
+        table->setFormat(tableFormat);
+    }
+}
+
+void HtmlView::resizeEvent(QResizeEvent *event)
+{
+    QTextBrowser::resizeEvent(event);
+    for (Group &group : m_groups) {
+        if (!group.widths.empty())
+            ApplyWidths(group, group.tables.size()); // all, when the widths change
+    }
 }
 
 HtmlElement HtmlView::AnchorElement(const QString &href) const

@@ -6,20 +6,29 @@
 // document's click handling (DocumentClick), a key reports its key code and can be cancelled
 // (DocumentKeyDown). Navigation reads the file afresh every time and completes from the event
 // loop, in the order BeforeNavigate2 (at once), NavigateComplete2, DocumentComplete. A change
-// of the document renders again from the event loop, keeping the scroll position. No links
-// are followed, no context menu opens. GUI thread only.
+// of the document renders again from the event loop, keeping the scroll position; texts and
+// colours of table cells change in place, rows appended to a table are added as further
+// chunks of it, a few at a time between events. The chunks of a table share their column
+// widths, so that they look like one table. No links are followed, no context menu opens.
+// GUI thread only.
 
 #include "platform/html/Html.h"
 
+#include <QFontMetricsF>
 #include <QPalette>
 #include <QPointer>
+#include <QTextLength>
 #include <QTextBrowser>
 
+#include <array>
 #include <memory>
 #include <unordered_map>
 #include <vector>
 
+class QTextCharFormat;
+class QTextFrame;
 class QTextTable;
+class QTextTableFormat;
 
 namespace platform::html {
 
@@ -45,6 +54,17 @@ struct RenderedTable
     bool regular = true; // rows and columns as written (no row spans, footers, empty rows)
 };
 
+// A table of the document outside other tables, written as one rich-text table or, when
+// long, as consecutive tables of at most ChunkRows rows each (the header only in the first),
+// so that a change of a cell lays out just its chunk again.
+struct RenderedGroup
+{
+    pugi::xml_node table;
+    std::vector<int> tables; // its rich-text tables, in order
+    pugi::xml_node lastRow;  // the last row written
+};
+inline constexpr int ChunkRows = 12;
+
 // The visible tree as Qt rich text; anchors[n] is the element behind the link "zem:n".
 struct RenderedHtml
 {
@@ -53,8 +73,18 @@ struct RenderedHtml
     std::vector<RenderedTable> tables;
     std::unordered_map<pugi::xml_node_struct *, RenderedCell> cells;
     std::unordered_map<pugi::xml_node_struct *, RenderedRow> rows;
+    std::vector<RenderedGroup> groups;
 };
 RenderedHtml RenderHtml(HtmlDocument &document, const QPalette &palette);
+// Rows appended to the table of a group, as further chunks of it: html is a fragment, with
+// the style sheet when styled; tables, cells and rows count from firstTable and firstAnchor.
+RenderedHtml RenderRows(HtmlDocument &document, const QPalette &palette, pugi::xml_node table,
+                        const std::vector<pugi::xml_node> &rows, int firstTable, int firstAnchor,
+                        bool styled = true);
+// The document's style sheet with the system colours of the palette.
+QString PageStyle(HtmlDocument &document, const QPalette &palette);
+// A link or button alone, as the link "zem:anchor", as a fragment with the style sheet.
+QString RenderLink(HtmlDocument &document, const QPalette &palette, pugi::xml_node link, int anchor);
 // Text as the rich text shows it: runs of blanks as one, none at the start.
 QString CollapsedText(const QString &text);
 // CSS system colour names (ButtonFace, Highlight, Window, ...) as the palette's colours.
@@ -98,19 +128,57 @@ signals:
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
 
 private:
+    // A table of the document and its rich-text chunks.
+    struct Group
+    {
+        pugi::xml_node table;
+        std::vector<int> tables; // in m_tables
+        pugi::xml_node lastRow;
+        std::vector<qreal> widths; // of the columns' content on one line, padding included
+        QList<QTextLength> applied;
+        QPointer<QTextFrame> frame; // that takes the chunks added last
+        int frameChunks = 0;
+    };
+
     void Complete(const QString &url, quint64 navigation);
     void Hook();
     void OnAnchorClicked(const QUrl &link);
     bool UpdateInPlace();
+    // Adds the appended rows for a while; false when they need the whole document rendered.
+    bool AppendRows();
+    bool InsertRows(Group &group, const std::vector<pugi::xml_node> &rows);
+    // Where the text of the link "zem:n" is.
+    bool AnchorRange(const QString &href, int &start, int &end) const;
+    Group *GroupOf(pugi::xml_node row);
+    // Widens the group's columns to the content of its tables from the first given on; true
+    // when a column grew.
+    bool Measure(Group &group, size_t fromTable);
+    static bool Widen(Group &group, int column, qreal width);
+    qreal CellWidth(QTextTable *table, const QTextTableFormat &tableFormat, int row, int column);
+    qreal TextWidth(int formatIndex, const QTextCharFormat &format, QStringView text);
+    // Sets the column widths on the chunks from the given one on, or on all when they changed.
+    void ApplyWidths(Group &group, size_t fromTable);
     void Rendered();
 
     std::unique_ptr<HtmlDocument> m_document;
     std::vector<pugi::xml_node> m_anchors;
     RenderedHtml m_rendered; // its tables, cells and rows (the text is dropped)
     std::vector<QPointer<QTextTable>> m_tables;
+    std::vector<int> m_tableGroups; // the group of each table, -1 for none
+    std::vector<Group> m_groups;
+    std::unordered_map<pugi::xml_node_struct *, size_t> m_groupOfTable;
+    struct Metrics
+    {
+        QFontMetricsF font;
+        std::array<qreal, 256> latin; // advances, < 0 until measured
+    };
+    std::unordered_map<int, Metrics> m_metrics; // by char format
+    std::unique_ptr<QTextDocument> m_scratch;    // appended rows before they are inserted
+
     QString m_url;
     HtmlLocale m_locale = HtmlLocale::System();
     quint64 m_navigation = 0;

@@ -6,8 +6,11 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QAbstractTextDocumentLayout>
+#include <QTextBlock>
 #include <QTextTable>
 
+#include <cstring>
 #include <functional>
 
 #include <gtest/gtest.h>
@@ -192,6 +195,30 @@ TEST_F(HtmlViewTest, TextsAndColoursOfTableCellsChangeInPlaceAsAFreshRenderShows
     EXPECT_EQ(view.AnchorElement(probe.charFormat().anchorHref()).Id(), QStringLiteral("ITEM1"));
 }
 
+TEST_F(HtmlViewTest, AButtonOutsideTablesTakesItsClassInPlace)
+{
+    QFile file(PagePath());
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(R"(<html><head><style>a.zemBtnEmph { font-weight: bold; color: #C00000; }</style></head>
+<body><table><tr><td>cell</td></tr></table>
+<p>Then <button id="btnReadAll" class="zemBtnEmph">Read All</button> <a href="" id="lnk">link</a></p></body></html>)");
+    file.close();
+    HtmlView view;
+    Load(view);
+    HtmlDocument &document = *view.Document();
+    const QPointer<QTextTable> table = FirstTable(view);
+    for (const char *name : {"zemButton", "zemBtnEmph"}) {
+        SCOPED_TRACE(name);
+        document.Item(QStringLiteral("btnReadAll")).SetClassName(QString::fromLatin1(name));
+        document.Item(QStringLiteral("lnk")).SetClassName(QString::fromLatin1(name));
+        view.RenderIfChanged();
+        EXPECT_TRUE(table) << "rendered again instead of in place";
+        EXPECT_EQ(view.document()->toHtml().toStdString(), Fresh(document).toStdString());
+        EXPECT_EQ(view.document()->toHtml().contains(QStringLiteral("font-weight:700")),
+                  std::strcmp(name, "zemBtnEmph") == 0);
+    }
+}
+
 TEST_F(HtmlViewTest, ACellBesideNestedTablesChangesInPlace)
 {
     QString page = QStringLiteral("<html><body><table id=\"outer\">");
@@ -229,10 +256,13 @@ TEST_F(HtmlViewTest, OtherChangesRenderTheWholeDocument)
         {"a row hidden", [](HtmlDocument &d) { d.Item(QStringLiteral("row1")).SetStyleDisplay(QStringLiteral("none")); }},
         {"a colour removed", [](HtmlDocument &d) { d.Item(QStringLiteral("row1")).SetStyleBackgroundColor(QString()); }},
         {"a class changed", [](HtmlDocument &d) { d.Item(QStringLiteral("ITEM1")).SetClassName(QStringLiteral("zemParamName")); }},
-        {"a text and a row added", [](HtmlDocument &d) {
-             d.Item(QStringLiteral("ITEM1")).SetInnerText(QStringLiteral("uno"));
+        {"a row inserted before another", [](HtmlDocument &d) {
              HtmlElement row = d.Item(QStringLiteral("row1"));
-             row.ParentElement().AppendChild(row.CloneNode(true));
+             row.ParentElement().InsertBefore(row.CloneNode(true), row);
+         }},
+        {"a shown row moved to the end", [](HtmlDocument &d) {
+             HtmlElement row = d.Item(QStringLiteral("row1"));
+             row.ParentElement().AppendChild(row);
          }},
     };
     for (const auto &[name, change] : cases) {
@@ -245,6 +275,145 @@ TEST_F(HtmlViewTest, OtherChangesRenderTheWholeDocument)
         EXPECT_FALSE(table);
         EXPECT_EQ(view.document()->toHtml().toStdString(), Fresh(*view.Document()).toStdString());
     }
+}
+
+// The x positions of the texts in the columns of a rich-text table, from its last row.
+std::vector<qreal> Columns(HtmlView &view, QTextTable *table)
+{
+    std::vector<qreal> columns;
+    view.document()->documentLayout()->documentSize(); // laid out whole
+    for (int column = 0; column < table->columns(); ++column) {
+        const QTextBlock block = table->cellAt(table->rows() - 1, column).firstCursorPosition().block();
+        columns.push_back(view.document()->documentLayout()->blockBoundingRect(block).x());
+    }
+    return columns;
+}
+
+// The tables outside tables, in document order.
+void CollectTables(QTextFrame *parent, std::vector<QPointer<QTextTable>> &tables)
+{
+    for (QTextFrame *frame : parent->childFrames()) {
+        if (auto *table = qobject_cast<QTextTable *>(frame))
+            tables.emplace_back(table);
+        else
+            CollectTables(frame, tables);
+    }
+}
+
+std::vector<QPointer<QTextTable>> Tables(HtmlView &view)
+{
+    std::vector<QPointer<QTextTable>> tables;
+    CollectTables(view.document()->rootFrame(), tables);
+    return tables;
+}
+
+QByteArray LongTablePage(int rows)
+{
+    QString page = QStringLiteral(
+        "<html><head><style>table.zemTbl td { padding: 2px 8px; }</style></head><body><p>List</p>"
+        "<table id=\"tbl\" class=\"zemTbl\" width=\"100%\"><tbody>"
+        "<tr><th>Label</th><th>Size</th></tr>"
+        "<tr style=\"display: none\"><td><a href=\"\">-</a></td><td align=\"right\"></td></tr>");
+    for (int row = 1; row <= rows; ++row)
+        page += QStringLiteral("<tr><td id=\"ITEM%1\">%2</td><td align=\"right\">%3</td></tr>")
+                    .arg(row).arg(QString(1 + row % 13, u'w')).arg(row * 1000);
+    page += QStringLiteral("</tbody></table><p>End</p></body></html>");
+    return page.toUtf8();
+}
+
+TEST_F(HtmlViewTest, ALongTableShowsAsChunksThatLookLikeOneTable)
+{
+    QFile file(PagePath());
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    const int rows = 2 * ChunkRows + 5;
+    file.write(LongTablePage(rows));
+    file.close();
+    HtmlView view;
+    view.resize(700, 500);
+    view.show();
+    Load(view);
+    std::vector<QPointer<QTextTable>> tables = Tables(view);
+    ASSERT_EQ(tables.size(), 3u); // the header row and the rows, in chunks
+    const std::vector<qreal> columns = Columns(view, tables[0]);
+    for (const auto &table : tables) {
+        EXPECT_EQ(Columns(view, table), columns);
+        EXPECT_EQ(view.document()->documentLayout()->frameBoundingRect(table).width(),
+                  view.document()->documentLayout()->frameBoundingRect(tables[0]).width());
+    }
+    const QString text = view.toPlainText();
+    const QString last = QString::number(rows * 1000);
+    EXPECT_LT(text.indexOf(QStringLiteral("Label")), text.indexOf(last));
+    EXPECT_LT(text.indexOf(last), text.indexOf(QStringLiteral("End")));
+
+    // A change of a cell stays in its chunk; a wider text widens its column in every chunk.
+    view.Document()->Item(QStringLiteral("ITEM%1").arg(rows - 2)).SetInnerText(QString(40, u'W'));
+    view.RenderIfChanged();
+    ASSERT_TRUE(tables[0] && tables[2]) << "rendered again instead of in place";
+    EXPECT_TRUE(view.toPlainText().contains(QString(40, u'W')));
+    EXPECT_GT(Columns(view, tables[0])[1], columns[1]);
+    EXPECT_EQ(Columns(view, tables[2]), Columns(view, tables[0]));
+}
+
+TEST_F(HtmlViewTest, RowsAppendedToATableAreAddedAsChunksOfIt)
+{
+    QFile file(PagePath());
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(LongTablePage(3));
+    file.close();
+    HtmlView view;
+    view.resize(700, 500);
+    view.show();
+    Load(view);
+    const QPointer<QTextTable> first = Tables(view).at(0);
+    HtmlDocument &document = *view.Document();
+    HtmlElement section = document.Item(QStringLiteral("tbl")).TBodies().at(0);
+    const HtmlElement model = section.Rows().at(1);
+    document.Item(QStringLiteral("ITEM1")).SetInnerText(QStringLiteral("uno"));
+    for (int row = 4; row <= 60; ++row) {
+        HtmlElement added = section.AppendChild(model.CloneNode(true));
+        added.Cell(0).SetId(QStringLiteral("ITEM%1").arg(row));
+        added.Cell(0).Child(0).SetInnerText(QStringLiteral("entry %1").arg(row));
+        added.Cell(1).SetInnerValue(row * 1000);
+        added.SetStyleBackgroundColor(QStringLiteral("#CCDAF6"));
+        added.SetStyleDisplay(QString());
+        if (row == 30)
+            section.AppendChild(model.CloneNode(true)); // hidden, so not shown
+    }
+    view.RenderIfChanged();
+    for (int rounds = 0; rounds < 100 && !document.AppendedRows().empty(); ++rounds)
+        view.RenderIfChanged();
+    ASSERT_TRUE(first) << "rendered again instead of added";
+    const std::vector<QPointer<QTextTable>> tables = Tables(view);
+    ASSERT_GE(tables.size(), 3u);
+    QAbstractTextDocumentLayout *layout = view.document()->documentLayout();
+    for (size_t k = 0; k < tables.size(); ++k) {
+        EXPECT_EQ(Columns(view, tables[k]), Columns(view, first));
+        // Each chunk begins where the one before ends, with no line between them.
+        if (k > 0) {
+            EXPECT_NEAR(layout->frameBoundingRect(tables[k]).top(),
+                        layout->frameBoundingRect(tables[k - 1]).bottom(), 1.0);
+        }
+    }
+    const QString text = view.toPlainText();
+    EXPECT_TRUE(text.contains(QStringLiteral("uno")));
+    EXPECT_LT(text.indexOf(QStringLiteral("3000")), text.indexOf(QStringLiteral("entry 4")));
+    EXPECT_LT(text.indexOf(QStringLiteral("entry 59")), text.indexOf(QStringLiteral("entry 60")));
+    EXPECT_LT(text.indexOf(QStringLiteral("entry 60")), text.indexOf(QStringLiteral("End")));
+    EXPECT_EQ(text.count(QStringLiteral("entry")), 57);
+
+    // An added row reports its link and changes in place like the others.
+    const qsizetype at = text.indexOf(QStringLiteral("entry 42"));
+    QTextCursor probe(view.document());
+    probe.setPosition(int(at) + 1);
+    EXPECT_EQ(view.AnchorElement(probe.charFormat().anchorHref()).ParentElement().Id(),
+              QStringLiteral("ITEM42"));
+    EXPECT_EQ(probe.currentTable()->cellAt(probe).format().background().color(),
+              QColor(QStringLiteral("#CCDAF6")));
+    const QPointer<QTextTable> last = tables.back();
+    document.Item(QStringLiteral("ITEM60")).ParentElement().Cell(1).SetInnerText(QStringLiteral("changed"));
+    view.RenderIfChanged();
+    EXPECT_TRUE(first && last) << "rendered again instead of in place";
+    EXPECT_TRUE(view.toPlainText().contains(QStringLiteral("changed")));
 }
 
 } // namespace
