@@ -10,6 +10,7 @@
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <chrono>
@@ -150,6 +151,34 @@ TEST(SimulatorDemoTest, StartsWithoutArgumentsOnTheDemoProfileAndDefaultPort)
     ASSERT_TRUE(process.waitForFinished(10000));
     EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(process.exitCode(), 0);
+}
+
+TEST_F(SimulatorProgramTest, DemoLandscapeServesItsFillingsHistoriesAndParameterChanges)
+{
+    Client prod(Sim().Address(1), QStringLiteral("PRODDB"), QStringLiteral("dbm,dbm"));
+    ASSERT_EQ(prod.code, 0) << prod.Message().toStdString();
+    const QString history = prod.Run(QStringLiteral("param_gethistory"));
+    ASSERT_TRUE(history.startsWith(QStringLiteral("OK\nDATE"))) << history.toStdString();
+    const QStringList rows = history.split(u'\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(rows.size(), 5); // OK, header, three changes
+    EXPECT_TRUE(rows[2].startsWith(QStringLiteral("20231204  00091500  MAXUSERTASKS  60"))) << rows[2].toStdString();
+    EXPECT_TRUE(rows[3].contains(QStringLiteral("larger data cache")));
+    EXPECT_EQ(prod.Run(QStringLiteral("sql_connect")), QStringLiteral("OK\n"));
+    const QString state = prod.Run(QStringLiteral("info state"));
+    EXPECT_TRUE(state.contains(QRegularExpression(QStringLiteral("Data Area Filling \\(%\\) *= 95\\b"))))
+        << state.toStdString();
+    EXPECT_TRUE(prod.Run(QStringLiteral("backup_history_open")).startsWith(QStringLiteral("OK")));
+    const QString backups = prod.Run(QStringLiteral("backup_history_list"));
+    EXPECT_TRUE(backups.contains(QStringLiteral("HISTLOST"))) << backups.toStdString();
+    EXPECT_TRUE(backups.contains(QStringLiteral("-24014"))) << backups.toStdString();
+
+    Client erp(Sim().Address(2), QStringLiteral("ERP"), QStringLiteral("dbm,dbm"));
+    EXPECT_EQ(erp.Run(QStringLiteral("sql_connect")), QStringLiteral("OK\n"));
+    const QString erpState = erp.Run(QStringLiteral("info state"));
+    EXPECT_TRUE(erpState.contains(QRegularExpression(QStringLiteral("Log Full *= YES"))))
+        << erpState.toStdString();
+    Client archive(Sim().Address(3), QStringLiteral("ARCHIVE"), QStringLiteral("dbm,dbm"));
+    EXPECT_EQ(archive.Run(QStringLiteral("db_state")), QStringLiteral("OK\nSTATE\nOFFLINE\n"));
 }
 
 } // namespace
