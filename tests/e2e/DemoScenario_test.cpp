@@ -1,0 +1,59 @@
+#include "tests/e2e/E2ETesting_p.h"
+
+#include "objects/session/Database.h"
+#include "platform/win/MsgBox.h"
+#include "simulator/testing/ZemApiClient.h"
+
+namespace zemclient::e2e {
+namespace {
+
+TEST_F(DemoScenario, ConnectReadTheOverviewAndSwitchOfflineAdminOnline)
+{
+    frmZEM *window = Start();
+    ASSERT_TRUE(window);
+    ASSERT_TRUE(OpenFolder(window, QStringLiteral("Production")));
+    const QString prod = Instance(1, QStringLiteral("PRODDB"));
+    ASSERT_TRUE(ClickInstance(window, prod));
+    ASSERT_TRUE(Choose(window, QStringLiteral("&Instance"), QStringLiteral("C&onnect")));
+    ASSERT_TRUE(WaitFor([&] { return window->Context().LibDB() != nullptr; }));
+    EXPECT_EQ(ListedState(window, prod), QStringLiteral("Online"));
+
+    // The overview: the nearly full data area of the demo's production instance.
+    ASSERT_TRUE(WaitFor([&] { return PageText(window).contains(QStringLiteral("PRODDB")); }));
+    const QString overview = PageText(window);
+    EXPECT_TRUE(overview.contains(QStringLiteral("ONLINE"))) << overview.toStdString();
+    EXPECT_TRUE(overview.contains(QStringLiteral("Data Area"))) << overview.toStdString();
+    EXPECT_TRUE(overview.contains(QStringLiteral("95%"))) << overview.toStdString();
+    EXPECT_TRUE(overview.contains(QStringLiteral("Bad Indexes"))) << overview.toStdString();
+
+    // Offline, Admin, Online from the overview's actions; each shows in the page and the list.
+    platform::win::ScriptedDialogs dialogs;
+    const struct
+    {
+        const char *entry;
+        const char *pageState;
+        const char *listState;
+    } moves[] = {{"&Offline", "OFFLINE", "Offline"}, {"&Admin", "ADMIN", "Admin"},
+                 {"&Online", "ONLINE", "Online"}};
+    for (const auto &move : moves) {
+        SCOPED_TRACE(move.entry);
+        for (int i = 0; i < 3; ++i)
+            dialogs.Answer(platform::win::vbYes);
+        ASSERT_TRUE(Choose(window, QStringLiteral("&Actions"), QString::fromLatin1(move.entry)));
+        EXPECT_TRUE(WaitFor([&] { return ListedState(window, prod) == QLatin1String(move.listState); }))
+            << ListedState(window, prod).toStdString();
+        EXPECT_TRUE(WaitFor([&] { return PageText(window).contains(QLatin1String(move.pageState)); }))
+            << PageText(window).toStdString();
+        zemsim::testing::ZemApiClient server(Sim().Address(1), QStringLiteral("PRODDB"),
+                                             QStringLiteral("dbm,dbm"));
+        EXPECT_EQ(server.Run(QStringLiteral("db_state")),
+                  QStringLiteral("OK\nSTATE\n%1\n").arg(QLatin1String(move.pageState)));
+    }
+    // Only the shut down asks first.
+    ASSERT_EQ(dialogs.Calls().size(), 1u);
+    EXPECT_EQ(dialogs.Calls()[0].title, QStringLiteral("Confirm Database Shut Down"));
+    EXPECT_TRUE(dialogs.Calls()[0].prompt.contains(prod)) << dialogs.Calls()[0].prompt.toStdString();
+}
+
+} // namespace
+} // namespace zemclient::e2e
