@@ -1,8 +1,13 @@
 #include "tests/e2e/E2ETesting_p.h"
 
 #include "objects/session/Database.h"
+#include "views/configuration/ZEMDocParameters.h"
+#include "views/configuration/frmPPGParameter.h"
 #include "platform/win/MsgBox.h"
 #include "simulator/testing/ZemApiClient.h"
+
+#include <QLineEdit>
+#include <QPushButton>
 
 namespace zemclient::e2e {
 namespace {
@@ -14,7 +19,7 @@ TEST_F(DemoScenario, ConnectReadTheOverviewAndSwitchOfflineAdminOnline)
     ASSERT_TRUE(OpenFolder(window, QStringLiteral("Production")));
     const QString prod = Instance(1, QStringLiteral("PRODDB"));
     ASSERT_TRUE(ClickInstance(window, prod));
-    ASSERT_TRUE(Choose(window, QStringLiteral("&Instance"), QStringLiteral("C&onnect")));
+    ASSERT_TRUE(Choose(window, {QStringLiteral("&Instance"), QStringLiteral("C&onnect")}));
     ASSERT_TRUE(WaitFor([&] { return window->Context().LibDB() != nullptr; }));
     EXPECT_EQ(ListedState(window, prod), QStringLiteral("Online"));
 
@@ -39,7 +44,7 @@ TEST_F(DemoScenario, ConnectReadTheOverviewAndSwitchOfflineAdminOnline)
         SCOPED_TRACE(move.entry);
         for (int i = 0; i < 3; ++i)
             dialogs.Answer(platform::win::vbYes);
-        ASSERT_TRUE(Choose(window, QStringLiteral("&Actions"), QString::fromLatin1(move.entry)));
+        ASSERT_TRUE(Choose(window, {QStringLiteral("&Actions"), QString::fromLatin1(move.entry)}));
         EXPECT_TRUE(WaitFor([&] { return ListedState(window, prod) == QLatin1String(move.listState); }))
             << ListedState(window, prod).toStdString();
         EXPECT_TRUE(WaitFor([&] { return PageText(window).contains(QLatin1String(move.pageState)); }))
@@ -53,6 +58,52 @@ TEST_F(DemoScenario, ConnectReadTheOverviewAndSwitchOfflineAdminOnline)
     ASSERT_EQ(dialogs.Calls().size(), 1u);
     EXPECT_EQ(dialogs.Calls()[0].title, QStringLiteral("Confirm Database Shut Down"));
     EXPECT_TRUE(dialogs.Calls()[0].prompt.contains(prod)) << dialogs.Calls()[0].prompt.toStdString();
+}
+
+TEST_F(DemoScenario, ChangeAParameterInTheViewAndFindItInThePageHistory)
+{
+    frmZEM *window = Start();
+    ASSERT_TRUE(window);
+    ASSERT_TRUE(Connect(window, QStringLiteral("Production"), Instance(1, QStringLiteral("PRODDB"))));
+    ASSERT_TRUE(Choose(window, {QStringLiteral("&Instance"), QStringLiteral("Confi&guration"),
+                                QStringLiteral("&Parameters")}));
+    zemviews::ZEMDocParameters *view = nullptr;
+    ASSERT_TRUE(WaitFor([&] {
+        view = qobject_cast<zemviews::ZEMDocParameters *>(window->ActView());
+        return view && view->List()->ListItems().Find(QStringLiteral("MAXUSERTASKS"));
+    }));
+    platform::controls::ListItem *row = view->List()->ListItems().Find(QStringLiteral("MAXUSERTASKS"));
+    EXPECT_EQ(row->SubItems(1), QStringLiteral("60"));
+
+    WhenModal<zemviews::frmPPGParameter> page([](zemviews::frmPPGParameter &page) {
+        EXPECT_EQ(page.windowTitle(), QStringLiteral("Parameter Properties - MAXUSERTASKS"));
+        page.NewValueBox()->setText(QStringLiteral("80"));
+        if (page.CommentBox()->isVisible())
+            page.CommentBox()->setText(QStringLiteral("month-end batch"));
+        ASSERT_TRUE(page.ButtonOK()->isEnabled());
+        QTest::mouseClick(page.ButtonOK(), Qt::LeftButton);
+    });
+    view->List()->setCurrentItem(row);
+    emit view->List()->ItemClick(row);
+    ASSERT_TRUE(Choose(window, {QStringLiteral("&Actions"), QStringLiteral("&Properties")}));
+    ASSERT_TRUE(WaitFor([&] { return page.Seen() == 1 && !QApplication::activeModalWidget(); }));
+    row = view->List()->ListItems().Find(QStringLiteral("MAXUSERTASKS"));
+    ASSERT_TRUE(row);
+    EXPECT_EQ(row->SubItems(2), QStringLiteral("80"));
+
+    // The parameter page's history shows the change beside the demo's earlier ones.
+    ASSERT_TRUE(Choose(window, {QStringLiteral("&Instance"), QStringLiteral("In&formation"),
+                                QStringLiteral("&Parameters")}));
+    ASSERT_TRUE(WaitFor([&] { return ClickLink(window, QStringLiteral("History")); }));
+    ASSERT_TRUE(WaitFor([&] { return PageText(window).contains(QStringLiteral("month-end batch")); }))
+        << PageText(window).toStdString();
+    const QString history = PageText(window);
+    EXPECT_TRUE(history.contains(QStringLiteral("MAXUSERTASKS\n80\n60\nmonth-end batch")))
+        << history.toStdString();
+    EXPECT_TRUE(history.contains(QStringLiteral("MAXUSERTASKS\n60\n50\nmore application servers")))
+        << history.toStdString();
+    EXPECT_LT(history.indexOf(QStringLiteral("more application servers")),
+              history.indexOf(QStringLiteral("month-end batch"))); // newest day last
 }
 
 } // namespace

@@ -21,7 +21,11 @@
 #include <QDeadlineTimer>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QTest>
+#include <QTimer>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QTreeWidget>
 
 #include <functional>
@@ -39,6 +43,38 @@ inline bool WaitFor(const std::function<bool()> &done, int timeoutMs = WaitMs)
         QTest::qWait(5);
     return done();
 }
+
+// Acts on the first modal window of type Dialog while it is open, as the user who fills it in;
+// the action must close it. Seen() counts the windows acted on.
+template <typename Dialog> class WhenModal
+{
+public:
+    explicit WhenModal(std::function<void(Dialog &)> action)
+        : m_action(std::move(action))
+    {
+        m_timer.setInterval(5);
+        QObject::connect(&m_timer, &QTimer::timeout, &m_timer, [this] {
+            auto *dialog = qobject_cast<Dialog *>(QApplication::activeModalWidget());
+            if (!dialog || dialog == m_last.data())
+                return;
+            m_last = dialog;
+            ++m_seen;
+            m_action(*dialog);
+            if (dialog->isVisible()) {
+                ADD_FAILURE() << "the dialog stayed open";
+                dialog->close();
+            }
+        });
+        m_timer.start();
+    }
+    int Seen() const { return m_seen; }
+
+private:
+    std::function<void(Dialog &)> m_action;
+    QTimer m_timer;
+    QPointer<Dialog> m_last;
+    int m_seen = 0;
+};
 
 class DemoScenario : public zemsim::testing::SimulatorTest
 {
@@ -119,29 +155,57 @@ protected:
         return item;
     }
 
-    // The entry of a menu of the menu bar, by the texts the user reads (with their & marks).
-    static QAction *MenuEntry(frmZEM *window, const QString &menu, const QString &entry)
+    // The entry at the end of a path of menu texts from the menu bar, as the user reads them
+    // (with their & marks); nullptr when the path leads nowhere.
+    static QAction *MenuEntry(frmZEM *window, const QStringList &path)
     {
-        for (QAction *top : window->menuBar()->actions()) {
-            if (top->text() != menu || !top->menu())
-                continue;
-            emit top->menu()->aboutToShow();
-            for (QAction *action : top->menu()->actions()) {
-                if (action->text() == entry)
-                    return action;
+        QList<QAction *> actions = window->menuBar()->actions();
+        QAction *found = nullptr;
+        for (const QString &text : path) {
+            found = nullptr;
+            for (QAction *action : actions) {
+                if (action->text() == text && action->isVisible()) {
+                    found = action;
+                    break;
+                }
+            }
+            if (!found)
+                return nullptr;
+            if (found->menu()) {
+                emit found->menu()->aboutToShow();
+                actions = found->menu()->actions();
             }
         }
-        return nullptr;
+        return found;
     }
 
     // Chooses the entry when it is there and enabled; false otherwise.
-    static bool Choose(frmZEM *window, const QString &menu, const QString &entry)
+    static bool Choose(frmZEM *window, const QStringList &path)
     {
-        QAction *action = MenuEntry(window, menu, entry);
-        if (!action || !action->isEnabled() || !action->isVisible())
+        QAction *action = MenuEntry(window, path);
+        if (!action || !action->isEnabled() || action->menu())
             return false;
         action->trigger();
         return true;
+    }
+
+    // Clicks the link of the shown page with that text; false when the page has none.
+    static bool ClickLink(frmZEM *window, const QString &text)
+    {
+        zempages::Browser *browser = window->WebBrowser();
+        if (browser->VisiblePane() < 0)
+            return false;
+        platform::html::HtmlView *view = browser->WBR(browser->VisiblePane());
+        for (QTextBlock block = view->document()->begin(); block.isValid(); block = block.next()) {
+            for (auto fragment = block.begin(); !fragment.atEnd(); ++fragment) {
+                const QTextCharFormat format = fragment.fragment().charFormat();
+                if (format.isAnchor() && fragment.fragment().text().trimmed() == text) {
+                    emit view->anchorClicked(QUrl(format.anchorHref()));
+                    return true;
+                }
+            }
+        }
+        return false;
     }
 
     // The text of the page the window shows.
@@ -150,6 +214,15 @@ protected:
         zempages::Browser *browser = window->WebBrowser();
         const qint32 pane = browser->VisiblePane();
         return pane < 0 || !browser->isVisible() ? QString() : browser->WBR(pane)->toPlainText();
+    }
+
+    // Opens the folder, clicks the instance and connects it; false when any step fails.
+    bool Connect(frmZEM *window, const QString &folder, const QString &name)
+    {
+        if (!OpenFolder(window, folder) || !ClickInstance(window, name)
+            || !Choose(window, {QStringLiteral("&Instance"), QStringLiteral("C&onnect")}))
+            return false;
+        return WaitFor([&] { return window->Context().LibDB() != nullptr; });
     }
 
     // The state the instance list shows for the instance.
