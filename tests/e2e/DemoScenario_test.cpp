@@ -2,10 +2,15 @@
 
 #include "objects/session/Database.h"
 #include "views/configuration/ZEMDocParameters.h"
+#include "views/backup/ZEMDocMedia.h"
+#include "views/backup/frmPPGMedium.h"
 #include "views/configuration/frmPPGParameter.h"
+#include "views/diagnosis/ZEMDocCommand.h"
+#include "platform/controls/RichTextBox.h"
 #include "platform/win/MsgBox.h"
 #include "simulator/testing/ZemApiClient.h"
 
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -104,6 +109,71 @@ TEST_F(DemoScenario, ChangeAParameterInTheViewAndFindItInThePageHistory)
         << history.toStdString();
     EXPECT_LT(history.indexOf(QStringLiteral("more application servers")),
               history.indexOf(QStringLiteral("month-end batch"))); // newest day last
+}
+
+TEST_F(DemoScenario, DefineABackupMediumSaveABackupCancelASecondAndReadTheHistory)
+{
+    frmZEM *window = Start();
+    ASSERT_TRUE(window);
+    ASSERT_TRUE(Connect(window, QStringLiteral("Production"), Instance(1, QStringLiteral("PRODDB"))));
+
+    // A new medium in the backup media view.
+    ASSERT_TRUE(Choose(window, {QStringLiteral("&Instance"), QStringLiteral("Confi&guration"),
+                                QStringLiteral("Backup &Medium")}));
+    zemviews::ZEMDocMedia *media = nullptr;
+    ASSERT_TRUE(WaitFor([&] { return (media = qobject_cast<zemviews::ZEMDocMedia *>(window->ActView())); }));
+    WhenModal<zemviews::frmPPGMedium> page([](zemviews::frmPPGMedium &page) {
+        page.txtName()->setText(QStringLiteral("WEEKLY"));
+        page.txtLocation()->setText(QStringLiteral("/backup/PRODDB/weekly"));
+        ASSERT_TRUE(page.ButtonOK()->isEnabled());
+        QTest::mouseClick(page.ButtonOK(), Qt::LeftButton);
+    });
+    ASSERT_TRUE(Choose(window, {QStringLiteral("&Actions"), QStringLiteral("New &Medium")}));
+    ASSERT_TRUE(WaitFor([&] { return page.Seen() == 1 && !QApplication::activeModalWidget(); }));
+    zemsim::testing::ZemApiClient server(Sim().Address(1), QStringLiteral("PRODDB"),
+                                         QStringLiteral("dbm,dbm"));
+    const QString stored = server.Run(QStringLiteral("backup_media_get \"WEEKLY\""));
+    EXPECT_TRUE(stored.contains(QStringLiteral("/backup/PRODDB/weekly"))) << stored.toStdString();
+
+    // A complete save typed in the command line, then a second one stopped while it runs.
+    ASSERT_TRUE(Choose(window, {QStringLiteral("&Instance"), QStringLiteral("Co&mmand Line")}));
+    zemviews::ZEMDocCommand *line = nullptr;
+    ASSERT_TRUE(WaitFor([&] { return (line = qobject_cast<zemviews::ZEMDocCommand *>(window->ActView())); }));
+    const auto type = [line](const QString &text) {
+        line->cmbCommand()->setFocus();
+        line->cmbCommand()->setEditText(text);
+        QTest::keyClick(line->cmbCommand(), Qt::Key_Return);
+    };
+    type(QStringLiteral("util_connect"));
+    type(QStringLiteral("backup_save \"WEEKLY\" DATA RECOVERY"));
+    const QString saved = line->txtResult()->Text();
+    EXPECT_TRUE(saved.contains(QStringLiteral("Returncode\t0\n"))) << saved.toStdString();
+    EXPECT_TRUE(saved.contains(QStringLiteral("Medianame\tWEEKLY\n"))) << saved.toStdString();
+    QAction *stop = ToolbarButton(window, QStringLiteral("&Stop"));
+    ASSERT_TRUE(stop);
+    bool stopped = false;
+    QTimer::singleShot(0, window, [&] {
+        WaitFor([&] { return stop->isEnabled(); });
+        stopped = stop->isEnabled();
+        stop->trigger();
+    });
+    type(QStringLiteral("backup_save \"WEEKLY\" DATA RECOVERY"));
+    EXPECT_TRUE(stopped);
+    // The stopped command wrote no reply; the save it left waiting is cancelled by hand.
+    EXPECT_FALSE(line->txtResult()->Text().mid(saved.size()).contains(QStringLiteral("Returncode")));
+    type(QStringLiteral("backup_save_cancel"));
+
+    ASSERT_TRUE(Choose(window, {QStringLiteral("&Instance"), QStringLiteral("In&formation"),
+                                QStringLiteral("Backup &History")}));
+    ASSERT_TRUE(WaitFor([&] { return PageText(window).contains(QStringLiteral("WEEKLY")); }))
+        << PageText(window).toStdString();
+    // The new save newest first and once, the demo's failures and its history-lost mark.
+    const QString history = PageText(window);
+    EXPECT_EQ(history.count(QStringLiteral("WEEKLY")), 1) << history.toStdString();
+    EXPECT_LT(history.indexOf(QStringLiteral("WEEKLY")), history.indexOf(QStringLiteral("LOG_000000044")));
+    EXPECT_TRUE(history.contains(QStringLiteral("Error: Medium not ready (tape not loaded)(-24014)")));
+    EXPECT_TRUE(history.contains(QStringLiteral("Error: Host file I/O error (disk full)(-903)")));
+    EXPECT_TRUE(history.contains(QStringLiteral("HISTLOST"))) << history.toStdString();
 }
 
 } // namespace

@@ -24,6 +24,7 @@
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
+#include <QToolBar>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTreeWidget>
@@ -206,6 +207,18 @@ protected:
             }
         }
         return false;
+    }
+
+    // The button of the main toolbar with that text (with its & mark); nullptr when none.
+    static QAction *ToolbarButton(frmZEM *window, const QString &text)
+    {
+        for (QToolBar *bar : window->findChildren<QToolBar *>()) {
+            for (QAction *action : bar->actions()) {
+                if (action->text() == text || action->toolTip() == QString(text).remove(u'&'))
+                    return action;
+            }
+        }
+        return nullptr;
     }
 
     // The text of the page the window shows.
