@@ -6,11 +6,15 @@
 #include "views/backup/frmPPGMedium.h"
 #include "views/configuration/frmPPGParameter.h"
 #include "views/diagnosis/ZEMDocCommand.h"
+#include "views/diagnosis/ZEMDocSessions.h"
+#include "controls/panes/Panel.h"
+#include "controls/panes/SplitterBox.h"
 #include "platform/controls/RichTextBox.h"
 #include "platform/win/MsgBox.h"
 #include "simulator/testing/ZemApiClient.h"
 
 #include <QComboBox>
+#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -174,6 +178,101 @@ TEST_F(DemoScenario, DefineABackupMediumSaveABackupCancelASecondAndReadTheHistor
     EXPECT_TRUE(history.contains(QStringLiteral("Error: Medium not ready (tape not loaded)(-24014)")));
     EXPECT_TRUE(history.contains(QStringLiteral("Error: Host file I/O error (disk full)(-903)")));
     EXPECT_TRUE(history.contains(QStringLiteral("HISTLOST"))) << history.toStdString();
+}
+
+TEST_F(DemoScenario, KillASessionInTheSessionsView)
+{
+    frmZEM *window = Start();
+    ASSERT_TRUE(window);
+    ASSERT_TRUE(Connect(window, QStringLiteral("Production"), Instance(1, QStringLiteral("PRODDB"))));
+    ASSERT_TRUE(Choose(window, {QStringLiteral("&Instance"), QStringLiteral("Sessi&ons")}));
+    zemviews::ZEMDocSessions *view = nullptr;
+    ASSERT_TRUE(WaitFor([&] {
+        view = qobject_cast<zemviews::ZEMDocSessions *>(window->ActView());
+        return view && view->lvwSessions()->ListItems().Count() > 0;
+    }));
+    const auto tasks = [view] {
+        QStringList ids;
+        auto &items = view->lvwSessions()->ListItems();
+        for (int row = 1; row <= items.Count(); ++row)
+            ids << items.Item(row).SubItems(2);
+        return ids;
+    };
+    ASSERT_EQ(tasks(), (QStringList{"11", "12", "13", "14", "15"}));
+    EXPECT_FALSE(MenuEntry(window, {QStringLiteral("&Actions"), QStringLiteral("&Kill Selected Sessions")})
+                     ->isEnabled()); // nothing marked yet
+
+    platform::win::ScriptedDialogs dialogs;
+    auto &items = view->lvwSessions()->ListItems();
+    for (int row = 1; row <= items.Count(); ++row) {
+        if (items.Item(row).SubItems(2) == u"13")
+            items.Item(row).SetChecked(true);
+    }
+    ASSERT_TRUE(Choose(window, {QStringLiteral("&Actions"), QStringLiteral("&Kill Selected Sessions")}));
+    ASSERT_TRUE(WaitFor([&] { return tasks().size() == 4; })) << tasks().join(u' ').toStdString();
+    EXPECT_EQ(tasks(), (QStringList{"11", "12", "14", "15"}));
+    EXPECT_TRUE(dialogs.Calls().empty());
+
+    // The server has ended it too.
+    zemsim::testing::ZemApiClient server(Sim().Address(1), QStringLiteral("PRODDB"),
+                                         QStringLiteral("dbm,dbm"));
+    EXPECT_EQ(server.Run(QStringLiteral("sql_connect")), QStringLiteral("OK\n"));
+    const QString users = server.Run(QStringLiteral("info users"));
+    EXPECT_FALSE(users.contains(QStringLiteral("term3"))) << users.toStdString();
+    EXPECT_TRUE(users.contains(QStringLiteral("term4"))) << users.toStdString();
+}
+
+TEST_F(DemoScenario, CloseWithTheSaveQuestionAndFindEverythingAsItWasOnTheNextStart)
+{
+    platform::win::ScriptedDialogs dialogs;
+    frmZEM *window = Start();
+    ASSERT_TRUE(window);
+    const auto folders = [](frmZEM *window) {
+        QStringList texts;
+        QTreeWidgetItem *root = window->Tree()->topLevelItem(0);
+        for (int i = 0; root && i < root->childCount(); ++i)
+            texts << root->child(i)->text(0);
+        return texts;
+    };
+    const QStringList before = folders(window);
+    ASSERT_EQ(before, (QStringList{"Archive", "Production", "Test"}));
+    ASSERT_TRUE(Connect(window, QStringLiteral("Test"), Instance(2, QStringLiteral("ERPTEST"))));
+    ASSERT_TRUE(Choose(window, {QStringLiteral("&View"), QStringLiteral("&Tree")})); // hide the tree
+    const auto treeHidden = [](frmZEM *window) {
+        return window->Panes()->Panels()->Item(QStringLiteral("P11"))->Hidden();
+    };
+    ASSERT_TRUE(WaitFor([&] { return treeHidden(window); }));
+    window->Panes()->SetPercentString(QStringLiteral("100030070040060025075"));
+    const QString percent = window->Panes()->PercentString();
+
+    // A changed file: the question, Cancel keeps the window, Yes saves and closes.
+    dialogs.Answer(platform::win::vbCancel);
+    EXPECT_FALSE(window->close());
+    EXPECT_TRUE(window->isVisible());
+    dialogs.Answer(platform::win::vbYes);
+    ASSERT_TRUE(Close(window));
+    ASSERT_EQ(dialogs.Calls().size(), 2u);
+    EXPECT_EQ(dialogs.Calls()[0].prompt,
+              QStringLiteral("Do you want to save the changes to %1?").arg(LandscapeFile()));
+
+    // The saved file keeps the operator's password encoded, never in clear.
+    QFile file(LandscapeFile());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray saved = file.readAll();
+    EXPECT_FALSE(saved.contains("Password=\"dbm\"")) << saved.toStdString();
+    EXPECT_EQ(saved.count("Password=\"zpc1:"), 6) << saved.toStdString();
+
+    window = Start();
+    ASSERT_TRUE(window);
+    EXPECT_EQ(folders(window), before);
+    EXPECT_TRUE(treeHidden(window));
+    EXPECT_EQ(window->Panes()->PercentString(), percent);
+    // The stored logon still connects, without a question.
+    ASSERT_TRUE(Choose(window, {QStringLiteral("&View"), QStringLiteral("&Tree")}));
+    ASSERT_TRUE(WaitFor([&] { return !treeHidden(window); }));
+    ASSERT_TRUE(Connect(window, QStringLiteral("Archive"), Instance(3, QStringLiteral("ARCHIVE"))));
+    EXPECT_EQ(ListedState(window, Instance(3, QStringLiteral("ARCHIVE"))), QStringLiteral("Offline"));
+    EXPECT_EQ(dialogs.Calls().size(), 2u);
 }
 
 } // namespace
