@@ -82,11 +82,16 @@ function(zem_install_suite)
             COMPONENT suite)
     endforeach()
 
-    set(ZEM_DESKTOP_EXEC "${CMAKE_INSTALL_FULL_BINDIR}/zemclient")
-    configure_file("${PROJECT_SOURCE_DIR}/cmake/install/zemwork.desktop.in"
-        "${PROJECT_BINARY_DIR}/zemwork.desktop" @ONLY)
-    install(FILES "${PROJECT_BINARY_DIR}/zemwork.desktop"
-        DESTINATION "${CMAKE_INSTALL_DATADIR}/applications" COMPONENT suite)
+    # Written at install time, so that the entry runs the program of the prefix installed to
+    # (also one given by "cmake --install --prefix").
+    set(desktop_in "${PROJECT_SOURCE_DIR}/cmake/install/zemwork.desktop.in")
+    install(CODE "
+        set(ZEM_DESKTOP_EXEC \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/zemclient\")
+        set(ZEM_DESKTOP_ICON \"${ZEM_DESKTOP_ICON}\")
+        set(file \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_DATADIR}/applications/zemwork.desktop\")
+        configure_file(\"${desktop_in}\" \"\${file}\" @ONLY)
+        message(STATUS \"Installing: \${file}\")"
+        COMPONENT suite)
 
     if(ZEM_BUILD_TESTS)
         set(library_files "")
@@ -100,7 +105,7 @@ function(zem_install_suite)
             COMMAND "${CMAKE_COMMAND}"
                 -DBUILD_DIR=${PROJECT_BINARY_DIR}
                 -DWORK_DIR=${PROJECT_BINARY_DIR}/install-test
-                -DPREFIX=${CMAKE_INSTALL_PREFIX}
+                -DPREFIX=/opt/zemwork-test
                 -DPROGRAMDIR=${ZEM_INSTALL_PROGRAMDIR}
                 -DBINDIR=${CMAKE_INSTALL_BINDIR}
                 -DDATADIR=${CMAKE_INSTALL_DATADIR}

@@ -1,4 +1,4 @@
-# Installs the build into a staging folder (DESTDIR) and checks the layout a user gets: every
+# Installs the build into a staging folder (DESTDIR) under a prefix of its own and checks the layout a user gets: every
 # program and library in the program folder and nothing else, the page templates and help
 # beside them, the program links in bindir, the desktop entry with a program that exists and an
 # icon of the icon theme, and every library resolved inside the installed folder.
@@ -18,6 +18,7 @@ string(REPLACE "|" ";" LINKED "${LINKED}")
 file(REMOVE_RECURSE "${WORK_DIR}")
 execute_process(
     COMMAND "${CMAKE_COMMAND}" -E env "DESTDIR=${WORK_DIR}" "${CMAKE_COMMAND}" --install "${BUILD_DIR}"
+            --prefix "${PREFIX}"
     RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE output)
 if(NOT status EQUAL 0)
     message(FATAL_ERROR "cmake --install failed (${status}):\n${output}")
