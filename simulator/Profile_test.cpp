@@ -143,6 +143,8 @@ TEST(ProfileTest, BadProfilesNameTheLineAndTheFault)
          "unknown element <volumes> in <instance>"},
         {"<zemsim><server><instance name='A'><fault command='x'/></instance></server></zemsim>",
          "fault: a fault needs"},
+        {"<zemsim><server><instance name='A'><analyzerset date='2024-01-30'/></instance></server></zemsim>",
+         "<analyzerset>: a protocol set needs an 8-digit date"},
     };
     for (const auto &entry : cases) {
         SCOPED_TRACE(entry.xml);

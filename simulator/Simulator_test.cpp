@@ -171,6 +171,11 @@ TEST_F(SimulatorProgramTest, DemoLandscapeServesItsFillingsHistoriesAndParameter
     const QString backups = prod.Run(QStringLiteral("backup_history_list"));
     EXPECT_TRUE(backups.contains(QStringLiteral("HISTLOST"))) << backups.toStdString();
     EXPECT_TRUE(backups.contains(QStringLiteral("-24014"))) << backups.toStdString();
+    const QString sets = prod.Run(QStringLiteral("file_getfirst ANALYZER"));
+    EXPECT_TRUE(sets.contains(QStringLiteral("20240130\tDIRECTORY"))) << sets.toStdString();
+    EXPECT_TRUE(sets.contains(QStringLiteral("20240131\tDIRECTORY"))) << sets.toStdString();
+    const QString protocol = prod.Run(QStringLiteral("file_getfirst ANALYZER#/20240130/DBAN.prt"));
+    EXPECT_TRUE(protocol.contains(QStringLiteral("table ORDERS scanned"))) << protocol.toStdString();
 
     Client erp(Sim().Address(2), QStringLiteral("ERP"), QStringLiteral("dbm,dbm"));
     EXPECT_EQ(erp.Run(QStringLiteral("sql_connect")), QStringLiteral("OK\n"));
