@@ -69,6 +69,20 @@ TEST_F(DemoScenario, ConnectReadTheOverviewAndSwitchOfflineAdminOnline)
     EXPECT_TRUE(dialogs.Calls()[0].prompt.contains(prod)) << dialogs.Calls()[0].prompt.toStdString();
 }
 
+TEST_F(DemoScenario, TheOverviewOfTheInstanceWithAFullLogAreaWarnsOfIt)
+{
+    frmZEM *window = Start();
+    ASSERT_TRUE(window);
+    ASSERT_TRUE(Connect(window, QStringLiteral("Production"), Instance(2, QStringLiteral("ERP"))));
+    ASSERT_TRUE(WaitFor([&] { return PageText(window).contains(QStringLiteral("Log Area Full")); }))
+        << PageText(window).toStdString();
+    const QString overview = PageText(window);
+    EXPECT_TRUE(overview.contains(QStringLiteral("ONLINE (Full)"))) << overview.toStdString();
+    EXPECT_TRUE(overview.contains(QStringLiteral("100%"))) << overview.toStdString();
+    EXPECT_TRUE(overview.contains(QStringLiteral("Windows (WIN32)"))) << overview.toStdString();
+    EXPECT_TRUE(overview.contains(QStringLiteral("7.4.03.32"))) << overview.toStdString();
+}
+
 TEST_F(DemoScenario, ChangeAParameterInTheViewAndFindItInThePageHistory)
 {
     frmZEM *window = Start();
