@@ -1,17 +1,17 @@
 #include "tests/e2e/E2ETesting_p.h"
 
-#include "objects/session/Database.h"
-#include "views/configuration/ZEMDocParameters.h"
-#include "views/backup/ZEMDocMedia.h"
-#include "views/backup/frmPPGMedium.h"
-#include "views/configuration/frmPPGParameter.h"
-#include "views/diagnosis/ZEMDocCommand.h"
-#include "views/diagnosis/ZEMDocSessions.h"
 #include "controls/panes/Panel.h"
 #include "controls/panes/SplitterBox.h"
+#include "objects/session/Database.h"
 #include "platform/controls/RichTextBox.h"
 #include "platform/win/MsgBox.h"
 #include "simulator/testing/ZemApiClient.h"
+#include "views/backup/ZEMDocMedia.h"
+#include "views/backup/frmPPGMedium.h"
+#include "views/configuration/ZEMDocParameters.h"
+#include "views/configuration/frmPPGParameter.h"
+#include "views/diagnosis/ZEMDocCommand.h"
+#include "views/diagnosis/ZEMDocSessions.h"
 
 #include <QComboBox>
 #include <QFile>
