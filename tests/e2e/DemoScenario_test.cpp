@@ -1,8 +1,10 @@
 #include "tests/e2e/E2ETesting_p.h"
 
+#include "client/app/frmConnect.h"
 #include "controls/panes/Panel.h"
 #include "controls/panes/SplitterBox.h"
 #include "objects/session/Database.h"
+#include "platform/codec/PasswordCodec.h"
 #include "platform/controls/RichTextBox.h"
 #include "platform/win/MsgBox.h"
 #include "simulator/testing/ZemApiClient.h"
@@ -14,7 +16,9 @@
 #include "views/diagnosis/ZEMDocSessions.h"
 
 #include <QComboBox>
+#include <QCheckBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
 

@@ -31,6 +31,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace zemclient::e2e {
 
@@ -114,6 +115,23 @@ protected:
         return window;
     }
 
+    // The main window as the program opens it for a command line; nothing on standard input.
+    frmZEM *StartWith(const QString &commandLine)
+    {
+        m_application = std::make_unique<Application>();
+        m_application->SetStandardInputReader([] { return std::optional<QString>(); });
+        InstallMainWindow();
+        SetTheApplication(m_application.get());
+        m_application->SetCommandLine(commandLine);
+        m_application->ShowForm();
+        frmZEM *window = testing::MainWindow();
+        if (window) {
+            window->showNormal();
+            window->resize(1280, 800);
+        }
+        return window;
+    }
+
     // Closes the window as the user does; true when it closed.
     bool Close(frmZEM *window)
     {
@@ -128,16 +146,21 @@ protected:
         return zemdemo::InstanceName(m_ports[size_t(server)], name);
     }
 
-    // The folder below "My Folders" of that name, clicked; nullptr when there is none.
+    // The folder below "My Folders" of that name, or the node at the top of the tree, clicked;
+    // nullptr when there is none.
     static QTreeWidgetItem *OpenFolder(frmZEM *window, const QString &name)
     {
-        QTreeWidgetItem *root = window->Tree()->topLevelItem(0);
-        for (int i = 0; root && i < root->childCount(); ++i) {
-            QTreeWidgetItem *folder = root->child(i);
-            if (folder->text(0) == name) {
-                window->Tree()->setCurrentItem(folder);
-                window->NodeClick(folder);
-                return folder;
+        QTreeWidget *tree = window->Tree();
+        for (int top = 0; top < tree->topLevelItemCount(); ++top) {
+            QTreeWidgetItem *node = tree->topLevelItem(top);
+            for (int i = 0; node->text(0) != name && top == 0 && i < node->childCount(); ++i) {
+                if (node->child(i)->text(0) == name)
+                    node = node->child(i);
+            }
+            if (node->text(0) == name) {
+                tree->setCurrentItem(node);
+                window->NodeClick(node);
+                return node;
             }
         }
         return nullptr;
