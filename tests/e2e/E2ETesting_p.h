@@ -23,10 +23,10 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QTest>
-#include <QTimer>
-#include <QToolBar>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QTimer>
+#include <QToolBar>
 #include <QTreeWidget>
 
 #include <functional>
@@ -46,8 +46,8 @@ inline bool WaitFor(const std::function<bool()> &done, int timeoutMs = WaitMs)
     return done();
 }
 
-// Acts on the first modal window of type Dialog while it is open, as the user who fills it in;
-// the action must close it. Seen() counts the windows acted on.
+// Acts on each modal window of type Dialog while it is open, as the user who fills it in; the
+// action must close it. Seen() counts the windows acted on.
 template <typename Dialog> class WhenModal
 {
 public:
