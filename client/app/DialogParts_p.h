@@ -7,6 +7,7 @@
 #include "platform/com/AutomationError.h"
 
 #include <QHBoxLayout>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QString>
 #include <QWidget>
@@ -46,6 +47,20 @@ inline void SetMarkup(zemlabel::Label *label, const QString &text)
         label->Refresh();
     }
     label->setFixedHeight(text.isEmpty() ? 0 : label->height());
+}
+
+// A borderless locked box in the dialog colour, showing its design text until a load.
+inline QLineEdit *ReadOnlyField(QWidget *parent, int width, const QString &design)
+{
+    auto *box = new QLineEdit(design, parent);
+    box->setReadOnly(true);
+    box->setFrame(false);
+    box->setFocusPolicy(Qt::NoFocus);
+    box->setMinimumWidth(width);
+    QPalette palette = box->palette();
+    palette.setColor(QPalette::Base, parent->palette().color(QPalette::Window));
+    box->setPalette(palette);
+    return box;
 }
 
 // OK as the default button, Cancel beside it, both right-aligned.

@@ -9,6 +9,8 @@
 #include "client/app/frmDBProperties.h"
 #include "client/app/frmDrop.h"
 #include "client/app/frmFolderName.h"
+#include "client/app/frmFolderProperties.h"
+#include "client/app/frmRegister.h"
 #include "client/app/frmServerProperties.h"
 #include "settings/Database.h"
 #include "settings/Databases.h"
@@ -19,7 +21,11 @@
 #include "settings/Authorizations.h"
 #include "settings/Configuration.h"
 #include "settings/Document.h"
+#include "settings/Items.h"
+#include "settings/Node.h"
+#include "settings/Nodes.h"
 #include "settings/Settings.h"
+#include "settings/Tree.h"
 #include "client/app/frmSnapshot.h"
 #include "objects/configuration/Volumes.h"
 #include "objects/session/Database.h"
@@ -28,10 +34,12 @@
 #include "views/core/modGlobal.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QDir>
 #include <QTabWidget>
 #include <QPushButton>
+#include <QTreeWidgetItem>
 
 #include <cstdio>
 #include <functional>
@@ -214,6 +222,45 @@ int main(int argc, char **argv)
         zemclient::frmServerProperties server;
         server.Prepare(sim.Address(), servers);
         shots.Save(server, QStringLiteral("serverproperties.png"));
+    }
+
+    {
+        zemsettings::Document document;
+        document.Clear();
+        const auto settings = document.Configuration()->Settings();
+        settings->SetServer(1, QStringLiteral("dbhost02"));
+        zemclient::frmRegister dialog;
+        dialog.Prepare(document.Configuration(), nullptr);
+        dialog.comServer->setEditText(sim.Address());
+        dialog.AddServer();
+        shots.Save(dialog, QStringLiteral("register.png"));
+    }
+
+    {
+        zemsettings::Document document;
+        document.Clear();
+        const auto configuration = document.Configuration();
+        const auto root = configuration->Tree()->Node();
+        root->SetName(QStringLiteral("My Folders"));
+        const auto sales = root->Nodes()->Add(QStringLiteral("Sales"));
+        sales->SetAutoConnect(true);
+        const auto europe = sales->Nodes()->Add(QStringLiteral("Europe"));
+        europe->Items()->Add(QStringLiteral("dbhost2:EU"));
+        sales->Items()->Add(QStringLiteral("dbhost:ERP"));
+        configuration->AddDatabase(QStringLiteral("dbhost:ERP"));
+        configuration->AddDatabase(QStringLiteral("dbhost2:EU"));
+        QTreeWidgetItem node;
+        node.setText(0, QStringLiteral("Europe"));
+        node.setData(0, Qt::UserRole, QStringLiteral("/*/Sales/Europe"));
+        zemclient::frmFolderProperties folder;
+        folder.Prepare(&node, configuration);
+        shots.Save(folder, QStringLiteral("folderproperties.png"));
+        QTreeWidgetItem servers;
+        servers.setText(0, QStringLiteral("Servers"));
+        servers.setData(0, Qt::UserRole, QStringLiteral("SER"));
+        zemclient::frmFolderProperties special;
+        special.Prepare(&servers, configuration);
+        shots.Save(special, QStringLiteral("folderproperties-servers.png"));
     }
 
     prod->CleanUp();

@@ -448,6 +448,12 @@ TEST_F(ServerPropertiesTest, ShowsTheInstallationAndEditsOnlyARegisteredServer)
         EXPECT_EQ(dialog.txtGLocation->text(), QStringLiteral("Servers"));
         EXPECT_EQ(dialog.txtGContains->text(), QStringLiteral("0 Instances"));
         EXPECT_EQ(dialog.txtGComment->text(), QStringLiteral("old"));
+        dialog.show();
+        dialog.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+        dialog.txtGComment->setFocus();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return dialog.txtGComment->hasSelectedText(); }));
+        EXPECT_EQ(dialog.txtGComment->selectedText(), QStringLiteral("old"));
         dialog.txtGComment->setText(QStringLiteral("  rack 4  "));
         dialog.chkGAutoSync->setChecked(true);
         dialog.cmdOK->click();

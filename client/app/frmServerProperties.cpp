@@ -14,11 +14,13 @@
 #include "views/core/modZEMError.h"
 
 #include <QCheckBox>
+#include <QEvent>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTabWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace zemclient {
@@ -33,19 +35,6 @@ const QString ServersText = QStringLiteral("Servers");
 const QString InstancesText = QStringLiteral(" Instances");
 constexpr int ServerImage = 19;
 constexpr int FieldWidth = 300;
-
-QLineEdit *ReadOnlyField(QWidget *parent, const QString &design)
-{
-    auto *box = new QLineEdit(design, parent);
-    box->setReadOnly(true);
-    box->setFrame(false);
-    box->setFocusPolicy(Qt::NoFocus);
-    box->setMinimumWidth(FieldWidth);
-    QPalette palette = box->palette();
-    palette.setColor(QPalette::Base, parent->palette().color(QPalette::Window));
-    box->setPalette(palette);
-    return box;
-}
 } // namespace
 
 frmServerProperties::frmServerProperties(QWidget *parent)
@@ -57,13 +46,13 @@ frmServerProperties::frmServerProperties(QWidget *parent)
     tabs->addTab(page, GeneralTab);
     imgGServer = new QLabel(page);
     imgGServer->setFixedSize(32, 32);
-    txtGName = ReadOnlyField(page, QStringLiteral("<Name>"));
-    txtGVersion = ReadOnlyField(page, QStringLiteral("<Version>"));
-    txtGBuild = ReadOnlyField(page, QStringLiteral("<Build>"));
-    txtGPath = ReadOnlyField(page, QStringLiteral("<Path>"));
-    txtGType = ReadOnlyField(page, QStringLiteral("<Type>"));
-    txtGLocation = ReadOnlyField(page, QStringLiteral("<Location>"));
-    txtGContains = ReadOnlyField(page, QStringLiteral("<Contains>"));
+    txtGName = dialogparts::ReadOnlyField(page, FieldWidth, QStringLiteral("<Name>"));
+    txtGVersion = dialogparts::ReadOnlyField(page, FieldWidth, QStringLiteral("<Version>"));
+    txtGBuild = dialogparts::ReadOnlyField(page, FieldWidth, QStringLiteral("<Build>"));
+    txtGPath = dialogparts::ReadOnlyField(page, FieldWidth, QStringLiteral("<Path>"));
+    txtGType = dialogparts::ReadOnlyField(page, FieldWidth, QStringLiteral("<Type>"));
+    txtGLocation = dialogparts::ReadOnlyField(page, FieldWidth, QStringLiteral("<Location>"));
+    txtGContains = dialogparts::ReadOnlyField(page, FieldWidth, QStringLiteral("<Contains>"));
     txtGComment = new QLineEdit(QStringLiteral("<Comment>"), page);
     chkGAutoConnect = new QCheckBox(QStringLiteral("Auto&connect"), page);
     chkGAutoSync = new QCheckBox(QStringLiteral("Auto&sync"), page);
@@ -93,6 +82,7 @@ frmServerProperties::frmServerProperties(QWidget *parent)
     layout->addWidget(tabs);
     layout->addLayout(dialogparts::ButtonRow(cmdOK, cmdCancel));
 
+    txtGComment->installEventFilter(this);
     connect(cmdOK, &QPushButton::clicked, this, [this] {
         SaveGeneral();
         accept();
@@ -153,6 +143,13 @@ void frmServerProperties::Prepare(const QString &servername,
     chkGAutoConnect->setChecked(registered->AutoConnect());
     chkGAutoSync->setChecked(registered->AutoSync());
     txtGComment->setFocus();
+}
+
+bool frmServerProperties::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == txtGComment && event->type() == QEvent::FocusIn)
+        QTimer::singleShot(0, txtGComment, &QLineEdit::selectAll);
+    return QDialog::eventFilter(watched, event);
 }
 
 void frmServerProperties::SaveGeneral()

@@ -3,6 +3,7 @@
 #include "assets/Resource.h"
 #include "client/app/Application.h"
 #include "client/mainwindow/LayoutState.h"
+#include "client/mainwindow/clsListviewConfig.h"
 #include "client/mainwindow/modCmdInit.h"
 #include "commands/Button.h"
 #include "commands/CommandItem.h"
@@ -248,6 +249,10 @@ void frmZEM::Load()
     ToolbarsArrange();
     m_cmdObject.SetConfiguration(m_application.Configuration());
     ConnectEvents();
+    ServerListInit();
+    DBListInit();
+    ListsConnectEvents();
+    AnnouncementsStart();
     TreeBuild();
     m_mbr->Show(this);
     PageShow(1);
@@ -372,7 +377,8 @@ void frmZEM::LayoutSave()
     }
     settings->SetPanelPercent(m_spbForm->PercentString());
     settings->SetViewTree(!m_spbForm->Panels()->Item(QStringLiteral("P11"))->Hidden());
-    // The list column settings belong to the list part of the window.
+    TreeSaveState();
+    ListsSaveConfig();
     settings->SetViewMenu(!m_spbForm->Panels()->Item(QStringLiteral("P21"))->Hidden());
     settings->SetToolbarState(ToolbarStateNow());
 }
@@ -424,7 +430,7 @@ void frmZEM::CoolbarRestore()
 void frmZEM::Start()
 {
     CoolbarRestore();
-    // The automatic connections belong to the list part of the window.
+    NodeAutoConnect();
 }
 
 void frmZEM::ToolbarsArrange()

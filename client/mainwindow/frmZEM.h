@@ -48,8 +48,23 @@ class ZEMDocState;
 class ZEMDocView;
 } // namespace zemviews
 namespace zemsettings {
+class Database;
+class Server;
 class Settings;
+} // namespace zemsettings
+
+// What the tree and lists of the window use.
+namespace platform::ipc {
+class InstanceReceiver;
 }
+namespace zemsettings {
+class Node;
+class Server;
+} // namespace zemsettings
+namespace zemclient {
+class clsListviewConfig;
+class DBListView;
+} // namespace zemclient
 
 namespace zemclient {
 
@@ -140,10 +155,94 @@ public:
     void TreeBuild();
     void NodeFillLists();
     qint32 TreeGetPopupByNode(QTreeWidgetItem *oNode) const;
+    // Tree, lists, folders, synchronisation and announcements.
+    void Tree2Combo();
+    void TreeSaveState();
+    void TreeSetServer(zemsettings::Server *oXmlServer);
+    void TreeAddHotStandby(zemsettings::Database *oXmlDB);
+    void TreeFolderAddDB(zemsettings::Database *oXmlDB);
+    void FolderRefresh();
+    void DBListAdd(zemsettings::Database *oXmlDB);
+    void DBListConnectAll();
+    void NodeAutoConnect();
+    // Writes the layout of both lists into the settings.
+    void ListsSaveConfig();
+    // Registers the bar columns again after the instance list's columns were rebuilt.
+    void DBListSetBars();
+    // The keys of folders, list styles and synchronisation; false for any other key.
+    bool RunTreeCommand(qint32 key);
+    void FolderNew();
+    void FolderRename();
+    void FolderDelete();
+    // The end of a folder's label edit; cancel refuses the text.
+    void FolderAfterLabelEdit(QString &newText, bool &cancel);
+    void ServerSync(zemsettings::Server *oXmlServer);
+    void ServerSyncSelected();
+    // Drags: the start gives the allowed effects, drag-over the effect, drop the outcome.
+    qint32 TreeDragStart(QTreeWidgetItem *pressNode);
+    qint32 DatabaseListDragStart(platform::controls::ListItem *pressItem);
+    qint32 TreeDragOver(QTreeWidgetItem *target, bool control);
+    bool TreeDrop(QTreeWidgetItem *target, bool control);
+    // The drag enter, move, leave and drop events of the tree's viewport.
+    void TreeDragEvent(QEvent *event);
+    void DragComplete();
+    qint32 DragKind() const { return m_dragKind; }
+    bool DropFolder(QTreeWidgetItem *oSource, QTreeWidgetItem *oTarget, bool bCopy);
+    bool DropInstance(platform::controls::ListItem *oItem, QTreeWidgetItem *oTarget, bool bCopy);
+    DBListView *BarDrawing() const { return m_dbListView; }
+    platform::ipc::InstanceReceiver *Announcements() const { return m_ipc; }
+    void DBInstalled(const QString &name, const QString &user, const QString &password);
+    void DBRefresh(const QString &name);
+    void DBRegister(const QString &name, const QString &user, const QString &password);
+    void DBPwdChanged(const QString &name, const QString &user, const QString &password);
+    void DBRefreshed(const QString &name);
+    void WizardClose(qint32 wizard);
 
     // Part of the dispatcher that tests and later parts call directly.
-    bool DatabaseOpen(zemsettings::Database *oXmlDB);
     void DatabaseDisconnect();
+
+    // Connecting, refreshing and disconnecting; the state display of entries and servers.
+    void DatabaseLogon(zemsettings::Database *oXmlDB);
+    void DatabaseConnectCurrent();
+    void DatabaseShowState();
+    void DatabaseRefresh();
+    void DatabaseRefreshItem(zemsettings::Database *oXmlDB);
+    void DatabaseDisconnectAsk();
+    void DatabaseSetItem(zemsettings::Database *oXmlDB);
+    void DatabaseSetNode(zemsettings::Database *oXmlDB);
+    void StatusSetDatabase(zemsettings::Database *oXmlDB);
+    void ServerSetItem(zemsettings::Server *oXmlServer);
+    bool HotStandbyCloseDirect(zemsettings::Database *oXmlDB);
+    void HotStandbyRegisterNodes(zemsettings::Database *oXmlDB);
+    // Servers and instances in the tree and lists.
+    void ServerAdd(zemsettings::Server *oXmlServer);
+    void ServerSelect(zemsettings::Server *oXmlServer);
+    void ServerDelete(const QString &sServerName);
+    void ServerProperties(const QString &sServerName);
+    void DBListSelect();
+    void DatabaseDelete();
+    void DatabaseDrop();
+    // The settings file commands; bCancel tells the caller that the user cancelled.
+    void DocumentNew();
+    void DocumentOpen();
+    void DocumentDefault();
+    void DocumentSave(bool &bCancel);
+    void DocumentSaveAs(bool &bCancel);
+    void DocumentQuerySave(bool &bCancel);
+    void DatabasesCleanUp();
+    // Upgrading system tables, the tutorial and Stop.
+    void DatabaseLoadSysTab();
+    void DatabaseLoadTutorial();
+    void DatabaseCancel();
+    // Wizards and tools; the kernel word of a kernel variant.
+    void WizardInstallation(const QString &sCreateType);
+    void WizardBackup();
+    void WizardRecovery(const QString &sMode);
+    void WizardMaintenance(const QString &sMode);
+    void WizardConfiguration(const QString &sMode);
+    void ConsoleShow();
+    void QuerdeskStart();
+    static QString KernelWord(qint32 lKernel);
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -165,19 +264,8 @@ private:
     void CommandDelete();
     void CommandProperties();
     void CommandRefresh();
-    void DatabaseConnectCurrent();
-    void DatabaseDisconnectAsk();
-    void DatabaseShowState();
-    void DatabaseRefreshCurrent();
-    void DatabaseSetItem(zemsettings::Database *oXmlDB);
-    void ButtonSetDatabase();
-    void DBListItemSelect();
-    bool DocumentSave(bool &bCancel);
-    bool DocumentSaveAsk(bool &bCancel);
     void ViewTreeToggle();
     void ViewMenuToggle();
-    void ListSetView(qint32 key);
-    void SessionsCleanUp();
     void PageDefaultClick(QString &sID);
     void BrowserPageComplete(zempages::Page *oPage);
     void ActionBegin();
@@ -187,6 +275,55 @@ private:
     void ServerListKeyDown(int keyCode, int shift);
     void ShowPopupAt(qint32 index, QWidget *client, QPoint position);
     std::shared_ptr<zemsettings::Database> EntryOfKey(const QString &itemKey) const;
+    void ServerListInit();
+    void DBListInit();
+    void ListsConnectEvents();
+    void TreeAddServers();
+    void TreeAddHotStandbys();
+    void TreeAddFolders(QTreeWidgetItem *parent, const std::shared_ptr<zemsettings::Node> &node,
+                        bool restore);
+    QTreeWidgetItem *TreeNewFolderNode(QTreeWidgetItem *parent, const QString &key,
+                                       const QString &text);
+    void TreeSaveExpanded(const std::shared_ptr<zemsettings::Node> &node);
+    void ServerListFill();
+    void DBListFillFolder(const std::shared_ptr<zemsettings::Node> &node);
+    void DBListFillServer(zemsettings::Server *oXmlServer);
+    void DBListFillHotStandbys();
+    void DBListFillHotStandby(zemsettings::Database *oXmlDB);
+    void DBListFillAll();
+    void DBListShow(bool servers);
+    void DBListRefresh();
+    void DBListItemRefreshState(zemsettings::Database *oXmlDB);
+    void FolderRenameKeys(QTreeWidgetItem *node, const QString &oldPath, const QString &newPath);
+    void AnnouncedPageReload(zemsettings::Database *oXmlDB);
+    void AnnouncementsStart();
+    void AnnouncementsStop();
+    void ListsUnhook();
+    void ListSetView(qint32 key);
+
+    // Runs the commands of the connect, entry, file, wizard and system-table parts; false
+    // for a key that is not theirs.
+    bool RunEntryCommand(qint32 key);
+    bool RunDirectEntryCommand(qint32 key);
+    void DatabaseProperties();
+    void OptionsShow();
+    void HelpContents();
+    void HelpIndex();
+    void HelpSearch();
+    void DatabaseSnapshot(qint32 lAction);
+    void DatabaseAutoLog();
+    void DatabaseAutoExtend();
+    void DatabaseAutoUpdStat();
+    void DatabaseAdd();
+    bool LogonAttempt(zemsettings::Database *oXmlDB, const QString &user, const QString &password,
+                      bool encryption, bool &authorizationError, bool showAuthorizationError);
+    bool LogonDialog(zemsettings::Database *oXmlDB, QString &user, QString &password,
+                     bool &encryption, bool &storeLogon);
+    void StartWizardProgram(qint32 wizard, const QString &modeOption, const QString &mode,
+                            bool withConnection);
+    void RemoveHotStandbyNode(const QString &instanceName);
+    QTreeWidgetItem *FindTreeNode(const QString &key) const;
+    void DocumentReplaced();
 
     Application &m_application;
     std::unique_ptr<zemassets::Resource> m_resource;
@@ -220,6 +357,8 @@ private:
     std::array<zemviews::ZEMDocView *, 17> m_views{}; // by view id 2 to 16
     QLabel *m_statusText = nullptr;
     QLabel *m_statusDatabase = nullptr;
+    QLabel *m_statusPicture = nullptr;
+    QString m_statusDatabaseName; // the instance the DB panel shows
 
     QTreeWidgetItem *m_nodeShown = nullptr;
     QPointer<QWidget> m_focusTarget;
@@ -232,6 +371,16 @@ private:
     bool m_sessionEnding = false;
     bool m_cleanedUp = false;
     bool m_closing = false;
+    bool m_treeBuilding = false;
+    qint32 m_dragKind = 0;
+    QTreeWidgetItem *m_treePressNode = nullptr;
+    QString m_listPressKey;
+    bool m_copyOnly = false;
+    QTreeWidgetItem *m_dropHighlight = nullptr;
+    QTreeWidgetItem *m_renaming = nullptr;
+    DBListView *m_dbListView = nullptr;
+    std::unique_ptr<clsListviewConfig> m_serverListConfig;
+    platform::ipc::InstanceReceiver *m_ipc = nullptr;
 };
 
 // Installs the main window as the application's main form.

@@ -42,13 +42,6 @@ namespace zemclient {
 
 namespace {
 
-const QString SaveNewPrompt = QStringLiteral("Save changes to the new configuration file?");
-const QString SaveOwnPrompt = QStringLiteral("Do you want to save the changes to %1?");
-const QString SaveTitle = QStringLiteral("Zemwork");
-const QString DisconnectPrompt =
-    QStringLiteral("Do you want to disconnect from the database instance '%1'?");
-const QString DisconnectTitle = QStringLiteral("Disconnect");
-const QString ErrorTitle = QStringLiteral("Error");
 
 // Keys whose action runs without the busy bracket.
 bool IsDirect(qint32 key)
@@ -97,10 +90,7 @@ void frmZEM::Command(qint32 lCommand)
     if (!item || item->ItemType() == zemcommands::cmdTypeSubCommand || !item->Enabled())
         return;
     if (lCommand == modCmdInit::KeyStop) {
-        if (auto database = m_cmdObject.LibDB()) {
-            database->Cancel();
-            platform::win::DoEvents();
-        }
+        DatabaseCancel();
         return;
     }
     if (lCommand == modCmdInit::KeyExit) {
@@ -109,11 +99,7 @@ void frmZEM::Command(qint32 lCommand)
     }
     m_busy = true;
     if (IsDirect(lCommand)) {
-        bool cancel = false;
         switch (lCommand) {
-        case 4:
-            DocumentSave(cancel);
-            break;
         case 7:
         case 8:
             break;
@@ -136,6 +122,8 @@ void frmZEM::Command(qint32 lCommand)
             m_application.ShowAbout();
             break;
         default:
+            if (RunTreeCommand(lCommand) || RunDirectEntryCommand(lCommand))
+                break;
             if (Seams().action)
                 Seams().action(*this, lCommand);
             break;
@@ -177,22 +165,12 @@ void frmZEM::RunAction(qint32 key, std::optional<qint32> &page, std::optional<qi
     case 21:
         CommandRefresh();
         break;
-    case 32:
-        DatabaseConnectCurrent();
-        break;
-    case 33:
-        DatabaseDisconnectAsk();
-        break;
-    case 97:
-        DatabaseShowState();
-        break;
-    case 98:
-        DatabaseRefreshCurrent();
-        break;
     case 99:
     case 100:
         break;
     default:
+        if (RunTreeCommand(key) || RunEntryCommand(key))
+            break;
         if (Seams().action)
             Seams().action(*this, key);
         break;
@@ -201,13 +179,16 @@ void frmZEM::RunAction(qint32 key, std::optional<qint32> &page, std::optional<qi
 
 void frmZEM::CommandDelete()
 {
-    // Deleting folders, servers and instances belongs to the folder and list parts.
+    if (RunTreeCommand(9) || RunDirectEntryCommand(9))
+        return;
     if (Seams().action)
         Seams().action(*this, 9);
 }
 
 void frmZEM::CommandProperties()
 {
+    if (RunTreeCommand(11) || RunDirectEntryCommand(11))
+        return;
     if (Seams().action)
         Seams().action(*this, 11);
 }
@@ -217,21 +198,16 @@ void frmZEM::CommandRefresh()
     switch (m_cmdObject.FocusType()) {
     case 1:
     case 2:
-        NodeFillLists();
+        DBListRefresh();
         break;
     case 3:
-        DatabaseRefreshCurrent();
+        DatabaseRefresh();
         break;
     default:
         break;
     }
 }
 
-void frmZEM::ListSetView(qint32 key)
-{
-    // The list view styles belong to the list part; the instance list stays in report style.
-    Q_UNUSED(key);
-}
 
 void frmZEM::UpdateCommands()
 {
@@ -281,146 +257,6 @@ void frmZEM::CommandsBusy()
     m_cmbFolders->setEnabled(false);
 }
 
-bool frmZEM::DatabaseOpen(zemsettings::Database *oXmlDB)
-{
-    if (!oXmlDB || m_cmdObject.GetLibDB(oXmlDB))
-        return oXmlDB != nullptr;
-    zemcommon::Hourglass().Show();
-    platform::codec::PasswordCodec codec;
-    const QString password = codec.Decode(oXmlDB->Password()).trimmed();
-    bool authorizationError = false;
-    // The default logons and the connect dialog on a failed logon belong to the connect road.
-    const bool connected = m_application.DatabaseConnect(oXmlDB, oXmlDB->Username(), password,
-                                                         oXmlDB->Encryption(), authorizationError,
-                                                         true, true);
-    zemcommon::Hourglass().Hide();
-    if (connected) {
-        DatabaseSetItem(oXmlDB);
-        zemcommon::modListViewUtil::AutoSizeColumns(m_lvwDatabases, true, true, 0);
-        ButtonSetDatabase();
-    }
-    return connected;
-}
-
-void frmZEM::DatabaseConnectCurrent()
-{
-    zemsettings::Database *entry = m_cmdObject.XmlDB();
-    if (!entry)
-        return;
-    modCmdSet::EnableStateCommand(*m_cmlMain->CommandItems(), false);
-    if (!m_cmdObject.LibDB() && DatabaseOpen(entry))
-        PageShow(2);
-    modCmdSet::EnableStateCommand(*m_cmlMain->CommandItems(), true);
-}
-
-void frmZEM::DatabaseDisconnectAsk()
-{
-    zemsettings::Database *entry = m_cmdObject.XmlDB();
-    if (!entry || !m_cmdObject.LibDB())
-        return;
-    const int answer = zemcommon::modMsgBox::MsgBoxBreak(
-        DisconnectPrompt.arg(entry->Name()), platform::win::vbYesNo | platform::win::vbQuestion,
-        DisconnectTitle);
-    if (answer == platform::win::vbYes)
-        DatabaseDisconnect();
-}
-
-void frmZEM::DatabaseDisconnect()
-{
-    zemsettings::Database *entry = m_cmdObject.XmlDB();
-    if (!entry || !entry->Object())
-        return;
-    if (m_actView)
-        PageShow(1);
-    entry->Object()->CleanUp();
-    entry->SetObject(nullptr);
-    DatabaseSetItem(entry);
-    ButtonSetDatabase();
-    PageShow(1);
-}
-
-void frmZEM::DatabaseShowState()
-{
-    if (!m_cmdObject.XmlDB())
-        return;
-    if (!m_cmdObject.LibDB())
-        DatabaseConnectCurrent();
-    else
-        PageShow(2);
-}
-
-void frmZEM::DatabaseRefreshCurrent()
-{
-    auto database = m_cmdObject.LibDB();
-    if (!database)
-        return;
-    if (auto state = database->State(); state && !state->Refresh())
-        zemviews::modZEMError::ShowLastError(database->LastError().get(), ErrorTitle);
-    DatabaseSetItem(m_cmdObject.XmlDB());
-    if (m_actView)
-        ViewShow(m_lActView, true);
-    else if (m_wbr->ActPage() > 1)
-        PageShow(m_wbr->ActPage());
-}
-
-bool frmZEM::DocumentSave(bool &bCancel)
-{
-    bCancel = false;
-    auto *document = m_application.Document();
-    if (!document)
-        return false;
-    if (m_application.DocMode() == zemguiDocModeNew) {
-        // Save As with its file dialog belongs to the settings-file commands.
-        if (Seams().action) {
-            Seams().action(*this, 5);
-            return true;
-        }
-        bCancel = true;
-        return false;
-    }
-    LayoutSave();
-    return document->Save(document->Filename());
-}
-
-bool frmZEM::DocumentSaveAsk(bool &bCancel)
-{
-    bCancel = false;
-    auto *document = m_application.Document();
-    if (!document)
-        return true;
-    const zemclientDocumentMode mode = m_application.DocMode();
-    if (mode == zemguiDocModeDefault)
-        return DocumentSave(bCancel);
-    if (!document->IsDirty())
-        return true;
-    const QString prompt = mode == zemguiDocModeNew ? SaveNewPrompt
-                                                    : SaveOwnPrompt.arg(document->Filename());
-    const int answer = zemcommon::modMsgBox::MsgBoxBreak(
-        prompt, platform::win::vbYesNoCancel | platform::win::vbExclamation, SaveTitle);
-    if (answer == platform::win::vbCancel) {
-        bCancel = true;
-        return false;
-    }
-    if (answer == platform::win::vbYes)
-        return DocumentSave(bCancel);
-    return true;
-}
-
-void frmZEM::SessionsCleanUp()
-{
-    auto servers = m_application.Servers();
-    if (!servers)
-        return;
-    for (qint32 s = 1; s <= servers->Count(); ++s) {
-        auto databases = servers->Item(s)->Databases();
-        for (qint32 d = 1; databases && d <= databases->Count(); ++d) {
-            auto entry = databases->Item(d);
-            if (entry && entry->Object())
-                entry->Object()->CleanUp();
-        }
-    }
-}
-
 void frmZEM::SaveDefaultDocument()
 {
     if (m_cleanedUp || m_application.DocMode() != zemguiDocModeDefault)
@@ -448,7 +284,7 @@ void frmZEM::closeEvent(QCloseEvent *event)
         return;
     }
     bool cancel = false;
-    DocumentSaveAsk(cancel);
+    DocumentQuerySave(cancel);
     if (cancel) {
         event->ignore();
         return;
@@ -462,14 +298,15 @@ void frmZEM::CleanUpAll()
     if (m_cleanedUp)
         return;
     m_cleanedUp = true;
-    SessionsCleanUp();
+    DatabasesCleanUp();
     m_wbr->CleanUp();
-    // The receiver of the other programs' notifications stops here once it exists.
+    AnnouncementsStop();
     m_cmdObject.Clear();
     m_cmdObject.SetItem(nullptr);
     m_nodeShown = nullptr;
     for (qint32 id = 2; id <= 16; ++id)
         m_views[id]->CleanUp();
+    ListsUnhook();
     m_mbr->Hide();
     m_mbr->CleanUp();
     m_pop->CleanUp();

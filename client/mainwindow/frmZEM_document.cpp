@@ -176,21 +176,7 @@ void frmZEM::DatabaseSelect(std::shared_ptr<zemsettings::Database> oXmlDB)
     } else {
         PageShow(2);
     }
-    ButtonSetDatabase();
-}
-
-void frmZEM::ButtonSetDatabase()
-{
-    zemsettings::Database *entry = m_cmdObject.XmlDB();
-    const QString name = entry ? entry->Name() : QString();
-    m_btnDatabase->SetCaption(name);
-    if (entry) {
-        const int state = m_cmdObject.LibDB() ? zemassets::zemResBMPInstStateGreen
-                                              : zemassets::zemResBMPInstStateNotConnected;
-        m_btnDatabase->SetPicture(QPixmap::fromImage(
-            m_resource->InstancePicture(1, entry->InstanceType(), state)));
-    }
-    m_statusDatabase->setText(name);
+    StatusSetDatabase(m_cmdObject.XmlDB());
 }
 
 bool frmZEM::DatabaseSetWait(zemsettings::Database *oXmlDB, bool bWait)

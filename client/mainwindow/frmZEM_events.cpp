@@ -1,5 +1,4 @@
-// The events of the main window's controls, and the plain tree and lists the later list part
-// replaces (folders, servers, all instances; the instance list in report style).
+// The events of the main window's controls.
 
 #include "client/mainwindow/frmZEM.h"
 
@@ -9,6 +8,7 @@
 #include "client/common/modListViewUtil.h"
 #include "client/mainwindow/MainWindowSeams.h"
 #include "client/mainwindow/modCmdInit.h"
+#include "client/mainwindow/modDBColumns.h"
 #include "commands/CommandItem.h"
 #include "commands/CommandList.h"
 #include "commands/MenuBar.h"
@@ -45,15 +45,6 @@ namespace zemclient {
 
 namespace {
 
-const QString ServersText = QStringLiteral("Servers");
-const QString HotStandbysText = QStringLiteral("Hot Standby Systems");
-const QString AllText = QStringLiteral("All Database Instances");
-const QString DatabaseColumns[] = {QStringLiteral("Name"), QStringLiteral("Server"),
-                                   QStringLiteral("Instance"), QStringLiteral("Version"),
-                                   QStringLiteral("State")};
-const QString StateTexts[] = {QStringLiteral("Unknown"), QStringLiteral("Stopped incorrectly"),
-                              QStringLiteral("Offline"), QStringLiteral("Admin"),
-                              QStringLiteral("Standby"), QStringLiteral("Online")};
 
 constexpr int KeyEnter = 13;
 constexpr int KeyEsc = 27;
@@ -78,29 +69,6 @@ int VbShift(Qt::KeyboardModifiers modifiers)
 {
     return (modifiers & Qt::ShiftModifier ? 1 : 0) | (modifiers & Qt::ControlModifier ? 2 : 0)
         | (modifiers & Qt::AltModifier ? 4 : 0);
-}
-
-QTreeWidgetItem *NewNode(const QString &key, const QString &text, const QIcon &icon)
-{
-    auto *node = new QTreeWidgetItem(QStringList{text});
-    node->setData(0, Qt::UserRole, key);
-    node->setIcon(0, icon);
-    return node;
-}
-
-void AddFolders(QTreeWidgetItem *parent, const std::shared_ptr<zemsettings::Node> &node,
-                const QIcon &icon)
-{
-    if (!node->HasNodes())
-        return;
-    auto nodes = node->Nodes();
-    for (qint32 i = 1; i <= nodes->Count(); ++i) {
-        auto child = nodes->Item(i);
-        auto *item = NewNode(child->PathName(), child->Name(), icon);
-        parent->addChild(item);
-        AddFolders(item, child, icon);
-        item->setExpanded(child->Expanded());
-    }
 }
 
 QTreeWidgetItem *FindNode(QTreeWidget *tree, const QString &key)
@@ -243,43 +211,6 @@ void frmZEM::FocusSetType(qint32 focusType)
     }
 }
 
-void frmZEM::TreeBuild()
-{
-    m_tvwFolders->clear();
-    m_cmbFolders->clear();
-    m_nodeShown = nullptr;
-    m_cmdObject.SetNode(nullptr);
-    auto configuration = m_application.Configuration();
-    if (!configuration)
-        return;
-    const QIcon folder = m_resource->ImageList16()->Images().Item(zemassets::zemResImg16FOLDER_CLOSED).ExtractIcon();
-    const QIcon serverIcon = m_resource->ImageList16()->Images().Item(zemassets::zemResImg16Server).ExtractIcon();
-    const QIcon all = m_resource->ImageList16()->Images().Item(zemassets::zemResImg16DB).ExtractIcon();
-    const QIcon servers16 = m_resource->ImageList16()->Images().Item(zemassets::zemResImg16Servers).ExtractIcon();
-    auto root = configuration->Tree()->Node();
-    auto *rootNode = NewNode(QStringLiteral("/*"), root->Name(), folder);
-    m_tvwFolders->addTopLevelItem(rootNode);
-    AddFolders(rootNode, root, folder);
-    rootNode->setExpanded(true);
-    auto *servers = NewNode(QStringLiteral("SER"), ServersText, servers16);
-    m_tvwFolders->addTopLevelItem(servers);
-    auto serverList = configuration->Servers();
-    for (qint32 i = 1; i <= serverList->Count(); ++i) {
-        auto server = serverList->Item(i);
-        servers->addChild(NewNode(QStringLiteral("SRV") + server->Name().toUpper(), server->Name(),
-                                  serverIcon));
-    }
-    servers->setExpanded(serverList->Expanded());
-    m_tvwFolders->addTopLevelItem(NewNode(QStringLiteral("HSS"), HotStandbysText, all));
-    m_tvwFolders->addTopLevelItem(NewNode(QStringLiteral("ALL"), AllText, all));
-    for (int i = 0; i < m_tvwFolders->topLevelItemCount(); ++i) {
-        QTreeWidgetItem *top = m_tvwFolders->topLevelItem(i);
-        m_cmbFolders->addItem(top->icon(0), top->text(0), NodeKeyOf(top));
-    }
-    m_tvwFolders->setCurrentItem(rootNode);
-    NodeClick(rootNode);
-}
-
 void frmZEM::NodeClick(QTreeWidgetItem *oNode)
 {
     if (!oNode)
@@ -300,90 +231,6 @@ void frmZEM::NodeClick(QTreeWidgetItem *oNode)
     m_mbr->Draw();
 }
 
-void frmZEM::NodeFillLists()
-{
-    m_cmdObject.SetItem(nullptr);
-    m_lvwDatabases->ListItems().Clear();
-    m_lvwServers->ListItems().Clear();
-    auto configuration = m_application.Configuration();
-    if (!configuration)
-        return;
-    if (m_lvwDatabases->ColumnHeaders().Count() == 0) {
-        for (const QString &column : DatabaseColumns)
-            m_lvwDatabases->ColumnHeaders().Add(column);
-        m_lvwDatabases->SetSmallIcons(m_resource->Instances(1));
-    }
-    const bool serverList = m_cmdObject.NodeListType() == 1;
-    m_lvwServers->setVisible(serverList);
-    m_lvwDatabases->setVisible(!serverList);
-    auto servers = configuration->Servers();
-    if (serverList) {
-        for (qint32 i = 1; i <= servers->Count(); ++i) {
-            auto server = servers->Item(i);
-            auto &item = m_lvwServers->ListItems().Add(QStringLiteral("SRV") + server->Name().toUpper(),
-                                                       server->Name());
-            item.SetSubItems(1, server->Comment());
-            item.SetSubItems(2, server->OSString());
-        }
-        zemcommon::modListViewUtil::AutoSizeColumns(m_lvwServers, true, true, 0);
-        return;
-    }
-    std::vector<std::shared_ptr<zemsettings::Database>> entries;
-    const QString key = m_cmdObject.NodeKey();
-    const qint32 type = m_cmdObject.NodeType();
-    if (type == 1 || type == 2) {
-        auto node = type == 1 ? configuration->Tree()->Node()
-                              : configuration->Tree()->GetNodeByPath(key);
-        if (node && node->HasItems()) {
-            auto items = node->Items();
-            for (qint32 i = 1; i <= items->Count(); ++i)
-                if (auto entry = configuration->GetDatabase(items->Item(i)->Name()))
-                    entries.push_back(entry);
-        }
-    } else if (type == 4 || type == 7) {
-        for (qint32 s = 1; s <= servers->Count(); ++s) {
-            auto server = servers->Item(s);
-            if (type == 4 && QStringLiteral("SRV") + server->Name().toUpper() != key)
-                continue;
-            auto databases = server->Databases();
-            for (qint32 d = 1; databases && d <= databases->Count(); ++d)
-                entries.push_back(databases->Item(d));
-        }
-    }
-    for (const auto &entry : entries) {
-        m_lvwDatabases->ListItems().Add(QStringLiteral("DB") + entry->Name(), entry->Name());
-        DatabaseSetItem(entry.get());
-    }
-    zemcommon::modListViewUtil::AutoSizeColumns(m_lvwDatabases, true, true, 0);
-}
-
-void frmZEM::DatabaseSetItem(zemsettings::Database *oXmlDB)
-{
-    if (!oXmlDB)
-        return;
-    platform::controls::ListItem *item = m_lvwDatabases->ListItems().Find(QStringLiteral("DB") + oXmlDB->Name());
-    if (!item)
-        return;
-    auto database = m_cmdObject.GetLibDB(oXmlDB);
-    int state = zemassets::zemResBMPInstStateNotConnected;
-    QString stateText;
-    if (database) {
-        auto values = database->State();
-        const int value = values ? qBound(0, int(values->Value()), 5) : 0;
-        constexpr int Icons[] = {zemassets::zemResBMPInstStateGrey, zemassets::zemResBMPInstStateRed,
-                                 zemassets::zemResBMPInstStateRed, zemassets::zemResBMPInstStateYellow,
-                                 zemassets::zemResBMPInstStateYellow, zemassets::zemResBMPInstStateGreen};
-        state = Icons[value];
-        stateText = StateTexts[value];
-    }
-    const bool wait = item->SmallIcon() > 0 && m_resource->InstanceIDWait(item->SmallIcon());
-    item->SetSmallIcon(m_resource->InstanceID(oXmlDB->InstanceType(), state, wait));
-    item->SetSubItems(1, oXmlDB->ServerName());
-    item->SetSubItems(2, oXmlDB->DatabaseName());
-    item->SetSubItems(3, oXmlDB->Version());
-    item->SetSubItems(4, stateText);
-}
-
 std::shared_ptr<zemsettings::Database> frmZEM::EntryOfKey(const QString &itemKey) const
 {
     auto configuration = m_application.Configuration();
@@ -395,7 +242,7 @@ void frmZEM::DatabaseListItemClick(platform::controls::ListItem *oItem)
     if (m_busy)
         return;
     m_cmdObject.SetItem(oItem);
-    DBListItemSelect();
+    DBListSelect();
     UpdateCommands();
 }
 
@@ -403,15 +250,6 @@ void frmZEM::ServerListItemClick(platform::controls::ListItem *oItem)
 {
     m_cmdObject.SetItem(oItem);
     UpdateCommands();
-}
-
-void frmZEM::DBListItemSelect()
-{
-    const qint32 type = m_cmdObject.ItemType();
-    if (type == 1 || type == 2)
-        DatabaseSelect(EntryOfKey(m_cmdObject.ItemKey()));
-    else if (type == 0)
-        DatabaseSelect(nullptr);
 }
 
 qint32 frmZEM::TreeGetPopupByNode(QTreeWidgetItem *oNode) const

@@ -26,6 +26,7 @@
 
 #include <QAction>
 #include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolBar>
 #include <QTreeWidget>
@@ -150,7 +151,7 @@ TEST_F(MainWindowTest, SelectingNodesAndInstancesEnablesCommandsByTheRules)
     EXPECT_FALSE(On(window, 39));
     EXPECT_FALSE(On(window, 6));
     EXPECT_TRUE(On(window, 35));
-    EXPECT_EQ(window->StatusDatabase(), Sim().Address() + QStringLiteral(":PRODDB"));
+    EXPECT_EQ(window->StatusDatabase(), QStringLiteral("127.0.0.1:PRODDB"));
 
     window->Command(32);
     EXPECT_TRUE(window->Context().LibDB());
@@ -161,7 +162,7 @@ TEST_F(MainWindowTest, SelectingNodesAndInstancesEnablesCommandsByTheRules)
     EXPECT_TRUE(On(window, 66));
     EXPECT_FALSE(On(window, 77)); // snapshots only in admin
     EXPECT_FALSE(On(window, 101));
-    EXPECT_EQ(window->DatabaseList()->ListItems().Find(QStringLiteral("DB") + Sim().Address() + QStringLiteral(":PRODDB"))->SubItems(4),
+    EXPECT_EQ(window->DatabaseList()->ListItems().Find(QStringLiteral("DB") + Sim().Address() + QStringLiteral(":PRODDB"))->SubItems(1),
               QStringLiteral("Online"));
 
     SelectFolder(window, 1); // Test, with the 7.0 instance
@@ -286,6 +287,7 @@ TEST_F(MainWindowTest, EndOfTheDesktopSessionSavesTheDefaultFileWithoutQuestions
 
 TEST_F(MainWindowTest, KeysAndStartPageLinksGoThroughTheDispatcher)
 {
+    platform::win::ScriptedDialogs dialogs;
     std::vector<qint32> actions;
     Seams().action = [&actions](frmZEM &, qint32 key) { actions.push_back(key); };
     frmZEM *window = Open(OwnFile());
@@ -296,17 +298,26 @@ TEST_F(MainWindowTest, KeysAndStartPageLinksGoThroughTheDispatcher)
     window->FocusSetType(3);
     EXPECT_FALSE(On(window, 84));
     QTest::keyClick(window->DatabaseList(), Qt::Key_D, Qt::ControlModifier);
+    EXPECT_TRUE(dialogs.Calls().empty());
     ASSERT_TRUE(SelectInstance(window, QStringLiteral("PRODDB")));
     EXPECT_TRUE(On(window, 84));
+    // No console program here: one message says so.
     QTest::keyClick(window->DatabaseList(), Qt::Key_D, Qt::ControlModifier);
-    EXPECT_EQ(actions, std::vector<qint32>{84});
-    // A start-page link while a page action runs: Backup Wizard is off, nothing starts.
+    ASSERT_EQ(dialogs.Calls().size(), 1u);
+    EXPECT_TRUE(dialogs.Calls()[0].prompt.contains(QStringLiteral("zemconsole")));
+    QTemporaryDir noPrograms;
+    m_application->SetProgramFolder(noPrograms.path());
+    // A start-page link while a page action runs: the Backup Wizard is off, nothing starts.
     window->WebBrowser()->RaiseActionBegin();
     QString link = QStringLiteral("BackupWizard");
     emit window->WebBrowser()->PageDefault()->Click(link);
     window->WebBrowser()->RaiseActionComplete(false);
+    EXPECT_EQ(dialogs.Calls().size(), 1u);
+    // Afterwards it starts; the wizard is not installed here, which one message says.
     emit window->WebBrowser()->PageDefault()->Click(link);
-    EXPECT_EQ(actions, (std::vector<qint32>{84, 35}));
+    ASSERT_EQ(dialogs.Calls().size(), 2u);
+    EXPECT_TRUE(dialogs.Calls()[1].prompt.contains(QStringLiteral("zembackup")));
+    EXPECT_TRUE(actions.empty());
     Seams().action = nullptr;
 }
 

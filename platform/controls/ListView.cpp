@@ -217,6 +217,20 @@ void ColumnHeader::SetAlignment(int alignment)
     m_owner->viewport()->update();
 }
 
+int ColumnHeader::Position() const
+{
+    return m_owner->header()->visualIndex(m_index - 1) + 1;
+}
+
+void ColumnHeader::SetPosition(int position)
+{
+    QHeaderView *header = m_owner->header();
+    const int to = qBound(0, position - 1, header->count() - 1);
+    const int from = header->visualIndex(m_index - 1);
+    if (from >= 0 && from != to)
+        header->moveSection(from, to);
+}
+
 // ---- ColumnHeaderCollection ----------------------------------------------------------------
 
 ColumnHeader &ColumnHeaderCollection::Item(int index) const
@@ -646,6 +660,7 @@ ListView::ListView(QWidget *parent)
             m_columns.Item(section + 1).m_widthPixels = size;
         FitColumns();
     });
+    connect(header(), &QHeaderView::sectionMoved, this, [this] { FitColumns(); });
     connect(header(), &QHeaderView::sectionClicked, this, [this](int section) {
         if (section >= 0 && section < m_columns.Count())
             emit ColumnClick(&m_columns.Item(section + 1));
@@ -903,15 +918,19 @@ void ListView::FitColumns()
     const auto shown = [this](int column) {
         return !isColumnHidden(column) && columnWidth(column) > 0;
     };
-    int last = count - 1;
-    while (last >= 0 && !shown(last))
-        --last;
+    // The last column on screen takes the room left, whatever its place in the collection.
+    int last = -1;
+    for (int visual = count - 1; visual >= 0 && last < 0; --visual) {
+        const int column = header()->logicalIndex(visual);
+        if (column >= 0 && column < count && shown(column))
+            last = column;
+    }
     if (last < 0)
         return;
     const bool fitting = std::exchange(m_fitting, true);
     int others = 0;
-    for (int column = 0; column < last; ++column) {
-        if (!shown(column))
+    for (int column = 0; column < count; ++column) {
+        if (column == last || !shown(column))
             continue;
         const int own = m_columns.Item(column + 1).m_widthPixels;
         if (own > 0 && columnWidth(column) != own)
@@ -923,6 +942,17 @@ void ListView::FitColumns()
     if (columnWidth(last) != width)
         setColumnWidth(last, width);
     m_fitting = fitting;
+}
+
+bool ListView::AllowColumnReorder() const
+{
+    return header()->sectionsMovable();
+}
+
+void ListView::SetAllowColumnReorder(bool allow)
+{
+    header()->setSectionsMovable(allow);
+    header()->setFirstSectionMovable(allow);
 }
 
 bool ListView::viewportEvent(QEvent *event)

@@ -60,6 +60,10 @@ public:
     void SetAlignment(int alignment);
     QVariant Tag() const { return m_tag; }
     void SetTag(const QVariant &tag) { m_tag = tag; }
+    // The display place from 1 (the user may drag columns when AllowColumnReorder); setting
+    // it moves the column there, the others close up. A place out of range is clamped.
+    int Position() const;
+    void SetPosition(int position);
 
     void SetIndex(int index) { m_index = index; }
 
@@ -245,6 +249,8 @@ public:
     void SetFullRowSelect(bool on);
     bool GridLines() const { return m_gridLines; }
     void SetGridLines(bool on);
+    bool AllowColumnReorder() const;
+    void SetAllowColumnReorder(bool allow);
     bool HideColumnHeaders() const { return isHeaderHidden(); }
     void SetHideColumnHeaders(bool hide) { setHeaderHidden(hide); }
     int LabelEdit() const { return m_labelEdit; }

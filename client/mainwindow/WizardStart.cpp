@@ -1,0 +1,91 @@
+#include "client/mainwindow/WizardStart.h"
+
+#include "client/common/modDBName.h"
+#include "objects/session/Database.h"
+#include "platform/basic/Basic.h"
+#include "platform/codec/PasswordCodec.h"
+#include "settings/Database.h"
+
+namespace zemclient::WizardStart {
+
+namespace {
+const QString ProgramNames[]
+    = {QStringLiteral("zeminstaller"), QStringLiteral("zembackup"), QStringLiteral("zemrecovery"),
+       QStringLiteral("zemconfigurator"), QStringLiteral("zemmaintenance")};
+} // namespace
+
+QString KernelWord(qint32 lKernel)
+{
+    switch (lKernel) {
+    case 1:
+        return QStringLiteral("fast");
+    case 2:
+        return QStringLiteral("quick");
+    case 3:
+        return QStringLiteral("slow");
+    case 4:
+        return QStringLiteral("test");
+    default:
+        return QString();
+    }
+}
+
+Connection ConnectionOf(const zemsettings::Database *entry, const zemobjects::Database *live)
+{
+    Connection connection;
+    if (live) {
+        connection.server
+            = zemcommon::modDBName::MakeServerNameByPort(live->Servername(), live->Port());
+        connection.database = live->DatabaseName();
+        connection.user = live->UserName();
+        connection.password = live->Password();
+        connection.kernel = KernelWord(live->KernelWanted());
+        connection.encryption = live->Encryption();
+        connection.console = live->Console();
+    } else if (entry) {
+        connection.server
+            = zemcommon::modDBName::MakeServerNameByPort(entry->ServerName(), entry->Port());
+        connection.database = entry->DatabaseName();
+        connection.user = entry->Username();
+        platform::codec::PasswordCodec codec;
+        connection.password = platform::basic::Trim(codec.Decode(entry->Password()));
+        connection.kernel = KernelWord(entry->Kernel());
+        connection.encryption = entry->Encryption();
+        connection.console = entry->ShowConsole();
+    }
+    return connection;
+}
+
+QStringList Arguments(const Connection &connection, const QString &modeOption, const QString &mode)
+{
+    QStringList arguments;
+    if (!connection.server.isEmpty())
+        arguments << QStringLiteral("-n") << connection.server;
+    if (!connection.database.isEmpty())
+        arguments << QStringLiteral("-d") << connection.database;
+    const QString user = platform::basic::Trim(connection.user);
+    if (!user.isEmpty())
+        arguments << QStringLiteral("-u") << user;
+    if (!connection.kernel.isEmpty())
+        arguments << QStringLiteral("-kernel") << connection.kernel;
+    if (connection.encryption)
+        arguments << QStringLiteral("-e");
+    if (connection.console)
+        arguments << QStringLiteral("-c");
+    if (!mode.isEmpty())
+        arguments << QStringLiteral("-") + modeOption << mode;
+    return arguments;
+}
+
+QString StandardInputLine(const Connection &connection)
+{
+    return platform::basic::Trim(connection.user).isEmpty() ? QString() : connection.password;
+}
+
+QString ProgramName(Wizard wizard)
+{
+    const int index = int(wizard);
+    return index >= 0 && index < 5 ? ProgramNames[index] : QString();
+}
+
+} // namespace zemclient::WizardStart

@@ -1,0 +1,400 @@
+#include "client/mainwindow/frmZEM.h"
+
+#include "client/app/frmConnect.h"
+#include "client/app/frmLoadSysTabs.h"
+#include "client/mainwindow/ConnectTesting_p.h"
+#include "client/mainwindow/InstanceDisplay.h"
+#include "objects/session/Database.h"
+#include "objects/session/State.h"
+#include "objects/session/TraceConsole.h"
+#include "pages/Browser.h"
+#include "platform/codec/PasswordCodec.h"
+#include "platform/com/ObjectFactory.h"
+#include "platform/controls/TitleBar.h"
+#include "platform/win/MsgBox.h"
+#include "settings/Authorization.h"
+#include "settings/Settings.h"
+#include "views/core/ZEMDocView.h"
+#include "views/diagnosis/ZEMDocResult.h"
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace zemclient {
+namespace {
+
+using testing::WhenModal;
+using namespace InstanceDisplay;
+
+const std::initializer_list<qint32> GroupKeys
+    = {35, 36, 37, 39, 40, 41, 42, 43, 44, 45, 46, 47, 48, 51, 52, 54, 55, 57, 58, 59, 60, 61,
+       63, 64, 65, 66, 67, 68, 69, 70, 71, 72, 73, 74, 75, 76, 77, 78, 79, 80, 81, 82, 83};
+
+// Keeps every traced line of a session.
+class RecordingConsole final : public zemobjects::TraceConsole
+{
+public:
+    int OpenConsole() override { return 1; }
+    void SetTitle(int, const QString &) override {}
+    void SetFilename(int, const QString &) override {}
+    void AddLine(int, const QString &text) override { lines << text; }
+    void AddResult(int, const QString &) override {}
+    QStringList lines;
+};
+
+class ConnectTest : public testing::WindowTest
+{
+protected:
+    void TearDown() override
+    {
+        platform::com::UnregisterProgID(zemobjects::TraceConsoleProgID);
+        testing::WindowTest::TearDown();
+    }
+
+    std::set<qint32> EnabledOf(frmZEM *window, std::initializer_list<qint32> keys)
+    {
+        std::set<qint32> result;
+        for (qint32 key : keys)
+            if (On(window, key))
+                result.insert(key);
+        return result;
+    }
+
+    static void
+    AddDefaultLogons(zemsettings::Document &document,
+                     std::initializer_list<std::pair<const char *, const char *>> logons, bool save)
+    {
+        platform::codec::PasswordCodec codec;
+        auto authorizations = document.Configuration()->Settings()->Authorizations();
+        authorizations->SetSaveUserPwd(save);
+        for (const auto &[user, password] : logons)
+            authorizations->Add(QString::fromLatin1(user),
+                                codec.Encode(QString::fromLatin1(password)), true);
+    }
+
+    static void ForgetLogon(zemsettings::Document &document, const QString &name)
+    {
+        auto entry = document.Configuration()->GetDatabase(name);
+        entry->SetUsername(QString());
+        entry->SetPassword(QString());
+    }
+};
+
+TEST_F(ConnectTest, EnablingFollowsStateReleaseAndConnection)
+{
+    frmZEM *window = Open();
+    ASSERT_TRUE(window);
+    ASSERT_TRUE(Select(window, QStringLiteral("PRODDB")));
+    EXPECT_EQ(EnabledOf(window, GroupKeys), (std::set<qint32>{35, 36, 37}));
+
+    struct Case
+    {
+        const char *instance;
+        std::set<qint32> on; // of the keys below
+    };
+    const std::initializer_list<qint32> keys
+        = {39, 40, 43, 44, 45, 51, 52, 54, 55, 58, 59, 70, 72, 74, 77, 78, 79, 80};
+    const Case cases[] = {
+        {"OLD71", {39, 40, 72}},
+        {"R73", {39, 40, 43, 44, 45, 51, 52, 54, 55, 58, 59, 70, 72}},
+        {"R74ADM", {39, 40, 43, 44, 58, 59, 70}},
+        {"R75ADM", {39, 40, 43, 44, 58, 59, 70, 77, 78, 79, 80}},
+        {"R75ON", {39, 40, 43, 44, 45, 51, 52, 54, 55, 58, 59, 70}},
+        {"R7601", {39, 40, 43, 44, 45, 51, 52, 54, 55, 58, 59, 70}},
+        {"R7602", {39, 40, 43, 44, 45, 51, 52, 54, 55, 58, 59, 70, 74}},
+        {"PRODDB", {39, 40, 43, 44, 45, 51, 52, 54, 55, 58, 59, 70, 74}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.instance);
+        ASSERT_TRUE(Connect(window, QLatin1StringView(c.instance)));
+        std::set<qint32> expected = c.on;
+        EXPECT_EQ(EnabledOf(window, keys), expected);
+    }
+}
+
+TEST_F(ConnectTest, StateTextsOfTheInstanceRow)
+{
+    frmZEM *window = Open();
+    ASSERT_TRUE(window);
+    EXPECT_EQ(Cell(window, QStringLiteral("PRODDB"), ColState), QStringLiteral("Not connected"));
+
+    ASSERT_TRUE(Connect(window, QStringLiteral("ADMFULL")));
+    EXPECT_EQ(Cell(window, QStringLiteral("ADMFULL"), ColState), QStringLiteral("Admin (Full)"));
+
+    ASSERT_TRUE(Connect(window, QStringLiteral("FULLLOG")));
+    EXPECT_EQ(Cell(window, QStringLiteral("FULLLOG"), ColState), QStringLiteral("Online (Full)"));
+    EXPECT_EQ(Cell(window, QStringLiteral("FULLLOG"), ColLog), QStringLiteral("100085090095"));
+    EXPECT_EQ(Cell(window, QStringLiteral("FULLLOG"), ColData), QString());
+    EXPECT_EQ(Cell(window, QStringLiteral("FULLLOG"), ColAutoLog), QStringLiteral("Off"));
+    EXPECT_EQ(Cell(window, QStringLiteral("FULLLOG"), ColSessions), QString());
+    EXPECT_EQ(Cell(window, QStringLiteral("FULLLOG"), ColWarning), QStringLiteral("Log Area Full"));
+    EXPECT_EQ(Row(window, QStringLiteral("FULLLOG"))
+                  ->ListSubItems(modDBColumns::GetSubItemIndex(ColWarning))
+                  .ReportIcon(),
+              14);
+
+    ASSERT_TRUE(Connect(window, QStringLiteral("PRODDB")));
+    EXPECT_EQ(Cell(window, QStringLiteral("PRODDB"), ColState), QStringLiteral("Online"));
+    EXPECT_EQ(Cell(window, QStringLiteral("PRODDB"), ColData).size(), 12);
+    EXPECT_TRUE(
+        Cell(window, QStringLiteral("PRODDB"), ColData).endsWith(QStringLiteral("085095098")));
+    EXPECT_EQ(Cell(window, QStringLiteral("PRODDB"), ColVersion), QStringLiteral("7.6.00.12"));
+    EXPECT_EQ(Cell(window, QStringLiteral("PRODDB"), ColServer), QStringLiteral("127.0.0.1"));
+    EXPECT_EQ(window->StatusDatabase(), QStringLiteral("127.0.0.1:PRODDB"));
+
+    // A failed refresh shows its error and leaves the state unknown.
+    platform::win::ScriptedDialogs dialogs;
+    ASSERT_TRUE(
+        Sim().InjectFault(QStringLiteral("command=db_state error=\"-24994,ERR_RTE:gone\"")));
+    window->Command(98);
+    ASSERT_EQ(dialogs.Calls().size(), 1u);
+    EXPECT_EQ(dialogs.Calls()[0].title, QStringLiteral("Error"));
+    EXPECT_TRUE(dialogs.Calls()[0].prompt.startsWith(QStringLiteral("-24994 ")));
+    EXPECT_EQ(Cell(window, QStringLiteral("PRODDB"), ColState), QStringLiteral("Unknown"));
+    EXPECT_EQ(Cell(window, QStringLiteral("PRODDB"), ColData), QString());
+    EXPECT_TRUE(window->Context().LibDB()); // the session stays
+}
+
+TEST_F(ConnectTest, StoredLogonIsTrimmedAndDefaultLogonsAreTriedInOrder)
+{
+    platform::win::ScriptedDialogs dialogs;
+    frmZEM *window = Open([this](zemsettings::Document &document) {
+        platform::codec::PasswordCodec codec;
+        document.Configuration()
+            ->GetDatabase(Name(QStringLiteral("PRODDB")))
+            ->SetPassword(codec.Encode(QStringLiteral("  dbm  ")));
+        ForgetLogon(document, Name(QStringLiteral("R73")));
+        AddDefaultLogons(document, {{"dbm", "wrong"}, {"dbm", "dbm"}}, true);
+    });
+    ASSERT_TRUE(window);
+    ASSERT_TRUE(Connect(window, QStringLiteral("PRODDB")));
+    EXPECT_EQ(window->Context().LibDB()->Password(), QStringLiteral("dbm"));
+
+    // The refused default logon is not reported; the next one connects and is stored.
+    ASSERT_TRUE(Connect(window, QStringLiteral("R73")));
+    EXPECT_TRUE(dialogs.Calls().empty());
+    zemsettings::Database *entry = Entry(QStringLiteral("R73"));
+    EXPECT_EQ(entry->Username(), QStringLiteral("dbm"));
+    platform::codec::PasswordCodec codec;
+    EXPECT_EQ(codec.Decode(entry->Password()), QStringLiteral("dbm"));
+    EXPECT_NE(entry->Password(), QStringLiteral("dbm"));
+    EXPECT_EQ(window->WebBrowser()->ActPage(), zempages::zemWebBrowserPageMain);
+}
+
+TEST_F(ConnectTest, WithoutAWorkingLogonTheDialogAsksUntilOneConnects)
+{
+    platform::win::ScriptedDialogs dialogs;
+    frmZEM *window = Open([](zemsettings::Document &document) {
+        AddDefaultLogons(document, {{"dbm", "dbm"}}, false);
+    });
+    ASSERT_TRUE(window);
+    Entry(QStringLiteral("TYPED"))->SetUsername(QStringLiteral("dbm"));
+    // The default logon is refused silently; the dialog opens with the user, no password,
+    // server and instance locked. A wrong password is reported and asked again.
+    struct Seen
+    {
+        QString user, password;
+        bool serverLocked = false, databaseLocked = false;
+    } first;
+    WhenModal<frmConnect>([&](frmConnect *dialog) {
+        first = {dialog->txtUser->text(), dialog->txtPassword->text(),
+                 dialog->txtServer->isReadOnly(), dialog->txtDatabase->isReadOnly()};
+        dialog->txtPassword->setText(QStringLiteral("wrong"));
+        WhenModal<frmConnect>([](frmConnect *again) {
+            again->txtPassword->setText(QStringLiteral("secret"));
+            again->chkSavePwd->setChecked(true);
+            again->cmdOK->click();
+        });
+        dialog->cmdOK->click();
+    });
+    ASSERT_TRUE(Connect(window, QStringLiteral("TYPED")));
+    EXPECT_EQ(first.user, QStringLiteral("dbm"));
+    EXPECT_EQ(first.password, QString());
+    EXPECT_TRUE(first.serverLocked);
+    EXPECT_TRUE(first.databaseLocked);
+    ASSERT_EQ(dialogs.Calls().size(), 1u); // only the typed wrong password
+    EXPECT_EQ(dialogs.Calls()[0].title, QStringLiteral("Error"));
+    platform::codec::PasswordCodec codec;
+    EXPECT_EQ(codec.Decode(Entry(QStringLiteral("TYPED"))->Password()), QStringLiteral("secret"));
+
+    // Cancel leaves the entry unconnected and undrawn.
+    window->Command(33);
+    ASSERT_FALSE(window->Context().LibDB());
+    Entry(QStringLiteral("TYPED"))->SetPassword(QString());
+    WhenModal<frmConnect>([](frmConnect *dialog) { dialog->cmdCancel->click(); });
+    EXPECT_FALSE(Connect(window, QStringLiteral("TYPED")));
+    EXPECT_EQ(Cell(window, QStringLiteral("TYPED"), ColState), QStringLiteral("Not connected"));
+}
+
+TEST_F(ConnectTest, UnreachableServerEndsTheLogonSearchAtOnce)
+{
+    platform::win::ScriptedDialogs dialogs;
+    frmZEM *window = Open([](zemsettings::Document &document) {
+        AddDefaultLogons(document, {{"dbm", "dbm"}, {"other", "pwd"}}, false);
+        auto entry = document.Configuration()->AddDatabase(QStringLiteral("127.0.0.1:1:GONE"));
+        document.Configuration()->Tree()->Node()->Nodes()->Item(1)->Items()->Add(entry->Name());
+    });
+    ASSERT_TRUE(window);
+    int dialogsShown = 0;
+    WhenModal<frmConnect>([&](frmConnect *dialog) {
+        ++dialogsShown;
+        dialog->cmdCancel->click();
+    });
+    auto *item = window->DatabaseList()->ListItems().Find(QStringLiteral("DB127.0.0.1:1:GONE"));
+    ASSERT_TRUE(item);
+    window->FocusSetType(3);
+    window->DatabaseListItemClick(item);
+    window->Command(32);
+    EXPECT_EQ(dialogsShown, 1);
+    EXPECT_EQ(dialogs.Calls().size(), 1u); // the connect failure, once
+}
+
+TEST_F(ConnectTest, DirectConnectionToAStandbyMemberAsksFirst)
+{
+    platform::win::ScriptedDialogs dialogs;
+    frmZEM *window = Open();
+    ASSERT_TRUE(window);
+    dialogs.Answer(platform::win::vbNo);
+    EXPECT_FALSE(Connect(window, QStringLiteral("MEMBER")));
+    ASSERT_EQ(dialogs.Calls().size(), 1u);
+    EXPECT_EQ(dialogs.Calls()[0].title, QStringLiteral("Connect Directly"));
+    EXPECT_TRUE(dialogs.Calls()[0].prompt.contains(
+        QStringLiteral("' is a STANDBY instance from a Hot Standby "
+                       "System with the virtual server name 'HSVIRT'.")));
+    EXPECT_EQ(Cell(window, QStringLiteral("MEMBER"), ColState), QStringLiteral("Not connected"));
+    EXPECT_FALSE(Entry(QStringLiteral("MEMBER"))->Object());
+
+    dialogs.Answer(platform::win::vbYes);
+    EXPECT_TRUE(Connect(window, QStringLiteral("MEMBER")));
+    EXPECT_EQ(Entry(QStringLiteral("MEMBER"))->HSSOfficial(), QString());
+    EXPECT_EQ(Cell(window, QStringLiteral("MEMBER"), ColState), QStringLiteral("Online"));
+}
+
+TEST_F(ConnectTest, DisconnectAsksAndDrawsTheRowUnconnected)
+{
+    platform::win::ScriptedDialogs dialogs;
+    frmZEM *window = Open();
+    ASSERT_TRUE(window);
+    ASSERT_TRUE(Connect(window, QStringLiteral("PRODDB")));
+    auto session = window->Context().LibDB();
+    dialogs.Answer(platform::win::vbNo);
+    window->Command(33);
+    EXPECT_TRUE(window->Context().LibDB());
+    ASSERT_EQ(dialogs.Calls().size(), 1u);
+    EXPECT_EQ(dialogs.Calls()[0].prompt,
+              QStringLiteral("Do you want to disconnect from the database instance '%1'?")
+                  .arg(Name(QStringLiteral("PRODDB"))));
+    dialogs.Answer(platform::win::vbYes);
+    window->Command(33);
+    EXPECT_FALSE(window->Context().LibDB());
+    EXPECT_FALSE(session->Connected());
+    EXPECT_EQ(Cell(window, QStringLiteral("PRODDB"), ColState), QStringLiteral("Not connected"));
+    EXPECT_EQ(window->WebBrowser()->ActPage(), zempages::zemWebBrowserPageDefault);
+    EXPECT_EQ(Cell(window, QStringLiteral("PRODDB"), ColVersion), QStringLiteral("7.6.00.12"));
+}
+
+TEST_F(ConnectTest, SystemTablesAskForTheAdministratorOnceAfterItsError)
+{
+    platform::win::ScriptedDialogs dialogs;
+    auto console = std::make_shared<RecordingConsole>();
+    platform::com::RegisterProgID<zemobjects::TraceConsole>(
+        zemobjects::TraceConsoleProgID,
+        [console]() -> std::shared_ptr<zemobjects::TraceConsole> { return console; });
+    frmZEM *window = Open();
+    ASSERT_TRUE(window);
+    ASSERT_TRUE(Connect(window, QStringLiteral("R75ON")));
+    window->Command(84); // traced from now on
+    auto *result = static_cast<zemviews::ZEMDocResult *>(window->ViewGet(16));
+    const QString waiting
+        = QStringLiteral("Loading system tables for database instance '%1'. Please wait...")
+              .arg(Name(QStringLiteral("R75ON")));
+
+    // Cancel of the confirmation: only the result text is emptied.
+    result->SetText(QStringLiteral("old"));
+    WhenModal<frmLoadSysTabs>([](frmLoadSysTabs *dialog) { dialog->cmdCancel->click(); });
+    window->Command(73);
+    EXPECT_EQ(result->Text(), QString());
+    EXPECT_EQ(window->ActView(), nullptr);
+
+    // The administrator is unknown: error, logon dialog, cancelled; the waiting line stays.
+    const QString unknown
+        = QStringLiteral("command=load_systab error=\"-24909,ERR_DBAUNKNOWN:no dba\"");
+    ASSERT_TRUE(Sim().InjectFault(unknown));
+    WhenModal<frmLoadSysTabs>([](frmLoadSysTabs *dialog) {
+        WhenModal<frmLoadSysTabs>([](frmLoadSysTabs *logon) { logon->cmdCancel->click(); });
+        dialog->cmdOK->click();
+    });
+    window->Command(73);
+    EXPECT_EQ(window->ActViewID(), 16);
+    EXPECT_EQ(result->Text(), waiting);
+    ASSERT_EQ(dialogs.Calls().size(), 1u);
+    EXPECT_TRUE(dialogs.Calls()[0].prompt.startsWith(QStringLiteral("-24909 ")));
+
+    // With the logon entered the second attempt succeeds and shows the reply.
+    ASSERT_TRUE(Sim().InjectFault(unknown));
+    QString shownUser;
+    WhenModal<frmLoadSysTabs>([&](frmLoadSysTabs *dialog) {
+        WhenModal<frmLoadSysTabs>([&](frmLoadSysTabs *logon) {
+            logon->txtDBAUser->setText(QStringLiteral(" sysdba "));
+            logon->txtDBAPwd->setText(QStringLiteral("topsecret"));
+            logon->txtDOMPwd->setText(QStringLiteral("dom"));
+            logon->cmdOK->click();
+        });
+        dialog->cmdOK->click();
+    });
+    window->Command(73);
+    EXPECT_EQ(dialogs.Calls().size(), 2u);
+    EXPECT_TRUE(result->Text().contains(QStringLiteral("System tables loaded.")));
+    for (const auto &call : dialogs.Calls())
+        EXPECT_FALSE(call.prompt.contains(QStringLiteral("topsecret")));
+    // The logon never shows in the trace.
+    EXPECT_TRUE(console->lines.filter(QStringLiteral("load_systab")).size() >= 3)
+        << console->lines.join(u'|').toStdString();
+    EXPECT_TRUE(console->lines.filter(QStringLiteral("topsecret")).isEmpty());
+    EXPECT_TRUE(console->lines.filter(QStringLiteral("sysdba")).isEmpty());
+
+    // A second failure after the logon: one more error, an empty view, no third attempt.
+    ASSERT_TRUE(Sim().InjectFault(
+        QStringLiteral("command=load_systab error=\"-24909,ERR_DBAUNKNOWN:no dba\" count=2")));
+    WhenModal<frmLoadSysTabs>([&](frmLoadSysTabs *dialog) {
+        WhenModal<frmLoadSysTabs>([&](frmLoadSysTabs *logon) {
+            logon->txtDBAUser->setText(QStringLiteral("sysdba"));
+            logon->txtDBAPwd->setText(QStringLiteral("wrong"));
+            logon->txtDOMPwd->setText(QStringLiteral("dom"));
+            logon->cmdOK->click();
+        });
+        dialog->cmdOK->click();
+    });
+    window->Command(73);
+    EXPECT_EQ(dialogs.Calls().size(), 4u);
+    EXPECT_EQ(result->Text(), QString());
+}
+
+TEST_F(ConnectTest, TutorialAsksAndShowsTheReply)
+{
+    platform::win::ScriptedDialogs dialogs;
+    frmZEM *window = Open();
+    ASSERT_TRUE(window);
+    ASSERT_TRUE(Connect(window, QStringLiteral("PRODDB")));
+    auto *result = static_cast<zemviews::ZEMDocResult *>(window->ViewGet(16));
+    result->SetText(QStringLiteral("old"));
+    dialogs.Answer(platform::win::vbNo);
+    window->Command(74);
+    EXPECT_EQ(result->Text(), QString());
+    EXPECT_EQ(window->ActView(), nullptr);
+    ASSERT_EQ(dialogs.Calls().size(), 1u);
+    EXPECT_EQ(dialogs.Calls()[0].title, QStringLiteral("Confirm Load Tutorial"));
+
+    dialogs.Answer(platform::win::vbYes);
+    window->Command(74);
+    EXPECT_EQ(window->ActViewID(), 16);
+    EXPECT_EQ(window->TitleBarControl()->Caption(),
+              QStringLiteral("Configuration - Load Tutorial"));
+    EXPECT_TRUE(result->Text().contains(QStringLiteral("Tutorial data loaded.")));
+}
+
+} // namespace
+} // namespace zemclient

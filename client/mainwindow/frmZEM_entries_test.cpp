@@ -1,0 +1,241 @@
+#include "client/mainwindow/frmZEM.h"
+
+#include "client/app/frmDrop.h"
+#include "client/app/frmRegister.h"
+#include "client/mainwindow/ConnectTesting_p.h"
+#include "objects/session/Database.h"
+#include "objects/session/TraceConsole.h"
+#include "platform/codec/PasswordCodec.h"
+#include "platform/com/ObjectFactory.h"
+#include "platform/win/MsgBox.h"
+#include "settings/Items.h"
+#include "settings/Node.h"
+#include "settings/Nodes.h"
+#include "settings/Server.h"
+#include "settings/Servers.h"
+#include "settings/Tree.h"
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QPushButton>
+
+namespace zemclient {
+namespace {
+
+using testing::WhenModal;
+
+// Keeps every traced line of a session.
+class RecordingConsole final : public zemobjects::TraceConsole
+{
+public:
+    int OpenConsole() override { return 1; }
+    void SetTitle(int, const QString &) override {}
+    void SetFilename(int, const QString &) override {}
+    void AddLine(int, const QString &text) override { lines << text; }
+    void AddResult(int, const QString &) override {}
+    QStringList lines;
+};
+
+class EntriesTest : public testing::WindowTest
+{
+protected:
+    void TearDown() override
+    {
+        platform::com::UnregisterProgID(zemobjects::TraceConsoleProgID);
+        testing::WindowTest::TearDown();
+    }
+
+    void ShowNode(frmZEM *window, const QString &key)
+    {
+        for (QTreeWidgetItemIterator it(window->Tree()); *it; ++it) {
+            if (NodeKeyOf(*it) == key) {
+                window->Tree()->setCurrentItem(*it);
+                window->NodeClick(*it);
+                return;
+            }
+        }
+        ADD_FAILURE() << "no node " << key.toStdString();
+    }
+
+    bool TreeHas(frmZEM *window, const QString &key)
+    {
+        for (QTreeWidgetItemIterator it(window->Tree()); *it; ++it)
+            if (NodeKeyOf(*it) == key)
+                return true;
+        return false;
+    }
+};
+
+TEST_F(EntriesTest, DeletingInstancesAsksForTheirFolderFileServerAndSync)
+{
+    platform::win::ScriptedDialogs dialogs;
+    frmZEM *window = Open([](zemsettings::Document &document) {
+        auto lonely = document.Configuration()->AddDatabase(QStringLiteral("lonely:ONE"));
+        document.Configuration()->Tree()->Node()->Nodes()->Item(1)->Items()->Add(lonely->Name());
+    });
+    ASSERT_TRUE(window);
+    auto configuration = m_application->Configuration();
+
+    // From a folder: only the folder item goes; entry and session stay.
+    ASSERT_TRUE(Connect(window, QStringLiteral("PRODDB")));
+    auto session = Entry(QStringLiteral("PRODDB"))->Object();
+    window->Command(86);
+    ASSERT_EQ(dialogs.Calls().size(), 1u);
+    EXPECT_EQ(dialogs.Calls()[0].prompt,
+              QStringLiteral("Are you sure you want to delete '%1' from the current folder?")
+                  .arg(Name(QStringLiteral("PRODDB"))));
+    EXPECT_FALSE(Row(window, QStringLiteral("PRODDB")));
+    EXPECT_TRUE(Entry(QStringLiteral("PRODDB")));
+    EXPECT_TRUE(session->Connected());
+    EXPECT_FALSE(window->Context().XmlDB());
+
+    // From the file, one of several instances of a server with 'Sync': the attribute question.
+    auto simServer = configuration->Servers()->ItemByName(Sim().Address());
+    ASSERT_TRUE(simServer);
+    simServer->SetAutoSync(true);
+    ShowNode(window, QStringLiteral("ALL"));
+    ASSERT_TRUE(Select(window, QStringLiteral("PRODDB")));
+    window->Command(86);
+    ASSERT_EQ(dialogs.Calls().size(), 3u);
+    EXPECT_EQ(dialogs.Calls()[1].title, QStringLiteral("Confirm Delete"));
+    EXPECT_EQ(dialogs.Calls()[2].title, QStringLiteral("Confirm Remove 'Sync' Attribute"));
+    EXPECT_FALSE(simServer->AutoSync());
+    EXPECT_FALSE(Entry(QStringLiteral("PRODDB")));
+    EXPECT_FALSE(session->Connected());
+
+    // The last instance of a server: the server goes too, from the settings and the tree.
+    auto *lonely = window->DatabaseList()->ListItems().Find(QStringLiteral("DBlonely:ONE"));
+    ASSERT_TRUE(lonely);
+    window->DatabaseList()->setCurrentItem(lonely);
+    window->DatabaseListItemClick(lonely);
+    window->Command(86);
+    ASSERT_EQ(dialogs.Calls().size(), 5u);
+    EXPECT_EQ(
+        dialogs.Calls()[4].prompt,
+        QStringLiteral(
+            "No more database instances left. Do you want to delete the server 'lonely' too?"));
+    EXPECT_FALSE(configuration->Servers()->ItemByName(QStringLiteral("lonely")));
+    EXPECT_FALSE(TreeHas(window, QStringLiteral("SRVLONELY")));
+    EXPECT_FALSE(configuration->Tree()->Node()->Nodes()->Item(1)->Items()->Exists(
+        QStringLiteral("lonely:ONE")));
+}
+
+TEST_F(EntriesTest, DeletingAServerClosesItsSessionsAndRemovesItsNode)
+{
+    platform::win::ScriptedDialogs dialogs;
+    frmZEM *window = Open();
+    ASSERT_TRUE(window);
+    ASSERT_TRUE(Connect(window, QStringLiteral("PRODDB")));
+    auto session = Entry(QStringLiteral("PRODDB"))->Object();
+    const QString key = QStringLiteral("SRV") + Sim().Address().toUpper();
+    ShowNode(window, key);
+    window->FocusSetType(2);
+    dialogs.Answer(platform::win::vbNo);
+    window->Command(9);
+    EXPECT_TRUE(TreeHas(window, key));
+    window->Command(9);
+    ASSERT_EQ(dialogs.Calls().size(), 2u);
+    EXPECT_EQ(
+        dialogs.Calls()[1].prompt,
+        QStringLiteral("Are you sure you want to delete the server '%1'?").arg(Sim().Address()));
+    EXPECT_FALSE(TreeHas(window, key));
+    EXPECT_FALSE(session->Connected());
+    EXPECT_FALSE(m_application->Configuration()->GetDatabase(Name(QStringLiteral("PRODDB"))));
+    EXPECT_FALSE(m_application->Configuration()->Tree()->Node()->Nodes()->Item(1)->Items()->Exists(
+        Name(QStringLiteral("PRODDB"))));
+}
+
+TEST_F(EntriesTest, DropKeepingTheFilesSendsWithoutFilesAndForgetsTheEntry)
+{
+    platform::win::ScriptedDialogs dialogs;
+    auto console = std::make_shared<RecordingConsole>();
+    platform::com::RegisterProgID<zemobjects::TraceConsole>(
+        zemobjects::TraceConsoleProgID,
+        [console]() -> std::shared_ptr<zemobjects::TraceConsole> { return console; });
+    frmZEM *window = Open();
+    ASSERT_TRUE(window);
+    ASSERT_TRUE(Connect(window, QStringLiteral("OFFDB")));
+    window->Command(84); // the trace of the session from now on
+    ShowNode(window, QStringLiteral("ALL"));
+    ASSERT_TRUE(Select(window, QStringLiteral("OFFDB")));
+    WhenModal<frmDrop>([](frmDrop *dialog) {
+        dialog->chkWithFiles->setChecked(false);
+        dialog->cmdDrop->click();
+    });
+    dialogs.Answer(platform::win::vbYes); // the dialog's second question
+    window->Command(87);
+    EXPECT_TRUE(console->lines.contains(QStringLiteral("db_drop WITHOUTFILES")))
+        << console->lines.join(u'|').toStdString();
+    EXPECT_FALSE(m_application->Configuration()->GetDatabase(Name(QStringLiteral("OFFDB"))));
+    EXPECT_FALSE(Row(window, QStringLiteral("OFFDB")));
+    EXPECT_FALSE(Sim()
+                     .RunCommand(QStringLiteral("db_state"), QStringLiteral("OFFDB"),
+                                 QStringLiteral("dbm,dbm"))
+                     .value_or(QString())
+                     .startsWith(QStringLiteral("OK")));
+}
+
+TEST_F(EntriesTest, OfficialConnectionRegistersTheMembersOfItsSystem)
+{
+    platform::win::ScriptedDialogs dialogs;
+    const QString official = QStringLiteral("localhost:%1:OFFIC").arg(Sim().Port());
+    frmZEM *window = Open([&](zemsettings::Document &document) {
+        platform::codec::PasswordCodec codec;
+        auto entry = document.Configuration()->AddDatabase(official);
+        entry->SetUsername(QStringLiteral("dbm"));
+        entry->SetPassword(codec.Encode(QStringLiteral("dbm")));
+        document.Configuration()->Tree()->Node()->Nodes()->Item(1)->Items()->Add(entry->Name());
+    });
+    ASSERT_TRUE(window);
+    auto *item = window->DatabaseList()->ListItems().Find(QStringLiteral("DB") + official);
+    ASSERT_TRUE(item);
+    window->FocusSetType(3);
+    window->DatabaseListItemClick(item);
+    window->Command(32);
+    ASSERT_TRUE(window->Context().LibDB());
+    EXPECT_TRUE(dialogs.Calls().empty());
+    auto configuration = m_application->Configuration();
+    auto standby = configuration->GetDatabase(QStringLiteral("nodeb:OFFIC"));
+    ASSERT_TRUE(standby);
+    EXPECT_EQ(standby->HSSOfficial(), official);
+    EXPECT_EQ(standby->HSSNodeType(), 3);
+    EXPECT_TRUE(configuration->Servers()->ItemByName(QStringLiteral("nodeb")));
+    // The new server's node follows the node of the server before it in the settings.
+    auto nodeb = configuration->Servers()->ItemByName(QStringLiteral("nodeb"));
+    ASSERT_GE(nodeb->Index(), 2);
+    const QString before = QStringLiteral("SRV")
+                           + configuration->Servers()->Item(nodeb->Index() - 1)->Name().toUpper();
+    QTreeWidgetItem *servers = nullptr;
+    for (int i = 0; i < window->Tree()->topLevelItemCount(); ++i)
+        if (NodeKeyOf(window->Tree()->topLevelItem(i)) == u"SER")
+            servers = window->Tree()->topLevelItem(i);
+    ASSERT_TRUE(servers);
+    int beforeAt = -1, nodebAt = -1;
+    for (int i = 0; i < servers->childCount(); ++i) {
+        if (NodeKeyOf(servers->child(i)) == before)
+            beforeAt = i;
+        if (NodeKeyOf(servers->child(i)) == u"SRVNODEB")
+            nodebAt = i;
+    }
+    EXPECT_GE(beforeAt, 0);
+    EXPECT_EQ(nodebAt, beforeAt + 1);
+    EXPECT_TRUE(TreeHas(window, QStringLiteral("HSLOCALHOST:OFFIC"))); // the system's node
+}
+
+TEST_F(EntriesTest, AddOpensTheAddInstanceDialogOverTheWindow)
+{
+    frmZEM *window = Open();
+    ASSERT_TRUE(window);
+    QWidget *owner = nullptr;
+    WhenModal<frmRegister>([&](frmRegister *dialog) {
+        owner = dialog->parentWidget();
+        dialog->reject();
+    });
+    window->Command(31);
+    EXPECT_EQ(owner, window);
+    EXPECT_TRUE(On(window, 31)); // no busy state left behind
+}
+
+} // namespace
+} // namespace zemclient

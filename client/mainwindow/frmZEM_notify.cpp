@@ -1,0 +1,241 @@
+// What the other programs of the suite announce: installed, registered, refreshed instances
+// and new operator passwords. The announcements arrive on the window's thread.
+
+#include "client/mainwindow/frmZEM.h"
+
+#include "assets/Resource.h"
+#include "client/app/Application.h"
+#include "client/common/modDBName.h"
+#include "client/mainwindow/frmZEM_p.h"
+#include "client/mainwindow/modTreeViewUtil.h"
+#include "commands/MenuBar.h"
+#include "objects/configuration/HotStandby.h"
+#include "objects/session/Database.h"
+#include "objects/session/LastError.h"
+#include "pages/Browser.h"
+#include "platform/codec/PasswordCodec.h"
+#include "platform/controls/ListView.h"
+#include "platform/ipc/InstanceReceiver.h"
+#include "settings/Authorizations.h"
+#include "settings/Configuration.h"
+#include "settings/Database.h"
+#include "settings/Databases.h"
+#include "settings/Server.h"
+#include "settings/Servers.h"
+#include "settings/Settings.h"
+#include "views/core/modZEMError.h"
+
+#include <QTreeWidget>
+
+namespace zemclient {
+
+namespace {
+
+const QString ErrorTitle = QStringLiteral("Error");
+constexpr int ImageServer = 18;
+
+} // namespace
+
+void frmZEM::AnnouncementsStart()
+{
+    if (m_ipc)
+        return;
+    m_ipc = new platform::ipc::InstanceReceiver(this);
+    connect(m_ipc, &platform::ipc::InstanceReceiver::DBInstalled, this,
+            [this](const QString &name, const QString &user, const QString &password) {
+                DBInstalled(name, user, password);
+            });
+    connect(m_ipc, &platform::ipc::InstanceReceiver::DBRefresh, this,
+            [this](const QString &name) { DBRefresh(name); });
+    connect(m_ipc, &platform::ipc::InstanceReceiver::DBRegister, this,
+            [this](const QString &name, const QString &user, const QString &password) {
+                DBRegister(name, user, password);
+            });
+    connect(m_ipc, &platform::ipc::InstanceReceiver::DBPwdChanged, this,
+            [this](const QString &name, const QString &user, const QString &password) {
+                DBPwdChanged(name, user, password);
+            });
+    connect(m_ipc, &platform::ipc::InstanceReceiver::DBRefreshed, this,
+            [this](const QString &name) { DBRefreshed(name); });
+    connect(m_ipc, &platform::ipc::InstanceReceiver::WizardClose, this,
+            [this](qint32 wizard) { WizardClose(wizard); });
+    // Another main program may hold the name; this one then goes without announcements.
+    m_ipc->Start();
+}
+
+void frmZEM::AnnouncementsStop()
+{
+    if (!m_ipc)
+        return;
+    m_ipc->Stop();
+    m_ipc->deleteLater();
+    m_ipc = nullptr;
+}
+
+namespace {
+
+// The server entry and its tree node, added when missing.
+std::shared_ptr<zemsettings::Server> ServerEntry(zemsettings::Servers &servers,
+                                                 const QString &serverName, QTreeWidget *tree,
+                                                 const QIcon &icon)
+{
+    auto server = servers.ItemByName(serverName);
+    if (server)
+        return server;
+    server = servers.Add(serverName);
+    if (!server)
+        return nullptr;
+    QTreeWidgetItem *parent = modTreeViewUtil::FindNode(tree, QStringLiteral("SER"));
+    const QString key = QStringLiteral("SRV") + server->Name().toUpper();
+    if (parent && !modTreeViewUtil::FindNode(tree, key)) {
+        auto *node = new QTreeWidgetItem(QStringList{server->Name()});
+        node->setData(0, Qt::UserRole, key);
+        node->setData(0, frmZEMPrivate::ServerTagRole, 0);
+        node->setIcon(0, icon);
+        parent->addChild(node);
+    }
+    return server;
+}
+
+} // namespace
+
+void frmZEM::DBInstalled(const QString &name, const QString &user, const QString &password)
+{
+    auto configuration = m_application.Configuration();
+    if (!configuration || m_cleanedUp)
+        return;
+    auto entry = configuration->GetDatabase(name);
+    const bool added = !entry;
+    if (added) {
+        QString host, instance;
+        qint32 port = 0;
+        zemcommon::modDBName::SplitDBNameWithPort(name, host, port, instance);
+        const QString serverName = zemcommon::modDBName::MakeServerNameByPort(host, port);
+        auto server = ServerEntry(*configuration->Servers(), serverName, m_tvwFolders,
+                                  m_resource->InstanceImageListIcon(1, ImageServer));
+        if (!server)
+            return;
+        entry = server->Databases()->ItemByName(name);
+        if (!entry)
+            entry = server->Databases()->Add(serverName, instance, QString(), QString());
+        if (!entry)
+            return;
+        entry->SetUsername(user);
+        auto settings = CurrentSettings();
+        // The password is kept only where the user keeps logons.
+        if (settings && settings->Authorizations()->SaveUserPwd())
+            entry->SetPassword(platform::codec::PasswordCodec().Encode(password));
+        Tree2Combo();
+    }
+    const QString serverKey =
+        QStringLiteral("SRV")
+        + zemcommon::modDBName::MakeServerNameByPort(entry->ServerName(), entry->Port()).toUpper();
+    QTreeWidgetItem *node = modTreeViewUtil::FindNode(m_tvwFolders, serverKey);
+    if (!node)
+        return;
+    m_tvwFolders->scrollToItem(node);
+    m_tvwFolders->setCurrentItem(node);
+    m_nodeShown = nullptr;
+    NodeClick(node);
+    platform::controls::ListItem *item =
+        m_lvwDatabases->ListItems().Find(zemcommon::modDBName::DatabaseItemKey(entry->Name()));
+    if (!item)
+        return;
+    m_lvwDatabases->SetSelectedItem(item);
+    m_cmdObject.SetItem(item);
+    DatabaseSelect(entry);
+    UpdateCommands();
+    if (!added) {
+        DBListItemRefreshState(entry.get());
+        return;
+    }
+    // The new instance connects with the logon it was installed with, never with the default
+    // logons meant for other instances.
+    bool authorizationError = false;
+    if (!m_cmdObject.GetLibDB(entry.get())
+        && m_application.DatabaseConnect(entry.get(), user, password, entry->Encryption(),
+                                         authorizationError, true, true)) {
+        DatabaseSetItem(entry.get());
+        DatabaseSelect(entry);
+        UpdateCommands();
+    }
+}
+
+void frmZEM::DBRegister(const QString &name, const QString &user, const QString &password)
+{
+    auto configuration = m_application.Configuration();
+    if (!configuration || m_cleanedUp || configuration->GetDatabase(name))
+        return;
+    QString serverPart, instance;
+    zemcommon::modDBName::SplitDBName(name, serverPart, instance);
+    auto server = ServerEntry(*configuration->Servers(), serverPart, m_tvwFolders,
+                              m_resource->InstanceImageListIcon(1, ImageServer));
+    if (!server)
+        return;
+    auto entry = server->Databases()->ItemByName(name);
+    if (!entry)
+        entry = server->Databases()->Add(serverPart, instance, QString(), QString());
+    if (!entry)
+        return;
+    entry->SetUsername(user);
+    auto settings = CurrentSettings();
+    if (settings && settings->Authorizations()->SaveUserPwd())
+        entry->SetPassword(platform::codec::PasswordCodec().Encode(password));
+    Tree2Combo();
+}
+
+void frmZEM::DBPwdChanged(const QString &name, const QString &user, const QString &password)
+{
+    auto configuration = m_application.Configuration();
+    auto entry = configuration && !m_cleanedUp ? configuration->GetDatabase(name) : nullptr;
+    if (!entry || user.toUpper() != entry->Username().toUpper())
+        return;
+    auto settings = CurrentSettings();
+    if (settings && settings->Authorizations()->SaveUserPwd())
+        entry->SetPassword(platform::codec::PasswordCodec().Encode(password));
+    if (auto database = entry->Object())
+        database->SetPassword(password);
+}
+
+void frmZEM::DBRefresh(const QString &name)
+{
+    auto configuration = m_application.Configuration();
+    auto entry = configuration && !m_cleanedUp ? configuration->GetDatabase(name) : nullptr;
+    if (!entry)
+        return;
+    if (auto database = entry->Object()) {
+        auto hotStandby = database->HotStandby();
+        if (hotStandby && hotStandby->NodeType(0) == zemobjects::zemHSNTOfficial
+            && !hotStandby->Refresh()) {
+            zemviews::modZEMError::ShowLastError(database->LastError().get(), ErrorTitle);
+            return;
+        }
+    }
+    DBListItemRefreshState(entry.get());
+    AnnouncedPageReload(entry.get());
+}
+
+void frmZEM::DBRefreshed(const QString &name)
+{
+    auto configuration = m_application.Configuration();
+    auto entry = configuration && !m_cleanedUp ? configuration->GetDatabase(name) : nullptr;
+    if (!entry)
+        return;
+    DatabaseSetItem(entry.get());
+    AnnouncedPageReload(entry.get());
+}
+
+void frmZEM::WizardClose(qint32 wizard)
+{
+    Q_UNUSED(wizard);
+}
+
+void frmZEM::AnnouncedPageReload(zemsettings::Database *oXmlDB)
+{
+    if (m_actView || !m_cmdObject.GetLibDB(oXmlDB) || !m_cmdObject.XmlDB())
+        return;
+    if (m_cmdObject.XmlDB()->Name() == oXmlDB->Name() && m_wbr->ActPage() == 2)
+        m_wbr->Refresh(0);
+}
+
+} // namespace zemclient

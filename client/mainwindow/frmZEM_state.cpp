@@ -1,0 +1,116 @@
+// The state display of instance entries in the list, the tree and the status bar, and the
+// server row.
+
+#include "client/mainwindow/frmZEM.h"
+
+#include "assets/Resource.h"
+#include "client/mainwindow/InstanceDisplay.h"
+#include "client/mainwindow/modDBColumns.h"
+#include "client/mainwindow/modTreeViewUtil.h"
+#include "commands/Button.h"
+#include "commands/CommandList.h"
+#include "objects/session/Database.h"
+#include "platform/controls/ListView.h"
+#include "settings/Database.h"
+#include "settings/Server.h"
+
+#include <QLabel>
+#include <QStatusBar>
+#include <QTreeWidget>
+
+namespace zemclient {
+
+namespace {
+
+constexpr int ImageNone = 55;
+constexpr int ImageWarning = 14;
+
+} // namespace
+
+QTreeWidgetItem *frmZEM::FindTreeNode(const QString &key) const
+{
+    return modTreeViewUtil::FindNode(m_tvwFolders, key);
+}
+
+void frmZEM::DatabaseSetItem(zemsettings::Database *oXmlDB)
+{
+    if (!oXmlDB)
+        return;
+    DatabaseSetNode(oXmlDB);
+    if (oXmlDB->Name().isEmpty())
+        return;
+    platform::controls::ListItem *item
+        = m_lvwDatabases->ListItems().Find(QStringLiteral("DB") + oXmlDB->Name());
+    if (!item)
+        return;
+    auto live = m_cmdObject.GetLibDB(oXmlDB);
+    const bool wait
+        = live && item->SmallIcon() > 0 && m_resource->InstanceIDWait(item->SmallIcon());
+    const InstanceDisplay::Row row = InstanceDisplay::DrawRow(*oXmlDB, live.get());
+    const qint32 image
+        = m_resource->InstanceID(row.instanceType, row.imageState, wait, row.hotStandby);
+    item->SetSmallIcon(image);
+    for (int column = 1; column < InstanceDisplay::ColumnCount; ++column) {
+        if (!row.cells[column])
+            continue;
+        const bool warning = column == InstanceDisplay::ColWarning && row.warningIcon;
+        modDBColumns::SetSubItem(item, column, *row.cells[column],
+                                 warning ? m_resource->InstanceImageListID(ImageWarning) : 0);
+    }
+    if (live && live->Name() == m_statusDatabaseName)
+        StatusSetDatabase(oXmlDB);
+}
+
+void frmZEM::DatabaseSetNode(zemsettings::Database *oXmlDB)
+{
+    if (!oXmlDB)
+        return;
+    QTreeWidgetItem *node = FindTreeNode(QStringLiteral("HS") + oXmlDB->Name().toUpper());
+    if (!node)
+        return;
+    auto live = m_cmdObject.GetLibDB(oXmlDB);
+    const InstanceDisplay::Image image = InstanceDisplay::NodeImage(*oXmlDB, live.get());
+    node->setIcon(0, m_resource->InstanceIcon(1, image.instanceType, image.imageState, false,
+                                              image.hotStandby));
+    if (live && live->Name() == m_statusDatabaseName)
+        StatusSetDatabase(oXmlDB);
+}
+
+void frmZEM::StatusSetDatabase(zemsettings::Database *oXmlDB)
+{
+    if (!m_statusPicture) {
+        m_statusPicture = new QLabel(this);
+        m_statusPicture->setObjectName(QStringLiteral("DBPicture"));
+        statusBar()->insertPermanentWidget(1, m_statusPicture);
+    }
+    QPixmap picture = m_resource->Image16(ImageNone);
+    QString name;
+    QString shortName;
+    if (oXmlDB) {
+        auto live = m_cmdObject.GetLibDB(oXmlDB);
+        const InstanceDisplay::Image image = InstanceDisplay::StatusImage(*oXmlDB, live.get());
+        picture = m_resource->InstanceIcon(1, image.instanceType, image.imageState, false,
+                                           image.hotStandby);
+        name = live ? live->Name() : oXmlDB->Name();
+        shortName = live ? live->Name2() : oXmlDB->Name2();
+    }
+    m_btnDatabase->SetPicture(picture);
+    m_btnDatabase->SetCaption(shortName);
+    m_statusPicture->setPixmap(picture);
+    m_statusDatabase->setText(shortName);
+    m_statusDatabaseName = name;
+}
+
+void frmZEM::ServerSetItem(zemsettings::Server *oXmlServer)
+{
+    if (!oXmlServer)
+        return;
+    platform::controls::ListItem *item
+        = m_lvwServers->ListItems().Find(QStringLiteral("SRV") + oXmlServer->Name().toUpper());
+    if (!item)
+        return;
+    item->SetSubItems(1, oXmlServer->Comment());
+    item->SetSubItems(2, oXmlServer->OSString());
+}
+
+} // namespace zemclient

@@ -1,0 +1,545 @@
+#include "client/mainwindow/frmZEM.h"
+
+#include "client/mainwindow/DBListView.h"
+#include "client/mainwindow/MainWindowTesting_p.h"
+#include "client/mainwindow/modDBColumns.h"
+#include "objects/session/Database.h"
+#include "platform/controls/ListView.h"
+#include "platform/ipc/DBusInstanceNotifier.h"
+#include "platform/ipc/InstanceReceiver.h"
+#include "platform/testing/TestEnvironment.h"
+#include "platform/win/MsgBox.h"
+#include "settings/Authorizations.h"
+#include "simulator/testing/SimulatorTest.h"
+
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QDeadlineTimer>
+#include <QDragMoveEvent>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QProcess>
+#include <QTest>
+#include <QTreeWidget>
+
+namespace zemclient {
+namespace {
+
+using platform::win::ScriptedDialogs;
+
+const char Profile[] = R"(<zemsim>
+  <server name="localhost" release="7.6.00.12" instroot="/opt/zem/7.6.00">
+    <instance name="PRODDB" state="ONLINE"><operator name="dbm" password="dbm"/></instance>
+    <instance name="LEGACY" release="7.0.01.05" instroot="/opt/zem/7.0.01" state="OFFLINE"><operator name="dbm" password="dbm"/></instance>
+  </server>
+</zemsim>)";
+
+bool WaitFor(const std::function<bool()> &condition)
+{
+    QDeadlineTimer deadline(10000);
+    while (!condition() && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    return condition();
+}
+
+// The label editor of the tree while one is open for the folder's own text.
+QLineEdit *OpenEditor(frmZEM *window)
+{
+    for (QLineEdit *editor : window->Tree()->viewport()->findChildren<QLineEdit *>())
+        if (editor->isVisible() && editor->text() == window->Tree()->currentItem()->text(0))
+            return editor;
+    return nullptr;
+}
+
+QStringList ItemKeys(platform::controls::ListView *list)
+{
+    QStringList keys;
+    for (int i = 1; i <= list->ListItems().Count(); ++i)
+        keys << list->ListItems().Item(i).Key();
+    return keys;
+}
+
+class TreeWindowTest : public zemsim::testing::SimulatorTest
+{
+protected:
+    zemsim::testing::ProcessOptions Options() const override
+    {
+        zemsim::testing::ProcessOptions options;
+        options.profileXml = Profile;
+        return options;
+    }
+
+    void TearDown() override
+    {
+        if (m_application)
+            m_application->HideForm();
+        m_application.reset();
+        SetTheApplication(nullptr);
+        zemsim::testing::SimulatorTest::TearDown();
+    }
+
+    frmZEM *Open(std::vector<testing::LandscapeEntry> entries = {},
+                 const std::function<void(zemsettings::Configuration &)> &edit = {})
+    {
+        if (entries.empty())
+            entries = testing::DefaultLandscape(Sim().Address());
+        const QString path = platform::testing::TestHome() + QStringLiteral("/Tree.zem");
+        EXPECT_TRUE(testing::WriteLandscape(path, entries));
+        if (edit) {
+            zemsettings::Document document;
+            EXPECT_TRUE(document.Load(path));
+            edit(*document.Configuration());
+            EXPECT_TRUE(document.Save(path));
+        }
+        m_application = std::make_unique<Application>();
+        frmZEM *window = testing::StartMainWindow(*m_application, path);
+        EXPECT_NE(window, nullptr);
+        if (window) {
+            window->Tree()->expandAll();
+            window->FocusSetType(2);
+        }
+        return window;
+    }
+
+    static QTreeWidgetItem *Node(frmZEM *window, const QString &key)
+    {
+        for (QTreeWidgetItemIterator it(window->Tree()); *it; ++it)
+            if (NodeKeyOf(*it) == key)
+                return *it;
+        return nullptr;
+    }
+    static void Show(frmZEM *window, const QString &key)
+    {
+        QTreeWidgetItem *node = Node(window, key);
+        ASSERT_TRUE(node) << key.toStdString();
+        window->Tree()->setCurrentItem(node);
+        window->NodeClick(node);
+    }
+    std::shared_ptr<zemsettings::Node> Folder(const QString &path)
+    {
+        return m_application->Configuration()->Tree()->GetNodeByPath(path);
+    }
+
+    // Hands a drag over and a drop on the node to the tree's drag events, as the platform would.
+    static std::pair<bool, Qt::DropAction> DragOnto(frmZEM *window, const QString &key, bool control,
+                                                    bool drop)
+    {
+        QTreeWidgetItem *node = Node(window, key);
+        EXPECT_TRUE(node);
+        if (!node)
+            return {false, Qt::IgnoreAction};
+        window->Tree()->scrollToItem(node);
+        const QPointF at = window->Tree()->visualItemRect(node).center();
+        QMimeData data;
+        data.setData(QStringLiteral("application/x-zemwork-drag"), "1");
+        const Qt::KeyboardModifiers modifiers = control ? Qt::ControlModifier : Qt::NoModifier;
+        QDragMoveEvent move(at.toPoint(), Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton,
+                            modifiers);
+        window->TreeDragEvent(&move);
+        if (!move.isAccepted())
+            return {false, Qt::IgnoreAction};
+        const Qt::DropAction action = move.dropAction();
+        if (drop) {
+            QDropEvent dropEvent(at, Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton,
+                                 modifiers);
+            window->TreeDragEvent(&dropEvent);
+        }
+        return {true, action};
+    }
+
+    std::unique_ptr<Application> m_application;
+};
+
+TEST_F(TreeWindowTest, TreeHasItsKeysAndTheComboCopiesItIndented)
+{
+    frmZEM *window = Open({}, [](zemsettings::Configuration &configuration) {
+        // Official entries of one hot standby system, in two cases: one node.
+        configuration.GetDatabase("dbhost01:HR")->SetHSSNodeType(1);
+        configuration.AddDatabase("DBHOST01:hr")->SetHSSNodeType(1);
+    });
+    ASSERT_TRUE(window);
+    QTreeWidgetItem *hss = Node(window, "HSS");
+    ASSERT_TRUE(hss);
+    ASSERT_EQ(hss->childCount(), 1);
+    EXPECT_EQ(NodeKeyOf(hss->child(0)), "HSDBHOST01:HR");
+    QStringList top;
+    for (int i = 0; i < window->Tree()->topLevelItemCount(); ++i)
+        top << NodeKeyOf(window->Tree()->topLevelItem(i)) + "=" + window->Tree()->topLevelItem(i)->text(0);
+    EXPECT_EQ(top, (QStringList{"/*=My Folders", "SER=Servers", "HSS=Hot-Standbys", "ALL=All"}));
+    EXPECT_TRUE(Node(window, "/*/Production"));
+    EXPECT_TRUE(Node(window, "SRVDBHOST01"));
+    EXPECT_TRUE(Node(window, "SRV" + Sim().Address().toUpper()));
+
+    int nodes = 0;
+    for (QTreeWidgetItemIterator it(window->Tree()); *it; ++it)
+        ++nodes;
+    QComboBox *combo = window->FolderCombo();
+    ASSERT_EQ(combo->count(), nodes);
+    const int production = combo->findData("/*/Production");
+    EXPECT_EQ(combo->itemData(production, Qt::UserRole + 1).toInt(), 1);
+    EXPECT_EQ(combo->itemData(combo->findData("ALL"), Qt::UserRole + 1).toInt(), 0);
+
+    // The instance list has the default columns with the bar slots registered.
+    EXPECT_EQ(window->DatabaseList()->ColumnHeaders().Count(), 7);
+    ASSERT_TRUE(window->BarDrawing());
+    EXPECT_EQ(window->BarDrawing()->BarColumn(0), 2);
+    EXPECT_EQ(window->BarDrawing()->BarColumn(2), 4);
+}
+
+TEST_F(TreeWindowTest, InstanceDraggedIntoAFolderMovesOrCopiesWithControl)
+{
+    frmZEM *window = Open();
+    ASSERT_TRUE(window);
+    Show(window, "/*/Production");
+    const QString hr = "DBdbhost01:HR";
+    ASSERT_TRUE(window->DatabaseList()->ListItems().Find(hr));
+    window->DatabaseListDragStart(window->DatabaseList()->ListItems().Find(hr));
+    EXPECT_FALSE(DragOnto(window, "ALL", false, false).first);
+    const auto moved = DragOnto(window, "/*/Test", false, true);
+    EXPECT_TRUE(moved.first);
+    EXPECT_EQ(moved.second, Qt::MoveAction);
+    window->DragComplete();
+    EXPECT_TRUE(Folder("/*/Test")->Items()->Exists("dbhost01:HR"));
+    EXPECT_FALSE(Folder("/*/Production")->Items()->Exists("dbhost01:HR"));
+    EXPECT_FALSE(window->DatabaseList()->ListItems().Find(hr));
+
+    // With Ctrl a copy: ARCHIVE stays where it was.
+    const QString archive = "DBdbhost01:ARCHIVE";
+    window->DatabaseListDragStart(window->DatabaseList()->ListItems().Find(archive));
+    EXPECT_EQ(DragOnto(window, "/*/Test", true, true).second, Qt::CopyAction);
+    window->DragComplete();
+    EXPECT_TRUE(Folder("/*/Test")->Items()->Exists("dbhost01:ARCHIVE"));
+    EXPECT_TRUE(Folder("/*/Production")->Items()->Exists("dbhost01:ARCHIVE"));
+
+    // Once more onto the same folder: refused with its message.
+    ScriptedDialogs dialogs;
+    window->DatabaseListDragStart(window->DatabaseList()->ListItems().Find(archive));
+    DragOnto(window, "/*/Test", true, true);
+    window->DragComplete();
+    ASSERT_EQ(dialogs.Calls().size(), 1u);
+    EXPECT_EQ(dialogs.Calls()[0].prompt,
+              "This folder already contains the instance 'dbhost01:ARCHIVE'.");
+    EXPECT_EQ(dialogs.Calls()[0].title, "Error");
+
+    // From "All" it copies even without Ctrl.
+    Show(window, "ALL");
+    window->DatabaseListDragStart(window->DatabaseList()->ListItems().Find("DBtestbox:QA"));
+    EXPECT_EQ(DragOnto(window, "/*/Production", false, true).second, Qt::CopyAction);
+    window->DragComplete();
+    EXPECT_TRUE(window->DatabaseList()->ListItems().Find("DBtestbox:QA"));
+    EXPECT_TRUE(Folder("/*/Production")->Items()->Exists("testbox:QA"));
+}
+
+TEST_F(TreeWindowTest, FolderDraggedOntoAnotherMovesOrCopies)
+{
+    frmZEM *window = Open({}, [](zemsettings::Configuration &configuration) {
+        auto root = configuration.Tree()->Node();
+        root->Nodes()->Add("AB");
+        auto a = root->Nodes()->Add("A");
+        a->Nodes()->Add("B")->Items()->Add("dbhost01:HR");
+    });
+    ASSERT_TRUE(window);
+    Show(window, "/*/A/B");
+
+    // Onto itself, its parent or its own subfolder: nothing.
+    window->TreeDragStart(Node(window, "/*/A"));
+    for (const char *target : {"/*/A", "/*", "/*/A/B", "SER"}) {
+        SCOPED_TRACE(target);
+        EXPECT_FALSE(DragOnto(window, target, false, true).first);
+    }
+    EXPECT_TRUE(Folder("/*/A"));
+
+    const auto moved = DragOnto(window, "/*/AB", false, true);
+    window->DragComplete();
+    EXPECT_EQ(moved.second, Qt::MoveAction);
+    EXPECT_FALSE(Folder("/*/A"));
+    EXPECT_FALSE(Node(window, "/*/A"));
+    ASSERT_TRUE(Folder("/*/AB/A/B"));
+    EXPECT_TRUE(Folder("/*/AB/A/B")->Items()->Exists("dbhost01:HR"));
+    EXPECT_TRUE(Node(window, "/*/AB/A/B"));
+    // The folder shown lay below the moved one: its former parent is shown now.
+    EXPECT_EQ(window->Context().NodeKey(), "/*");
+    EXPECT_GE(window->FolderCombo()->findData("/*/AB/A/B"), 0);
+
+    // With Ctrl a copy, with the same contents.
+    window->TreeDragStart(Node(window, "/*/AB/A"));
+    EXPECT_EQ(DragOnto(window, "/*/Test", true, true).second, Qt::CopyAction);
+    window->DragComplete();
+    EXPECT_TRUE(Folder("/*/AB/A/B"));
+    ASSERT_TRUE(Folder("/*/Test/A/B"));
+    EXPECT_TRUE(Folder("/*/Test/A/B")->Items()->Exists("dbhost01:HR"));
+
+    // A folder of that name is there already.
+    ScriptedDialogs dialogs;
+    window->TreeDragStart(Node(window, "/*/AB/A"));
+    DragOnto(window, "/*/Test", false, true);
+    window->DragComplete();
+    ASSERT_EQ(dialogs.Calls().size(), 1u);
+    EXPECT_EQ(dialogs.Calls()[0].prompt, "This folder already contains a folder with the name  'A'.");
+    EXPECT_TRUE(Folder("/*/AB/A"));
+}
+
+TEST_F(TreeWindowTest, NewFoldersAreNamedInTurnAndRenamedInPlace)
+{
+    frmZEM *window = Open();
+    ASSERT_TRUE(window);
+    Show(window, "/*");
+    QStringList names;
+    for (int i = 0; i < 3; ++i) {
+        Show(window, "/*");
+        window->FolderNew();
+        ASSERT_TRUE(WaitFor([&] { return OpenEditor(window) != nullptr; }));
+        QLineEdit *editor = OpenEditor(window);
+        names << editor->text();
+        QTest::keyClick(editor, Qt::Key_Escape);
+        QCoreApplication::processEvents();
+    }
+    EXPECT_EQ(names, (QStringList{"New Folder", "New Folder (2)", "New Folder (3)"}));
+    EXPECT_TRUE(Folder("/*/New Folder (3)"));
+
+    // Renaming to a sibling's name is refused and the edit opens again.
+    Show(window, "/*/New Folder");
+    ScriptedDialogs dialogs;
+    window->FolderRename();
+    QLineEdit *editor = OpenEditor(window);
+    ASSERT_TRUE(editor);
+    editor->setText("Test");
+    QTest::keyClick(editor, Qt::Key_Return);
+    ASSERT_TRUE(WaitFor([&] { return OpenEditor(window) != nullptr; }));
+    ASSERT_EQ(dialogs.Calls().size(), 1u);
+    EXPECT_EQ(dialogs.Calls()[0].prompt, "Folder 'Test' already exists!");
+    editor = OpenEditor(window);
+    ASSERT_TRUE(editor);
+    editor->setText("   ");
+    QTest::keyClick(editor, Qt::Key_Return);
+    ASSERT_TRUE(WaitFor([&] { return dialogs.Calls().size() == 2; }));
+    EXPECT_EQ(dialogs.Calls()[1].prompt, "You must type a folder name!");
+    ASSERT_TRUE(WaitFor([&] { return OpenEditor(window) != nullptr; }));
+    editor = OpenEditor(window);
+    ASSERT_TRUE(editor);
+    editor->setText("Staging");
+    QTest::keyClick(editor, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(Folder("/*/Staging"));
+    EXPECT_FALSE(Folder("/*/New Folder"));
+    ASSERT_TRUE(Node(window, "/*/Staging"));
+    EXPECT_EQ(Node(window, "/*/Staging")->text(0), "Staging");
+    EXPECT_GE(window->FolderCombo()->findData("/*/Staging"), 0);
+}
+
+TEST_F(TreeWindowTest, RenamingAFolderRewritesTheKeysBelowIt)
+{
+    frmZEM *window = Open({}, [](zemsettings::Configuration &configuration) {
+        auto a = configuration.Tree()->Node()->Nodes()->Add("A");
+        a->Nodes()->Add("B")->Nodes()->Add("D");
+    });
+    ASSERT_TRUE(window);
+    Show(window, "/*/A");
+    QString text = "C";
+    bool cancel = false;
+    window->FolderAfterLabelEdit(text, cancel);
+    EXPECT_FALSE(cancel);
+    EXPECT_TRUE(Node(window, "/*/C/B/D"));
+    EXPECT_FALSE(Node(window, "/*/A/B"));
+    EXPECT_TRUE(Folder("/*/C/B/D"));
+    for (const char *key : {"/*/C", "/*/C/B", "/*/C/B/D"}) {
+        SCOPED_TRACE(key);
+        EXPECT_GE(window->FolderCombo()->findData(key), 0);
+    }
+}
+
+TEST_F(TreeWindowTest, DeletingAFolderAsksFirstAndKeepsItsInstancesRegistered)
+{
+    frmZEM *window = Open();
+    ASSERT_TRUE(window);
+    Show(window, "/*/Production");
+    ScriptedDialogs dialogs;
+    dialogs.Answer(platform::win::vbNo);
+    window->FolderDelete();
+    ASSERT_EQ(dialogs.Calls().size(), 1u);
+    EXPECT_EQ(dialogs.Calls()[0].prompt,
+              "Are you sure you want to remove the folder 'Production' and all its contents?");
+    EXPECT_EQ(dialogs.Calls()[0].title, "Confirm Folder Delete");
+    EXPECT_TRUE(Folder("/*/Production"));
+
+    dialogs.Answer(platform::win::vbYes);
+    window->FolderDelete();
+    EXPECT_FALSE(Folder("/*/Production"));
+    EXPECT_FALSE(Node(window, "/*/Production"));
+    EXPECT_EQ(window->Context().NodeKey(), "/*");
+    EXPECT_TRUE(m_application->Configuration()->GetDatabase("dbhost01:HR"));
+    EXPECT_LT(window->FolderCombo()->findData("/*/Production"), 0);
+}
+
+TEST_F(TreeWindowTest, AutomaticSyncRunsOncePerBuildAndKeepsLogons)
+{
+    const QString sim = Sim().Address();
+    frmZEM *window = Open({{sim + ":PRODDB", "Production", "7.5.00.01", 0, true},
+                           {sim + ":GONE", "Production", "7.5.00.01", 0, true}},
+                          [&sim](zemsettings::Configuration &configuration) {
+                              configuration.Servers()->ItemByName(sim)->SetAutoSync(true);
+                          });
+    ASSERT_TRUE(window);
+    auto server = m_application->Servers()->ItemByName(sim);
+    ASSERT_TRUE(server);
+    Show(window, "SRV" + sim.toUpper());
+    EXPECT_EQ(ItemKeys(window->DatabaseList()), QStringList{"DB" + sim + ":PRODDB"});
+    auto kept = server->Databases()->ItemByName(sim + ":PRODDB");
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(kept->Version(), "7.6.00.12");
+    EXPECT_EQ(kept->Username(), "dbm");
+    EXPECT_FALSE(kept->Password().isEmpty());
+    EXPECT_FALSE(server->Databases()->ItemByName(sim + ":LEGACY")); // 7.0
+
+    // Shown again in the same build: no second run.
+    server->Databases()->Add(sim, "GONE", "", "");
+    Show(window, "ALL");
+    Show(window, "SRV" + sim.toUpper());
+    EXPECT_TRUE(server->Databases()->ItemByName(sim + ":GONE"));
+}
+
+TEST_F(TreeWindowTest, FillingAFolderDropsUnknownNamesAndPicksTheConnectedInstance)
+{
+    const QString sim = Sim().Address();
+    frmZEM *window = Open({}, [](zemsettings::Configuration &configuration) {
+        auto items = configuration.Tree()->GetNodeByPath("/*/Production")->Items();
+        items->Add("gone:ONE");
+        items->Add("gone:TWO");
+    });
+    ASSERT_TRUE(window);
+    Show(window, "/*/Production");
+    EXPECT_FALSE(Folder("/*/Production")->Items()->Exists("gone:ONE"));
+    EXPECT_FALSE(Folder("/*/Production")->Items()->Exists("gone:TWO"));
+    EXPECT_EQ(window->DatabaseList()->ListItems().Count(), 3);
+    EXPECT_TRUE(window->ServerList()->isHidden());
+
+    auto entry = m_application->Configuration()->GetDatabase(sim + ":PRODDB");
+    window->DatabaseLogon(entry.get());
+    ASSERT_TRUE(entry->Object());
+    Show(window, "ALL");
+    Show(window, "/*/Production");
+    auto *selected = window->DatabaseList()->SelectedItem();
+    ASSERT_TRUE(selected);
+    EXPECT_EQ(selected->Key(), "DB" + sim + ":PRODDB");
+    ASSERT_TRUE(window->Context().XmlDB());
+    EXPECT_EQ(window->Context().XmlDB()->Name(), sim + ":PRODDB");
+
+    // "Servers" shows the server list only, one row per server.
+    Show(window, "SER");
+    EXPECT_TRUE(window->DatabaseList()->isHidden());
+    EXPECT_FALSE(window->ServerList()->isHidden());
+    EXPECT_EQ(window->ServerList()->ListItems().Count(), m_application->Servers()->Count());
+    EXPECT_TRUE(window->ServerList()->ListItems().Find("SRVDBHOST01"));
+}
+
+TEST_F(TreeWindowTest, SelectionAndExpandedFoldersComeBackAtTheNextStart)
+{
+    frmZEM *window = Open({}, [](zemsettings::Configuration &configuration) {
+        auto test = configuration.Tree()->GetNodeByPath("/*/Test");
+        test->Nodes()->Add("Inner");
+        test->SetExpanded(true);
+        configuration.Tree()->GetNodeByPath("/*/Production")->SetExpanded(true); // no children
+    });
+    ASSERT_TRUE(window);
+    Show(window, "/*/Test");
+    window->TreeSaveState();
+    auto settings = m_application->Configuration()->Settings();
+    EXPECT_EQ(settings->SelectedNodeName(), "/*/Test");
+    EXPECT_TRUE(Folder("/*/Test")->Expanded());
+    EXPECT_FALSE(Folder("/*/Production")->Expanded());
+
+    settings->SetSelectedNodeName("/*/Nowhere");
+    window->TreeBuild();
+    EXPECT_EQ(window->Context().NodeKey(), "/*");
+    settings->SetSelectedNodeName("ALL");
+    window->TreeBuild();
+    EXPECT_EQ(window->Context().NodeKey(), "ALL");
+}
+
+class AnnouncementTest : public TreeWindowTest
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        s_daemon = new QProcess;
+        s_daemon->start("dbus-daemon", {"--session", "--nofork", "--print-address=1"});
+        if (!s_daemon->waitForStarted(10000))
+            return;
+        QDeadlineTimer deadline(10000);
+        while (!s_daemon->canReadLine() && !deadline.hasExpired())
+            s_daemon->waitForReadyRead(100);
+        s_address = QString::fromUtf8(s_daemon->readLine()).trimmed();
+        // The window's receiver takes the session bus from the environment.
+        qputenv("DBUS_SESSION_BUS_ADDRESS", s_address.toUtf8());
+    }
+    static void TearDownTestSuite()
+    {
+        s_daemon->terminate();
+        if (!s_daemon->waitForFinished(5000))
+            s_daemon->kill();
+        delete s_daemon;
+        s_daemon = nullptr;
+    }
+
+    static QProcess *s_daemon;
+    static QString s_address;
+};
+QProcess *AnnouncementTest::s_daemon = nullptr;
+QString AnnouncementTest::s_address;
+
+TEST_F(AnnouncementTest, InstalledInstanceIsAddedSelectedConnectedAndRefreshed)
+{
+    ASSERT_FALSE(s_address.isEmpty()) << "dbus-daemon did not start";
+    frmZEM *window = Open({{"dbhost01:HR", "Production", "7.5.00.18"}},
+                          [](zemsettings::Configuration &configuration) {
+                              configuration.Settings()->Authorizations()->SetSaveUserPwd(false);
+                          });
+    ASSERT_TRUE(window);
+    ASSERT_TRUE(window->Announcements());
+    ASSERT_TRUE(window->Announcements()->Listening());
+    const QString name = Sim().Address() + ":PRODDB";
+
+    platform::ipc::DBusInstanceNotifier notifier(
+        QDBusConnection::connectToBus(s_address, QStringLiteral("sender")));
+    notifier.AnnounceInstalled(name, "dbm", "dbm");
+    ASSERT_TRUE(WaitFor([&] { return window->Context().LibDB() != nullptr; }));
+    auto entry = m_application->Configuration()->GetDatabase(name);
+    ASSERT_TRUE(entry);
+    EXPECT_EQ(entry->Username(), "dbm");
+    // Stored logons are off in this file: the password is not kept.
+    EXPECT_TRUE(entry->Password().isEmpty());
+    EXPECT_EQ(window->Context().NodeKey(), "SRV" + Sim().Address().toUpper());
+    EXPECT_EQ(window->Context().XmlDB()->Name(), name);
+    auto *item = window->DatabaseList()->ListItems().Find("DB" + name);
+    ASSERT_TRUE(item);
+    EXPECT_TRUE(item->Selected());
+    EXPECT_EQ(item->SubItems(modDBColumns::GetSubItemIndex(modDBColumns::colState)), "Online");
+
+    // A refresh of the instance redraws it.
+    item->SetSubItems(modDBColumns::GetSubItemIndex(modDBColumns::colState), "stale");
+    notifier.AnnounceRefreshed(name);
+    ASSERT_TRUE(WaitFor([&] {
+        return item->SubItems(modDBColumns::GetSubItemIndex(modDBColumns::colState)) == "Online";
+    }));
+
+    // A registration from another program only registers.
+    notifier.AnnounceRegister("newhost:7210:NEWDB", "dbm", "secret");
+    ASSERT_TRUE(WaitFor([&] {
+        return m_application->Configuration()->GetDatabase("newhost:7210:NEWDB") != nullptr;
+    }));
+    EXPECT_TRUE(m_application->Servers()->ItemByName("newhost:7210"));
+    EXPECT_GE(window->FolderCombo()->findData("SRVNEWHOST:7210"), 0);
+    EXPECT_EQ(window->Context().XmlDB()->Name(), name);
+
+    // A new password of another operator changes nothing; of the registered one with stored
+    // logons off only the open session's.
+    window->DBPwdChanged(name, "other", "x");
+    EXPECT_EQ(entry->Object()->Password(), "dbm");
+    window->DBPwdChanged(name, "DBM", "fresh");
+    EXPECT_EQ(entry->Object()->Password(), "fresh");
+    EXPECT_TRUE(entry->Password().isEmpty());
+}
+
+} // namespace
+} // namespace zemclient

@@ -1,0 +1,124 @@
+// Starting the wizards, the trace console and the SQL tool from the main window.
+
+#include "client/mainwindow/frmZEM.h"
+
+#include "client/app/Application.h"
+#include "client/common/clsHourglass.h"
+#include "client/mainwindow/WizardStart.h"
+#include "objects/session/Database.h"
+#include "objects/session/TraceConsole.h"
+#include "platform/com/ObjectFactory.h"
+#include "platform/shell/Shell.h"
+#include "platform/win/MsgBox.h"
+#include "settings/Database.h"
+
+#include <QMetaObject>
+
+namespace zemclient {
+
+namespace {
+
+const QString StartTitle = QStringLiteral("Zemwork");
+const QString NotInstalled = QStringLiteral("The program '%1' is not installed in '%2'.");
+const QString ConsoleMissing = QStringLiteral("The trace console (zemconsole) is not installed.");
+const QString QuerdeskMissing = QStringLiteral("Querdesk not found!");
+const QString ErrorTitle = QStringLiteral("Error");
+const QString FallbackFolder = QStringLiteral("../../../bin");
+const QString QuerdeskProgIDs[]
+    = {QStringLiteral("Querdesk.QUERDK"), QStringLiteral("Querdesk.QuerdeskApp"),
+       QStringLiteral("Querdesk.Querdesk73")};
+
+} // namespace
+
+QString frmZEM::KernelWord(qint32 lKernel)
+{
+    return WizardStart::KernelWord(lKernel);
+}
+
+void frmZEM::StartWizardProgram(qint32 wizard, const QString &modeOption, const QString &mode,
+                                bool withConnection)
+{
+    WizardStart::Connection connection;
+    if (withConnection) {
+        auto live = m_cmdObject.LibDB();
+        connection = WizardStart::ConnectionOf(m_cmdObject.XmlDB(), live.get());
+    }
+    const QStringList arguments = WizardStart::Arguments(connection, modeOption, mode);
+    const QString program = WizardStart::ProgramName(WizardStart::Wizard(wizard));
+    platform::shell::FileSystemObject fileSystem;
+    const QString folder = m_application.ProgramFolder();
+    QString path = fileSystem.BuildPath(folder, program);
+    if (!fileSystem.FileExists(path))
+        path = fileSystem.GetAbsolutePathName(
+            fileSystem.BuildPath(fileSystem.BuildPath(folder, FallbackFolder), program));
+    if (!fileSystem.FileExists(path)) {
+        platform::win::MsgBox(NotInstalled.arg(program, folder), platform::win::vbExclamation,
+                              StartTitle);
+        return;
+    }
+    zemcommon::Hourglass().Show();
+    const platform::shell::StartResult result = platform::shell::StartProgram(
+        path, arguments, WizardStart::StandardInputLine(connection));
+    zemcommon::Hourglass().Hide();
+    if (!result.started)
+        platform::win::MsgBox(QString::number(result.errorNumber) + QStringLiteral(": ")
+                                  + result.errorText,
+                              platform::win::vbExclamation, StartTitle);
+}
+
+void frmZEM::WizardInstallation(const QString &sCreateType)
+{
+    // Creating a new instance needs nothing of the current one.
+    StartWizardProgram(WizardStart::Installer, QStringLiteral("createtype"), sCreateType,
+                       sCreateType == u"INIT");
+}
+
+void frmZEM::WizardBackup()
+{
+    StartWizardProgram(WizardStart::Backup, QString(), QString(), true);
+}
+
+void frmZEM::WizardRecovery(const QString &sMode)
+{
+    StartWizardProgram(WizardStart::Recovery, QStringLiteral("recoverymode"), sMode, true);
+}
+
+void frmZEM::WizardMaintenance(const QString &sMode)
+{
+    StartWizardProgram(WizardStart::Maintenance, QStringLiteral("maintenancetype"), sMode, true);
+}
+
+void frmZEM::WizardConfiguration(const QString &sMode)
+{
+    StartWizardProgram(WizardStart::Configurator, QStringLiteral("configtype"), sMode, true);
+}
+
+void frmZEM::ConsoleShow()
+{
+    zemsettings::Database *entry = m_cmdObject.XmlDB();
+    if (!entry)
+        return;
+    if (!platform::com::IsProgIDRegistered(zemobjects::TraceConsoleProgID)) {
+        platform::win::MsgBox(ConsoleMissing, platform::win::vbExclamation, StartTitle);
+        return;
+    }
+    if (auto database = m_cmdObject.LibDB())
+        database->SetConsole(true);
+    else
+        entry->SetShowConsole(true);
+}
+
+void frmZEM::QuerdeskStart()
+{
+    for (const QString &progId : QuerdeskProgIDs) {
+        if (!platform::com::IsProgIDRegistered(progId))
+            continue;
+        if (auto tool = platform::com::CreateObject<QObject>(progId)) {
+            QMetaObject::invokeMethod(tool.get(), "ShowQuerdesk");
+            return;
+        }
+    }
+    platform::win::MsgBox(QuerdeskMissing, platform::win::vbExclamation, ErrorTitle);
+}
+
+} // namespace zemclient
