@@ -1,11 +1,14 @@
 #include "tests/e2e/E2ETesting_p.h"
 
 #include "client/app/frmConnect.h"
+#include "client/app/frmRegister.h"
 #include "controls/panes/Panel.h"
+#include "controls/pagehost/Framework.h"
 #include "controls/panes/SplitterBox.h"
 #include "objects/session/Database.h"
 #include "platform/codec/PasswordCodec.h"
 #include "platform/controls/RichTextBox.h"
+#include "settings/Configuration.h"
 #include "platform/win/MsgBox.h"
 #include "simulator/testing/ZemApiClient.h"
 #include "views/backup/ZEMDocMedia.h"
@@ -270,8 +273,7 @@ TEST_F(DemoScenario, CloseWithTheSaveQuestionAndFindEverythingAsItWasOnTheNextSt
     dialogs.Answer(platform::win::vbYes);
     ASSERT_TRUE(Close(window));
     ASSERT_EQ(dialogs.Calls().size(), 2u);
-    EXPECT_EQ(dialogs.Calls()[0].prompt,
-              QStringLiteral("Do you want to save the changes to %1?").arg(LandscapeFile()));
+    EXPECT_EQ(dialogs.Calls()[0].prompt, QStringLiteral("Do you want to save the changes to Demo.zem?"));
 
     // The saved file keeps the operator's password encoded, never in clear.
     QFile file(LandscapeFile());
@@ -291,6 +293,116 @@ TEST_F(DemoScenario, CloseWithTheSaveQuestionAndFindEverythingAsItWasOnTheNextSt
     ASSERT_TRUE(Connect(window, QStringLiteral("Archive"), Instance(3, QStringLiteral("ARCHIVE"))));
     EXPECT_EQ(ListedState(window, Instance(3, QStringLiteral("ARCHIVE"))), QStringLiteral("Offline"));
     EXPECT_EQ(dialogs.Calls().size(), 2u);
+}
+
+TEST_F(DemoScenario, ANewUserAddsAnInstanceFromTheServersListAndConnectsWithATypedPassword)
+{
+    platform::win::ScriptedDialogs dialogs;
+    // No settings yet: the program starts on its default file.
+    frmZEM *window = StartWith(QStringLiteral("-nologo"));
+    ASSERT_TRUE(window);
+    EXPECT_EQ(m_application->DocMode(), zemguiDocModeDefault);
+    const QString server = QStringLiteral("127.0.0.1:%1").arg(m_ports[1]);
+
+    // Instance -> Add: the server's instances, PRODQA unchecked, OK.
+    WhenModal<frmRegister> adding([&](frmRegister &dialog) {
+        dialog.comServer->setEditText(QStringLiteral("127.0.0.1"));
+        dialog.txtPort->setText(QString::number(m_ports[1]));
+        QTest::mouseClick(dialog.cmdAdd, Qt::LeftButton);
+        QStringList listed;
+        auto &items = dialog.lvwRegister->ListItems();
+        for (int i = 1; i <= items.Count(); ++i) {
+            listed << items.Item(i).Text();
+            if (items.Item(i).Text() == u"PRODQA")
+                items.Item(i).SetChecked(false);
+        }
+        EXPECT_TRUE(listed.contains(QStringLiteral("PRODDB"))) << listed.join(u' ').toStdString();
+        EXPECT_TRUE(listed.contains(QStringLiteral("PRODQA"))) << listed.join(u' ').toStdString();
+        dialog.frwRegister->ClickButton(zempagehost::wbtUser);
+    });
+    ASSERT_TRUE(Choose(window, {QStringLiteral("&Instance"), QStringLiteral("&Add...")}));
+    ASSERT_TRUE(WaitFor([&] { return adding.Seen() == 1 && !QApplication::activeModalWidget(); }));
+    const QString prod = Instance(1, QStringLiteral("PRODDB"));
+    auto configuration = m_application->Configuration();
+    ASSERT_TRUE(configuration->GetDatabase(prod));
+    EXPECT_FALSE(configuration->GetDatabase(Instance(1, QStringLiteral("PRODQA"))));
+
+    // Connect asks for the logon; the typed password is kept, encrypted.
+    WhenModal<frmConnect> typed([](frmConnect &dialog) {
+        dialog.txtUser->setText(zemdemo::DemoOperator);
+        dialog.txtPassword->setText(zemdemo::DemoPassword);
+        dialog.chkSavePwd->setChecked(true);
+        QTest::mouseClick(dialog.cmdOK, Qt::LeftButton);
+    });
+    ASSERT_TRUE(Connect(window, QStringLiteral("All"), prod));
+    EXPECT_EQ(typed.Seen(), 1);
+    EXPECT_EQ(ListedState(window, prod), QStringLiteral("Online"));
+
+    // The default file is saved on closing without a question, the password encoded under the
+    // key of the key file (no keyring runs here), which only the user may read.
+    ASSERT_TRUE(Close(window));
+    EXPECT_TRUE(dialogs.Calls().empty());
+    const QString file = platform::testing::TestHome() + QStringLiteral("/.config/plx/ZEM/Default.zem");
+    QFile saved(file);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly)) << file.toStdString();
+    const QByteArray text = saved.readAll();
+    EXPECT_TRUE(text.contains("Databasename=\"PRODDB\" Username=\"dbm\" Password=\"zpc1:"))
+        << text.toStdString();
+    EXPECT_FALSE(text.contains("Password=\"dbm\"")) << text.toStdString();
+    const QFileInfo key(platform::codec::PasswordCodec::KeyFilePath());
+    ASSERT_TRUE(key.exists());
+    EXPECT_EQ(key.permissions() & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther),
+              QFile::Permissions());
+
+    // The next start finds the instance and connects with the stored logon, without asking.
+    window = StartWith(QStringLiteral("-nologo"));
+    ASSERT_TRUE(window);
+    ASSERT_TRUE(Connect(window, QStringLiteral("All"), prod));
+    EXPECT_EQ(typed.Seen(), 1);
+}
+
+TEST_F(DemoScenario, StartOnANewFileConnectWithATypedPasswordAndFindTheLogonStoredNextTime)
+{
+    platform::win::ScriptedDialogs dialogs;
+    WhenModal<frmConnect> typed([](frmConnect &dialog) {
+        EXPECT_EQ(dialog.txtUser->text(), zemdemo::DemoOperator);
+        dialog.txtPassword->setText(zemdemo::DemoPassword);
+        dialog.chkSavePwd->setChecked(true);
+        QTest::mouseClick(dialog.cmdOK, Qt::LeftButton);
+    });
+    const QString prod = Instance(1, QStringLiteral("PRODDB"));
+    frmZEM *window = StartWith(
+        QStringLiteral("-n 127.0.0.1:%1 -d PRODDB -u dbm -nologo").arg(m_ports[1]));
+    ASSERT_TRUE(window);
+    EXPECT_EQ(typed.Seen(), 1);
+    EXPECT_EQ(m_application->DocMode(), zemguiDocModeNew);
+    ASSERT_TRUE(OpenFolder(window, QStringLiteral("All")));
+    EXPECT_EQ(ListedState(window, prod), QStringLiteral("Online"));
+
+    // Closing asks to save the new file and saves it where the user says.
+    const QString file = platform::testing::TestHome() + QStringLiteral("/Mine.zem");
+    dialogs.Answer(platform::win::vbYes);
+    dialogs.AnswerFile(file);
+    ASSERT_TRUE(Close(window));
+    ASSERT_FALSE(dialogs.Calls().empty());
+    EXPECT_EQ(dialogs.Calls()[0].prompt, QStringLiteral("Save changes to the new configuration file?"));
+    QFile saved(file);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    const QByteArray text = saved.readAll();
+    EXPECT_TRUE(text.contains("Username=\"dbm\"")) << text.toStdString();
+    EXPECT_TRUE(text.contains("Password=\"zpc1:")) << text.toStdString();
+    EXPECT_FALSE(text.contains("Password=\"dbm\"")) << text.toStdString();
+    // No keyring runs here: the key is in the key file, for the user alone.
+    const QFileInfo key(platform::codec::PasswordCodec::KeyFilePath());
+    ASSERT_TRUE(key.exists());
+    EXPECT_EQ(key.permissions() & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther),
+              QFile::Permissions());
+
+    // The next start on that file connects with the stored logon, without asking.
+    window = Start(file);
+    ASSERT_TRUE(window);
+    ASSERT_TRUE(Connect(window, QStringLiteral("All"), prod));
+    EXPECT_EQ(typed.Seen(), 1);
 }
 
 } // namespace

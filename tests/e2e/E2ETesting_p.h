@@ -261,11 +261,17 @@ protected:
         return WaitFor([&] { return window->Context().LibDB() != nullptr; });
     }
 
-    // The state the instance list shows for the instance.
+    // The state the instance list shows for the instance, in its column "State".
     static QString ListedState(frmZEM *window, const QString &name)
     {
-        auto *item = window->DatabaseList()->ListItems().Find(QStringLiteral("DB") + name);
-        return item ? item->SubItems(4) : QString();
+        platform::controls::ListView *list = window->DatabaseList();
+        auto *item = list->ListItems().Find(QStringLiteral("DB") + name);
+        auto &columns = list->ColumnHeaders();
+        for (int index = 1; item && index <= columns.Count(); ++index) {
+            if (columns.Item(index).Text() == u"State")
+                return index == 1 ? item->Text() : item->SubItems(index - 1);
+        }
+        return QString();
     }
 
     std::unique_ptr<Application> m_application;
