@@ -9,6 +9,7 @@
 #include "settings/Nodes.h"
 #include "settings/Server.h"
 #include "settings/Servers.h"
+#include "settings/Settings.h"
 #include "settings/Tree.h"
 
 #include <QDir>
@@ -21,6 +22,8 @@ namespace {
 
 const QString Host = QStringLiteral("127.0.0.1");
 const QString RootFolder = QStringLiteral("My Folders");
+// The name column wide enough for "127.0.0.1:<port>:<instance>" (twips).
+const QString NameColumnWidth = QStringLiteral("3300");
 
 } // namespace
 
@@ -87,6 +90,7 @@ bool WriteLandscape(const QString &path, const std::vector<int> &ports, QString 
     root->SetName(RootFolder);
     root->SetExpanded(true);
     configuration->Servers()->Add(QString());
+    configuration->Settings()->SetDBListColWidth(NameColumnWidth);
     for (size_t i = 0; i < servers.size(); ++i) {
         for (const DemoInstance &instance : servers[i].instances) {
             auto database = configuration->AddDatabase(InstanceName(ports[i], instance.name));
@@ -111,6 +115,10 @@ bool WriteLandscape(const QString &path, const std::vector<int> &ports, QString 
             server->SetComment(servers[i].comment);
         }
     }
+    // The window opens on the production folder with its first instance selected.
+    configuration->Settings()->SetSelectedNodeName(QStringLiteral("/*/Production"));
+    configuration->Settings()->SetSelectedItemName(
+        QStringLiteral("DB") + InstanceName(ports[1], servers[1].instances[0].name));
     if (!document.Save(path)) {
         error = QStringLiteral("cannot write ") + path;
         return false;

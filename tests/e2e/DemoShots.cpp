@@ -170,7 +170,7 @@ int main(int argc, char **argv)
     ok = Save(window, folder, QStringLiteral("demo-overview-data-full.png")) && ok;
     ok = Select(window, QStringLiteral("Production"), erp) && ok;
     ok = Save(window, folder, QStringLiteral("demo-overview-log-full.png")) && ok;
-    ok = Select(window, QStringLiteral("All Database Instances"), prod) && ok;
+    ok = Select(window, QStringLiteral("All"), prod) && ok;
     ok = Save(window, folder, QStringLiteral("demo-tree-and-list.png")) && ok;
     ok = Select(window, QStringLiteral("Production"), prod) && ok;
     ok = Choose(window, {QStringLiteral("&Instance"), QStringLiteral("In&formation"),
