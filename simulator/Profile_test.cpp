@@ -10,11 +10,11 @@
 namespace zemsim {
 namespace {
 
-TEST(ProfileTest, DemoProfileHoldsTheDemoInstance)
+TEST(ProfileTest, DemoProfileHoldsTheDemoInstanceFirstAndTheLandscapeAfterIt)
 {
     std::string error;
     const auto servers = Profile::Load(Profile::DemoText(), "demo.xml", error);
-    ASSERT_EQ(servers.size(), 1u) << error;
+    ASSERT_EQ(servers.size(), 4u) << error;
     const SimServer &server = *servers[0];
     EXPECT_EQ(server.release, "7.6.00.12");
     EXPECT_EQ(server.packetSize, 32768);
@@ -31,6 +31,58 @@ TEST(ProfileTest, DemoProfileHoldsTheDemoInstance)
     ASSERT_EQ(demo.operators.size(), 1u);
     EXPECT_EQ(demo.operators[0].name, "dbm");
     EXPECT_EQ(demo.operators[0].password, "dbm");
+
+    // Three releases on three systems, each state, every instance with the demo operator.
+    const struct
+    {
+        const char *server;
+        const char *release;
+        const char *os;
+        const char *sysname;
+        std::vector<std::pair<const char *, InstanceState>> instances;
+    } landscape[] = {
+        {"dbprod01", "7.6.00.12", "UNIX", "Linux",
+         {{"PRODDB", InstanceState::Online}, {"PRODQA", InstanceState::Admin}}},
+        {"erpwin", "7.4.03.32", "WIN32", "Windows",
+         {{"ERP", InstanceState::Online}, {"ERPTEST", InstanceState::Offline}}},
+        {"archive", "7.3.00.48", "UNIX", "SunOS", {{"ARCHIVE", InstanceState::Offline}}},
+    };
+    for (size_t i = 0; i < std::size(landscape); ++i) {
+        const auto &expected = landscape[i];
+        SCOPED_TRACE(expected.server);
+        const SimServer &other = *servers[i + 1];
+        EXPECT_EQ(other.name, expected.server);
+        EXPECT_EQ(other.release, expected.release);
+        EXPECT_EQ(other.os, expected.os);
+        EXPECT_EQ(other.sysname, expected.sysname);
+        ASSERT_EQ(other.instances.size(), expected.instances.size());
+        for (size_t j = 0; j < expected.instances.size(); ++j) {
+            const SimInstance &instance = *other.instances[j];
+            EXPECT_EQ(instance.name, expected.instances[j].first);
+            EXPECT_EQ(instance.state, expected.instances[j].second);
+            EXPECT_EQ(instance.release, expected.release);
+            ASSERT_EQ(instance.operators.size(), 1u);
+            EXPECT_EQ(instance.operators[0].password, "dbm");
+        }
+    }
+}
+
+TEST(ProfileTest, ParameterChangesOfTheProfileAreRejectedWhenMalformed)
+{
+    const char *cases[] = {
+        "<paramchange value='1'/>",
+        "<paramchange name='MAXCPU' date='2024-01-10'/>",
+        "<paramchange name='MAXCPU' time='1743'/>",
+        "<paramchange name='MAXCPU' action='X'/>",
+    };
+    for (const char *element : cases) {
+        SCOPED_TRACE(element);
+        std::string error;
+        const std::string xml = std::string("<zemsim><server><instance name='A'>") + element
+                                + "</instance></server></zemsim>";
+        EXPECT_TRUE(Profile::Load(xml, "bad.xml", error).empty());
+        EXPECT_NE(error.find("<paramchange>: a parameter change needs"), std::string::npos) << error;
+    }
 }
 
 TEST(ProfileTest, ReadsEveryInstanceAttributeAndKeepsUnknownOnes)
@@ -91,6 +143,8 @@ TEST(ProfileTest, BadProfilesNameTheLineAndTheFault)
          "unknown element <volumes> in <instance>"},
         {"<zemsim><server><instance name='A'><fault command='x'/></instance></server></zemsim>",
          "fault: a fault needs"},
+        {"<zemsim><server><instance name='A'><analyzerset date='2024-01-30'/></instance></server></zemsim>",
+         "<analyzerset>: a protocol set needs an 8-digit date"},
     };
     for (const auto &entry : cases) {
         SCOPED_TRACE(entry.xml);

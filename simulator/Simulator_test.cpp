@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <chrono>
@@ -166,6 +167,39 @@ TEST(SimulatorDemoTest, StartsWithoutArgumentsOnTheDemoProfileAndDefaultPort)
     ASSERT_TRUE(process.waitForFinished(10000));
     EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(process.exitCode(), 0);
+}
+
+TEST_F(SimulatorProgramTest, DemoLandscapeServesItsFillingsHistoriesAndParameterChanges)
+{
+    Client prod(Sim().Address(1), QStringLiteral("PRODDB"), QStringLiteral("dbm,dbm"));
+    ASSERT_EQ(prod.code, 0) << prod.Message().toStdString();
+    const QString history = prod.Run(QStringLiteral("param_gethistory"));
+    ASSERT_TRUE(history.startsWith(QStringLiteral("OK\nDATE"))) << history.toStdString();
+    const QStringList rows = history.split(u'\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(rows.size(), 5); // OK, header, three changes
+    EXPECT_TRUE(rows[2].startsWith(QStringLiteral("20231204  00091500  MAXUSERTASKS  60"))) << rows[2].toStdString();
+    EXPECT_TRUE(rows[3].contains(QStringLiteral("larger data cache")));
+    EXPECT_EQ(prod.Run(QStringLiteral("sql_connect")), QStringLiteral("OK\n"));
+    const QString state = prod.Run(QStringLiteral("info state"));
+    EXPECT_TRUE(state.contains(QRegularExpression(QStringLiteral("Data Area Filling \\(%\\) *= 95\\b"))))
+        << state.toStdString();
+    EXPECT_TRUE(prod.Run(QStringLiteral("backup_history_open")).startsWith(QStringLiteral("OK")));
+    const QString backups = prod.Run(QStringLiteral("backup_history_list"));
+    EXPECT_TRUE(backups.contains(QStringLiteral("HISTLOST"))) << backups.toStdString();
+    EXPECT_TRUE(backups.contains(QStringLiteral("-24014"))) << backups.toStdString();
+    const QString sets = prod.Run(QStringLiteral("file_getfirst ANALYZER"));
+    EXPECT_TRUE(sets.contains(QStringLiteral("20240130\tDIRECTORY"))) << sets.toStdString();
+    EXPECT_TRUE(sets.contains(QStringLiteral("20240131\tDIRECTORY"))) << sets.toStdString();
+    const QString protocol = prod.Run(QStringLiteral("file_getfirst ANALYZER#/20240130/DBAN.prt"));
+    EXPECT_TRUE(protocol.contains(QStringLiteral("table ORDERS scanned"))) << protocol.toStdString();
+
+    Client erp(Sim().Address(2), QStringLiteral("ERP"), QStringLiteral("dbm,dbm"));
+    EXPECT_EQ(erp.Run(QStringLiteral("sql_connect")), QStringLiteral("OK\n"));
+    const QString erpState = erp.Run(QStringLiteral("info state"));
+    EXPECT_TRUE(erpState.contains(QRegularExpression(QStringLiteral("Log Full *= YES"))))
+        << erpState.toStdString();
+    Client archive(Sim().Address(3), QStringLiteral("ARCHIVE"), QStringLiteral("dbm,dbm"));
+    EXPECT_EQ(archive.Run(QStringLiteral("db_state")), QStringLiteral("OK\nSTATE\nOFFLINE\n"));
 }
 
 } // namespace

@@ -3,6 +3,8 @@
 // analyzer folder of the server's files (-i starts that set afresh) and answers as dban_state
 // does; "dban_stop" stops it; "dban_delete <YYYYMMDD>" deletes the protocol sets up to that
 // day. The running state is the instance value "analyzer" that dban_state reads.
+// Protocol sets of earlier runs: <analyzerset date="YYYYMMDD" time="HHMMSS">protocol
+// text</analyzerset> of <instance>, each a set with the file DBAN.prt.
 
 #include "simulator/CommandRegistry.h"
 #include "simulator/SimText.h"
@@ -12,6 +14,7 @@
 #include <algorithm>
 #include <ctime>
 #include <string>
+#include <vector>
 
 namespace zemsim {
 
@@ -106,10 +109,41 @@ Reply Delete(CommandContext &context)
     return Reply::Ok();
 }
 
+const char PendingSets[] = "analyzerSetsOfTheProfile";
+
+bool ReadSet(const pugi::xml_node &element, SimInstance &instance, std::string &error)
+{
+    const std::string date = element.attribute("date").value();
+    const std::string time = element.attribute("time").as_string("000000");
+    if (!AllDigits(date, 8) || !AllDigits(time, 6)) {
+        error = "a protocol set needs an 8-digit date and a 6-digit time";
+        return false;
+    }
+    files::Entry set{date, "DIRECTORY", date, time, "Protocol set", date, "/", {}, {}};
+    set.children.push_back({"DBAN.prt", "ASCII", date, time, "Analyzer protocol", "DBAN.prt", "/",
+                            element.text().get(), {}});
+    instance.Slot<std::vector<files::Entry>>(PendingSets).push_back(std::move(set));
+    return true;
+}
+
+// After every element: a <files> element of the profile replaces the whole tree.
+void SetUpSets(SimInstance &instance)
+{
+    if (!instance.HasSlot(PendingSets))
+        return;
+    auto pending = std::move(instance.Slot<std::vector<files::Entry>>(PendingSets));
+    instance.DropSlot(PendingSets);
+    auto &sets = files::AnalyzerFolder(instance).children;
+    for (auto &set : pending)
+        sets.push_back(std::move(set));
+}
+
 } // namespace
 
 ZEMSIM_AREA(analyzer_control)
 {
+    registry.AddInstanceElement("analyzerset", &ReadSet);
+    registry.AddInstanceSetup(&SetUpSets);
     registry.Add("dban_start", &Start);
     registry.Add("dban_stop", &Stop);
     registry.Add("dban_delete", &Delete);

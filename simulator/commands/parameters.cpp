@@ -17,7 +17,8 @@
 // A value in double quotes is taken only from 7.6 and from 7.5.00.12 (TakesQuotes); the
 // comment of a put is quoted on every release.
 // Values: see ParameterFile.cpp; a profile attribute "param.<NAME>" of <instance> sets or adds
-// one.
+// one. Earlier changes for the history: <paramchange name= value= old= date="YYYYMMDD"
+// time="00HHMMSS" action="C|A|D" comment=/> of <instance>, oldest first.
 
 #include "simulator/CommandRegistry.h"
 #include "simulator/SimServer.h"
@@ -602,10 +603,33 @@ Reply GetHistoryNext(CommandContext &context)
     return HistoryPart(context);
 }
 
+bool ReadParamChange(const pugi::xml_node &element, SimInstance &instance, std::string &error)
+{
+    HistoryRow row;
+    row.name = ToUpper(Trim(element.attribute("name").value()));
+    row.newValue = element.attribute("value").value();
+    row.oldValue = element.attribute("old").value();
+    row.date = element.attribute("date").as_string("20240115");
+    row.time = element.attribute("time").as_string("00083015");
+    const std::string action = ToUpper(element.attribute("action").as_string("C"));
+    row.comment = element.attribute("comment").value();
+    if (row.name.empty() || !AllDigits(row.date, 8) || !AllDigits(row.time, 8)
+        || action.size() != 1 || std::string_view("CAD").find(action[0]) == std::string::npos) {
+        error = "a parameter change needs a name, an 8-digit date and time and action C, A or D";
+        return false;
+    }
+    row.action = action[0];
+    const Definition *definition = DefinitionOf(row.name);
+    row.group = definition ? definition->group : std::string("GENERAL");
+    FileOf(instance).history.push_back(std::move(row));
+    return true;
+}
+
 } // namespace
 
 ZEMSIM_AREA(parameters)
 {
+    registry.AddInstanceElement("paramchange", &ReadParamChange);
     registry.AddInstanceSetup(&SetUpFile);
     registry.Add("param_startsession", &StartSession);
     registry.Add("param_abortsession", &AbortSession);

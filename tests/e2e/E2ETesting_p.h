@@ -1,0 +1,281 @@
+#pragma once
+
+// The scenarios' fixture: the simulator on the demo profile, the settings file that scripts/demo
+// writes for it, the main window started on that file the way the program starts, and the
+// user's means to reach things on screen (folders, instances, menu entries, the page text).
+
+#include "client/app/Application.h"
+#include "client/mainwindow/MainWindowTesting_p.h"
+#include "client/mainwindow/frmZEM.h"
+#include "demo/DemoLandscape.h"
+#include "pages/Browser.h"
+#include "platform/controls/ListView.h"
+#include "platform/html/HtmlView.h"
+#include "platform/testing/TestEnvironment.h"
+#include "simulator/testing/SimulatorTest.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QDeadlineTimer>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPointer>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTimer>
+#include <QToolBar>
+#include <QTreeWidget>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace zemclient::e2e {
+
+inline constexpr int WaitMs = 20000;
+
+// Runs the event loop until done() holds or the time is up; done() once more at the end.
+inline bool WaitFor(const std::function<bool()> &done, int timeoutMs = WaitMs)
+{
+    const QDeadlineTimer deadline(timeoutMs);
+    while (!done() && !deadline.hasExpired())
+        QTest::qWait(5);
+    return done();
+}
+
+// Acts on each modal window of type Dialog while it is open, as the user who fills it in; the
+// action must close it. Seen() counts the windows acted on.
+template <typename Dialog> class WhenModal
+{
+public:
+    explicit WhenModal(std::function<void(Dialog &)> action)
+        : m_action(std::move(action))
+    {
+        m_timer.setInterval(5);
+        QObject::connect(&m_timer, &QTimer::timeout, &m_timer, [this] {
+            auto *dialog = qobject_cast<Dialog *>(QApplication::activeModalWidget());
+            if (!dialog || dialog == m_last.data())
+                return;
+            m_last = dialog;
+            ++m_seen;
+            m_action(*dialog);
+            if (dialog->isVisible()) {
+                ADD_FAILURE() << "the dialog stayed open";
+                dialog->close();
+            }
+        });
+        m_timer.start();
+    }
+    int Seen() const { return m_seen; }
+
+private:
+    std::function<void(Dialog &)> m_action;
+    QTimer m_timer;
+    QPointer<Dialog> m_last;
+    int m_seen = 0;
+};
+
+class DemoScenario : public zemsim::testing::SimulatorTest
+{
+protected:
+    void SetUp() override
+    {
+        zemsim::testing::SimulatorTest::SetUp();
+        std::vector<int> ports;
+        for (int server = 0; server < int(zemdemo::DemoServers().size()); ++server)
+            ports.push_back(Sim().Port(server));
+        m_ports = ports;
+        QString error;
+        ASSERT_TRUE(zemdemo::WriteLandscape(LandscapeFile(), ports, error)) << error.toStdString();
+    }
+
+    void TearDown() override
+    {
+        if (m_application)
+            m_application->HideForm();
+        m_application.reset();
+        SetTheApplication(nullptr);
+        zemsim::testing::SimulatorTest::TearDown();
+    }
+
+    static QString LandscapeFile() { return platform::testing::TestHome() + QStringLiteral("/Demo.zem"); }
+
+    // The main window on the file, as the program opens it.
+    frmZEM *Start(const QString &file = LandscapeFile())
+    {
+        m_application = std::make_unique<Application>();
+        frmZEM *window = testing::StartMainWindow(*m_application, file);
+        if (window) {
+            window->showNormal();
+            window->resize(1280, 800);
+        }
+        return window;
+    }
+
+    // The main window as the program opens it for a command line; nothing on standard input.
+    frmZEM *StartWith(const QString &commandLine)
+    {
+        m_application = std::make_unique<Application>();
+        m_application->SetStandardInputReader([] { return std::optional<QString>(); });
+        InstallMainWindow();
+        SetTheApplication(m_application.get());
+        m_application->SetCommandLine(commandLine);
+        m_application->ShowForm();
+        frmZEM *window = testing::MainWindow();
+        if (window) {
+            window->showNormal();
+            window->resize(1280, 800);
+        }
+        return window;
+    }
+
+    // Closes the window as the user does; true when it closed.
+    bool Close(frmZEM *window)
+    {
+        const bool closed = window->close();
+        if (closed)
+            m_application.reset();
+        return closed;
+    }
+
+    QString Instance(int server, const QString &name) const
+    {
+        return zemdemo::InstanceName(m_ports[size_t(server)], name);
+    }
+
+    // The folder below "My Folders" of that name, or the node at the top of the tree, clicked;
+    // nullptr when there is none.
+    static QTreeWidgetItem *OpenFolder(frmZEM *window, const QString &name)
+    {
+        QTreeWidget *tree = window->Tree();
+        for (int top = 0; top < tree->topLevelItemCount(); ++top) {
+            QTreeWidgetItem *node = tree->topLevelItem(top);
+            for (int i = 0; node->text(0) != name && top == 0 && i < node->childCount(); ++i) {
+                if (node->child(i)->text(0) == name)
+                    node = node->child(i);
+            }
+            if (node->text(0) == name) {
+                tree->setCurrentItem(node);
+                window->NodeClick(node);
+                return node;
+            }
+        }
+        return nullptr;
+    }
+
+    // The instance's row of the list, clicked; nullptr when the list does not show it.
+    static platform::controls::ListItem *ClickInstance(frmZEM *window, const QString &name)
+    {
+        auto *item = window->DatabaseList()->ListItems().Find(QStringLiteral("DB") + name);
+        if (!item)
+            return nullptr;
+        window->DatabaseList()->setFocus();
+        window->FocusSetType(3);
+        window->DatabaseList()->setCurrentItem(item);
+        window->DatabaseListItemClick(item);
+        return item;
+    }
+
+    // The entry at the end of a path of menu texts from the menu bar, as the user reads them
+    // (with their & marks); nullptr when the path leads nowhere.
+    static QAction *MenuEntry(frmZEM *window, const QStringList &path)
+    {
+        QList<QAction *> actions = window->menuBar()->actions();
+        QAction *found = nullptr;
+        for (const QString &text : path) {
+            found = nullptr;
+            for (QAction *action : actions) {
+                if (action->text() == text && action->isVisible()) {
+                    found = action;
+                    break;
+                }
+            }
+            if (!found)
+                return nullptr;
+            if (found->menu()) {
+                emit found->menu()->aboutToShow();
+                actions = found->menu()->actions();
+            }
+        }
+        return found;
+    }
+
+    // Chooses the entry when it is there and enabled; false otherwise.
+    static bool Choose(frmZEM *window, const QStringList &path)
+    {
+        QAction *action = MenuEntry(window, path);
+        if (!action || !action->isEnabled() || action->menu())
+            return false;
+        action->trigger();
+        return true;
+    }
+
+    // Clicks the link of the shown page with that text; false when the page has none.
+    static bool ClickLink(frmZEM *window, const QString &text)
+    {
+        zempages::Browser *browser = window->WebBrowser();
+        if (browser->VisiblePane() < 0)
+            return false;
+        platform::html::HtmlView *view = browser->WBR(browser->VisiblePane());
+        for (QTextBlock block = view->document()->begin(); block.isValid(); block = block.next()) {
+            for (auto fragment = block.begin(); !fragment.atEnd(); ++fragment) {
+                const QTextCharFormat format = fragment.fragment().charFormat();
+                if (format.isAnchor() && fragment.fragment().text().trimmed() == text) {
+                    emit view->anchorClicked(QUrl(format.anchorHref()));
+                    return true;
+                }
+            }
+        }
+        return false;
+    }
+
+    // The button of the main toolbar with that text (with its & mark); nullptr when none.
+    static QAction *ToolbarButton(frmZEM *window, const QString &text)
+    {
+        for (QToolBar *bar : window->findChildren<QToolBar *>()) {
+            for (QAction *action : bar->actions()) {
+                if (action->text() == text || action->toolTip() == QString(text).remove(u'&'))
+                    return action;
+            }
+        }
+        return nullptr;
+    }
+
+    // The text of the page the window shows.
+    static QString PageText(frmZEM *window)
+    {
+        zempages::Browser *browser = window->WebBrowser();
+        const qint32 pane = browser->VisiblePane();
+        return pane < 0 || !browser->isVisible() ? QString() : browser->WBR(pane)->toPlainText();
+    }
+
+    // Opens the folder, clicks the instance and connects it; false when any step fails.
+    bool Connect(frmZEM *window, const QString &folder, const QString &name)
+    {
+        if (!OpenFolder(window, folder) || !ClickInstance(window, name)
+            || !Choose(window, {QStringLiteral("&Instance"), QStringLiteral("C&onnect")}))
+            return false;
+        return WaitFor([&] { return window->Context().LibDB() != nullptr; });
+    }
+
+    // The state the instance list shows for the instance, in its column "State".
+    static QString ListedState(frmZEM *window, const QString &name)
+    {
+        platform::controls::ListView *list = window->DatabaseList();
+        auto *item = list->ListItems().Find(QStringLiteral("DB") + name);
+        auto &columns = list->ColumnHeaders();
+        for (int index = 1; item && index <= columns.Count(); ++index) {
+            if (columns.Item(index).Text() == u"State")
+                return index == 1 ? item->Text() : item->SubItems(index - 1);
+        }
+        return QString();
+    }
+
+    std::unique_ptr<Application> m_application;
+    std::vector<int> m_ports;
+};
+
+} // namespace zemclient::e2e
