@@ -62,6 +62,8 @@ RichTextBox::RichTextBox(QWidget *parent)
     setAcceptRichText(false);
     setContextMenuPolicy(Qt::PreventContextMenu);
     setTabChangesFocus(true);
+    // Default tab stops every half inch, as the control has them.
+    setTabStopDistance(logicalDpiX() / 2.0);
 }
 
 QString RichTextBox::Text() const
