@@ -35,6 +35,17 @@ std::optional<double> ParseDecimal(const QString &text)
 {
     static const QRegularExpression number(QStringLiteral("^[+-]?([0-9]+\\.?[0-9]*|\\.[0-9]+)$"));
     const QString trimmed = platform::basic::Trim(text);
+    // Whole numbers of up to nine digits, nearly every value of a file, without the slow path.
+    const bool negative = trimmed.startsWith(u'-');
+    const qsizetype first = negative || trimmed.startsWith(u'+') ? 1 : 0;
+    if (const qsizetype digits = trimmed.size() - first; digits > 0 && digits <= 9) {
+        qint32 value = 0;
+        qsizetype at = first;
+        for (; at < trimmed.size() && trimmed[at] >= u'0' && trimmed[at] <= u'9'; ++at)
+            value = value * 10 + (trimmed[at].unicode() - u'0');
+        if (at == trimmed.size())
+            return negative ? -double(value) : double(value);
+    }
     if (!number.match(trimmed).hasMatch())
         return std::nullopt;
     bool ok = false;
