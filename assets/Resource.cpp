@@ -69,108 +69,11 @@ void MessageList(ImageList &list, bool small)
     }
 }
 
-} // namespace
-
-// The hidden image form: its seven lists and the wizard pictures.
-struct Resource::ImageForm
-{
-    ImageForm()
-    {
-        g_bitsPerPixel = platform::win::BitsPerPixel();
-        g_lowColour = g_bitsPerPixel <= 8;
-        const int low = g_lowColour ? 1 : 0;
-        Load(plain, low, 1.0);
-        if (const auto *gui = qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
-            sharpRatio = gui->devicePixelRatio();
-        if (sharpRatio > 1.0) {
-            sharp = std::make_unique<Lists>();
-            Load(*sharp, low, sharpRatio);
-        }
-        MessageList(message16, true);
-        MessageList(message22, false);
-        QString error;
-        wizard8bit = WatermarkImage(error);
-        header8bit = HeaderImage(true, error);
-        header24bit = HeaderImage(false, error);
-        if (wizard8bit.isNull() || header8bit.isNull() || header24bit.isNull())
-            LoadFailed(error);
-    }
-
-    // The lists cut from the strips at one scale.
-    struct Lists
-    {
-        ImageList instances16;
-        ImageList instances32;
-        ImageList images16;
-        ImageList images32;
-        ImageList images48;
-    };
-
-    static void Load(Lists &lists, int low, qreal scale)
-    {
-        int all = -1;
-        ImageListFromResource(lists.instances16, 202 - low, 16, all, scale);
-        all = -1;
-        ImageListFromResource(lists.instances32, 212 - low, 32, all, scale);
-        int max16 = 189;
-        ImageListFromResource(lists.images16, 222 - low, 16, max16, scale);
-        int max32 = 34;
-        ImageListFromResource(lists.images32, 232 - low, 32, max32, scale);
-        int max48 = 5;
-        ImageListFromResource(lists.images48, 242 - low, 48, max48, scale);
-    }
-
-    // The lists of the suite, one screen pixel per picture pixel.
-    Lists plain;
-    ImageList &instances16 = plain.instances16;
-    ImageList &instances32 = plain.instances32;
-    ImageList &images16 = plain.images16;
-    ImageList &images32 = plain.images32;
-    ImageList &images48 = plain.images48;
-    // The same pictures drawn for a screen whose device pixel ratio is above 1; the pictures
-    // that the suite shows as pixmaps come from these.
-    qreal sharpRatio = 1.0;
-    std::unique_ptr<Lists> sharp;
-    ImageList message16;
-    ImageList message22;
-    QImage wizard8bit;
-    QImage header8bit;
-    QImage header24bit;
-};
-
-Resource::Resource()
-    : m_form(std::make_unique<ImageForm>())
-{
-    const int small[] = {zemResImg16FOLDER_CLOSED, zemResImg16FOLDER_OPEN, zemResImg16Servers,
-                         zemResImg16Server,        zemResImg16HSSNodes,    zemResImg16DATABASES};
-    const int large[] = {zemResImg32Folder, zemResImg32Folder,   zemResImg32Servers,
-                         zemResImg32Server, zemResImg32HSSNodes, zemResImg32Databases};
-    const auto compose = [&](ImageForm::Lists &lists) {
-        for (int id : small)
-            lists.instances16.Images().Add(lists.images16.Images().Item(id).Picture());
-        for (int id : large)
-            lists.instances32.Images().Add(lists.images32.Images().Item(id).Picture());
-        ComposeInstanceImages(lists.instances16);
-        ComposeInstanceImages(lists.instances32);
-    };
-    compose(m_form->plain);
-    if (m_form->sharp)
-        compose(*m_form->sharp);
-}
-
-QPixmap Resource::Icon(const ImageList &list, const ImageList *sharp, int index) const
-{
-    QPixmap icon = list.Images().Item(index).ExtractIcon(); // the list's error for a bad index
-    if (!sharp)
-        return icon;
-    QPixmap sharpIcon = sharp->Images().Item(index).ExtractIcon();
-    sharpIcon.setDevicePixelRatio(m_form->sharpRatio);
-    return sharpIcon;
-}
-
-Resource::~Resource() = default;
-
-void Resource::ComposeInstanceImages(ImageList &list)
+// The instance pictures of a list after its six node pictures: per instance type the picture
+// and its "not connected" form, then the type in every state; then all of those once more with
+// the wait mark and, the whole block again, with the hot standby mark. The offsets of the two
+// repeated blocks are the same for every list.
+void ComposeInstanceImages(ImageList &list, qint32 &waitOffset, qint32 &hotStandbyOffset)
 {
     const uint32_t background = list.BackColor();
     list.SetBackColor(platform::controls::ImageListMaskColor);
@@ -185,17 +88,162 @@ void Resource::ComposeInstanceImages(ImageList &list)
     int count = images.Count();
     for (int index = FirstInstance; index <= count; ++index)
         images.Add(list.Overlay(index, static_cast<int>(zemResInstImlWait)));
-    m_waitOffset = images.Count() - count;
+    waitOffset = images.Count() - count;
     count = images.Count();
     for (int index = FirstInstance; index <= count; ++index)
         images.Add(list.Overlay(index, static_cast<int>(zemResInstImlHotStandby)));
-    m_hotStandbyOffset = images.Count() - count;
+    hotStandbyOffset = images.Count() - count;
     list.SetBackColor(background);
 }
 
+} // namespace
+
+// The hidden image form: its seven lists and the wizard pictures. The small lists, which the
+// main window shows at once, are drawn when the form loads; the others when first asked for.
+struct Resource::ImageForm
+{
+    ImageForm()
+    {
+        g_bitsPerPixel = platform::win::BitsPerPixel();
+        g_lowColour = g_bitsPerPixel <= 8;
+        low = g_lowColour ? 1 : 0;
+        if (const auto *gui = qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
+            sharpRatio = gui->devicePixelRatio();
+        if (sharpRatio > 1.0)
+            sharp = std::make_unique<Lists>();
+        Small(plain, 1.0);
+        if (sharp)
+            Small(*sharp, sharpRatio);
+    }
+
+    // The lists cut from the strips at one scale.
+    struct Lists
+    {
+        ImageList instances16;
+        ImageList instances32;
+        ImageList images16;
+        ImageList images32;
+        ImageList images48;
+        bool large = false;
+        bool huge = false;
+    };
+
+    void Small(Lists &lists, qreal scale)
+    {
+        int all = -1;
+        ImageListFromResource(lists.instances16, 202 - low, 16, all, scale);
+        int max16 = 189;
+        ImageListFromResource(lists.images16, 222 - low, 16, max16, scale);
+        const int nodes[] = {zemResImg16FOLDER_CLOSED, zemResImg16FOLDER_OPEN, zemResImg16Servers,
+                             zemResImg16Server,        zemResImg16HSSNodes,    zemResImg16DATABASES};
+        for (int id : nodes)
+            lists.instances16.Images().Add(lists.images16.Images().Item(id).Picture());
+        ComposeInstanceImages(lists.instances16, waitOffset, hotStandbyOffset);
+    }
+
+    void Large(Lists &lists, qreal scale)
+    {
+        if (lists.large)
+            return;
+        int all = -1;
+        ImageListFromResource(lists.instances32, 212 - low, 32, all, scale);
+        int max32 = 34;
+        ImageListFromResource(lists.images32, 232 - low, 32, max32, scale);
+        const int nodes[] = {zemResImg32Folder, zemResImg32Folder,   zemResImg32Servers,
+                             zemResImg32Server, zemResImg32HSSNodes, zemResImg32Databases};
+        for (int id : nodes)
+            lists.instances32.Images().Add(lists.images32.Images().Item(id).Picture());
+        qint32 waitAt = 0;
+        qint32 hotStandbyAt = 0;
+        ComposeInstanceImages(lists.instances32, waitAt, hotStandbyAt);
+        lists.large = true;
+    }
+
+    void Huge(Lists &lists, qreal scale)
+    {
+        if (lists.huge)
+            return;
+        int max48 = 5;
+        ImageListFromResource(lists.images48, 242 - low, 48, max48, scale);
+        lists.huge = true;
+    }
+
+    // The 32 and the 48 pixel lists, at scale 1 and for the screen.
+    void LoadLarge()
+    {
+        Large(plain, 1.0);
+        if (sharp)
+            Large(*sharp, sharpRatio);
+    }
+    void LoadHuge()
+    {
+        Huge(plain, 1.0);
+        if (sharp)
+            Huge(*sharp, sharpRatio);
+    }
+
+    void LoadMessages()
+    {
+        if (messages)
+            return;
+        MessageList(message16, true);
+        MessageList(message22, false);
+        messages = true;
+    }
+
+    void LoadPictures()
+    {
+        if (!wizard8bit.isNull())
+            return;
+        QString error;
+        QImage wizard = WatermarkImage(error);
+        header8bit = HeaderImage(true, error);
+        header24bit = HeaderImage(false, error);
+        if (wizard.isNull() || header8bit.isNull() || header24bit.isNull())
+            LoadFailed(error);
+        wizard8bit = wizard;
+    }
+
+    // 1 when the form loaded on a screen of 256 colours or fewer.
+    int low = 0;
+    // The lists of the suite, one screen pixel per picture pixel.
+    Lists plain;
+    // The same pictures drawn for a screen whose device pixel ratio is above 1; the pictures
+    // that the suite shows as pixmaps come from these.
+    qreal sharpRatio = 1.0;
+    std::unique_ptr<Lists> sharp;
+    qint32 waitOffset = 0;
+    qint32 hotStandbyOffset = 0;
+    bool messages = false;
+    ImageList message16;
+    ImageList message22;
+    QImage wizard8bit;
+    QImage header8bit;
+    QImage header24bit;
+};
+
+Resource::Resource()
+    : m_form(std::make_unique<ImageForm>())
+{
+    m_waitOffset = m_form->waitOffset;
+    m_hotStandbyOffset = m_form->hotStandbyOffset;
+}
+
+QPixmap Resource::Icon(const ImageList &list, const ImageList *sharp, int index) const
+{
+    QPixmap icon = list.Images().Item(index).ExtractIcon(); // the list's error for a bad index
+    if (!sharp)
+        return icon;
+    QPixmap sharpIcon = sharp->Images().Item(index).ExtractIcon();
+    sharpIcon.setDevicePixelRatio(m_form->sharpRatio);
+    return sharpIcon;
+}
+
+Resource::~Resource() = default;
+
 QPixmap Resource::Image16(int id) const
 {
-    return Icon(m_form->images16, m_form->sharp ? &m_form->sharp->images16 : nullptr, id);
+    return Icon(m_form->plain.images16, m_form->sharp ? &m_form->sharp->images16 : nullptr, id);
 }
 
 qint16 Resource::Image16ID(int id) const
@@ -205,12 +253,13 @@ qint16 Resource::Image16ID(int id) const
 
 ImageList *Resource::ImageList16() const
 {
-    return &m_form->images16;
+    return &m_form->plain.images16;
 }
 
 QPixmap Resource::Image32(int id) const
 {
-    return Icon(m_form->images32, m_form->sharp ? &m_form->sharp->images32 : nullptr, id);
+    m_form->LoadLarge();
+    return Icon(m_form->plain.images32, m_form->sharp ? &m_form->sharp->images32 : nullptr, id);
 }
 
 qint16 Resource::Image32ID(int id) const
@@ -220,12 +269,14 @@ qint16 Resource::Image32ID(int id) const
 
 ImageList *Resource::ImageList32() const
 {
-    return &m_form->images32;
+    m_form->LoadLarge();
+    return &m_form->plain.images32;
 }
 
 QPixmap Resource::Image48(int id) const
 {
-    return Icon(m_form->images48, m_form->sharp ? &m_form->sharp->images48 : nullptr, id);
+    m_form->LoadHuge();
+    return Icon(m_form->plain.images48, m_form->sharp ? &m_form->sharp->images48 : nullptr, id);
 }
 
 qint16 Resource::Image48ID(int id) const
@@ -235,16 +286,19 @@ qint16 Resource::Image48ID(int id) const
 
 ImageList *Resource::ImageList48() const
 {
-    return &m_form->images48;
+    m_form->LoadHuge();
+    return &m_form->plain.images48;
 }
 
 QImage Resource::ImageHeader() const
 {
+    m_form->LoadPictures();
     return g_lowColour ? m_form->header8bit : m_form->header24bit;
 }
 
 QImage Resource::ImageWizard() const
 {
+    m_form->LoadPictures();
     return m_form->wizard8bit;
 }
 
@@ -281,9 +335,11 @@ bool Resource::InstanceIDWait(qint32 index) const
 ImageList *Resource::Instances(int size) const
 {
     if (size == zemResBMPInstSizeSmall)
-        return &m_form->instances16;
-    if (size == zemResBMPInstSizeLarge)
-        return &m_form->instances32;
+        return &m_form->plain.instances16;
+    if (size == zemResBMPInstSizeLarge) {
+        m_form->LoadLarge();
+        return &m_form->plain.instances32;
+    }
     return nullptr;
 }
 
@@ -319,16 +375,19 @@ QPixmap Resource::InstanceImageListIcon(int size, int index) const
 
 QVariant Resource::Message16(int id) const
 {
+    m_form->LoadMessages();
     return QVariant::fromValue(m_form->message16.Images().Item(id).ExtractIcon());
 }
 
 QVariant Resource::Message22(int id) const
 {
+    m_form->LoadMessages();
     return QVariant::fromValue(m_form->message22.Images().Item(id).ExtractIcon());
 }
 
 QPixmap Resource::MessageDialogImage(int id, int size, qreal devicePixelRatio) const
 {
+    m_form->LoadMessages();
     m_form->message22.Images().Item(id); // the list's error for a number outside it
     const auto pictures = DialogMessagePictures();
     const QPixmap picture = RenderThemePixmap(pictures[size_t(id - 1)], size, devicePixelRatio);

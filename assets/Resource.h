@@ -24,7 +24,8 @@ namespace zemassets {
 class Resource final
 {
 public:
-    // Throws platform::com::AutomationError when a picture cannot be loaded.
+    // Throws platform::com::AutomationError when a picture cannot be loaded: the small lists
+    // load here, the others on their first use, where a picture that fails throws as well.
     Resource();
     ~Resource();
     Resource(const Resource &) = delete;
@@ -80,7 +81,6 @@ public:
 private:
     struct ImageForm;
 
-    void ComposeInstanceImages(platform::controls::ImageList &list);
     // The entry of the list as a pixmap: from the sharp list, with its device pixel ratio set,
     // when there is one.
     QPixmap Icon(const platform::controls::ImageList &list,

@@ -163,13 +163,15 @@ TEST_F(LowColourTest, EightBitsPerPixelTakeTheSixteenColourStripsAndThe8BitHeade
     EXPECT_TRUE(low.LowColor());
     EXPECT_EQ(low.BitsPerPixel(), 8);
     EXPECT_EQ(low.ImageHeader().format(), QImage::Format_Indexed8);
-    QSet<QRgb> colours;
-    const QImage picture = low.ImageList16()->Images().Item(zemResImg16BACKUP_SAVE).Picture();
-    for (int y = 0; y < 16; ++y)
-        for (int x = 0; x < 16; ++x)
-            if (picture.pixelColor(x, y).alpha() > 0)
-                colours.insert(picture.pixel(x, y));
-    EXPECT_LE(colours.size(), 16);
+    const auto colours = [](const QImage &picture) {
+        QSet<QRgb> found;
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x)
+                if (picture.pixelColor(x, y).alpha() > 0)
+                    found.insert(picture.pixel(x, y));
+        return found.size();
+    };
+    EXPECT_LE(colours(low.ImageList16()->Images().Item(zemResImg16BACKUP_SAVE).Picture()), 16);
     EXPECT_EQ(low.ImageList16()->Images().Count(), 189);
 
     metrics.bitsPerPixel = 24;
@@ -178,6 +180,10 @@ TEST_F(LowColourTest, EightBitsPerPixelTakeTheSixteenColourStripsAndThe8BitHeade
     EXPECT_FALSE(high.LowColor());
     EXPECT_FALSE(low.LowColor()); // library-wide: the last form to load decides
     EXPECT_NE(high.ImageHeader().format(), QImage::Format_Indexed8);
+    // The large lists of each form, first asked for now, keep the colours it loaded with.
+    EXPECT_LE(colours(low.ImageList32()->Images().Item(zemResImg32Question).Picture()), 16);
+    EXPECT_GT(colours(high.ImageList32()->Images().Item(zemResImg32Question).Picture()), 16);
+    EXPECT_LE(colours(low.InstancePicture(0, zemResBMPInstTypeOLTP)), 16);
 }
 
 } // namespace

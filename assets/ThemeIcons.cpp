@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
 #include <QPainter>
 #include <QStandardPaths>
 #include <QSvgRenderer>
@@ -9,6 +10,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <memory>
 
 namespace zemassets {
 
@@ -50,6 +52,43 @@ QString IconFile(const QString &folder, const QString &icon, int size)
     return QString();
 }
 
+// The strips draw many icons more than once: tinted, as emblems, in both sizes. Each file is
+// looked up and parsed once and each picture drawn once per thread; callers get shared copies.
+struct ThemeCache
+{
+    QHash<std::pair<QString, int>, QString> files;
+    QHash<QString, std::shared_ptr<QSvgRenderer>> renderers;
+    QHash<std::pair<QString, int>, QImage> images;
+};
+
+ThemeCache &Cache()
+{
+    thread_local ThemeCache cache;
+    return cache;
+}
+
+QImage Render(const QString &folder, const QString &icon, int size)
+{
+    ThemeCache &cache = Cache();
+    const std::pair<QString, int> key(icon, size);
+    auto file = cache.files.constFind(key);
+    if (file == cache.files.cend())
+        file = cache.files.insert(key, IconFile(folder, icon, size));
+    const QString &path = file.value();
+    if (path.isEmpty())
+        return QImage();
+    auto renderer = cache.renderers.constFind(path);
+    if (renderer == cache.renderers.cend())
+        renderer = cache.renderers.insert(path, std::make_shared<QSvgRenderer>(path));
+    if (!renderer.value()->isValid())
+        return QImage();
+    QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    renderer.value()->render(&painter, QRectF(0, 0, size, size));
+    return image;
+}
+
 } // namespace
 
 QString ThemeFolder()
@@ -70,17 +109,12 @@ QImage RenderThemeIcon(const QString &icon, int size)
     static const QString folder = ThemeFolder();
     if (folder.isEmpty() || size <= 0)
         return QImage();
-    const QString path = IconFile(folder, icon, size);
-    if (path.isEmpty())
-        return QImage();
-    QSvgRenderer renderer(path);
-    if (!renderer.isValid())
-        return QImage();
-    QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    QPainter painter(&image);
-    renderer.render(&painter, QRectF(0, 0, size, size));
-    return image;
+    auto &images = Cache().images;
+    const std::pair<QString, int> key(icon, size);
+    auto image = images.constFind(key);
+    if (image == images.cend())
+        image = images.insert(key, Render(folder, icon, size));
+    return image.value();
 }
 
 QImage RenderThemePicture(const ThemePicture &picture, int size)

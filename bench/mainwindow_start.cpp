@@ -3,7 +3,8 @@
 // QMainWindow with a QTreeWidget tree and a QTreeWidget list holding the same entries, in the
 // same run. Each iteration starts this program as a child that opens one of the two windows
 // and reports its first paint on standard output; the parent times the child from its start.
-// Prints both times, their ratio and the 1,000/100 ratio. Runs on the offscreen platform.
+// Both windows show every instance in their list: the main window starts on the tree's "All"
+// node. Prints both times, their ratio and the 1,000/100 ratio. Runs on the offscreen platform.
 
 #include "client/mainwindow/MainWindowTesting_p.h"
 
@@ -72,6 +73,9 @@ int RunBare(int count)
     auto *servers = new QTreeWidgetItem(tree, {QStringLiteral("Servers")});
     for (int s = 0; s < ServerCount; ++s)
         new QTreeWidgetItem(servers, {QStringLiteral("host%1").arg(s)});
+    new QTreeWidgetItem(tree, {QStringLiteral("Hot-Standbys")});
+    new QTreeWidgetItem(tree, {QStringLiteral("All")});
+    folders->setExpanded(true);
     for (const auto &entry : Landscape(count)) {
         const QStringList parts = entry.name.split(u':');
         new QTreeWidgetItem(list, {entry.name, parts[0], parts[1], entry.version, QString()});
@@ -116,7 +120,7 @@ QString SettingsFile(int count)
 {
     const QString path = Home().path() + QStringLiteral("/Landscape%1.zem").arg(count);
     if (!QFile::exists(path))
-        zemclient::testing::WriteLandscape(path, Landscape(count));
+        zemclient::testing::WriteLandscape(path, Landscape(count), QStringLiteral("ALL"));
     return path;
 }
 

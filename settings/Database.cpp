@@ -73,7 +73,7 @@ void Database::ReadChild(pugi::xml_node child)
         m_interval = RequiredStrictNumber(child, "Interval");
     } else if (is("HotStandby")) {
         const QString value = RequiredText(child, "Value");
-        const std::optional<qint32> number = TryStrictNumber(value, Where(child, "Value"));
+        const std::optional<qint32> number = TryStrictNumber(value, Place(child, "Value"));
         m_hssNodeType = number ? *number : (value.isEmpty() ? 0 : 1);
         m_hssOfficial = OptionalText(child, "Official", m_hssOfficial);
     } else if (is("Systemname")) {

@@ -284,7 +284,7 @@ void InstallTemplate::ReadChild(pugi::xml_node child)
     } else if (is("Servername")) {
         SetServerName(text);
     } else if (is("Port")) {
-        m_port = ReadStrictNumber(text, Where(child));
+        m_port = ReadStrictNumber(text, Place(child));
     } else if (is("Databasename")) {
         SetDatabaseName(text);
     } else if (is("SYSUsername")) {

@@ -48,10 +48,10 @@ void Medium::ReadXml(pugi::xml_node element)
             if (const auto value = ValueOfWord(text, BackupTypeWords))
                 m_backupType = InstallTemplateMediumBackupTypeConstants(*value);
         } else if (is("SizePages")) {
-            if (const auto value = TryStrictNumber(text, Where(child)))
+            if (const auto value = TryStrictNumber(text, Place(child)))
                 m_sizePages = *value;
         } else if (is("KEY_BLKSIZE")) {
-            if (const auto value = TryStrictNumber(text, Where(child)))
+            if (const auto value = TryStrictNumber(text, Place(child)))
                 m_blockSize = *value;
         } else if (is("Overwrite")) {
             m_overwrite = IsYes(text);

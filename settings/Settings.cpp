@@ -157,7 +157,7 @@ void Settings::ReadList(pugi::xml_node element, ListLayout &layout)
 {
     ForEachChildElement(element, [&layout](const pugi::xml_node &child) {
         if (IsNamed(child, "View"))
-            layout.view = ReadNumber(ElementText(child), Where(child));
+            layout.view = ReadNumber(ElementText(child), Place(child));
         else if (IsNamed(child, "ColumnVisible"))
             layout.visible = ElementText(child);
         else if (IsNamed(child, "ColumnPosition"))

@@ -37,7 +37,7 @@ void Volume::ReadXml(pugi::xml_node element)
             if (const auto value = ValueOfWord(text, DeviceTypeWords))
                 m_deviceType = InstallTemplateVolumeDeviceTypeConstants(*value);
         } else if (std::strcmp(name, "SizePages") == 0) {
-            if (const auto value = TryStrictNumber(text, Where(child)))
+            if (const auto value = TryStrictNumber(text, Place(child)))
                 m_sizePages = *value;
         }
     });

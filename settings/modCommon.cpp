@@ -18,14 +18,14 @@ thread_local qint32 t_configId = 0;
 constexpr char Declaration[] = "<?xml version='1.0'?>\n";
 
 // Rounds half to even and checks the 32-bit range.
-qint32 ToLong(double value, const QString &text, const QString &where)
+qint32 ToLong(double value, const QString &text, const Place &where)
 {
     const double rounded = platform::basic::RoundHalfEven(value);
     if (!std::isfinite(rounded) || rounded < double(std::numeric_limits<qint32>::min())
         || rounded > double(std::numeric_limits<qint32>::max())) {
         Raise(ErrOverflow, QStringLiteral("Overflow: the value \"%1\" of %2 is outside the "
                                           "range of a 32-bit number.")
-                               .arg(text.left(40), where));
+                               .arg(text.left(40), where.Text()));
     }
     return qint32(rounded);
 }
@@ -35,6 +35,17 @@ std::optional<double> ParseDecimal(const QString &text)
 {
     static const QRegularExpression number(QStringLiteral("^[+-]?([0-9]+\\.?[0-9]*|\\.[0-9]+)$"));
     const QString trimmed = platform::basic::Trim(text);
+    // Whole numbers of up to nine digits, nearly every value of a file, without the slow path.
+    const bool negative = trimmed.startsWith(u'-');
+    const qsizetype first = negative || trimmed.startsWith(u'+') ? 1 : 0;
+    if (const qsizetype digits = trimmed.size() - first; digits > 0 && digits <= 9) {
+        qint32 value = 0;
+        qsizetype at = first;
+        for (; at < trimmed.size() && trimmed[at] >= u'0' && trimmed[at] <= u'9'; ++at)
+            value = value * 10 + (trimmed[at].unicode() - u'0');
+        if (at == trimmed.size())
+            return negative ? -double(value) : double(value);
+    }
     if (!number.match(trimmed).hasMatch())
         return std::nullopt;
     bool ok = false;
@@ -119,7 +130,7 @@ QString Where(const pugi::xml_node &element, const char *attribute)
     return where;
 }
 
-qint32 ReadNumber(const QString &text, const QString &where)
+qint32 ReadNumber(const QString &text, const Place &where)
 {
     const auto isDigit = [&text](qsizetype at) {
         return at < text.size() && text[at] >= u'0' && text[at] <= u'9';
@@ -144,7 +155,7 @@ qint32 ReadNumber(const QString &text, const QString &where)
     return ToLong(ok ? value : std::numeric_limits<double>::infinity(), text, where);
 }
 
-std::optional<qint32> TryStrictNumber(const QString &text, const QString &where)
+std::optional<qint32> TryStrictNumber(const QString &text, const Place &where)
 {
     const std::optional<double> value = ParseDecimal(text);
     if (!value)
@@ -152,17 +163,17 @@ std::optional<qint32> TryStrictNumber(const QString &text, const QString &where)
     return ToLong(*value, text, where);
 }
 
-qint32 ReadStrictNumber(const QString &text, const QString &where)
+qint32 ReadStrictNumber(const QString &text, const Place &where)
 {
     const std::optional<qint32> value = TryStrictNumber(text, where);
     if (!value)
         Raise(ErrTypeMismatch,
               QStringLiteral("Type mismatch: the value \"%1\" of %2 is not a number.")
-                  .arg(text.left(40), where));
+                  .arg(text.left(40), where.Text()));
     return *value;
 }
 
-bool ReadBoolean(const QString &text, const QString &where)
+bool ReadBoolean(const QString &text, const Place &where)
 {
     const QString trimmed = platform::basic::Trim(text);
     if (trimmed.compare(QLatin1StringView("True"), Qt::CaseInsensitive) == 0)
@@ -173,7 +184,7 @@ bool ReadBoolean(const QString &text, const QString &where)
     if (!value)
         Raise(ErrTypeMismatch,
               QStringLiteral("Type mismatch: the value \"%1\" of %2 is not a Boolean.")
-                  .arg(text.left(40), where));
+                  .arg(text.left(40), where.Text()));
     return *value != 0.0;
 }
 
@@ -194,17 +205,17 @@ QString OptionalText(const pugi::xml_node &element, const char *name, const QStr
 
 qint32 RequiredNumber(const pugi::xml_node &element, const char *name)
 {
-    return ReadNumber(RequiredText(element, name), Where(element, name));
+    return ReadNumber(RequiredText(element, name), Place(element, name));
 }
 
 qint32 RequiredStrictNumber(const pugi::xml_node &element, const char *name)
 {
-    return ReadStrictNumber(RequiredText(element, name), Where(element, name));
+    return ReadStrictNumber(RequiredText(element, name), Place(element, name));
 }
 
 bool RequiredBoolean(const pugi::xml_node &element, const char *name)
 {
-    return ReadBoolean(RequiredText(element, name), Where(element, name));
+    return ReadBoolean(RequiredText(element, name), Place(element, name));
 }
 
 bool OptionalBoolean(const pugi::xml_node &element, const char *name, bool fallback)

@@ -50,15 +50,37 @@ QByteArray ToXml(const QString &text);
 // Where a value came from, for error texts: element "Window", attribute "Left".
 QString Where(const pugi::xml_node &element, const char *attribute = nullptr);
 
+// A given text, or an element and attribute whose Where text is built only when an error
+// needs it: reading a file spells no paths for the values it accepts.
+class Place
+{
+public:
+    Place(const QString &text)
+        : m_text(text)
+    {}
+    Place(const pugi::xml_node &element, const char *attribute = nullptr)
+        : m_element(element)
+        , m_attribute(attribute)
+        , m_fromElement(true)
+    {}
+    QString Text() const { return m_fromElement ? Where(m_element, m_attribute) : m_text; }
+
+private:
+    QString m_text;
+    pugi::xml_node m_element;
+    const char *m_attribute = nullptr;
+    bool m_fromElement = false;
+};
+
 // Value forms. Each raises a SettingsError naming `where` when it refuses the text.
 // Number: the leading number, rounded half to even; no leading number gives 0.
-qint32 ReadNumber(const QString &text, const QString &where);
+qint32 ReadNumber(const QString &text, const Place &where);
 // Strict number: the whole text (blanks around allowed) is a decimal number, rounded.
-qint32 ReadStrictNumber(const QString &text, const QString &where);
+qint32 ReadStrictNumber(const QString &text, const Place &where);
 // The strict number of a text, nullopt when the text is no number; raises only on overflow.
-std::optional<qint32> TryStrictNumber(const QString &text, const QString &where);
+std::optional<qint32> TryStrictNumber(const QString &text, const Place &where);
 // Boolean: a number (0 is False) or "True"/"False" in any case.
-bool ReadBoolean(const QString &text, const QString &where);
+bool ReadBoolean(const QString &text, const Place &where);
 
 // Attributes: Required* raise when the attribute is absent; Optional* give the fallback.
 QString RequiredText(const pugi::xml_node &element, const char *name);

@@ -50,7 +50,9 @@ inline std::vector<LandscapeEntry> DefaultLandscape(const QString &simAddress)
     return entries;
 }
 
-inline bool WriteLandscape(const QString &path, const std::vector<LandscapeEntry> &entries)
+// selectedNode: the tree node the window shows at start ("ALL", "SRVHOST"; empty: the root).
+inline bool WriteLandscape(const QString &path, const std::vector<LandscapeEntry> &entries,
+                           const QString &selectedNode = QString())
 {
     QDir().mkpath(QFileInfo(path).absolutePath());
     zemsettings::Document document;
@@ -59,6 +61,7 @@ inline bool WriteLandscape(const QString &path, const std::vector<LandscapeEntry
     auto root = configuration->Tree()->Node();
     root->SetName(QStringLiteral("My Folders"));
     configuration->Servers()->Add(QString());
+    configuration->Settings()->SetSelectedNodeName(selectedNode);
     platform::codec::PasswordCodec codec;
     const QString stored = codec.Encode(QStringLiteral("dbm"));
     for (const LandscapeEntry &entry : entries) {

@@ -356,6 +356,9 @@ int ListSubItem::ReportIcon() const
 
 void ListSubItem::SetReportIcon(int image)
 {
+    // No picture for a cell that has none: nothing to keep and nothing to redraw.
+    if (image == 0 && ReportIcon() == 0)
+        return;
     if (!m_item->m_subTags)
         m_item->m_subTags = std::make_unique<QHash<int, QVariant>>();
     m_item->m_subTags->insert(-m_index - 1, image);
@@ -579,15 +582,21 @@ ListItem &ListItemCollection::Insert(int index, const QString &key, const QStrin
 ListItem &ListItemCollection::Place(ListItem *item, int offset)
 {
     if (m_owner->m_sorted && m_owner->m_sortKey < m_owner->columnCount()) {
-        // Into its place after the equal ones, as a sorted list takes new items.
+        // Into its place after the equal ones, as a sorted list takes new items. Items often
+        // come in their order: one that is not before the last one goes to the end at once.
+        const bool descending = m_owner->m_sortOrder == lvwDescending;
+        const QString text = item->text(m_owner->m_sortKey).toCaseFolded();
+        const auto before = [&](int row) {
+            const QString other = m_owner->topLevelItem(row)->text(m_owner->m_sortKey).toCaseFolded();
+            return descending ? other < text : text < other;
+        };
         int low = 0;
         int high = Count();
-        const bool descending = m_owner->m_sortOrder == lvwDescending;
+        if (high > 0 && !before(high - 1))
+            low = high;
         while (low < high) {
             const int middle = (low + high) / 2;
-            const QTreeWidgetItem *other = m_owner->topLevelItem(middle);
-            const bool before = descending ? (*other < *item) : (*item < *other);
-            if (before)
+            if (before(middle))
                 high = middle;
             else
                 low = middle + 1;

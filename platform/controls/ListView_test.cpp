@@ -373,6 +373,14 @@ TEST(ListViewTest, SortedListsOrderByTextWithoutCaseAndTakeNewItemsInPlace)
     f.list.ListItems().Add(QString(), QStringLiteral("Epsilon"));
     f.list.ListItems().Add(QString(), QStringLiteral("a"));
     EXPECT_EQ(f.Texts(), (QStringList{"gamma", "Epsilon", "delta", "Beta", "a"}));
+    // Equal texts take the place after the equal ones, in the middle and at either end.
+    ListItem *equal[] = {&f.list.ListItems().Add(QString(), QStringLiteral("DELTA")),
+                         &f.list.ListItems().Add(QString(), QStringLiteral("A")),
+                         &f.list.ListItems().Add(QString(), QStringLiteral("Gamma"))};
+    EXPECT_EQ(f.Texts(),
+              (QStringList{"gamma", "Gamma", "Epsilon", "delta", "DELTA", "Beta", "a", "A"}));
+    for (ListItem *item : equal)
+        f.list.ListItems().Remove(item);
     f.list.SetSort(1, lvwAscending);
     EXPECT_EQ(f.list.ListItems().Item(1).SubItems(1), u"");
     EXPECT_EQ(f.list.ListItems().Item(5).SubItems(1), u"30");
