@@ -102,7 +102,13 @@ void DBListView::paint(QPainter *painter, const QStyleOptionViewItem &option,
         return;
     }
     const QString text = index.data(Qt::DisplayRole).toString();
-    if (text.isEmpty())
+    if (text.isEmpty() && (option.state & QStyle::State_Selected)) {
+        // An empty cell of the selected row keeps the row's selection look.
+        if (m_previous)
+            m_previous->paint(painter, option, index);
+        else
+            QStyledItemDelegate::paint(painter, option, index);
+    } else if (text.isEmpty())
         DrawEmptyCell(painter, option.rect, option.palette);
     else if (IsBarText(text))
         DrawPercentBar(painter, option.rect, ParseBarText(text), option.palette);

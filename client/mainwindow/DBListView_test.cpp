@@ -144,6 +144,13 @@ TEST_F(BarListTest, TextAndEmptyCellsAreDrawnWithoutBar)
     image = Render();
     for (int x = 1; x < 90; ++x)
         ASSERT_EQ(Pixel(image, 1, x), list.palette().color(QPalette::Base).rgb() & 0xFFFFFF) << x;
+    // In the selected row the empty cell shows the selection like the rest of the row.
+    list.SetFullRowSelect(true);
+    list.SetHideSelection(false);
+    list.SetSelectedItem(item);
+    image = Render();
+    EXPECT_NE(Pixel(image, 1, 50), list.palette().color(QPalette::Base).rgb() & 0xFFFFFF);
+    EXPECT_EQ(Pixel(image, 1, 50), Pixel(image, 0, 80));
 }
 
 } // namespace
