@@ -1,6 +1,7 @@
 #pragma once
 
-// The simulator landscape and the window fixture of the connect, state and session tests.
+// The window fixtures of the main window's tests, and the simulator landscape of the connect,
+// state and session tests.
 
 #include "client/app/AppTesting_p.h"
 #include "client/mainwindow/MainWindowTesting_p.h"
@@ -60,13 +61,16 @@ inline std::vector<LandscapeEntry> ConnectLandscape(const QString &address)
     return entries;
 }
 
-class WindowTest : public zemsim::testing::SimulatorTest
+// The simulator on Profile() before each test; the application closed after it.
+class SimWindowTest : public zemsim::testing::SimulatorTest
 {
 protected:
+    virtual const char *Profile() const { return DefaultProfile; }
+
     zemsim::testing::ProcessOptions Options() const override
     {
         zemsim::testing::ProcessOptions options;
-        options.profileXml = ConnectProfile;
+        options.profileXml = Profile();
         return options;
     }
 
@@ -78,6 +82,14 @@ protected:
         SetTheApplication(nullptr);
         zemsim::testing::SimulatorTest::TearDown();
     }
+
+    std::unique_ptr<Application> m_application;
+};
+
+class WindowTest : public SimWindowTest
+{
+protected:
+    const char *Profile() const override { return ConnectProfile; }
 
     static QString OwnFile()
     {
@@ -161,8 +173,6 @@ protected:
     {
         return window->CmlMain()->CommandItems()->Item(key)->Enabled();
     }
-
-    std::unique_ptr<Application> m_application;
 };
 
 } // namespace zemclient::testing
