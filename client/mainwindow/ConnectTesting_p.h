@@ -8,6 +8,7 @@
 #include "client/mainwindow/modDBColumns.h"
 #include "commands/CommandItem.h"
 #include "commands/CommandList.h"
+#include "objects/session/TraceConsole.h"
 #include "platform/controls/ListView.h"
 #include "platform/testing/TestEnvironment.h"
 #include "settings/Authorizations.h"
@@ -60,6 +61,18 @@ inline std::vector<LandscapeEntry> ConnectLandscape(const QString &address)
         {address + QStringLiteral(":TYPED"), QStringLiteral("Production"), QString(), 0, false});
     return entries;
 }
+
+// Keeps every traced line of a session.
+class RecordingConsole final : public zemobjects::TraceConsole
+{
+public:
+    int OpenConsole() override { return 1; }
+    void SetTitle(int, const QString &) override {}
+    void SetFilename(int, const QString &) override {}
+    void AddLine(int, const QString &text) override { lines << text; }
+    void AddResult(int, const QString &) override {}
+    QStringList lines;
+};
 
 // The simulator on Profile() before each test; the application closed after it.
 class SimWindowTest : public zemsim::testing::SimulatorTest
