@@ -3,20 +3,14 @@
 // with a full log, stopped incorrectly), connects them and renders the window to PNGs.
 // Usage: zemconnectshot <folder>   (QT_SCALE_FACTOR=2 for the scale 2 shots)
 
-#include "client/mainwindow/MainWindowTesting_p.h"
+#include "client/mainwindow/MainWindowShotTesting_p.h"
 #include "client/mainwindow/modDBColumns.h"
 #include "controls/panes/SplitterBox.h"
 #include "platform/controls/ListView.h"
 #include "settings/Settings.h"
-#include "simulator/testing/SimulatorProcess.h"
 
 #include <QApplication>
-#include <QDir>
-#include <QTemporaryDir>
-#include <QTest>
 #include <QTreeWidget>
-
-#include <cstdio>
 
 namespace {
 
@@ -33,49 +27,22 @@ const char Profile[] = R"(<zemsim>
   </server>
 </zemsim>)";
 
-bool Save(QWidget *window, const QString &folder, const QString &name)
-{
-    for (int i = 0; i < 20; ++i) {
-        QApplication::processEvents();
-        QTest::qWait(10);
-    }
-    const QString path = QDir(folder).filePath(name);
-    if (!window->grab().save(path)) {
-        std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
-        return false;
-    }
-    return true;
-}
-
 } // namespace
 
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: zemconnectshot <folder>\n");
-        return 2;
-    }
-    const QString folder = QString::fromLocal8Bit(argv[1]);
-    QDir().mkpath(folder);
-    QTemporaryDir home;
-    qputenv("HOME", home.path().toLocal8Bit());
-    qputenv("XDG_CONFIG_HOME", (home.path() + QStringLiteral("/.config")).toLocal8Bit());
-
-    zemsim::testing::ProcessOptions options;
-    options.profileXml = Profile;
-    zemsim::testing::SimulatorProcess sim(options);
-    if (!sim.Start()) {
-        std::fprintf(stderr, "simulator: %s\n", qPrintable(sim.Error()));
-        return 1;
-    }
+    zemclient::testing::MainWindowShot shot(argc, argv, "zemconnectshot", Profile);
+    if (shot.Status() != 0)
+        return shot.Status();
+    zemsim::testing::SimulatorProcess &sim = shot.Sim();
     std::vector<zemclient::testing::LandscapeEntry> entries;
     for (const char *name : {"PRODDB", "LOGFULL", "MAINT", "DATAFULL", "SPARE", "COLD", "CRASHED"})
         entries.push_back({sim.Address() + u':' + QLatin1StringView(name),
                            QStringLiteral("Production"), QStringLiteral("7.6.00.12"), 0, true});
     entries.push_back({sim.Address() + QStringLiteral(":NOLOGON"), QStringLiteral("Production"),
                        QStringLiteral("7.6.00.12"), 0, false});
-    const QString file = home.path() + QStringLiteral("/Landscape.zem");
+    const QString file = shot.LandscapeFile();
     if (!zemclient::testing::WriteLandscape(file, entries))
         return 1;
     {
@@ -90,11 +57,9 @@ int main(int argc, char **argv)
         document.Save(file);
     }
     zemclient::Application application;
-    zemclient::frmZEM *window = zemclient::testing::StartMainWindow(application, file);
+    zemclient::frmZEM *window = shot.Open(application, file);
     if (!window)
         return 1;
-    window->showNormal();
-    window->resize(1280, 800);
     QTreeWidget *tree = window->Tree();
     QTreeWidgetItem *production = tree->topLevelItem(0)->child(0);
     tree->setCurrentItem(production);
@@ -111,13 +76,13 @@ int main(int argc, char **argv)
         window->DatabaseList()->setCurrentItem(prod);
         window->DatabaseListItemClick(prod);
     }
-    bool ok = Save(window, folder, QStringLiteral("connect-states-1280.png"));
+    bool ok = shot.Save(window, QStringLiteral("connect-states-1280.png"));
     // The list gets the room for every row.
     window->Panes()->SetPercentString(QStringLiteral("100030070060040025075"));
     window->Panes()->Refresh();
-    ok = Save(window, folder, QStringLiteral("connect-states-rows-1280.png")) && ok;
+    ok = shot.Save(window, QStringLiteral("connect-states-rows-1280.png")) && ok;
     window->resize(900, 640);
-    ok = Save(window, folder, QStringLiteral("connect-states-900.png")) && ok;
+    ok = shot.Save(window, QStringLiteral("connect-states-900.png")) && ok;
     application.HideForm();
     return ok ? 0 : 1;
 }

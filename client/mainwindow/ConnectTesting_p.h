@@ -1,12 +1,14 @@
 #pragma once
 
-// The simulator landscape and the window fixture of the connect, state and session tests.
+// The window fixtures of the main window's tests, and the simulator landscape of the connect,
+// state and session tests.
 
 #include "client/app/AppTesting_p.h"
 #include "client/mainwindow/MainWindowTesting_p.h"
 #include "client/mainwindow/modDBColumns.h"
 #include "commands/CommandItem.h"
 #include "commands/CommandList.h"
+#include "objects/session/TraceConsole.h"
 #include "platform/controls/ListView.h"
 #include "platform/testing/TestEnvironment.h"
 #include "settings/Authorizations.h"
@@ -60,13 +62,28 @@ inline std::vector<LandscapeEntry> ConnectLandscape(const QString &address)
     return entries;
 }
 
-class WindowTest : public zemsim::testing::SimulatorTest
+// Keeps every traced line of a session.
+class RecordingConsole final : public zemobjects::TraceConsole
+{
+public:
+    int OpenConsole() override { return 1; }
+    void SetTitle(int, const QString &) override {}
+    void SetFilename(int, const QString &) override {}
+    void AddLine(int, const QString &text) override { lines << text; }
+    void AddResult(int, const QString &) override {}
+    QStringList lines;
+};
+
+// The simulator on Profile() before each test; the application closed after it.
+class SimWindowTest : public zemsim::testing::SimulatorTest
 {
 protected:
+    virtual const char *Profile() const { return DefaultProfile; }
+
     zemsim::testing::ProcessOptions Options() const override
     {
         zemsim::testing::ProcessOptions options;
-        options.profileXml = ConnectProfile;
+        options.profileXml = Profile();
         return options;
     }
 
@@ -78,6 +95,14 @@ protected:
         SetTheApplication(nullptr);
         zemsim::testing::SimulatorTest::TearDown();
     }
+
+    std::unique_ptr<Application> m_application;
+};
+
+class WindowTest : public SimWindowTest
+{
+protected:
+    const char *Profile() const override { return ConnectProfile; }
 
     static QString OwnFile()
     {
@@ -161,8 +186,6 @@ protected:
     {
         return window->CmlMain()->CommandItems()->Item(key)->Enabled();
     }
-
-    std::unique_ptr<Application> m_application;
 };
 
 } // namespace zemclient::testing

@@ -33,6 +33,14 @@ struct LandscapeEntry
     bool logon = false; // stored operator dbm/dbm
 };
 
+// A simulator profile that serves the landscape's PRODDB (online) and LEGACY (offline).
+inline const char DefaultProfile[] = R"(<zemsim>
+  <server name="localhost" release="7.6.00.12" instroot="/opt/zem/7.6.00">
+    <instance name="PRODDB" state="ONLINE"><operator name="dbm" password="dbm"/></instance>
+    <instance name="LEGACY" release="7.0.01.05" instroot="/opt/zem/7.0.01" state="OFFLINE"><operator name="dbm" password="dbm"/></instance>
+  </server>
+</zemsim>)";
+
 // The entries that the simulator serves (when simAddress is not empty) and a few others.
 inline std::vector<LandscapeEntry> DefaultLandscape(const QString &simAddress)
 {

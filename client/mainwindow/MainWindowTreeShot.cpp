@@ -3,21 +3,16 @@
 // Usage: zemtreeshot <folder>   (QT_SCALE_FACTOR=2 for the scale 2 shots)
 
 #include "client/mainwindow/DragCursors.h"
-#include "client/mainwindow/MainWindowTesting_p.h"
+#include "client/mainwindow/MainWindowShotTesting_p.h"
 #include "client/mainwindow/modDBColumns.h"
 #include "controls/panes/SplitterBox.h"
 #include "platform/controls/ListView.h"
 #include "settings/Databases.h"
-#include "simulator/testing/SimulatorProcess.h"
 
 #include <QApplication>
 #include <QPainter>
 #include <QDir>
-#include <QTemporaryDir>
-#include <QTest>
 #include <QTreeWidget>
-
-#include <cstdio>
 
 namespace {
 
@@ -46,49 +41,22 @@ const Row Rows[] = {
     {"testbox:STAGE", "001070080090", "060070080090", "079070080090", "100.00 %"},
 };
 
-bool Save(QWidget *widget, const QString &folder, const QString &name)
-{
-    for (int i = 0; i < 20; ++i) {
-        QApplication::processEvents();
-        QTest::qWait(10);
-    }
-    const QString path = QDir(folder).filePath(name);
-    if (!widget->grab().save(path)) {
-        std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
-        return false;
-    }
-    return true;
-}
-
 } // namespace
 
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: zemtreeshot <folder>\n");
-        return 2;
-    }
-    const QString folder = QString::fromLocal8Bit(argv[1]);
-    QDir().mkpath(folder);
-    QTemporaryDir home;
-    qputenv("HOME", home.path().toLocal8Bit());
-    qputenv("XDG_CONFIG_HOME", (home.path() + QStringLiteral("/.config")).toLocal8Bit());
-
-    zemsim::testing::ProcessOptions options;
-    options.profileXml = Profile;
-    zemsim::testing::SimulatorProcess sim(options);
-    if (!sim.Start()) {
-        std::fprintf(stderr, "simulator: %s\n", qPrintable(sim.Error()));
-        return 1;
-    }
+    zemclient::testing::MainWindowShot shot(argc, argv, "zemtreeshot", Profile);
+    if (shot.Status() != 0)
+        return shot.Status();
+    zemsim::testing::SimulatorProcess &sim = shot.Sim();
     std::vector<zemclient::testing::LandscapeEntry> entries;
     for (const Row &row : Rows)
         entries.push_back({QString::fromLatin1(row.name), QStringLiteral("Production"),
                            QStringLiteral("7.6.00.12"), 0});
     entries.push_back({sim.Address() + QStringLiteral(":PRODDB"), QStringLiteral("Test"),
                        QStringLiteral("7.6.00.12"), 0, true});
-    const QString file = home.path() + QStringLiteral("/Landscape.zem");
+    const QString file = shot.LandscapeFile();
     if (!zemclient::testing::WriteLandscape(file, entries))
         return 1;
     {
@@ -100,11 +68,9 @@ int main(int argc, char **argv)
         document.Save(file);
     }
     zemclient::Application application;
-    zemclient::frmZEM *window = zemclient::testing::StartMainWindow(application, file);
+    zemclient::frmZEM *window = shot.Open(application, file);
     if (!window)
         return 1;
-    window->showNormal();
-    window->resize(1280, 800);
     QTreeWidget *tree = window->Tree();
     tree->expandAll();
     QTreeWidgetItem *production = tree->topLevelItem(0)->child(1);
@@ -128,11 +94,11 @@ int main(int argc, char **argv)
     }
     for (int column = 1; column <= list->ColumnHeaders().Count(); ++column)
         list->ColumnHeaders().Item(column).SetWidthPixels(column <= 1 ? 150 : column == 6 ? 150 : 110);
-    bool ok = Save(window, folder, QStringLiteral("tree-window-1280.png"));
+    bool ok = shot.Save(window, QStringLiteral("tree-window-1280.png"));
     // The whole tree, taller than its pane.
     tree->resize(320, 420);
-    ok = tree->grab().save(QDir(folder).filePath(QStringLiteral("tree-folders.png"))) && ok;
-    ok = Save(list, folder, QStringLiteral("tree-instance-list.png")) && ok;
+    ok = tree->grab().save(QDir(shot.Folder()).filePath(QStringLiteral("tree-folders.png"))) && ok;
+    ok = shot.Save(list, QStringLiteral("tree-instance-list.png")) && ok;
     // The seven drag cursors side by side, four times their size, hot spots in red.
     QImage cursors(7 * 144, 144, QImage::Format_ARGB32);
     cursors.fill(Qt::lightGray);
@@ -145,7 +111,7 @@ int main(int argc, char **argv)
             painter.fillRect(QRect(hot, QSize(4, 4)), Qt::red);
         }
     }
-    ok = cursors.save(QDir(folder).filePath(QStringLiteral("tree-drag-cursors.png"))) && ok;
+    ok = cursors.save(QDir(shot.Folder()).filePath(QStringLiteral("tree-drag-cursors.png"))) && ok;
     application.HideForm();
     return ok ? 0 : 1;
 }

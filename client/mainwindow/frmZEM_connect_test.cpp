@@ -26,24 +26,13 @@
 namespace zemclient {
 namespace {
 
+using testing::RecordingConsole;
 using testing::WhenModal;
 using namespace InstanceDisplay;
 
 const std::initializer_list<qint32> GroupKeys
     = {35, 36, 37, 39, 40, 41, 42, 43, 44, 45, 46, 47, 48, 51, 52, 54, 55, 57, 58, 59, 60, 61,
        63, 64, 65, 66, 67, 68, 69, 70, 71, 72, 73, 74, 75, 76, 77, 78, 79, 80, 81, 82, 83};
-
-// Keeps every traced line of a session.
-class RecordingConsole final : public zemobjects::TraceConsole
-{
-public:
-    int OpenConsole() override { return 1; }
-    void SetTitle(int, const QString &) override {}
-    void SetFilename(int, const QString &) override {}
-    void AddLine(int, const QString &text) override { lines << text; }
-    void AddResult(int, const QString &) override {}
-    QStringList lines;
-};
 
 class ConnectTest : public testing::WindowTest
 {

@@ -23,19 +23,8 @@
 namespace zemclient {
 namespace {
 
+using testing::RecordingConsole;
 using testing::WhenModal;
-
-// Keeps every traced line of a session.
-class RecordingConsole final : public zemobjects::TraceConsole
-{
-public:
-    int OpenConsole() override { return 1; }
-    void SetTitle(int, const QString &) override {}
-    void SetFilename(int, const QString &) override {}
-    void AddLine(int, const QString &text) override { lines << text; }
-    void AddResult(int, const QString &) override {}
-    QStringList lines;
-};
 
 class EntriesTest : public testing::WindowTest
 {

@@ -97,6 +97,29 @@ std::shared_ptr<zemsettings::Server> ServerEntry(zemsettings::Servers &servers,
     return server;
 }
 
+// The instance's entry on the server, the server's and the instance's added when missing.
+std::shared_ptr<zemsettings::Database> InstanceEntry(zemsettings::Servers &servers,
+                                                     const QString &serverName,
+                                                     const QString &instance, const QString &name,
+                                                     QTreeWidget *tree, const QIcon &icon)
+{
+    auto server = ServerEntry(servers, serverName, tree, icon);
+    if (!server)
+        return nullptr;
+    auto entry = server->Databases()->ItemByName(name);
+    if (!entry)
+        entry = server->Databases()->Add(serverName, instance, QString(), QString());
+    return entry;
+}
+
+// The password is kept only where the user keeps logons.
+void KeepPassword(zemsettings::Database &entry,
+                  const std::shared_ptr<zemsettings::Settings> &settings, const QString &password)
+{
+    if (settings && settings->Authorizations()->SaveUserPwd())
+        entry.SetPassword(platform::codec::PasswordCodec().Encode(password));
+}
+
 } // namespace
 
 void frmZEM::DBInstalled(const QString &name, const QString &user, const QString &password)
@@ -111,20 +134,12 @@ void frmZEM::DBInstalled(const QString &name, const QString &user, const QString
         qint32 port = 0;
         zemcommon::modDBName::SplitDBNameWithPort(name, host, port, instance);
         const QString serverName = zemcommon::modDBName::MakeServerNameByPort(host, port);
-        auto server = ServerEntry(*configuration->Servers(), serverName, m_tvwFolders,
-                                  m_resource->InstanceImageListIcon(1, ImageServer));
-        if (!server)
-            return;
-        entry = server->Databases()->ItemByName(name);
-        if (!entry)
-            entry = server->Databases()->Add(serverName, instance, QString(), QString());
+        entry = InstanceEntry(*configuration->Servers(), serverName, instance, name, m_tvwFolders,
+                              m_resource->InstanceImageListIcon(1, ImageServer));
         if (!entry)
             return;
         entry->SetUsername(user);
-        auto settings = CurrentSettings();
-        // The password is kept only where the user keeps logons.
-        if (settings && settings->Authorizations()->SaveUserPwd())
-            entry->SetPassword(platform::codec::PasswordCodec().Encode(password));
+        KeepPassword(*entry, CurrentSettings(), password);
         Tree2Combo();
     }
     const QString serverKey =
@@ -168,19 +183,12 @@ void frmZEM::DBRegister(const QString &name, const QString &user, const QString 
         return;
     QString serverPart, instance;
     zemcommon::modDBName::SplitDBName(name, serverPart, instance);
-    auto server = ServerEntry(*configuration->Servers(), serverPart, m_tvwFolders,
-                              m_resource->InstanceImageListIcon(1, ImageServer));
-    if (!server)
-        return;
-    auto entry = server->Databases()->ItemByName(name);
-    if (!entry)
-        entry = server->Databases()->Add(serverPart, instance, QString(), QString());
+    auto entry = InstanceEntry(*configuration->Servers(), serverPart, instance, name,
+                               m_tvwFolders, m_resource->InstanceImageListIcon(1, ImageServer));
     if (!entry)
         return;
     entry->SetUsername(user);
-    auto settings = CurrentSettings();
-    if (settings && settings->Authorizations()->SaveUserPwd())
-        entry->SetPassword(platform::codec::PasswordCodec().Encode(password));
+    KeepPassword(*entry, CurrentSettings(), password);
     Tree2Combo();
 }
 
@@ -190,9 +198,7 @@ void frmZEM::DBPwdChanged(const QString &name, const QString &user, const QStrin
     auto entry = configuration && !m_cleanedUp ? configuration->GetDatabase(name) : nullptr;
     if (!entry || user.toUpper() != entry->Username().toUpper())
         return;
-    auto settings = CurrentSettings();
-    if (settings && settings->Authorizations()->SaveUserPwd())
-        entry->SetPassword(platform::codec::PasswordCodec().Encode(password));
+    KeepPassword(*entry, CurrentSettings(), password);
     if (auto database = entry->Object())
         database->SetPassword(password);
 }

@@ -1,7 +1,7 @@
 #include "client/mainwindow/frmZEM.h"
 
 #include "client/mainwindow/MainWindowSeams.h"
-#include "client/mainwindow/MainWindowTesting_p.h"
+#include "client/mainwindow/ConnectTesting_p.h"
 #include "client/mainwindow/modCmdInit.h"
 #include "commands/CommandItem.h"
 #include "commands/CommandList.h"
@@ -18,7 +18,6 @@
 #include "platform/controls/TitleBar.h"
 #include "platform/testing/TestEnvironment.h"
 #include "platform/win/MsgBox.h"
-#include "simulator/testing/SimulatorTest.h"
 #include "views/core/ZEMDocEventHandler.h"
 #include "views/core/ZEMDocView.h"
 
@@ -33,13 +32,6 @@
 
 namespace zemclient {
 namespace {
-
-const char Profile[] = R"(<zemsim>
-  <server name="localhost" release="7.6.00.12" instroot="/opt/zem/7.6.00">
-    <instance name="PRODDB" state="ONLINE"><operator name="dbm" password="dbm"/></instance>
-    <instance name="LEGACY" release="7.0.01.05" instroot="/opt/zem/7.0.01" state="OFFLINE"><operator name="dbm" password="dbm"/></instance>
-  </server>
-</zemsim>)";
 
 // A page with commands of its own, to see them merged on completion.
 class CommandPage final : public zempages::Page
@@ -63,25 +55,9 @@ private:
     zemcommands::CommandList m_list;
 };
 
-class MainWindowTest : public zemsim::testing::SimulatorTest
+class MainWindowTest : public testing::SimWindowTest
 {
 protected:
-    zemsim::testing::ProcessOptions Options() const override
-    {
-        zemsim::testing::ProcessOptions options;
-        options.profileXml = Profile;
-        return options;
-    }
-
-    void TearDown() override
-    {
-        if (m_application)
-            m_application->HideForm();
-        m_application.reset();
-        SetTheApplication(nullptr);
-        zemsim::testing::SimulatorTest::TearDown();
-    }
-
     frmZEM *Open(const QString &path)
     {
         if (!QFile::exists(path)) {
@@ -127,8 +103,6 @@ protected:
         window->DatabaseListItemClick(item);
         return item;
     }
-
-    std::unique_ptr<Application> m_application;
 };
 
 TEST_F(MainWindowTest, SelectingNodesAndInstancesEnablesCommandsByTheRules)

@@ -3,7 +3,7 @@
 #include "client/app/frmFolderProperties.h"
 
 #include "client/mainwindow/DBListView.h"
-#include "client/mainwindow/MainWindowTesting_p.h"
+#include "client/mainwindow/ConnectTesting_p.h"
 #include "client/mainwindow/modDBColumns.h"
 #include "objects/session/Database.h"
 #include "platform/controls/ListView.h"
@@ -12,7 +12,6 @@
 #include "platform/testing/TestEnvironment.h"
 #include "platform/win/MsgBox.h"
 #include "settings/Authorizations.h"
-#include "simulator/testing/SimulatorTest.h"
 
 #include <gtest/gtest.h>
 
@@ -30,13 +29,6 @@ namespace zemclient {
 namespace {
 
 using platform::win::ScriptedDialogs;
-
-const char Profile[] = R"(<zemsim>
-  <server name="localhost" release="7.6.00.12" instroot="/opt/zem/7.6.00">
-    <instance name="PRODDB" state="ONLINE"><operator name="dbm" password="dbm"/></instance>
-    <instance name="LEGACY" release="7.0.01.05" instroot="/opt/zem/7.0.01" state="OFFLINE"><operator name="dbm" password="dbm"/></instance>
-  </server>
-</zemsim>)";
 
 bool WaitFor(const std::function<bool()> &condition)
 {
@@ -63,25 +55,9 @@ QStringList ItemKeys(platform::controls::ListView *list)
     return keys;
 }
 
-class TreeWindowTest : public zemsim::testing::SimulatorTest
+class TreeWindowTest : public testing::SimWindowTest
 {
 protected:
-    zemsim::testing::ProcessOptions Options() const override
-    {
-        zemsim::testing::ProcessOptions options;
-        options.profileXml = Profile;
-        return options;
-    }
-
-    void TearDown() override
-    {
-        if (m_application)
-            m_application->HideForm();
-        m_application.reset();
-        SetTheApplication(nullptr);
-        zemsim::testing::SimulatorTest::TearDown();
-    }
-
     frmZEM *Open(std::vector<testing::LandscapeEntry> entries = {},
                  const std::function<void(zemsettings::Configuration &)> &edit = {})
     {
@@ -150,8 +126,6 @@ protected:
         }
         return {true, action};
     }
-
-    std::unique_ptr<Application> m_application;
 };
 
 TEST_F(TreeWindowTest, TreeHasItsKeysAndTheComboCopiesItIndented)

@@ -6,7 +6,7 @@
 #include "controls/pagehost/Framework.h"
 #include "objects/session/Database.h"
 #include "objects/session/ZEMServer.h"
-#include "platform/basic/Basic.h"
+#include "wizards/common/ctlWPGConnect_p.h"
 
 #include <QCheckBox>
 #include <QEvent>
@@ -17,8 +17,6 @@
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
-
-#include <limits>
 
 namespace zemwizcommon {
 
@@ -37,31 +35,6 @@ const QString PasswordText = QStringLiteral("&Password:");
 const QString EncryptionText = QStringLiteral("Use &Encrypted Connection");
 const QString NoEncryptionText = QStringLiteral("Encryption not available.");
 
-QString Trimmed(const QLineEdit *box)
-{
-    return platform::basic::Trim(box->text());
-}
-
-// A port text of digits only; more than a signed 32-bit port can hold gives -1.
-qint32 PortValue(const QString &text)
-{
-    if (text.isEmpty())
-        return 0;
-    bool ok = false;
-    const qint64 value = text.toLongLong(&ok);
-    if (!ok || value > std::numeric_limits<qint32>::max())
-        return -1;
-    return qint32(value);
-}
-
-QLabel *Heading(const QString &text, QWidget *parent)
-{
-    auto *label = new QLabel(text, parent);
-    QFont font = label->font();
-    font.setBold(true);
-    label->setFont(font);
-    return label;
-}
 } // namespace
 
 ctlWPGConnect::ctlWPGConnect(zempagehost::Framework *framework, ConnectTarget *target,

@@ -58,7 +58,7 @@ namespace {
 
 // A local server (reached as "<Local>" and as 127.0.0.1 with its port) with a system user,
 // two instances and installations beside its own.
-class CustomPagesTest : public zemsim::testing::SimulatorTest
+class CustomPagesTest : public testing::PageHostTest<testing::LocalServerTest>
 {
 protected:
     zemsim::testing::ProcessOptions Options() const override
@@ -73,7 +73,7 @@ protected:
     <instance name="SALES" type="OLTP" state="ONLINE"><operator name="dbm" password="dbm"/></instance>
   </server>
 </zemsim>)")
-                                 .arg(m_indep.path(), ServerAttributes())
+                                 .arg(IndepPath(), ServerAttributes())
                                  .toUtf8();
         return options;
     }
@@ -85,40 +85,21 @@ protected:
 
     void SetUp() override
     {
-        ASSERT_TRUE(m_indep.isValid());
-        ASSERT_TRUE(m_programFolder.isValid());
-        SimulatorTest::SetUp();
-        ASSERT_TRUE(zemviews::modScripting::CreateFileSystem());
-        qputenv("ZEM_DEFAULT_PORT", QByteArray::number(Sim().Port()));
-        wizard.SetProgramFolder(m_programFolder.path());
-        host.resize(640, 420);
-        framework = new zempagehost::Framework(&host);
-        framework->setGeometry(0, 0, 640, 420);
-        host.show();
+        LocalServerTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        wizard.SetProgramFolder(ProgramFolder());
+        ShowHost();
         QApplication::setActiveWindow(&host);
         ASSERT_TRUE(QTest::qWaitForWindowActive(&host));
         // What the configuration type page's Next does for the custom road.
         wizard.SetConfigType(configTypeCustom);
         ASSERT_TRUE(wizard.InitInstallation());
     }
-    void TearDown() override
-    {
-        qunsetenv("ZEM_DEFAULT_PORT");
-        SimulatorTest::TearDown();
-    }
 
-    int Next() const { return framework->ButtonNextState(); }
     QString Port() { return QString::number(Sim().Port()); }
-    QString IndepPath() const { return m_indep.path(); }
 
     platform::win::ScriptedDialogs dialogs;
-    Wizard wizard;
-    QWidget host;
-    zempagehost::Framework *framework = nullptr;
-
-private:
-    QTemporaryDir m_indep;
-    QTemporaryDir m_programFolder;
 };
 
 class NamePageTest : public CustomPagesTest
@@ -622,21 +603,10 @@ TEST_F(AuthorizationPageTest, InitializingLogsOnAtOnceAndStaysOnARefusedLogon)
 }
 
 // Pages that need no server.
-class OfflinePages2Test : public ::testing::Test
+class OfflinePages2Test : public testing::PageHostTest<::testing::Test>
 {
 protected:
-    void SetUp() override
-    {
-        host.resize(640, 420);
-        framework = new zempagehost::Framework(&host);
-        framework->setGeometry(0, 0, 640, 420);
-        host.show();
-    }
-    int Next() const { return framework->ButtonNextState(); }
-
-    Wizard wizard;
-    QWidget host;
-    zempagehost::Framework *framework = nullptr;
+    void SetUp() override { ShowHost(); }
 };
 
 TEST_F(OfflinePages2Test, ParameterModeFollowsTheTemplateAndOffersCurrentOnlyForAnExistingInstance)

@@ -51,7 +51,7 @@ using namespace Qt::StringLiterals;
 namespace zeminstaller {
 namespace {
 
-class PagesSimTest : public zemsim::testing::SimulatorTest
+class PagesSimTest : public testing::PageHostTest<zemsim::testing::SimulatorTest>
 {
 protected:
     zemsim::testing::ProcessOptions Options() const override
@@ -70,10 +70,7 @@ protected:
     void SetUp() override
     {
         SimulatorTest::SetUp();
-        host.resize(640, 420);
-        framework = new zempagehost::Framework(&host);
-        framework->setGeometry(0, 0, 640, 420);
-        host.show();
+        ShowHost();
         // Focus moves (leaving a field) need an active window.
         QApplication::setActiveWindow(&host);
         ASSERT_TRUE(QTest::qWaitForWindowActive(&host));
@@ -89,12 +86,7 @@ protected:
         tpl->SetZEMPassword(password);
     }
 
-    int Next() const { return framework->ButtonNextState(); }
-
     platform::win::ScriptedDialogs dialogs;
-    Wizard wizard;
-    QWidget host;
-    zempagehost::Framework *framework = nullptr;
 };
 
 class ConnectPageTest : public PagesSimTest
@@ -300,7 +292,7 @@ namespace zeminstaller {
 namespace {
 
 // A local server (reached as "<Local>") with no instance of the default name.
-class DesktopPagesTest : public zemsim::testing::SimulatorTest
+class DesktopPagesTest : public testing::PageHostTest<testing::LocalServerTest>
 {
 protected:
     zemsim::testing::ProcessOptions Options() const override
@@ -313,41 +305,24 @@ protected:
     <instance name="TAKEN" type="OLTP" state="OFFLINE"><operator name="dbm" password="dbm"/></instance>
   </server>
 </zemsim>)")
-                                 .arg(m_indep.path())
+                                 .arg(IndepPath())
                                  .toUtf8();
         return options;
     }
 
     void SetUp() override
     {
-        ASSERT_TRUE(m_indep.isValid());
-        ASSERT_TRUE(m_programFolder.isValid());
-        SimulatorTest::SetUp();
-        ASSERT_TRUE(zemviews::modScripting::CreateFileSystem());
-        qputenv("ZEM_DEFAULT_PORT", QByteArray::number(Sim().Port()));
-        wizard.SetProgramFolder(m_programFolder.path());
-        host.resize(640, 420);
-        framework = new zempagehost::Framework(&host);
-        framework->setGeometry(0, 0, 640, 420);
-        host.show();
+        LocalServerTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        wizard.SetProgramFolder(ProgramFolder());
+        ShowHost();
         // What the configuration type page's Next does.
         wizard.SetConfigType(configTypeDesktop);
         ASSERT_TRUE(wizard.InitInstallation());
     }
-    void TearDown() override
-    {
-        qunsetenv("ZEM_DEFAULT_PORT");
-        SimulatorTest::TearDown();
-    }
-
-    int Next() const { return framework->ButtonNextState(); }
 
     platform::win::ScriptedDialogs dialogs;
-    Wizard wizard;
-    QWidget host;
-    zempagehost::Framework *framework = nullptr;
-    QTemporaryDir m_indep;
-    QTemporaryDir m_programFolder;
 };
 
 TEST_F(DesktopPagesTest, FirstPageShowsTheDefaultsAndWaitsForMatchingPasswords)
@@ -402,7 +377,7 @@ TEST_F(DesktopPagesTest, SecondPageKeepsPortableLocations)
     ctlWPGDesktop2 page(framework, &wizard, &host);
     bool cancel = true;
     page.ShowPage(cancel);
-    EXPECT_EQ(page.txtDataArea->text(), m_indep.path() + u"/QUENZ1/data"_s);
+    EXPECT_EQ(page.txtDataArea->text(), IndepPath() + u"/QUENZ1/data"_s);
     EXPECT_TRUE(page.lblDataSize->text().startsWith(u"256"_s)) << page.lblDataSize->text().toStdString();
     page.txtDataArea->setText(u"mydata"_s);
     page.NextClick(cancel);
@@ -426,7 +401,7 @@ TEST_F(DesktopPagesTest, SummaryStartsTheRunInsteadOfNext)
     EXPECT_EQ(lines.mid(0, 4), (QStringList{u"Database name: QUENZ1"_s, u"Zemwork operator: ZEM"_s,
                                             u"Database system administrator: DBADMIN"_s,
                                             u"Tutorial user: MONA (password VUQ)"_s}));
-    EXPECT_EQ(lines[4], u"Data volume #1: "_s + m_indep.path() + u"/QUENZ1/data/DISKD0001 (256 MB)"_s);
+    EXPECT_EQ(lines[4], u"Data volume #1: "_s + IndepPath() + u"/QUENZ1/data/DISKD0001 (256 MB)"_s);
     EXPECT_EQ(lines.last(), u"Automatic log backup: OFF"_s);
     page.UserClick(cancel);
     EXPECT_FALSE(cancel);
@@ -567,19 +542,10 @@ namespace zeminstaller {
 namespace {
 
 // Pages that need no server.
-class OfflinePagesTest : public ::testing::Test
+class OfflinePagesTest : public testing::PageHostTest<::testing::Test>
 {
 protected:
-    void SetUp() override
-    {
-        host.resize(640, 420);
-        framework = new zempagehost::Framework(&host);
-        framework->setGeometry(0, 0, 640, 420);
-        host.show();
-    }
-    Wizard wizard;
-    QWidget host;
-    zempagehost::Framework *framework = nullptr;
+    void SetUp() override { ShowHost(); }
 };
 
 TEST_F(OfflinePagesTest, AdvancedPageShowsAndStoresOnlyWhatTheReleaseKnows)

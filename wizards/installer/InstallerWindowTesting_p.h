@@ -12,6 +12,7 @@
 #include "wizards/common/modDefaultConfig.h"
 #include "wizards/installer/Application.h"
 #include "wizards/installer/frmMain.h"
+#include "wizards/installer/WizardTesting_p.h"
 #include "wizards/installer/modMain.h"
 
 #include <gtest/gtest.h>
@@ -26,7 +27,7 @@
 
 namespace zeminstaller::testing {
 
-class InstallerWindowTest : public zemsim::testing::SimulatorTest
+class InstallerWindowTest : public LocalServerTest
 {
 protected:
     zemsim::testing::ProcessOptions Options() const override
@@ -39,19 +40,16 @@ protected:
     <instance name="TAKEN" type="OLTP" state="OFFLINE"><operator name="dbm" password="dbm"/></instance>
   </server>
 </zemsim>)")
-                                 .arg(m_indep.path())
+                                 .arg(IndepPath())
                                  .toUtf8();
         return options;
     }
 
     void SetUp() override
     {
-        ASSERT_TRUE(m_indep.isValid());
-        ASSERT_TRUE(m_programFolder.isValid());
-        SimulatorTest::SetUp();
-        ASSERT_TRUE(zemviews::modScripting::CreateFileSystem());
-        // "<Local>" reaches the simulator.
-        qputenv("ZEM_DEFAULT_PORT", QByteArray::number(Sim().Port()));
+        LocalServerTest::SetUp();
+        if (HasFatalFailure())
+            return;
         zemwizcommon::modDefaultConfig::ResetDefaultConfig();
         announcements = platform::ipc::testing::RecordingInstanceNotifier::InstallFactory();
     }
@@ -61,14 +59,13 @@ protected:
             app->Form()->close();
         app.reset();
         platform::ipc::SetInstanceNotifierFactory({});
-        qunsetenv("ZEM_DEFAULT_PORT");
-        SimulatorTest::TearDown();
+        LocalServerTest::TearDown();
     }
 
     // Starts the wizard with a command line; standard input gives nothing.
     void Start(const QString &commandLine = QString(), bool showWelcome = true)
     {
-        app = std::make_unique<Application>(m_programFolder.path());
+        app = std::make_unique<Application>(ProgramFolder());
         app->SetStandardInputReader([] { return std::optional<QString>(); });
         app->Settings()->SetShowWelcome(showWelcome);
         app->SetCommandLine(commandLine);
@@ -92,11 +89,6 @@ protected:
     bool Back() { return Click(zempagehost::wbtBack); }
     bool User() { return Click(zempagehost::wbtUser); }
 
-    bool InstanceListed(const QString &name)
-    {
-        const auto reply = Sim().RunCommand(QStringLiteral("db_enum"));
-        return reply && reply->contains(u'\n' + name + u'\t');
-    }
     // The recorded announcements of one kind, their arguments.
     std::vector<QStringList> Announced(const char *member) const
     {
@@ -108,15 +100,9 @@ protected:
         return found;
     }
 
-    QString ProgramFolder() const { return m_programFolder.path(); }
-
     platform::win::ScriptedDialogs dialogs;
     std::shared_ptr<std::vector<platform::ipc::testing::Announcement>> announcements;
     std::unique_ptr<Application> app;
-
-private:
-    QTemporaryDir m_indep;
-    QTemporaryDir m_programFolder;
 };
 
 } // namespace zeminstaller::testing

@@ -10,6 +10,7 @@
 #include "platform/win/MsgBox.h"
 #include "settings/InstallTemplate.h"
 #include "wizards/installer/Wizard.h"
+#include "wizards/installer/WizardTesting_p.h"
 #include "wizards/installer/ctlWPGFinished.h"
 #include "wizards/installer/ctlWPGInstallMode.h"
 #include "wizards/installer/ctlWPGState.h"
@@ -26,22 +27,12 @@ using namespace Qt::StringLiterals;
 namespace zeminstaller {
 namespace {
 
-class RunPagesTest : public ::testing::Test
+class RunPagesTest : public testing::PageHostTest<::testing::Test>
 {
 protected:
-    void SetUp() override
-    {
-        host.resize(640, 420);
-        framework = new zempagehost::Framework(&host);
-        framework->setGeometry(0, 0, 640, 420);
-        host.show();
-    }
-    int Next() const { return framework->ButtonNextState(); }
+    void SetUp() override { ShowHost(); }
 
     platform::win::ScriptedDialogs dialogs;
-    Wizard wizard;
-    QWidget host;
-    zempagehost::Framework *framework = nullptr;
 };
 
 TEST_F(RunPagesTest, CreationModeWantsTheAdministratorTwiceUnlessItIsForRecovery)

@@ -23,7 +23,7 @@ namespace zeminstaller {
 namespace {
 
 // A local 7.6.00.10 server with two instances of the default stem and a system user.
-class WizardSimTest : public zemsim::testing::SimulatorTest
+class WizardSimTest : public testing::LocalServerTest
 {
 protected:
     zemsim::testing::ProcessOptions Options() const override
@@ -38,7 +38,7 @@ protected:
     <instance name="quenz2" type="OLTP" state="ONLINE"><operator name="dbm" password="dbm"/></instance>
   </server>
 </zemsim>)")
-                                 .arg(m_indep.path(), ServerAttributes(), Release())
+                                 .arg(IndepPath(), ServerAttributes(), Release())
                                  .toUtf8();
         return options;
     }
@@ -47,22 +47,12 @@ protected:
 
     void SetUp() override
     {
-        ASSERT_TRUE(m_indep.isValid());
-        ASSERT_TRUE(m_programFolder.isValid());
-        SimulatorTest::SetUp();
-        // The program makes its file-system object at start.
-        ASSERT_TRUE(zemviews::modScripting::CreateFileSystem());
-        // "<Local>" reaches the simulator.
-        qputenv("ZEM_DEFAULT_PORT", QByteArray::number(Sim().Port()));
-        wizard.SetProgramFolder(m_programFolder.path());
+        LocalServerTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        wizard.SetProgramFolder(ProgramFolder());
         wizard.SetNotifier(&notifier);
     }
-    void TearDown() override
-    {
-        qunsetenv("ZEM_DEFAULT_PORT");
-        SimulatorTest::TearDown();
-    }
-
     // The desktop road up to the run: the type page's InitInstallation and a password.
     void StartDesktop()
     {
@@ -72,23 +62,11 @@ protected:
         wizard.Template()->SetDBAPassword(u"dbapw"_s);
     }
 
-    bool InstanceListed(const QString &name)
-    {
-        const auto reply = Sim().RunCommand(u"db_enum"_s);
-        return reply && reply->contains(u'\n' + name + u'\t');
-    }
-
-    QString IndepPath() const { return m_indep.path(); }
-
     std::shared_ptr<std::vector<platform::ipc::testing::Announcement>> announcements
         = std::make_shared<std::vector<platform::ipc::testing::Announcement>>();
     platform::ipc::testing::RecordingInstanceNotifier notifier{announcements};
     platform::win::ScriptedDialogs dialogs;
     Wizard wizard;
-
-private:
-    QTemporaryDir m_indep;
-    QTemporaryDir m_programFolder;
 };
 
 TEST_F(WizardSimTest, DesktopRunCreatesAnOnlineInstanceStepByStep)

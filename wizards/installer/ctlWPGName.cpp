@@ -8,10 +8,10 @@
 #include "objects/session/Server.h"
 #include "objects/session/ZEMServer.h"
 #include "objects/session/modDBName.h"
-#include "platform/basic/Basic.h"
 #include "platform/win/MsgBox.h"
 #include "settings/InstallTemplate.h"
 #include "views/core/modZEMError.h"
+#include "wizards/common/ctlWPGConnect_p.h"
 #include "wizards/installer/Wizard.h"
 
 #include <QCheckBox>
@@ -22,9 +22,11 @@
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
-#include <limits>
-
 namespace zeminstaller {
+
+using zemwizcommon::Heading;
+using zemwizcommon::PortValue;
+using zemwizcommon::Trimmed;
 
 namespace {
 const QString TitleText = QStringLiteral("Database Instance Name");
@@ -53,36 +55,11 @@ const QString ErrorTitle = QStringLiteral("Error");
 constexpr int PortLength = 10;
 constexpr int NameLength = 8;
 
-QString Trimmed(const QLineEdit *box)
-{
-    return platform::basic::Trim(box->text());
-}
-
 bool IsLocalText(const QString &server)
 {
     return server.toUpper() == LocalServer.toUpper();
 }
 
-// The digits of the port box as a number; -1 when they do not fit a signed 32-bit port.
-qint32 PortValue(const QString &text)
-{
-    if (text.isEmpty())
-        return 0;
-    bool ok = false;
-    const qint64 value = text.toLongLong(&ok);
-    if (!ok || value > std::numeric_limits<qint32>::max())
-        return -1;
-    return qint32(value);
-}
-
-QLabel *Heading(const QString &text, QWidget *parent)
-{
-    auto *label = new QLabel(text, parent);
-    QFont font = label->font();
-    font.setBold(true);
-    label->setFont(font);
-    return label;
-}
 } // namespace
 
 ctlWPGName::ctlWPGName(zempagehost::Framework *framework, Wizard *wizard, QWidget *parent)

@@ -7,7 +7,6 @@
 #include "objects/session/Database.h"
 #include "objects/session/Server.h"
 #include "objects/session/State.h"
-#include "objects/session/Version.h"
 #include "platform/controls/FlexGrid.h"
 #include "platform/win/MsgBox.h"
 #include "platform/win/Win.h"
@@ -16,6 +15,7 @@
 #include "wizards/common/ctlWPGConnect.h"
 #include "wizards/common/ctlWPGDBState.h"
 #include "wizards/common/clsSettings.h"
+#include "wizards/installer/InstallerConnect.h"
 #include "wizards/installer/Wizard.h"
 #include "wizards/installer/ctlWPGFinished.h"
 #include "wizards/installer/ctlWPGMedia.h"
@@ -159,26 +159,8 @@ bool frmMain::ConnectForInitialize()
         return false;
     if (m_context.refreshInstanceInfo)
         m_context.refreshInstanceInfo();
-    wizard->SetDatabaseConnected(true);
-    wizard->SetDatabaseExists(true);
-    wizard->SetDatabaseReinstall(true);
-    const auto database = wizard->Database();
-    const auto tpl = wizard->Template();
-    tpl->Version()->SetText(database->Version()->Text());
-    tpl->SetInstallPath(database->InstRoot());
-    switch (database->InstanceType()) {
-    case zemobjects::zemInstanceTypeOLTP:
-        tpl->SetInstanceType(zemsettings::intInstanceTypeOLTP);
-        break;
-    case zemobjects::zemInstanceTypeAMB:
-        tpl->SetInstanceType(zemsettings::intInstanceTypeAmbrel);
-        break;
-    case zemobjects::zemInstanceTypeArchive:
-        tpl->SetInstanceType(zemsettings::intInstanceTypeArchive);
-        break;
-    default:
-        break;
-    }
+    // The same as after the connect page: the template takes the instance's release and type.
+    InstallerConnect(wizard).Connected();
     return true;
 }
 
