@@ -22,8 +22,6 @@ namespace {
 
 const QString Host = QStringLiteral("127.0.0.1");
 const QString RootFolder = QStringLiteral("My Folders");
-// The name column wide enough for "127.0.0.1:<port>:<instance>" (twips).
-const QString NameColumnWidth = QStringLiteral("3300");
 
 } // namespace
 
@@ -90,7 +88,6 @@ bool WriteLandscape(const QString &path, const std::vector<int> &ports, QString 
     root->SetName(RootFolder);
     root->SetExpanded(true);
     configuration->Servers()->Add(QString());
-    configuration->Settings()->SetDBListColWidth(NameColumnWidth);
     for (size_t i = 0; i < servers.size(); ++i) {
         for (const DemoInstance &instance : servers[i].instances) {
             auto database = configuration->AddDatabase(InstanceName(ports[i], instance.name));
