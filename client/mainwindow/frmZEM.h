@@ -381,7 +381,7 @@ private:
     DBListView *m_dbListView = nullptr;
     std::unique_ptr<clsListviewConfig> m_serverListConfig;
     platform::ipc::InstanceReceiver *m_ipc = nullptr;
-    // Without stored widths the name column fits the names of the first fill.
+    // Without stored widths at the start the columns grow to fit the names and captions.
     bool m_fitNameColumn = false;
 };
 

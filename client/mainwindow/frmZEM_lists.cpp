@@ -194,7 +194,6 @@ void frmZEM::NodeFillLists()
         break;
     }
     if (m_fitNameColumn && m_lvwDatabases->topLevelItemCount() > 0) {
-        m_fitNameColumn = false;
         const int width = m_lvwDatabases->columnWidth(0);
         m_lvwDatabases->resizeColumnToContents(0);
         if (m_lvwDatabases->columnWidth(0) < width)
