@@ -36,7 +36,6 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
-#include <limits>
 #include <optional>
 
 namespace zemclient {
@@ -74,11 +73,7 @@ std::optional<qint32> PortNumber(const QString &text)
     const QString trimmed = platform::basic::Trim(text);
     if (trimmed.isEmpty() || trimmed == DefaultPort)
         return 0;
-    bool numeric = false;
-    const qint64 wide = trimmed.toLongLong(&numeric);
-    if (!numeric || wide < 0 || wide > std::numeric_limits<qint32>::max())
-        return std::nullopt;
-    return qint32(wide);
+    return zemcommon::modDBName::PortOfDigits(trimmed);
 }
 
 int Kind(const platform::controls::ListItem &item)

@@ -11,8 +11,8 @@ namespace {
 
 constexpr QChar Colon = u':';
 
-// The port of an all-digits text (empty gives 0); nothing for any other character or for a
-// value beyond a signed 32-bit integer.
+} // namespace
+
 std::optional<qint32> PortOfDigits(QStringView text)
 {
     qint64 value = 0;
@@ -25,8 +25,6 @@ std::optional<qint32> PortOfDigits(QStringView text)
     }
     return qint32(value);
 }
-
-} // namespace
 
 void SplitLastColon(const QString &text, QString &left, QString &right, bool rightWhenNoColon)
 {

@@ -1,6 +1,9 @@
 #pragma once
 
 #include <QString>
+#include <QStringView>
+
+#include <optional>
 
 // Joins and splits instance names ("server:instance", the server being "host" or "host:port")
 // and the keys of list and tree entries. Pure functions: colons are found by exact comparison
@@ -19,6 +22,9 @@ void SplitServerName(const QString &serverPart, QString &host, qint32 &port);
 void SplitServerNameText(const QString &serverPart, QString &host, QString &portText);
 // Host and port keep the values passed in when the name has no server part.
 void SplitDBNameWithPort(const QString &name, QString &host, qint32 &port, QString &instance);
+// The port of an all-digits text (empty gives 0); nothing for any other character or for a
+// value beyond a signed 32-bit integer.
+std::optional<qint32> PortOfDigits(QStringView text);
 
 QString MakeServerName(const QString &host, const QString &portText);
 // A port of 0 or less is not written.

@@ -2,13 +2,13 @@
 
 // The field helpers that the connect page shares with the installer's name page.
 
+#include "client/common/modDBName.h"
 #include "platform/basic/Basic.h"
 
 #include <QFont>
 #include <QLabel>
 #include <QLineEdit>
 
-#include <limits>
 
 namespace zemwizcommon {
 
@@ -20,13 +20,7 @@ inline QString Trimmed(const QLineEdit *box)
 // A port text of digits only; more than a signed 32-bit port can hold gives -1.
 inline qint32 PortValue(const QString &text)
 {
-    if (text.isEmpty())
-        return 0;
-    bool ok = false;
-    const qint64 value = text.toLongLong(&ok);
-    if (!ok || value > std::numeric_limits<qint32>::max())
-        return -1;
-    return qint32(value);
+    return zemcommon::modDBName::PortOfDigits(text).value_or(-1);
 }
 
 inline QLabel *Heading(const QString &text, QWidget *parent)
