@@ -30,7 +30,6 @@ const QString CompleteCaption = QStringLiteral("Last Complete Data Backup:");
 const QString IncrementalCaption = QStringLiteral("Last Incremental Data Backup:");
 const QString LogCaption = QStringLiteral("Last Log Backup:");
 constexpr int Left = 8;
-constexpr int OptionsWidth = 260;
 constexpr int RowHeight = 24;
 constexpr int InfoHeight = 90;
 constexpr int AutoLogOption = 3;
@@ -62,7 +61,7 @@ ctlWPGBackupType::ctlWPGBackupType(zempagehost::Framework *framework, WizardData
 void ctlWPGBackupType::AddLastBackup(zemwizcommon::clsRichText &oRichText, const QString &caption,
                                      const zemobjects::HistoryItem *item)
 {
-    oRichText.AddTxt(QStringLiteral("\\tx1000 "));
+    oRichText.AddTxt(QStringLiteral("\\tx1300 "));
     oRichText.AddPar(QStringLiteral("\\b ") + caption + QStringLiteral("\\b0 "));
     if (!item) {
         oRichText.AddPar(QStringLiteral("Never"));
@@ -178,15 +177,19 @@ void ctlWPGBackupType::resizeEvent(QResizeEvent *event)
 
 void ctlWPGBackupType::ArrangeControls()
 {
-    const int optionsWidth = qMin(OptionsWidth, width() / 2);
+    // The options keep their whole text; the box takes what is left.
+    int optionsWidth = lblQuestion->sizeHint().width();
+    for (QRadioButton *option : optType)
+        optionsWidth = qMax(optionsWidth, option->sizeHint().width());
+    optionsWidth = qMin(optionsWidth + Left, width() * 2 / 3);
     lblQuestion->setGeometry(Left, 4, optionsWidth, RowHeight);
     int top = 4 + RowHeight + 4;
     for (QRadioButton *option : optType) {
-        option->setGeometry(Left, top, optionsWidth - Left, RowHeight);
+        option->setGeometry(Left, top, optionsWidth, RowHeight);
         top += RowHeight;
     }
-    lblInfo->setGeometry(Left, top + 8, optionsWidth - Left, InfoHeight);
-    const int boxLeft = optionsWidth + Left;
+    lblInfo->setGeometry(Left, top + 8, optionsWidth, InfoHeight);
+    const int boxLeft = optionsWidth + 2 * Left;
     rtbInfo->setGeometry(boxLeft, 0, qMax(0, width() - boxLeft), qMax(0, height()));
 }
 

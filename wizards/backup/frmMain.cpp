@@ -35,8 +35,8 @@ const QString Caption = QStringLiteral("Backup Database Instance");
 const QString ErrorTitle = QStringLiteral("Error");
 constexpr uint32_t WindowBackground = 0x80000005u;
 constexpr uint32_t ButtonFace = 0x8000000Fu;
-constexpr int WindowWidth = 492;  // 7380 twips
-constexpr int WindowHeight = 361; // 5415 twips
+constexpr int WindowWidth = 620;
+constexpr int WindowHeight = 460;
 constexpr int BackupWizardImage = 3;
 constexpr int ControlBit = 2;
 constexpr int AltBit = 4;
@@ -58,6 +58,7 @@ frmMain::frmMain(const Context &context, QWidget *parent)
     setFixedSize(qMax(WindowWidth, int(frwBackup->DefaultWidth())),
                  qMax(WindowHeight, int(frwBackup->DefaultHeight())));
     frwBackup->setGeometry(rect());
+    frwBackup->SetInfoVisible(true);
     CreatePages();
 
     connect(frwBackup, &zempagehost::Framework::ShowPageBefore, this,

@@ -150,7 +150,7 @@ void AddBackupSummary(zemwizcommon::clsRichText &oRichText, WizardData &data)
 {
     const auto database = data.Database();
     oRichText.AddClr(255, 0, 0);
-    oRichText.AddTxt(QStringLiteral("\\tx1500 "));
+    oRichText.AddTxt(QStringLiteral("\\tx2000 "));
     oRichText.AddPar(QStringLiteral("\\b Database:\\b0\\tab ") + database->Name2());
     oRichText.AddPar(QStringLiteral("\\b Version:\\b0\\tab ") + database->Version()->Text());
     oRichText.AddTxt(QStringLiteral("\\b Rundirectory:\\b0\\tab "));

@@ -64,9 +64,9 @@ constexpr char Welcome[]
       "\\fs16 This Backup Wizard helps you perform a database backup. The wizard asks you what "
       "backup type you want to perform, and presents you with several backup options. You "
       "can:\\par\\par"
-      "\\pard\\fi-200\\li400 \\bullet\\tab Specify the backup medium\\par"
-      "\\bullet\\tab Specify the backup type (data/log backup)\\par"
-      "\\bullet\\tab Activate/deactivate automatic log backup\\par\\par"
+      "\\pard\\fi-200\\li400 \\u8226?\\tab Specify the backup medium\\par"
+      "\\u8226?\\tab Specify the backup type (data/log backup)\\par"
+      "\\u8226?\\tab Activate/deactivate automatic log backup\\par\\par"
       "\\pard To continue, choose 'Next'.\\par}";
 
 const QString Placeholder = QStringLiteral("%s");
