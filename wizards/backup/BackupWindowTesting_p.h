@@ -59,8 +59,27 @@ protected:
         </entry>
       </history>
     </instance>
+    <instance name="NEWDB" state="ONLINE">
+      <operator name="dbm" password="dbm"/>
+      <medium name="WEEKLY" location="/backup/weekly"/>
+    </instance>
+    <instance name="MAINT" state="ADMIN">
+      <operator name="dbm" password="dbm"/>
+      <medium name="WEEKLY" location="/backup/weekly"/>
+      <history date="20240201120000">
+        <entry key="7F0000000001" label="DAT_000000001" action="SAVE WARM" stamp1="2024-01-30 10:00:00" page="100" medium="WEEKLY">
+          <medium name="WEEKLY" location="/backup/weekly"/>
+        </entry>
+      </history>
+    </instance>
     <instance name="COLD" state="OFFLINE">
       <operator name="dbm" password="dbm"/>
+    </instance>
+  </server>
+  <server name="legacy" release="7.3.00.20">
+    <instance name="OLDDB" state="ONLINE">
+      <operator name="dbm" password="dbm"/>
+      <medium name="WEEKLY" location="/backup/weekly"/>
     </instance>
   </server>
 </zemsim>)")
@@ -100,9 +119,9 @@ protected:
         ASSERT_NE(app->Form(), nullptr);
     }
     // The instance on the simulator, with the operator name alone.
-    QString Connection(const QString &instance) const
+    QString Connection(const QString &instance, int server = 0)
     {
-        return QStringLiteral("-n %1 -d %2 -u dbm").arg(const_cast<BackupWindowTest *>(this)->Sim().Address(), instance);
+        return QStringLiteral("-n %1 -d %2 -u dbm").arg(Sim().Address(server), instance);
     }
 
     frmMain *Form() const { return app->Form(); }

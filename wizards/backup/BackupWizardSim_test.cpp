@@ -4,6 +4,7 @@
 
 #include "wizards/backup/BackupWindowTesting_p.h"
 
+#include "controls/label/Label.h"
 #include "controls/status/ProgressBar.h"
 #include "objects/backup/AutoLog.h"
 #include "objects/session/Database.h"
@@ -12,6 +13,7 @@
 #include "simulator/testing/ZemApiClient.h"
 #include "wizards/backup/WizardData.h"
 #include "wizards/backup/ctlWPGBackupAutoLog.h"
+#include "wizards/backup/ctlWPGBackupFor.h"
 #include "wizards/backup/ctlWPGBackupNotice.h"
 #include "wizards/backup/ctlWPGBackupReady.h"
 #include "wizards/backup/ctlWPGBackupReplace.h"
@@ -23,6 +25,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTimer>
+
+#include <array>
 
 using namespace Qt::StringLiterals;
 
@@ -329,6 +333,53 @@ TEST_F(BackupWizardSimTest, AnOfflineInstanceKeepsTheStatePageInTheRoute)
     ASSERT_TRUE(Back());
     EXPECT_EQ(Shown(), 1);
     EXPECT_FALSE(app->Data()->Database()->Connected());
+}
+
+TEST_F(BackupWizardSimTest, TheTasksOfferedFollowStateHistoryAndRelease)
+{
+    const QString notice = u"No backup item in the history found. A complete data backup is "
+                           u"required to perform an incremental data or log backup or activate "
+                           u"the automatic log backup."_s;
+    struct Case
+    {
+        QString instance;
+        int server;
+        std::array<bool, 4> enabled;
+        bool withNotice;
+        qint32 afterComplete; // the page after Next with a complete data backup
+    };
+    const Case cases[] = {
+        {u"DB1"_s, 0, {true, true, true, true}, false, 6},
+        {u"MAINT"_s, 0, {true, true, true, false}, false, 6},
+        {u"NEWDB"_s, 0, {true, false, false, false}, true, 6},
+        // Release 7.3: the purpose page follows for a data backup of an ONLINE instance.
+        {u"OLDDB"_s, 1, {true, false, false, false}, true, 5},
+    };
+    for (const Case &entry : cases) {
+        SCOPED_TRACE(entry.instance.toStdString());
+        if (app && app->Form())
+            app->Form()->close();
+        app.reset();
+        Start(Connection(entry.instance, entry.server), u"dbm"_s);
+        ASSERT_EQ(Shown(), 4);
+        auto *page = Form()->pgcBackupType;
+        for (size_t option = 0; option < entry.enabled.size(); ++option)
+            EXPECT_EQ(page->optType[option]->isEnabled(), entry.enabled[option]) << option;
+        EXPECT_EQ(page->lblInfo->Text().contains(notice), entry.withNotice);
+        EXPECT_EQ(State(wbtNext), wbsEnabled);
+        ASSERT_TRUE(Next());
+        EXPECT_EQ(Shown(), entry.afterComplete);
+        EXPECT_EQ(app->Data()->BackupForPage, entry.afterComplete == 5);
+    }
+    // The purpose page always starts with recovery; migration goes into the summary.
+    auto *purpose = static_cast<ctlWPGBackupFor *>(Form()->Page(5));
+    QTest::mouseClick(purpose->optFor[1], Qt::LeftButton, {}, QPoint(6, 6));
+    ASSERT_TRUE(Next());
+    EXPECT_EQ(app->Data()->BackupFor, zemobjects::zemSaveForMigration);
+    EXPECT_EQ(app->Data()->BackupForText, u"Migration (with checkpoint)"_s);
+    ASSERT_TRUE(Back());
+    ASSERT_EQ(Shown(), 5);
+    EXPECT_TRUE(purpose->optFor[0]->isChecked());
 }
 
 // The command line as the main window and a user give it.
