@@ -182,6 +182,12 @@ TEST_F(BackupWizardSimTest, CancelOnTheProgressPageAsksAndYesEndsTheSaveOnTheCan
     // The server's save was ended and the utility session it needed released.
     EXPECT_FALSE(app->Data()->Database()->ConnectedUtil());
     EXPECT_TRUE(NoSaveWaits(u"SLOW"_s));
+    // Close ends the session and tells the main program that wizard 1 closed.
+    const auto database = app->Data()->Database();
+    ASSERT_TRUE(Click(wbtClose));
+    EXPECT_EQ(app->Form(), nullptr);
+    EXPECT_FALSE(database->Connected());
+    EXPECT_EQ(Announced("WizardClose"), (std::vector<QStringList>{{u"1"_s}}));
 }
 
 TEST_F(BackupWizardSimTest, CloseOnTheProgressPageAsksAndKeepsTheWindowOpen)
