@@ -2,21 +2,26 @@
 
 #include "client/app/frmConnect.h"
 #include "client/app/frmRegister.h"
-#include "controls/panes/Panel.h"
+#include "client/app/modZEM.h"
+#include "client/mainwindow/WizardStart.h"
 #include "controls/pagehost/Framework.h"
+#include "controls/panes/Panel.h"
 #include "controls/panes/SplitterBox.h"
+#include "controls/status/ProgressBar.h"
 #include "objects/session/Database.h"
 #include "platform/codec/PasswordCodec.h"
 #include "platform/controls/RichTextBox.h"
-#include "settings/Configuration.h"
 #include "platform/win/MsgBox.h"
+#include "settings/Configuration.h"
 #include "simulator/testing/ZemApiClient.h"
-#include "views/backup/ZEMDocMedia.h"
 #include "views/backup/frmPPGMedium.h"
-#include "views/configuration/ZEMDocParameters.h"
+#include "views/backup/ZEMDocMedia.h"
 #include "views/configuration/frmPPGParameter.h"
+#include "views/configuration/ZEMDocParameters.h"
 #include "views/diagnosis/ZEMDocCommand.h"
 #include "views/diagnosis/ZEMDocSessions.h"
+#include "wizards/backup/ctlWPGBackupReady.h"
+#include "wizards/backup/ctlWPGBackupState.h"
 
 #include <QComboBox>
 #include <QCheckBox>
@@ -160,33 +165,64 @@ TEST_F(DemoScenario, DefineABackupMediumSaveABackupCancelASecondAndReadTheHistor
     const QString stored = server.Run(QStringLiteral("backup_media_get \"WEEKLY\""));
     EXPECT_TRUE(stored.contains(QStringLiteral("/backup/PRODDB/weekly"))) << stored.toStdString();
 
-    // A complete save typed in the command line, then a second one stopped while it runs.
-    ASSERT_TRUE(Choose(window, {QStringLiteral("&Instance"), QStringLiteral("Co&mmand Line")}));
-    zemviews::ZEMDocCommand *line = nullptr;
-    ASSERT_TRUE(WaitFor([&] { return (line = qobject_cast<zemviews::ZEMDocCommand *>(window->ActView())); }));
-    const auto type = [line](const QString &text) {
-        line->cmbCommand()->setFocus();
-        line->cmbCommand()->setEditText(text);
-        QTest::keyClick(line->cmbCommand(), Qt::Key_Return);
-    };
-    type(QStringLiteral("util_connect"));
-    type(QStringLiteral("backup_save \"WEEKLY\" DATA RECOVERY"));
-    const QString saved = line->txtResult()->Text();
-    EXPECT_TRUE(saved.contains(QStringLiteral("Returncode\t0\n"))) << saved.toStdString();
-    EXPECT_TRUE(saved.contains(QStringLiteral("Medianame\tWEEKLY\n"))) << saved.toStdString();
-    QAction *stop = ToolbarButton(window, QStringLiteral("&Stop"));
-    ASSERT_TRUE(stop);
-    bool stopped = false;
-    QTimer::singleShot(0, window, [&] {
-        WaitFor([&] { return stop->isEnabled(); });
-        stopped = stop->isEnabled();
-        stop->trigger();
+    // The backup wizard, started with the command line and the password line that the main
+    // window gives wizard 1, saves a complete backup and has a second one cancelled while it runs.
+    const WizardStart::Connection connection
+        = WizardStart::ConnectionOf(window->Context().XmlDB(), window->Context().LibDB().get());
+    const QStringList arguments = WizardStart::Arguments(connection);
+    EXPECT_EQ(arguments.mid(0, 6), (QStringList{QStringLiteral("-n"), connection.server,
+                                                QStringLiteral("-d"), QStringLiteral("PRODDB"),
+                                                QStringLiteral("-u"), QStringLiteral("dbm")}));
+    BackupWizard wizard(modZEM::CommandLineText(arguments), WizardStart::StandardInputLine(connection));
+    ASSERT_TRUE(wizard.Form());
+    ASSERT_EQ(wizard.Shown(), 1); // the welcome page of a first start
+    ASSERT_TRUE(wizard.Click(zempagehost::wbtNext));
+    ASSERT_EQ(wizard.Shown(), 4);
+    ASSERT_TRUE(wizard.Click(zempagehost::wbtNext));
+    ASSERT_EQ(wizard.Shown(), 6);
+    ASSERT_TRUE(wizard.ChooseMedium(QStringLiteral("WEEKLY")));
+    ASSERT_TRUE(wizard.Click(zempagehost::wbtNext));
+    ASSERT_EQ(wizard.Shown(), 7);
+    std::vector<qint16> shownPercents;
+    wizard.OnProgress([&] {
+        if (wizard.Shown() == 8)
+            shownPercents.push_back(wizard.Form()->pgcBackupState->pgbState->Percent());
     });
-    type(QStringLiteral("backup_save \"WEEKLY\" DATA RECOVERY"));
-    EXPECT_TRUE(stopped);
-    // The stopped command wrote no reply; the save it left waiting is cancelled by hand.
-    EXPECT_FALSE(line->txtResult()->Text().mid(saved.size()).contains(QStringLiteral("Returncode")));
-    type(QStringLiteral("backup_save_cancel"));
+    ASSERT_TRUE(wizard.Click(zempagehost::wbtUser));
+    ASSERT_FALSE(shownPercents.empty());
+    EXPECT_GT(shownPercents.back(), 0);
+    ASSERT_EQ(wizard.Shown(), 9);
+    const QString result = wizard.Form()->pgcBackupReady->rtbReady->Text();
+    EXPECT_TRUE(result.contains(QStringLiteral("Medium:\tWEEKLY"))) << result.toStdString();
+    EXPECT_TRUE(result.contains(QStringLiteral("Label:\tDAT_"))) << result.toStdString();
+
+    // Another backup action on the same session, cancelled from the progress page.
+    ASSERT_TRUE(wizard.Click(zempagehost::wbtBack));
+    ASSERT_EQ(wizard.Shown(), 4);
+    ASSERT_TRUE(wizard.Click(zempagehost::wbtNext));
+    ASSERT_TRUE(wizard.ChooseMedium(QStringLiteral("WEEKLY")));
+    ASSERT_TRUE(wizard.Click(zempagehost::wbtNext));
+    ASSERT_EQ(wizard.Shown(), 7);
+    platform::win::ScriptedDialogs dialogs;
+    bool asked = false;
+    wizard.OnProgress([&] {
+        if (asked || wizard.Shown() != 8)
+            return;
+        asked = true;
+        dialogs.Answer(platform::win::vbYes);
+        EXPECT_TRUE(wizard.Click(zempagehost::wbtCancel));
+    });
+    ASSERT_TRUE(wizard.Click(zempagehost::wbtUser));
+    EXPECT_TRUE(asked);
+    ASSERT_EQ(dialogs.Calls().size(), 1u);
+    EXPECT_EQ(dialogs.Calls()[0].prompt, QStringLiteral("Do you want to cancel this backup?"));
+    ASSERT_EQ(wizard.Shown(), 12);
+    EXPECT_EQ(wizard.Frame()->HeaderTitle(), QStringLiteral("Backup Canceled"));
+    // The cancelled save no longer waits on the server.
+    EXPECT_TRUE(server.Run(QStringLiteral("util_connect")).startsWith(QStringLiteral("OK")));
+    EXPECT_TRUE(server.Run(QStringLiteral("backup_save_cancel")).contains(QStringLiteral("ERR_NOBACKUP")));
+    ASSERT_TRUE(wizard.Click(zempagehost::wbtClose));
+    EXPECT_FALSE(wizard.Form());
 
     ASSERT_TRUE(Choose(window, {QStringLiteral("&Instance"), QStringLiteral("In&formation"),
                                 QStringLiteral("Backup &History")}));

@@ -1,16 +1,26 @@
 // Not part of any library: opens the main window on the demo landscape, as scripts/demo does,
 // and renders it at 1280x800 to PNGs in a folder: the tree and instance list, the overview of
 // the instance with the nearly full data area, that of the instance with the full log area, the
-// backup history page and the command line after a save.
+// backup history page, the command line after a save and the backup wizard over the window
+// while it saves.
 // Usage: zemdemoshots <folder>   (QT_SCALE_FACTOR=2 for the scale 2 shots)
 
 #include "client/app/Application.h"
+#include "client/app/modZEM.h"
 #include "client/mainwindow/MainWindowTesting_p.h"
+#include "client/mainwindow/WizardStart.h"
 #include "client/mainwindow/frmZEM.h"
+#include "controls/pagehost/Framework.h"
 #include "demo/DemoLandscape.h"
+#include "objects/session/Database.h"
 #include "platform/controls/ListView.h"
 #include "simulator/testing/SimulatorProcess.h"
+#include "views/backup/ZEMDocMedia.h"
 #include "views/diagnosis/ZEMDocCommand.h"
+#include "wizards/backup/Application.h"
+#include "wizards/backup/WizardData.h"
+#include "wizards/backup/ctlWPGBackupMedia.h"
+#include "wizards/backup/frmMain.h"
 
 #include <QAction>
 #include <QApplication>
@@ -19,8 +29,11 @@
 #include <QDir>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPainter>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
 
 #include <cstdio>
@@ -49,6 +62,64 @@ bool Save(QWidget *window, const QString &folder, const QString &name)
     }
     std::printf("%s\n", qPrintable(path));
     return true;
+}
+
+// The backup wizard started for the connected instance as the main window starts wizard 1,
+// walked to a complete data backup on the medium and drawn over the window halfway through.
+bool SaveBackupProgress(frmZEM *window, const QString &folder, const QString &medium)
+{
+    using namespace zemclient;
+    const WizardStart::Connection connection
+        = WizardStart::ConnectionOf(window->Context().XmlDB(), window->Context().LibDB().get());
+    zembackup::Application wizard;
+    const QString input = WizardStart::StandardInputLine(connection);
+    wizard.SetStandardInputReader([input] { return std::optional<QString>(input); });
+    wizard.SetCommandLine(modZEM::CommandLineText(WizardStart::Arguments(connection)));
+    wizard.ShowForm();
+    zembackup::frmMain *form = wizard.Form();
+    zempagehost::Framework *frame = wizard.Framework();
+    if (!form)
+        return false;
+    const auto click = [frame](int button) {
+        QPushButton *push = frame->Button(button);
+        if (push && push->isVisible() && push->isEnabled())
+            push->click();
+    };
+    if (frame->SelectedPage() == 1)
+        click(zempagehost::wbtNext);
+    click(zempagehost::wbtNext);
+    auto *list = form->pgcBackupMedia->docMedia->lvwMedia();
+    const auto found = list->findItems(medium, Qt::MatchExactly, 0);
+    if (found.isEmpty())
+        return false;
+    list->setCurrentItem(found.front());
+    emit list->ItemClick(static_cast<platform::controls::ListItem *>(found.front()));
+    click(zempagehost::wbtNext);
+    if (frame->SelectedPage() != 7)
+        return false;
+    bool saved = false;
+    int refreshes = 0;
+    QObject::connect(wizard.Data()->Database().get(), &zemobjects::Database::BackupState, form,
+                     [&](zemobjects::ZEMBackupStateActionConstants action) {
+                         if (action != zemobjects::zemBSRefresh || ++refreshes != 2)
+                             return;
+                         QTimer::singleShot(0, form, [&] {
+                             QImage screen = window->grab().toImage();
+                             QPainter painter(&screen);
+                             const QImage dialog = form->grab().toImage();
+                             painter.drawImage((screen.width() - dialog.width()) / 2,
+                                               (screen.height() - dialog.height()) / 2, dialog);
+                             painter.end();
+                             const QString path = QDir(folder).filePath(
+                                 QStringLiteral("demo-backup-progress.png"));
+                             saved = screen.save(path);
+                             std::printf("%s\n", qPrintable(path));
+                         });
+                     });
+    click(zempagehost::wbtUser);
+    if (wizard.Form())
+        wizard.Form()->close();
+    return saved;
 }
 
 bool Choose(frmZEM *window, const QStringList &path)
@@ -187,6 +258,7 @@ int main(int argc, char **argv)
         }
     }
     ok = Save(window, folder, QStringLiteral("demo-command-line.png")) && ok;
+    ok = SaveBackupProgress(window, folder, QStringLiteral("FULL")) && ok;
     application.HideForm();
     return ok ? 0 : 1;
 }

@@ -5,14 +5,22 @@
 // user's means to reach things on screen (folders, instances, menu entries, the page text).
 
 #include "client/app/Application.h"
-#include "client/mainwindow/MainWindowTesting_p.h"
 #include "client/mainwindow/frmZEM.h"
+#include "client/mainwindow/MainWindowTesting_p.h"
+#include "controls/pagehost/Framework.h"
 #include "demo/DemoLandscape.h"
+#include "objects/backup/Medium.h"
+#include "objects/session/Database.h"
 #include "pages/Browser.h"
 #include "platform/controls/ListView.h"
 #include "platform/html/HtmlView.h"
 #include "platform/testing/TestEnvironment.h"
 #include "simulator/testing/SimulatorTest.h"
+#include "views/backup/ZEMDocMedia.h"
+#include "wizards/backup/Application.h"
+#include "wizards/backup/ctlWPGBackupMedia.h"
+#include "wizards/backup/frmMain.h"
+#include "wizards/backup/WizardData.h"
 
 #include <gtest/gtest.h>
 
@@ -21,6 +29,7 @@
 #include <QDeadlineTimer>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QPointer>
 #include <QTest>
 #include <QTextBlock>
@@ -76,6 +85,70 @@ private:
     QTimer m_timer;
     QPointer<Dialog> m_last;
     int m_seen = 0;
+};
+
+// The backup wizard run in this process as the program runs it: the command line and the line
+// on standard input that the main window hands to wizard 1. A user's hand on its window.
+class BackupWizard
+{
+public:
+    BackupWizard(const QString &commandLine, const QString &standardInput)
+        : m_application(std::make_unique<zembackup::Application>())
+    {
+        m_application->SetStandardInputReader(
+            [standardInput] { return std::optional<QString>(standardInput); });
+        m_application->SetCommandLine(commandLine);
+        m_application->ShowForm();
+        QObject::connect(m_application->Data()->Database().get(),
+                         &zemobjects::Database::BackupState, m_application.get(),
+                         [this](zemobjects::ZEMBackupStateActionConstants action) {
+                             if (action != zemobjects::zemBSRefresh || !m_onProgress)
+                                 return;
+                             // After the progress page has shown the new figures.
+                             QTimer::singleShot(0, m_application.get(), [this] {
+                                 if (m_onProgress)
+                                     m_onProgress();
+                             });
+                         });
+    }
+    ~BackupWizard()
+    {
+        if (Form())
+            Form()->close();
+    }
+    BackupWizard(const BackupWizard &) = delete;
+    BackupWizard &operator=(const BackupWizard &) = delete;
+
+    zembackup::frmMain *Form() const { return m_application->Form(); }
+    zempagehost::Framework *Frame() const { return m_application->Framework(); }
+    qint32 Shown() const { return Frame() ? Frame()->SelectedPage() : 0; }
+    // Clicks a button of the wizard's frame; false when it is not there to click.
+    bool Click(int button)
+    {
+        QPushButton *push = Frame() ? Frame()->Button(button) : nullptr;
+        if (!push || push->isHidden() || !push->isEnabled())
+            return false;
+        QTest::mouseClick(push, Qt::LeftButton);
+        return true;
+    }
+    // Clicks the medium's row on the medium page; false when the page does not list it.
+    bool ChooseMedium(const QString &name)
+    {
+        auto *list = Form()->pgcBackupMedia->docMedia->lvwMedia();
+        const auto found = list->findItems(name, Qt::MatchExactly, 0);
+        if (found.size() != 1)
+            return false;
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                          list->visualItemRect(found.front()).center());
+        return Form()->pgcBackupMedia->SelectedMedium() != nullptr
+               && Form()->pgcBackupMedia->SelectedMedium()->Name() == name;
+    }
+    // Runs each time the running save reported new figures.
+    void OnProgress(std::function<void()> action) { m_onProgress = std::move(action); }
+
+private:
+    std::unique_ptr<zembackup::Application> m_application;
+    std::function<void()> m_onProgress;
 };
 
 class DemoScenario : public zemsim::testing::SimulatorTest

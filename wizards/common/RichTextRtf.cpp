@@ -3,6 +3,8 @@
 #include "platform/controls/RichTextBox.h"
 
 #include <QTextBlock>
+#include <QTextBlockFormat>
+#include <QTextOption>
 #include <QTextCursor>
 #include <QHash>
 #include <QTextDocument>
@@ -146,6 +148,11 @@ private:
             Text(QString(QChar::LineSeparator));
         } else if (word == u"tab") {
             Text(QStringLiteral("\t"));
+        } else if (word == u"tx" && hasNumber) {
+            // Twips, 15 to the pixel at 96 dpi.
+            m_tabs.append(QTextOption::Tab(number / 15.0, QTextOption::LeftTab));
+        } else if (word == u"pard") {
+            m_tabs.clear();
         } else if (word == u"b") {
             format.bold = !hasNumber || number != 0;
         } else if (word == u"i") {
@@ -191,6 +198,11 @@ private:
             return;
         for (; m_pendingBreaks > 0; --m_pendingBreaks)
             m_cursor.insertBlock();
+        if (m_cursor.blockFormat().tabPositions() != m_tabs) {
+            QTextBlockFormat block = m_cursor.blockFormat();
+            block.setTabPositions(m_tabs);
+            m_cursor.setBlockFormat(block);
+        }
         QTextCharFormat charFormat = m_base;
         charFormat.setFontWeight(format.bold ? QFont::Bold : QFont::Normal);
         charFormat.setFontItalic(format.italic);
@@ -211,6 +223,7 @@ private:
     QHash<QString, int> m_colourEntry;
     bool m_firstColourEntry = true;
     int m_pendingBreaks = 0;
+    QList<QTextOption::Tab> m_tabs; // the paragraph's tab stops, in pixels
 };
 
 } // namespace
@@ -235,7 +248,8 @@ void SetBoxRtf(platform::controls::RichTextBox &box, const QString &rtf)
     QTextCursor cursor(document);
     QTextCharFormat base;
     base.setFont(box.Font());
-    base.setForeground(box.palette().color(QPalette::Text));
+    // A box filled while its window is disabled must not keep the greyed colour.
+    base.setForeground(box.palette().color(QPalette::Active, QPalette::Text));
     Reader(rtf, cursor, base).Read();
     box.moveCursor(QTextCursor::Start);
 }

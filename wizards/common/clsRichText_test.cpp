@@ -8,6 +8,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QWidget>
 
 using namespace Qt::StringLiterals;
 
@@ -73,6 +74,24 @@ TEST(clsRichTextTest, ReaderTakesTheSubsetAndSkipsOtherDestinations)
         RichTextRtf::SetBoxRtf(box, QString::fromUtf16(rtf));
         EXPECT_EQ(box.document()->toRawText(), QString::fromUtf16(text));
     }
+}
+
+TEST(clsRichTextTest, TabStopsHoldForTheirParagraphsAndAFilledDisabledBoxKeepsItsColour)
+{
+    QWidget window;
+    auto *box = new platform::controls::RichTextBox(&window);
+    window.setEnabled(false);
+    RichTextRtf::SetBoxRtf(*box, u"{\\rtf1\\tx1500 A:\\tab 1\\par B:\\tab 2\\par\\pard C\\tab 3\\par }"_s);
+    const QTextDocument *document = box->document();
+    ASSERT_EQ(document->blockCount(), 3);
+    for (int block = 0; block < 2; ++block) {
+        const auto tabs = document->findBlockByNumber(block).blockFormat().tabPositions();
+        ASSERT_EQ(tabs.size(), 1) << block;
+        EXPECT_DOUBLE_EQ(tabs.front().position, 100.0); // 1500 twips
+    }
+    EXPECT_TRUE(document->findBlockByNumber(2).blockFormat().tabPositions().isEmpty());
+    window.setEnabled(true);
+    EXPECT_EQ(ColourAt(*box, 0), box->palette().color(QPalette::Active, QPalette::Text));
 }
 
 } // namespace

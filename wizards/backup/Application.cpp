@@ -1,0 +1,161 @@
+#include "wizards/backup/Application.h"
+
+#include "assets/Resource.h"
+#include "client/common/clsCmdLine.h"
+#include "controls/pagehost/Framework.h"
+#include "objects/session/Database.h"
+#include "platform/ipc/InstanceNotifier.h"
+#include "platform/shell/Shell.h"
+#include "wizards/backup/WizardData.h"
+#include "wizards/backup/frmMain.h"
+#include "wizards/backup/modMain.h"
+#include "wizards/common/clsConfigFile.h"
+#include "wizards/common/clsSettings.h"
+#include "wizards/common/modInstanceInfo.h"
+
+namespace zembackup {
+
+namespace {
+
+const QString SettingsName = QStringLiteral("zembackup");
+
+bool Given(const QString &name)
+{
+    const auto option = modMain::CmdLine().Item(name);
+    return option && option->InCmdLine();
+}
+
+QString Value(const QString &name)
+{
+    const auto option = modMain::CmdLine().Item(name);
+    return option && option->InCmdLine() ? option->Value() : QString();
+}
+
+} // namespace
+
+Application::Application(const QString &programFolder, QObject *parent)
+    : QObject(parent)
+    , m_data(std::make_unique<WizardData>())
+    , m_configFile(std::make_unique<zemwizcommon::clsConfigFile>(programFolder))
+    , m_settings(std::make_unique<zemwizcommon::clsSettings>(SettingsName, true))
+    , m_readStandardInput([] { return platform::shell::ReadStandardInputLine(); })
+{
+    m_configFile->Load(*m_settings, QString());
+}
+
+Application::~Application()
+{
+    m_form.reset();
+    m_configFile->Save(*m_settings, QString());
+}
+
+QString Application::CommandLine() const
+{
+    return modMain::CmdLine().Text();
+}
+
+void Application::SetCommandLine(const QString &text)
+{
+    modMain::InitCommandLine(text);
+}
+
+frmMain *Application::Form() const
+{
+    return m_form && m_form->Loaded() && !m_form->isHidden() ? m_form.get() : nullptr;
+}
+
+zempagehost::Framework *Application::Framework() const
+{
+    return m_framework;
+}
+
+quintptr Application::hWnd() const
+{
+    frmMain *form = Form();
+    return form ? quintptr(form->winId()) : 0;
+}
+
+zemassets::Resource *Application::Resource()
+{
+    if (!m_resource)
+        m_resource = std::make_unique<zemassets::Resource>();
+    return m_resource.get();
+}
+
+platform::ipc::InstanceNotifier *Application::Notifier()
+{
+    if (!m_notifier)
+        m_notifier = platform::ipc::CreateInstanceNotifier();
+    return m_notifier.get();
+}
+
+void Application::RefreshInstanceInfo()
+{
+    zemwizcommon::modInstanceInfo::RefreshInstanceInfo(m_framework, m_data->Database().get(),
+                                                       Resource());
+}
+
+QString Application::StandardInputPassword()
+{
+    if (!m_standardInput)
+        m_standardInput = m_readStandardInput ? m_readStandardInput() : std::optional<QString>();
+    return m_standardInput->value_or(QString());
+}
+
+void Application::ShowForm()
+{
+    const auto database = m_data->Database();
+    if (Given(QStringLiteral("w")))
+        m_settings->SetShowWelcome(true);
+    if (Given(QStringLiteral("c")))
+        database->SetConsole(true);
+    if (Given(QStringLiteral("n")))
+        database->SetServername(Value(QStringLiteral("n")));
+    if (Given(QStringLiteral("d")))
+        database->SetDatabaseName(Value(QStringLiteral("d")));
+    if (Given(QStringLiteral("u"))) {
+        const QString user = Value(QStringLiteral("u"));
+        database->SetUserName(user);
+        if (!user.contains(u','))
+            database->SetPassword(StandardInputPassword());
+    }
+    if (Given(QStringLiteral("kernel")))
+        database->SetKernelWantedString(Value(QStringLiteral("kernel")));
+    if (Given(QStringLiteral("e")))
+        database->SetEncryption(true);
+    if (database->DatabaseName().isEmpty() || database->UserName().isEmpty()
+        || database->Password().isEmpty())
+        m_data->ShowConnect = true;
+
+    if (!Form()) {
+        if (m_form && m_form->Loaded())
+            m_form.release()->deleteLater(); // an unloaded window may still be on the stack
+        frmMain::Context context;
+        context.data = m_data.get();
+        context.settings = m_settings.get();
+        context.resource = Resource();
+        context.notifier = Notifier();
+        context.refreshInstanceInfo = [this] { RefreshInstanceInfo(); };
+        context.closed = [this] { FormUnloaded(); };
+        m_form = std::make_unique<frmMain>(context);
+        m_framework = m_form->frwBackup;
+        m_form->Load();
+    }
+    m_form->show();
+}
+
+void Application::HideForm()
+{
+    if (!m_form || !m_form->Loaded() || m_form->isHidden())
+        return;
+    if (m_form->close())
+        m_framework = nullptr;
+}
+
+void Application::FormUnloaded()
+{
+    m_framework = nullptr;
+    modMain::WizardClosed(this);
+}
+
+} // namespace zembackup

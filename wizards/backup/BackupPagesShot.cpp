@@ -1,0 +1,209 @@
+// Not part of the program: walks the backup wizard against the simulator and renders each of
+// its pages to PNG files to look at, the progress page halfway through a save among them.
+// Usage: zembackuppagesshot [folder]   (default: the current folder)
+
+#include "controls/pagehost/Framework.h"
+#include "controls/pagehost/PageHostConstants.h"
+#include "objects/session/Database.h"
+#include "platform/controls/ListView.h"
+#include "platform/win/MsgBox.h"
+#include "simulator/testing/SimulatorProcess.h"
+#include "views/backup/ZEMDocMedia.h"
+#include "views/core/modScripting.h"
+#include "wizards/backup/Application.h"
+#include "wizards/backup/WizardData.h"
+#include "wizards/backup/ctlWPGBackupMedia.h"
+#include "wizards/backup/ctlWPGBackupReplace.h"
+#include "wizards/backup/ctlWPGBackupType.h"
+#include "wizards/backup/frmMain.h"
+#include "wizards/common/clsSettings.h"
+#include "wizards/common/ctlWPGConnect.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <cstdio>
+#include <memory>
+#include <optional>
+
+namespace {
+
+const QByteArray Profile = QByteArrayLiteral(R"(<zemsim>
+  <server name="localhost" release="7.6.00.12">
+    <instance name="SALESDB" state="ONLINE" backupPages="64000" backupMs="6000">
+      <operator name="dbm" password="dbm"/>
+      <medium name="WEEKLY" location="/backup/salesdb/weekly"/>
+      <medium name="TAPE1" location="/dev/nst0" device="TAPE" size="20000"/>
+      <medium name="LOGS" location="/backup/salesdb/logs" type="LOG" size="1000"/>
+      <medium name="AUTOLOG" location="/backup/salesdb/autolog" type="AUTO"/>
+      <history date="20240201120000">
+        <entry key="7F0000000001" label="DAT_000000001" action="SAVE WARM" stamp1="2024-01-30 10:00:00" page="100" medium="WEEKLY">
+          <medium name="WEEKLY" location="/backup/salesdb/weekly"/>
+        </entry>
+        <entry key="7F0000000002" label="LOG_000000002" action="SAVE WARM" stamp1="2024-01-30 12:00:00" page="101" topage="200" medium="LOGS">
+          <medium name="LOGS" location="/backup/salesdb/logs"/>
+        </entry>
+      </history>
+    </instance>
+    <instance name="STOCKDB" state="OFFLINE"><operator name="dbm" password="dbm"/></instance>
+  </server>
+  <server name="legacy" release="7.3.00.20">
+    <instance name="OLDDB" state="ONLINE"><operator name="dbm" password="dbm"/></instance>
+  </server>
+</zemsim>)");
+
+bool allSaved = true;
+QDir folder;
+
+void Save(QWidget &widget, const char *name)
+{
+    QApplication::processEvents();
+    const QString path = folder.filePath(QString::fromLatin1(name));
+    const bool saved = widget.grab().save(path);
+    allSaved &= saved;
+    std::printf("%s %s\n", saved ? "wrote" : "could not write", qPrintable(path));
+}
+
+void Click(zempagehost::Framework *frame, int button)
+{
+    QPushButton *push = frame->Button(button);
+    if (push && push->isVisible() && push->isEnabled())
+        push->click();
+    else
+        std::fprintf(stderr, "button %d is not there to click on page %d\n", button,
+                     frame->SelectedPage());
+}
+
+void ChooseMedium(zembackup::frmMain *form, const QString &name)
+{
+    auto *list = form->pgcBackupMedia->docMedia->lvwMedia();
+    const auto found = list->findItems(name, Qt::MatchExactly, 0);
+    if (found.isEmpty()) {
+        std::fprintf(stderr, "no medium %s\n", qPrintable(name));
+        return;
+    }
+    list->setCurrentItem(found.front());
+    emit list->ItemClick(static_cast<platform::controls::ListItem *>(found.front()));
+}
+
+std::unique_ptr<zembackup::Application> Start(const QString &commandLine,
+                                              std::optional<QString> password, bool welcome)
+{
+    auto app = std::make_unique<zembackup::Application>();
+    app->SetStandardInputReader([password] { return password; });
+    app->Settings()->SetShowWelcome(welcome);
+    app->SetCommandLine(commandLine);
+    app->ShowForm();
+    return app;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QApplication application(argc, argv);
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
+    folder = QDir(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::currentPath());
+    QTemporaryDir config; // the wizard's settings file stays out of the user's folder
+    qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
+    zemsim::testing::ProcessOptions options;
+    options.profileXml = Profile;
+    zemsim::testing::SimulatorProcess simulator(options);
+    if (!simulator.Start()) {
+        std::fprintf(stderr, "simulator: %s\n", qPrintable(simulator.Error()));
+        return 1;
+    }
+    zemviews::modScripting::CreateFileSystem();
+    platform::win::ScriptedDialogs dialogs; // no box may stop the walk
+    using namespace zempagehost;
+
+    // Welcome and connect page: the operator's password is missing.
+    auto app = Start(QStringLiteral("-n %1 -d SALESDB -u dbm").arg(simulator.Address()),
+                     std::nullopt, true);
+    zembackup::frmMain *form = app->Form();
+    zempagehost::Framework *frame = app->Framework();
+    Save(*form, "backup_01_welcome.png");
+    Click(frame, wbtNext);
+    Save(*form, "backup_02_connect.png");
+    static_cast<zemwizcommon::ctlWPGConnect *>(form->Page(2))->txtPassword->setText(
+        QStringLiteral("dbm"));
+    Click(frame, wbtNext);
+    Save(*form, "backup_04_type.png");
+    Click(frame, wbtNext);
+    ChooseMedium(form, QStringLiteral("WEEKLY"));
+    Save(*form, "backup_06_medium.png");
+    Click(frame, wbtNext);
+    Save(*form, "backup_07_start.png");
+    int refreshes = 0;
+    QObject::connect(app->Data()->Database().get(), &zemobjects::Database::BackupState, form,
+                     [&](zemobjects::ZEMBackupStateActionConstants action) {
+                         if (action == zemobjects::zemBSRefresh && ++refreshes == 3)
+                             QTimer::singleShot(0, form, [&] {
+                                 Save(*form, "backup_08_progress.png");
+                             });
+                     });
+    Click(frame, wbtUser);
+    Save(*form, "backup_09_result.png");
+
+    // A full tape, then the error of a refused continuation and the canceled page.
+    Click(frame, wbtBack);
+    Click(frame, wbtNext);
+    ChooseMedium(form, QStringLiteral("TAPE1"));
+    Click(frame, wbtNext);
+    Click(frame, wbtUser);
+    form->pgcBackupReplace->txtLocation->setText(QStringLiteral("/dev/nst1"));
+    Save(*form, "backup_10_replace.png");
+    simulator.InjectFault(
+        QStringLiteral("command=backup_save_replace error=\"-24920,ERR_BACKUPOP:tape not loaded\""));
+    Click(frame, wbtUser); // a refused replace stays on the replace page
+    form->pgcBackupReplace->txtLocation->setText(QStringLiteral("/dev/nst1"));
+    dialogs.Answer(platform::win::vbYes);
+    Click(frame, wbtCancel);
+    Save(*form, "backup_12_canceled.png");
+    Click(frame, wbtBack);
+    form->pgcBackupType->optType[2]->click();
+    Click(frame, wbtNext);
+    ChooseMedium(form, QStringLiteral("LOGS"));
+    Click(frame, wbtNext);
+    Click(frame, wbtUser);
+    form->pgcBackupReplace->optIgnore->click();
+    simulator.InjectFault(
+        QStringLiteral("command=backup_save_ignore error=\"-24920,ERR_BACKUPOP:medium is in use\""));
+    Click(frame, wbtUser);
+    Save(*form, "backup_11_error.png");
+    dialogs.Answer(platform::win::vbYes);
+    Click(frame, wbtCancel);
+
+    // The automatic log backup.
+    Click(frame, wbtBack);
+    form->pgcBackupType->optType[3]->click();
+    Click(frame, wbtNext);
+    ChooseMedium(form, QStringLiteral("AUTOLOG"));
+    Click(frame, wbtNext);
+    Save(*form, "backup_13_autolog.png");
+    Click(frame, wbtUser);
+    Save(*form, "backup_09_autolog_result.png");
+    form->close();
+    app.reset();
+
+    // The state page of an instance that is not running.
+    app = Start(QStringLiteral("-n %1 -d STOCKDB -u dbm").arg(simulator.Address()),
+                QStringLiteral("dbm"), false);
+    Save(*app->Form(), "backup_03_state.png");
+    app->Form()->close();
+    app.reset();
+
+    // The purpose page of an older release.
+    app = Start(QStringLiteral("-n %1 -d OLDDB -u dbm").arg(simulator.Address(1)),
+                QStringLiteral("dbm"), false);
+    Click(app->Framework(), wbtNext);
+    Save(*app->Form(), "backup_05_purpose.png");
+    app->Form()->close();
+    app.reset();
+    return allSaved ? 0 : 1;
+}

@@ -1,0 +1,87 @@
+#include "wizards/backup/ctlWPGBackupState.h"
+
+#include "controls/status/ProgressBar.h"
+#include "objects/backup/Backup.h"
+#include "objects/backup/BackupResult.h"
+#include "objects/backup/BackupState.h"
+#include "platform/controls/RichTextBox.h"
+#include "platform/win/MsgBox.h"
+#include "wizards/backup/BackupPage_p.h"
+#include "wizards/backup/WizardData.h"
+#include "wizards/backup/modResource.h"
+
+#include <QLabel>
+#include <QResizeEvent>
+
+namespace zembackup {
+
+namespace {
+const QString StartCaption = QStringLiteral("Start");
+const QString ConfirmTitle = QStringLiteral("Confirm");
+constexpr int BarHeight = 20;
+constexpr int LabelHeight = 20;
+} // namespace
+
+ctlWPGBackupState::ctlWPGBackupState(zempagehost::Framework *framework, WizardData *data,
+                                     QWidget *parent)
+    : WizardPage(framework, parent)
+    , m_data(data)
+{
+    pgbState = new zemstatus::ProgressBar(this);
+    pgbState->SetPercent(0);
+    lblState = BackupPage::NewBoldLabel(this);
+    rtbState = BackupPage::NewTextBox(this);
+}
+
+ctlWPGBackupState::~ctlWPGBackupState()
+{
+    QObject::disconnect(m_connection);
+}
+
+void ctlWPGBackupState::ShowPage(bool &Cancel)
+{
+    Cancel = false;
+    BackupPage::SetHeader(Framework(), modResource::LoadResString(2600),
+                          modResource::LoadResStringArg(2601, m_data->BackupTypeText));
+    const auto database = m_data->Database();
+    if (m_oDB != database) {
+        QObject::disconnect(m_connection);
+        m_oDB = database;
+        m_connection = connect(database.get(), &zemobjects::Database::BackupState, this,
+                               &ctlWPGBackupState::oDB_BackupState, Qt::DirectConnection);
+    }
+    const auto result = database->Backup()->BackupResult();
+    BackupPage::ShowTransferred(pgbState, lblState, *m_data, result->Percent(),
+                                result->TransferredPages());
+    BackupPage::ShowSummary(rtbState, *m_data);
+    BackupPage::SetButtons(Framework(), 0, 0, 1, 2, 0, StartCaption);
+}
+
+void ctlWPGBackupState::oDB_BackupState(zemobjects::ZEMBackupStateActionConstants Action)
+{
+    if (Action != zemobjects::zemBSRefresh || !m_oDB)
+        return;
+    const auto state = m_oDB->Backup()->BackupState();
+    BackupPage::ShowTransferred(pgbState, lblState, *m_data, state->Percent(),
+                                state->TransferredPages());
+}
+
+void ctlWPGBackupState::CancelClick(bool &Cancel)
+{
+    using namespace platform::win;
+    if (MsgBox(modResource::LoadResString(1100), vbQuestion | vbYesNo, ConfirmTitle) == vbYes
+        && m_oDB)
+        m_oDB->Cancel();
+    Cancel = true;
+}
+
+void ctlWPGBackupState::resizeEvent(QResizeEvent *event)
+{
+    WizardPage::resizeEvent(event);
+    pgbState->setGeometry(0, 0, width(), BarHeight);
+    lblState->setGeometry(0, BarHeight + 4, width(), LabelHeight);
+    const int top = lblState->y() + LabelHeight + BackupPage::Gap;
+    rtbState->setGeometry(0, top, width(), qMax(0, height() - top - BackupPage::Gap));
+}
+
+} // namespace zembackup

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "objects/session/Database.h"
+#include "wizards/common/WizardPage.h"
+
+#include <QMetaObject>
+
+#include <memory>
+
+class QLabel;
+
+namespace platform::controls {
+class RichTextBox;
+}
+namespace zemstatus {
+class ProgressBar;
+}
+
+namespace zembackup {
+
+class WizardData;
+
+// The page shown while a save command runs: the progress the instance reports and the
+// summary; Cancel asks and stops the running command. The state is not owned.
+class ctlWPGBackupState final : public zemwizcommon::WizardPage
+{
+    Q_OBJECT
+
+public:
+    ctlWPGBackupState(zempagehost::Framework *framework, WizardData *data,
+                      QWidget *parent = nullptr);
+    ~ctlWPGBackupState() override;
+
+    void ShowPage(bool &Cancel) override;
+    // Always sets Cancel; the wizard moves on when the command returns.
+    void CancelClick(bool &Cancel);
+
+    zemstatus::ProgressBar *pgbState = nullptr;
+    QLabel *lblState = nullptr;
+    platform::controls::RichTextBox *rtbState = nullptr;
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void oDB_BackupState(zemobjects::ZEMBackupStateActionConstants Action);
+
+    WizardData *m_data = nullptr;
+    std::shared_ptr<zemobjects::Database> m_oDB;
+    QMetaObject::Connection m_connection;
+};
+
+} // namespace zembackup

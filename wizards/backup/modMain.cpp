@@ -1,0 +1,195 @@
+#include "wizards/backup/modMain.h"
+
+#include "client/common/clsCmdLine.h"
+#include "client/common/clsSize.h"
+#include "client/common/modScripting.h"
+#include "objects/backup/Medium.h"
+#include "objects/session/Database.h"
+#include "objects/session/Version.h"
+#include "platform/ipc/InstanceNotifier.h"
+#include "platform/win/MsgBox.h"
+#include "wizards/backup/Application.h"
+#include "wizards/backup/WizardData.h"
+#include "wizards/backup/modResource.h"
+#include "wizards/common/clsRichText.h"
+#include "wizards/common/modDefaultConfig.h"
+#include "wizards/common/modInstanceInfo.h"
+
+#include <QCoreApplication>
+#include <QTimer>
+
+#include <utility>
+
+namespace zembackup::modMain {
+
+namespace {
+
+const QString UsageTitle = QStringLiteral("Usage");
+constexpr int BackupWizard = 1;
+constexpr int PagesUnit = 4;
+constexpr int FirstSizeFormat = 1;
+
+struct Option
+{
+    const char *name;
+    const char *valueDesc;
+    const char *description;
+};
+constexpr Option Options[] = {
+    {"n", "<node>", "Name of servernode."},
+    {"d", "<database>", "Name of the database instance."},
+    {"u", "<username>[,<pwd>]", "Zemwork Operator name and password."},
+    {"e", "", "Use an encrypted connection."},
+    {"kernel", "FAST|QUICK|SLOW|TEST", "Indicate the kernel variant to be use."},
+    {"w", "", "Show the welcome page."},
+    {"c", "", "Show a console windows for trace output."},
+    {"?", "", "Show usage information."},
+};
+
+// Released by End or by WizardClosed, never at the program's exit.
+Application *&Reference()
+{
+    thread_local Application *application = nullptr;
+    return application;
+}
+
+void ReleaseReference()
+{
+    delete std::exchange(Reference(), nullptr);
+}
+
+QString SizeOf(const zemobjects::Medium &medium, qint32 index)
+{
+    QString text;
+    if (medium.SizeKB(index) > 0)
+        text += QStringLiteral(" (%1KB)").arg(medium.SizeKB(index));
+    if (medium.Overwrite(index) != zemobjects::zemOverwriteNo)
+        text += QStringLiteral("\\cf1  OVERWRITE\\cf0");
+    return text;
+}
+
+} // namespace
+
+zemcommon::clsCmdLine &CmdLine()
+{
+    thread_local zemcommon::clsCmdLine cmdLine;
+    return cmdLine;
+}
+
+void InitCommandLine(const QString &commandLine)
+{
+    zemcommon::clsCmdLine &cmdLine = CmdLine();
+    cmdLine.Clear();
+    for (const Option &option : Options)
+        cmdLine.Add(1, QString::fromLatin1(option.name), true, false,
+                    QString::fromLatin1(option.valueDesc), QString::fromLatin1(option.description));
+    cmdLine.SetText(commandLine);
+}
+
+Application *TheApplication()
+{
+    return Reference();
+}
+
+bool Main(const QString &commandLine)
+{
+    InitCommandLine(commandLine);
+    const auto usage = CmdLine().Item(QStringLiteral("?"));
+    if (usage && usage->InCmdLine()) {
+        platform::win::MsgBox(CmdLine().UsageText(), platform::win::vbInformation, UsageTitle);
+        return false;
+    }
+    if (!zemcommon::modScripting::CreateFileSystemObject())
+        return false;
+    zemwizcommon::modDefaultConfig::LoadDefaultConfig();
+    ReleaseReference();
+    Reference() = new Application();
+    Reference()->ShowForm();
+    return Reference() && Reference()->Form();
+}
+
+void End()
+{
+    ReleaseReference();
+}
+
+void WizardClosed(Application *application)
+{
+    if (!application)
+        return;
+    if (platform::ipc::InstanceNotifier *notifier = application->Notifier())
+        notifier->AnnounceWizardClose(BackupWizard);
+    if (application != TheApplication())
+        return;
+    // The window that calls this is still unloading: the reference goes afterwards.
+    QTimer::singleShot(0, QCoreApplication::instance(), [application] {
+        if (TheApplication() == application && !application->Form())
+            ReleaseReference();
+    });
+}
+
+void RefreshInstanceInfo()
+{
+    if (Application *application = TheApplication())
+        application->RefreshInstanceInfo();
+}
+
+QString BackupForText(qint32 lBackupFor)
+{
+    switch (lBackupFor) {
+    case zemobjects::zemSaveForRecovery:
+        return modResource::LoadResString(2402);
+    case zemobjects::zemSaveForMigration:
+        return modResource::LoadResString(2403);
+    default:
+        return QString();
+    }
+}
+
+void AddBackupSummary(zemwizcommon::clsRichText &oRichText, WizardData &data)
+{
+    const auto database = data.Database();
+    oRichText.AddClr(255, 0, 0);
+    oRichText.AddTxt(QStringLiteral("\\tx2000 "));
+    oRichText.AddPar(QStringLiteral("\\b Database:\\b0\\tab ") + database->Name2());
+    oRichText.AddPar(QStringLiteral("\\b Version:\\b0\\tab ") + database->Version()->Text());
+    oRichText.AddTxt(QStringLiteral("\\b Rundirectory:\\b0\\tab "));
+    oRichText.AddPth(database->RunDirectory());
+    oRichText.AddPar(QString());
+    oRichText.AddPar(QStringLiteral("\\b Backup Type:\\b0\\tab ") + data.BackupTypeText);
+    if (data.BackupForPage)
+        oRichText.AddPar(QStringLiteral("\\b Backup For:\\b0\\tab ") + data.BackupForText);
+    if (const auto medium = data.Medium) {
+        oRichText.AddPar(QStringLiteral("\\b Backup Device:\\b0\\tab ") + medium->Name());
+        if (medium->IsParallel()) {
+            oRichText.AddPar(QStringLiteral("\\b Device Type:\\b0\\tab ")
+                             + medium->DeviceTypeText(0));
+            for (qint32 index = 0; index < medium->ParallelCount(); ++index) {
+                oRichText.AddTxt(QStringLiteral("\\b Device/File #%1:\\b0\\tab ").arg(index + 1));
+                oRichText.AddPth(medium->Location(index));
+                oRichText.AddTxt(SizeOf(*medium, index));
+                oRichText.AddPar(QString());
+            }
+        } else {
+            oRichText.AddTxt(QStringLiteral("\\b Device Type:\\b0\\tab "));
+            oRichText.AddPar(medium->DeviceTypeText(0));
+            oRichText.AddTxt(QStringLiteral("\\b Device/File:\\b0\\tab "));
+            oRichText.AddPth(medium->Location(0));
+            oRichText.AddTxt(SizeOf(*medium, 0));
+            oRichText.AddPar(QString());
+        }
+    }
+    oRichText.AddTxt(QStringLiteral("\\pard "));
+}
+
+QString TransferredText(qint32 pageSize, qint32 transferredPages)
+{
+    zemcommon::clsSize size;
+    size.SetPageBytes(pageSize);
+    size.SetValue(PagesUnit, transferredPages);
+    const qint32 format = zemwizcommon::modDefaultConfig::GetPreferredUnit() + FirstSizeFormat;
+    return size.ValueStr(format, true) + QStringLiteral(" | ") + size.ValueStr(PagesUnit, true)
+           + QStringLiteral(" transferred.");
+}
+
+} // namespace zembackup::modMain
