@@ -2,6 +2,7 @@
 
 #include "assets/ThemeIcons.h"
 
+#include <QCoreApplication>
 #include <QHash>
 #include <QLinearGradient>
 #include <QPainter>
@@ -246,9 +247,16 @@ struct StripStore
     QSet<StripKey> pending;
     std::vector<std::thread> background;
 
-    ~StripStore()
+    ~StripStore() { JoinBackground(); }
+
+    void JoinBackground()
     {
-        for (std::thread &thread : background)
+        std::vector<std::thread> threads;
+        {
+            const std::lock_guard lock(mutex);
+            threads.swap(background);
+        }
+        for (std::thread &thread : threads)
             thread.join();
     }
 
@@ -366,6 +374,12 @@ void PreloadStripsInBackground(std::span<const int> resourceIds, std::span<const
     if (ThemeFolder().isEmpty())
         return;
     StripStore &store = Store();
+    // Background work ends before the application and the library's statics go away.
+    static QCoreApplication *joinedAtExit = nullptr;
+    if (QCoreApplication *application = QCoreApplication::instance(); application != joinedAtExit) {
+        qAddPostRoutine([] { Store().JoinBackground(); });
+        joinedAtExit = application;
+    }
     const std::lock_guard lock(store.mutex);
     std::vector<int> missing = Missing(store, resourceIds, scales);
     if (missing.empty())
