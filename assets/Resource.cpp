@@ -9,7 +9,9 @@
 
 #include <QGuiApplication>
 
+#include <initializer_list>
 #include <limits>
+#include <span>
 
 namespace zemassets {
 
@@ -107,13 +109,28 @@ struct Resource::ImageForm
         g_bitsPerPixel = platform::win::BitsPerPixel();
         g_lowColour = g_bitsPerPixel <= 8;
         low = g_lowColour ? 1 : 0;
-        if (const auto *gui = qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
-            sharpRatio = gui->devicePixelRatio();
+        sharpRatio = SharpRatio();
         if (sharpRatio > 1.0)
             sharp = std::make_unique<Lists>();
+        Preload({202 - low, 222 - low});
         Small(plain, 1.0);
         if (sharp)
             Small(*sharp, sharpRatio);
+    }
+
+    // The strips of the lists at scale 1 and for the screen, drawn in one go.
+    void Preload(std::initializer_list<int> resourceIds)
+    {
+        const qreal scales[] = {1.0, sharpRatio};
+        PreloadStrips(std::span(resourceIds.begin(), resourceIds.size()),
+                      std::span(scales, sharp ? 2 : 1));
+    }
+
+    // The device pixel ratio that the pictures are drawn for besides scale 1.
+    static qreal SharpRatio()
+    {
+        const auto *gui = qobject_cast<QGuiApplication *>(QCoreApplication::instance());
+        return gui ? gui->devicePixelRatio() : 1.0;
     }
 
     // The lists cut from the strips at one scale.
@@ -171,12 +188,16 @@ struct Resource::ImageForm
     // The 32 and the 48 pixel lists, at scale 1 and for the screen.
     void LoadLarge()
     {
+        if (!plain.large)
+            Preload({212 - low, 232 - low});
         Large(plain, 1.0);
         if (sharp)
             Large(*sharp, sharpRatio);
     }
     void LoadHuge()
     {
+        if (!plain.huge)
+            Preload({242 - low});
         Huge(plain, 1.0);
         if (sharp)
             Huge(*sharp, sharpRatio);
@@ -221,6 +242,15 @@ struct Resource::ImageForm
     QImage header8bit;
     QImage header24bit;
 };
+
+void Resource::Prepare()
+{
+    const int low = platform::win::BitsPerPixel() <= 8 ? 1 : 0;
+    const qreal ratio = ImageForm::SharpRatio();
+    const int small[] = {202 - low, 222 - low};
+    const qreal scales[] = {1.0, ratio};
+    PreloadStripsInBackground(small, std::span(scales, ratio > 1.0 ? 2 : 1));
+}
 
 Resource::Resource()
     : m_form(std::make_unique<ImageForm>())

@@ -28,6 +28,9 @@ public:
     // load here, the others on their first use, where a picture that fails throws as well.
     Resource();
     ~Resource();
+    // Starts drawing the pictures that the constructor loads on other threads, so that a
+    // Resource made a little later finds them drawn. Never needed for correctness.
+    static void Prepare();
     Resource(const Resource &) = delete;
     Resource &operator=(const Resource &) = delete;
 

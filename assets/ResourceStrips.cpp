@@ -2,12 +2,22 @@
 
 #include "assets/ThemeIcons.h"
 
+#include <QCoreApplication>
 #include <QHash>
 #include <QLinearGradient>
 #include <QPainter>
+#include <QSet>
 
+#include <algorithm>
+#include <atomic>
+#include <condition_variable>
+#include <map>
+#include <mutex>
 #include <span>
+#include <string>
+#include <thread>
 #include <utility>
+#include <vector>
 
 namespace zemassets {
 
@@ -115,40 +125,223 @@ QImage InstanceCell(int cell, int size, QString &error)
     return image;
 }
 
-QImage ComposeStrip(int resourceId, qreal scale, QString &error)
+// What a strip is made of: its layout, its pictures and how many cells it fills.
+struct StripPlan
 {
-    const bool lowColour = resourceId % 2 == 1;
-    const StripLayout layout = LayoutOf(resourceId + (lowColour ? 1 : 0));
-    if (layout.cellSize == 0) {
-        error = QStringLiteral("There is no bitmap resource %1.").arg(resourceId);
-        return QImage();
-    }
-    const int size = qRound(layout.cellSize * scale);
+    int resourceId = 0;
+    bool lowColour = false;
+    StripLayout layout;
+    int family = 0;
     std::span<const ThemePicture> pictures;
-    const int family = (resourceId - 200) / 10;
-    if (family == 2)
-        pictures = Image16Pictures();
-    else if (family == 3)
-        pictures = Image32Pictures();
-    else if (family == 4)
-        pictures = Image48Pictures();
-    QImage strip(size * layout.columns, size * layout.rows, QImage::Format_ARGB32_Premultiplied);
+    int filled = 0;
+};
+
+bool PlanStrip(int resourceId, StripPlan &plan, QString &error)
+{
+    plan.resourceId = resourceId;
+    plan.lowColour = resourceId % 2 == 1;
+    plan.layout = LayoutOf(resourceId + (plan.lowColour ? 1 : 0));
+    if (plan.layout.cellSize == 0) {
+        error = QStringLiteral("There is no bitmap resource %1.").arg(resourceId);
+        return false;
+    }
+    plan.family = (resourceId - 200) / 10;
+    if (plan.family == 2)
+        plan.pictures = Image16Pictures();
+    else if (plan.family == 3)
+        plan.pictures = Image32Pictures();
+    else if (plan.family == 4)
+        plan.pictures = Image48Pictures();
+    plan.filled = plan.family <= 1 ? 14 : static_cast<int>(plan.pictures.size());
+    return true;
+}
+
+const char *CellIcon(const StripPlan &plan, int cell)
+{
+    return plan.family <= 1 ? InstancePictures()[size_t(cell)].icon : plan.pictures[size_t(cell)].icon;
+}
+
+QImage CellImage(const StripPlan &plan, int cell, int size, QString &error)
+{
+    QImage image = plan.family <= 1 ? InstanceCell(cell + 1, size, error)
+                                    : RenderThemePicture(plan.pictures[size_t(cell)], size);
+    if (image.isNull() && error.isEmpty())
+        error = QStringLiteral("The theme has no picture \"%1\".").arg(QLatin1StringView(CellIcon(plan, cell)));
+    return image;
+}
+
+// One cell drawn at every scale.
+struct CellJob
+{
+    const StripPlan *plan = nullptr;
+    int cell = 0;
+    std::vector<QImage> images;
+    QString error;
+};
+
+// Draws the jobs on a few threads, the calling one among them. Parsing a theme file is the
+// costly part and each thread keeps its own parsed files, so the cells of one icon go to one
+// thread: each thread takes the next icon not yet taken, the icons with most cells first.
+void DrawCells(std::vector<CellJob> &jobs, std::span<const qreal> scales)
+{
+    constexpr size_t CellsPerThread = 24;
+    constexpr size_t MaxThreads = 4;
+    const size_t threads = std::clamp<size_t>(
+        std::min<size_t>(jobs.size() / CellsPerThread, std::thread::hardware_concurrency()), 1, MaxThreads);
+    std::map<std::string, std::vector<CellJob *>> byIcon;
+    for (CellJob &job : jobs)
+        byIcon[CellIcon(*job.plan, job.cell)].push_back(&job);
+    std::vector<std::vector<CellJob *>> groups;
+    for (auto &entry : byIcon)
+        groups.push_back(std::move(entry.second));
+    std::stable_sort(groups.begin(), groups.end(),
+                     [](const auto &a, const auto &b) { return a.size() > b.size(); });
+    std::atomic<size_t> next{0};
+    auto draw = [&groups, &next, scales] {
+        for (size_t group = next++; group < groups.size(); group = next++) {
+            for (CellJob *job : groups[group]) {
+                for (qreal scale : scales) {
+                    job->images.push_back(CellImage(*job->plan, job->cell,
+                                                    qRound(job->plan->layout.cellSize * scale), job->error));
+                    if (job->images.back().isNull())
+                        break;
+                }
+            }
+        }
+    };
+    std::vector<std::thread> workers;
+    for (size_t worker = 1; worker < threads; ++worker)
+        workers.emplace_back(draw);
+    draw();
+    for (std::thread &worker : workers)
+        worker.join();
+}
+
+QImage StripFromCells(const StripPlan &plan, std::span<const QImage> cells, qreal scale)
+{
+    const int size = qRound(plan.layout.cellSize * scale);
+    QImage strip(size * plan.layout.columns, size * plan.layout.rows, QImage::Format_ARGB32_Premultiplied);
     strip.fill(Qt::transparent);
     QPainter painter(&strip);
-    const int filled = family <= 1 ? 14 : static_cast<int>(pictures.size());
-    for (int cell = 0; cell < filled; ++cell) {
-        QImage image = family <= 1 ? InstanceCell(cell + 1, size, error)
-                                   : RenderThemePicture(pictures[cell], size);
-        if (image.isNull()) {
-            if (error.isEmpty())
-                error = QStringLiteral("The theme has no picture \"%1\".")
-                            .arg(QLatin1StringView(pictures[cell].icon));
-            return QImage();
-        }
-        painter.drawImage((cell % layout.columns) * size, (cell / layout.columns) * size, image);
-    }
+    for (size_t cell = 0; cell < cells.size(); ++cell)
+        painter.drawImage(int(cell % size_t(plan.layout.columns)) * size,
+                          int(cell / size_t(plan.layout.columns)) * size, cells[cell]);
     painter.end();
-    return OnMask(strip, lowColour);
+    return OnMask(strip, plan.lowColour);
+}
+
+using StripKey = std::pair<int, int>;
+
+StripKey KeyOf(int resourceId, qreal scale)
+{
+    return {resourceId, qRound(scale * 100)};
+}
+
+// The strips composed so far, shared by all threads, and those being composed in the
+// background, which a reader waits for.
+struct StripStore
+{
+    std::mutex mutex;
+    std::condition_variable composed;
+    QHash<StripKey, QImage> strips;
+    QSet<StripKey> pending;
+    std::vector<std::thread> background;
+
+    ~StripStore() { JoinBackground(); }
+
+    void JoinBackground()
+    {
+        std::vector<std::thread> threads;
+        {
+            const std::lock_guard lock(mutex);
+            threads.swap(background);
+        }
+        for (std::thread &thread : threads)
+            thread.join();
+    }
+
+    // The strip once no background work is composing it; null when none is kept.
+    QImage Wait(const StripKey &key)
+    {
+        std::vector<std::thread> finished;
+        QImage strip;
+        {
+            std::unique_lock lock(mutex);
+            composed.wait(lock, [&] { return !pending.contains(key); });
+            strip = strips.value(key);
+            if (pending.isEmpty())
+                finished.swap(background);
+        }
+        for (std::thread &thread : finished)
+            thread.join();
+        return strip;
+    }
+
+    void Keep(std::vector<std::pair<StripKey, QImage>> &&composedStrips)
+    {
+        const std::lock_guard lock(mutex);
+        for (auto &[key, strip] : composedStrips)
+            strips.insert(key, strip);
+    }
+};
+
+StripStore &Store()
+{
+    static StripStore store;
+    return store;
+}
+
+// Composes the strips at each scale; the error of the first strip that fails, which is left out.
+std::vector<std::pair<StripKey, QImage>> ComposeStrips(std::span<const int> resourceIds,
+                                                       std::span<const qreal> scales, QString &error)
+{
+    std::vector<std::pair<StripKey, QImage>> composed;
+    std::vector<StripPlan> plans;
+    for (int resourceId : resourceIds) {
+        StripPlan plan;
+        if (!PlanStrip(resourceId, plan, error))
+            return composed;
+        plans.push_back(plan);
+    }
+    std::vector<CellJob> jobs;
+    for (const StripPlan &plan : plans)
+        for (int cell = 0; cell < plan.filled; ++cell)
+            jobs.push_back({&plan, cell, {}, {}});
+    DrawCells(jobs, scales);
+    auto job = jobs.begin();
+    for (const StripPlan &plan : plans) {
+        const auto first = job;
+        job += plan.filled;
+        for (auto cell = first; cell != job; ++cell) {
+            if (cell->images.size() != scales.size() || cell->images.back().isNull()) {
+                error = cell->error;
+                return composed;
+            }
+        }
+        for (size_t at = 0; at < scales.size(); ++at) {
+            std::vector<QImage> cells;
+            for (auto cell = first; cell != job; ++cell)
+                cells.push_back(cell->images[at]);
+            composed.emplace_back(KeyOf(plan.resourceId, scales[at]), StripFromCells(plan, cells, scales[at]));
+        }
+    }
+    return composed;
+}
+
+// The resource numbers of which a strip at one of the scales is neither kept nor being composed.
+std::vector<int> Missing(StripStore &store, std::span<const int> resourceIds, std::span<const qreal> scales)
+{
+    std::vector<int> missing;
+    for (int resourceId : resourceIds) {
+        for (qreal scale : scales) {
+            const StripKey key = KeyOf(resourceId, scale);
+            if (!store.strips.contains(key) && !store.pending.contains(key)) {
+                missing.push_back(resourceId);
+                break;
+            }
+        }
+    }
+    return missing;
 }
 
 QString MissingTheme()
@@ -158,20 +351,72 @@ QString MissingTheme()
 
 } // namespace
 
+void PreloadStrips(std::span<const int> resourceIds, std::span<const qreal> scales)
+{
+    if (ThemeFolder().isEmpty())
+        return;
+    StripStore &store = Store();
+    for (int resourceId : resourceIds)
+        for (qreal scale : scales)
+            store.Wait(KeyOf(resourceId, scale));
+    std::vector<int> missing;
+    {
+        const std::lock_guard lock(store.mutex);
+        missing = Missing(store, resourceIds, scales);
+    }
+    QString error;
+    if (!missing.empty())
+        store.Keep(ComposeStrips(missing, scales, error));
+}
+
+void PreloadStripsInBackground(std::span<const int> resourceIds, std::span<const qreal> scales)
+{
+    if (ThemeFolder().isEmpty())
+        return;
+    StripStore &store = Store();
+    // Background work ends before the application and the library's statics go away.
+    static QCoreApplication *joinedAtExit = nullptr;
+    if (QCoreApplication *application = QCoreApplication::instance(); application != joinedAtExit) {
+        qAddPostRoutine([] { Store().JoinBackground(); });
+        joinedAtExit = application;
+    }
+    const std::lock_guard lock(store.mutex);
+    std::vector<int> missing = Missing(store, resourceIds, scales);
+    if (missing.empty())
+        return;
+    std::vector<qreal> allScales(scales.begin(), scales.end());
+    for (int resourceId : missing)
+        for (qreal scale : allScales)
+            store.pending.insert(KeyOf(resourceId, scale));
+    store.background.emplace_back([&store, missing = std::move(missing), allScales = std::move(allScales)] {
+        QString error;
+        auto composed = ComposeStrips(missing, allScales, error);
+        {
+            const std::lock_guard lock(store.mutex);
+            for (auto &[key, strip] : composed)
+                store.strips.insert(key, strip);
+            for (int resourceId : missing)
+                for (qreal scale : allScales)
+                    store.pending.remove(KeyOf(resourceId, scale));
+        }
+        store.composed.notify_all();
+    });
+}
+
 QImage LoadStrip(int resourceId, QString &error, qreal scale)
 {
-    thread_local QHash<std::pair<int, int>, QImage> strips;
-    const std::pair<int, int> key(resourceId, qRound(scale * 100));
-    const auto found = strips.constFind(key);
-    if (found != strips.cend())
-        return found.value();
+    StripStore &store = Store();
+    if (QImage strip = store.Wait(KeyOf(resourceId, scale)); !strip.isNull())
+        return strip;
     if (ThemeFolder().isEmpty()) {
         error = MissingTheme();
         return QImage();
     }
-    QImage strip = ComposeStrip(resourceId, scale, error);
-    if (!strip.isNull())
-        strips.insert(key, strip);
+    const int ids[] = {resourceId};
+    const qreal scales[] = {scale};
+    auto composed = ComposeStrips(ids, scales, error);
+    const QImage strip = composed.empty() ? QImage() : composed.front().second;
+    store.Keep(std::move(composed));
     return strip;
 }
 

@@ -1,5 +1,6 @@
 #include "assets/Resource.h"
 
+#include "assets/ResourceStrips.h"
 #include "assets/ThemeIcons.h"
 #include "platform/com/AutomationError.h"
 #include "platform/controls/ImageList.h"
@@ -114,6 +115,34 @@ TEST(ResourceTest, EveryEntryOfAListIsARealPictureOfItsOwn)
                 << "entry " << entry->Index();
             if (!seen.contains(bytes))
                 seen.insert(bytes, entry->Index());
+        }
+    }
+}
+
+// The cells are drawn on several threads, in the background too: each one must land in its own
+// place, at each scale, as the picture drawn here shows it.
+TEST(ResourceTest, StripCellsDrawnOnOtherThreadsSitInTheirPlaces)
+{
+    const qreal scales[] = {1.0, 2.0};
+    const int strips[] = {222, 232};
+    PreloadStripsInBackground(strips, scales);
+    for (const int id : strips) {
+        const auto pictures = id == 222 ? Image16Pictures() : Image32Pictures();
+        for (const qreal scale : scales) {
+            SCOPED_TRACE(id * 10 + int(scale));
+            QString error;
+            const QImage strip = LoadStrip(id, error, scale);
+            ASSERT_FALSE(strip.isNull()) << error.toStdString();
+            const int size = qRound((id == 222 ? 16 : 32) * scale);
+            for (size_t cell = 0; cell < pictures.size(); ++cell) {
+                QImage expected = RenderThemePicture(pictures[cell], size).convertToFormat(QImage::Format_ARGB32);
+                for (int y = 0; y < size; ++y)
+                    for (int x = 0; x < size; ++x)
+                        if (qAlpha(expected.pixel(x, y)) == 0)
+                            expected.setPixel(x, y, qRgb(255, 0, 255));
+                const QImage actual = strip.copy(int(cell % 20) * size, int(cell / 20) * size, size, size);
+                EXPECT_EQ(actual, expected) << "cell " << cell + 1;
+            }
         }
     }
 }

@@ -1,5 +1,6 @@
 #include "client/app/Application.h"
 
+#include "assets/Resource.h"
 #include "client/app/frmAbout.h"
 #include "client/app/frmCmdLineOpt.h"
 #include "client/app/frmConnect.h"
@@ -236,6 +237,8 @@ void Application::ShowForm()
         if (!ConnectPath(prompt))
             return;
     } else {
+        if (!registerOnly)
+            zemassets::Resource::Prepare(); // the window's pictures draw while the file loads
         if (!LoadSettingsAtStart(settingsFile))
             return;
         if (registerOnly) {

@@ -71,6 +71,13 @@ constexpr int BandMinimumTwips[] = {2190, 3810, 2280};
 // Views in the order of their Init and CleanUp, by view id.
 constexpr qint32 ViewOrder[] = {2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16};
 
+// The views are made when first asked for, except those whose Init changes a picture list that
+// other controls draw from (the shared 16-pixel list's background): they are made at load.
+bool InitAtLoad(qint32 id)
+{
+    return id == 11 || id == 12;
+}
+
 QWidget *Holder(const QString &name, QWidget *parent)
 {
     auto *widget = new QWidget(parent);
@@ -83,11 +90,13 @@ QWidget *Holder(const QString &name, QWidget *parent)
 
 frmZEM::frmZEM(Application &application)
     : m_application(application)
-    , m_resource(std::make_unique<zemassets::Resource>())
 {
+    // The pictures draw on other threads while the controls are built.
+    zemassets::Resource::Prepare();
     setWindowTitle(FormCaption);
     resize(platform::win::TwipsToPixelsX(10035), platform::win::TwipsToPixelsY(7860));
     BuildControls();
+    m_resource = std::make_unique<zemassets::Resource>();
     Load();
 }
 
@@ -148,27 +157,9 @@ void frmZEM::BuildControls()
     m_docEventHandler->hide();
     m_docDBState = new zemviews::ZEMDocState(m_picOutput);
     m_docDBState->hide();
-    m_views[2] = new zemviews::ZEMDocMedia(m_picOutput);
-    m_views[3] = new zemviews::ZEMDocKernelTrace(m_picOutput);
-    m_views[4] = new zemviews::ZEMDocFiles(m_picOutput);
-    m_views[5] = new zemviews::ZEMDocShows(m_picOutput);
-    m_views[6] = new zemviews::ZEMDocCommand(m_picOutput);
-    auto *indexUse = new zemviews::ZEMDocIndexes(m_picOutput);
-    indexUse->SetMode(2);
-    m_views[7] = indexUse;
-    auto *indexRecovery = new zemviews::ZEMDocIndexes(m_picOutput);
-    indexRecovery->SetMode(1);
-    m_views[8] = indexRecovery;
-    m_views[9] = new zemviews::ZEMDocUpdateStatistics(m_picOutput);
-    m_views[10] = new zemviews::ZEMDocBadDevSpaces(m_picOutput);
-    m_views[11] = new zemviews::ZEMDocParameters(m_picOutput);
-    m_views[12] = new zemviews::ZEMDocDevSpaces(m_picOutput);
-    m_views[13] = new zemviews::ZEMDocTermcharSets(m_picOutput);
-    m_views[14] = new zemviews::ZEMDocMapcharSets(m_picOutput);
-    m_views[15] = new zemviews::ZEMDocSessions(m_picOutput);
-    m_views[16] = new zemviews::ZEMDocResult(m_picOutput);
     for (qint32 id : ViewOrder)
-        m_views[id]->hide();
+        if (InitAtLoad(id))
+            m_views[id] = NewView(id);
 
     m_statusText = new QLabel(this);
     m_statusText->setObjectName(PanelStatus);
@@ -270,7 +261,50 @@ void frmZEM::Load()
 void frmZEM::InitViews()
 {
     for (qint32 id : ViewOrder)
-        m_views[id]->Init();
+        if (m_views[id])
+            m_views[id]->Init();
+}
+
+zemviews::ZEMDocView *frmZEM::NewView(qint32 id)
+{
+    zemviews::ZEMDocView *view = nullptr;
+    switch (id) {
+    case 2: view = new zemviews::ZEMDocMedia(m_picOutput); break;
+    case 3: view = new zemviews::ZEMDocKernelTrace(m_picOutput); break;
+    case 4: {
+        auto *files = new zemviews::ZEMDocFiles(m_picOutput);
+        connect(files, &zemviews::ZEMDocFiles::CaptionChanged, this,
+                [this](const QString &text) { m_tib->SetCaption(text); });
+        view = files;
+        break;
+    }
+    case 5: {
+        auto *shows = new zemviews::ZEMDocShows(m_picOutput);
+        connect(shows, &zemviews::ZEMDocShows::CaptionChanged, this,
+                [this](const QString &text) { m_tib->SetCaption(text); });
+        view = shows;
+        break;
+    }
+    case 6: view = new zemviews::ZEMDocCommand(m_picOutput); break;
+    case 7:
+    case 8: {
+        auto *indexes = new zemviews::ZEMDocIndexes(m_picOutput);
+        indexes->SetMode(id == 7 ? 2 : 1);
+        view = indexes;
+        break;
+    }
+    case 9: view = new zemviews::ZEMDocUpdateStatistics(m_picOutput); break;
+    case 10: view = new zemviews::ZEMDocBadDevSpaces(m_picOutput); break;
+    case 11: view = new zemviews::ZEMDocParameters(m_picOutput); break;
+    case 12: view = new zemviews::ZEMDocDevSpaces(m_picOutput); break;
+    case 13: view = new zemviews::ZEMDocTermcharSets(m_picOutput); break;
+    case 14: view = new zemviews::ZEMDocMapcharSets(m_picOutput); break;
+    case 15: view = new zemviews::ZEMDocSessions(m_picOutput); break;
+    case 16: view = new zemviews::ZEMDocResult(m_picOutput); break;
+    default: return nullptr;
+    }
+    view->hide();
+    return view;
 }
 
 QFont frmZEM::FontProtocol()
@@ -280,9 +314,16 @@ QFont frmZEM::FontProtocol()
     return *m_fontProtocol;
 }
 
-zemviews::ZEMDocView *frmZEM::ViewGet(qint32 lViewID) const
+zemviews::ZEMDocView *frmZEM::ViewGet(qint32 lViewID)
 {
-    return lViewID >= 2 && lViewID <= 16 ? m_views[lViewID] : nullptr;
+    if (lViewID < 2 || lViewID > 16)
+        return nullptr;
+    if (!m_views[lViewID] && !m_cleanedUp) {
+        // Made on first use, with what load gives every view.
+        m_views[lViewID] = NewView(lViewID);
+        m_views[lViewID]->Init();
+    }
+    return m_views[lViewID];
 }
 
 QString frmZEM::StatusText() const

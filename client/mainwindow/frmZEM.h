@@ -128,7 +128,7 @@ public:
     platform::controls::TitleBar *TitleBarControl() const { return m_tib; }
     zemviews::ZEMDocView *ActView() const { return m_actView; }
     qint32 ActViewID() const { return m_lActView; }
-    zemviews::ZEMDocView *ViewGet(qint32 lViewID) const;
+    zemviews::ZEMDocView *ViewGet(qint32 lViewID);
     QString StatusText() const;
     QString StatusDatabase() const;
     std::array<QToolBar *, 3> Bands() const { return m_bands; }
@@ -256,6 +256,7 @@ private:
     void BuildBands();
     void Load();
     void InitViews();
+    zemviews::ZEMDocView *NewView(qint32 id);
     void ConnectEvents();
     void OutputLayout();
     void MenuLayout();
@@ -354,7 +355,7 @@ private:
     zempages::Browser *m_wbr = nullptr;
     zemviews::ZEMDocEventHandler *m_docEventHandler = nullptr;
     zemviews::ZEMDocState *m_docDBState = nullptr;
-    std::array<zemviews::ZEMDocView *, 17> m_views{}; // by view id 2 to 16
+    std::array<zemviews::ZEMDocView *, 17> m_views{}; // by view id 2 to 16; made on first use
     QLabel *m_statusText = nullptr;
     QLabel *m_statusDatabase = nullptr;
     QLabel *m_statusPicture = nullptr;

@@ -305,7 +305,8 @@ void frmZEM::CleanUpAll()
     m_cmdObject.SetItem(nullptr);
     m_nodeShown = nullptr;
     for (qint32 id = 2; id <= 16; ++id)
-        m_views[id]->CleanUp();
+        if (m_views[id])
+            m_views[id]->CleanUp();
     ListsUnhook();
     m_mbr->Hide();
     m_mbr->CleanUp();

@@ -322,7 +322,7 @@ void frmZEM::DatabaseLoadSysTab()
     auto database = m_cmdObject.LibDB();
     if (!database)
         return;
-    auto *result = static_cast<zemviews::ZEMDocResult *>(m_views[ResultView]);
+    auto *result = static_cast<zemviews::ZEMDocResult *>(ViewGet(ResultView));
     result->SetText(QString());
     if (!frmLoadSysTabs::LoadSysTabs(database.get(), this))
         return;
@@ -359,7 +359,7 @@ void frmZEM::DatabaseLoadTutorial()
     auto database = m_cmdObject.LibDB();
     if (!database)
         return;
-    auto *result = static_cast<zemviews::ZEMDocResult *>(m_views[ResultView]);
+    auto *result = static_cast<zemviews::ZEMDocResult *>(ViewGet(ResultView));
     result->SetText(QString());
     if (zemcommon::modMsgBox::MsgBoxBreak(TutorialPrompt, platform::win::vbYesNo, TutorialTitle)
         != platform::win::vbYes)

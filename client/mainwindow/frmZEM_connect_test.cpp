@@ -1,5 +1,6 @@
 #include "client/mainwindow/frmZEM.h"
 
+#include "assets/Resource.h"
 #include "client/app/frmConnect.h"
 #include "client/app/frmLoadSysTabs.h"
 #include "client/mainwindow/ConnectTesting_p.h"
@@ -10,12 +11,17 @@
 #include "pages/Browser.h"
 #include "platform/codec/PasswordCodec.h"
 #include "platform/com/ObjectFactory.h"
+#include "platform/controls/ImageList.h"
+#include "platform/controls/ListView.h"
 #include "platform/controls/TitleBar.h"
 #include "platform/win/MsgBox.h"
 #include "settings/Authorization.h"
 #include "settings/Settings.h"
+#include "views/backup/ZEMDocMedia.h"
 #include "views/core/ZEMDocView.h"
+#include "views/core/modGlobal.h"
 #include "views/diagnosis/ZEMDocResult.h"
+#include "views/diagnosis/ZEMDocShows.h"
 
 #include <gtest/gtest.h>
 
@@ -383,6 +389,28 @@ TEST_F(ConnectTest, TutorialAsksAndShowsTheReply)
     EXPECT_EQ(window->TitleBarControl()->Caption(),
               QStringLiteral("Configuration - Load Tutorial"));
     EXPECT_TRUE(result->Text().contains(QStringLiteral("Tutorial data loaded.")));
+}
+
+// Views are made when first shown: they still get the shared pictures of Init and relay their
+// caption changes to the title bar.
+TEST_F(ConnectTest, AViewShownTheFirstTimeIsSetUpAsAtLoad)
+{
+    frmZEM *window = Open();
+    ASSERT_TRUE(window);
+    ASSERT_TRUE(Connect(window, QStringLiteral("PRODDB")));
+    window->Command(64);
+    auto *media = qobject_cast<zemviews::ZEMDocMedia *>(window->ActView());
+    ASSERT_TRUE(media);
+    EXPECT_TRUE(media->isVisible());
+    ASSERT_TRUE(zemviews::modGlobal::Resource());
+    EXPECT_EQ(media->lvwMedia()->SmallIcons(), zemviews::modGlobal::Resource()->ImageList16());
+
+    window->Command(59);
+    auto *shows = qobject_cast<zemviews::ZEMDocShows *>(window->ActView());
+    ASSERT_TRUE(shows);
+    EXPECT_FALSE(media->isVisible());
+    emit shows->CaptionChanged(QStringLiteral("Server - Caches"));
+    EXPECT_EQ(window->TitleBarControl()->Caption(), QStringLiteral("Server - Caches"));
 }
 
 } // namespace

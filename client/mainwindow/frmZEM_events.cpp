@@ -31,8 +31,6 @@
 #include "settings/Servers.h"
 #include "settings/Tree.h"
 #include "views/core/ZEMDocEventHandler.h"
-#include "views/diagnosis/ZEMDocFiles.h"
-#include "views/diagnosis/ZEMDocShows.h"
 
 #include <QComboBox>
 #include <QContextMenuEvent>
@@ -163,10 +161,6 @@ void frmZEM::ConnectEvents()
     connect(m_wbr, &zempages::Browser::Command, this, [this](qint32 key) { Command(key); });
     connect(m_wbr, &zempages::Browser::PageComplete, this,
             [this](zempages::Page *page) { BrowserPageComplete(page); });
-    connect(static_cast<zemviews::ZEMDocShows *>(m_views[5]), &zemviews::ZEMDocShows::CaptionChanged,
-            this, [this](const QString &text) { m_tib->SetCaption(text); });
-    connect(static_cast<zemviews::ZEMDocFiles *>(m_views[4]), &zemviews::ZEMDocFiles::CaptionChanged,
-            this, [this](const QString &text) { m_tib->SetCaption(text); });
     connect(m_tib, &platform::controls::TitleBar::Click, this, [this] { PageShow(1); });
 }
 
