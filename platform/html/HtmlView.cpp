@@ -1,5 +1,6 @@
 #include "platform/html/HtmlView.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QScrollBar>
@@ -369,8 +370,11 @@ bool Follows(pugi::xml_node last, pugi::xml_node row)
     return false;
 }
 
-constexpr qint64 AppendSliceMs = 12;
-constexpr size_t AppendBatchRows = ChunkRows;
+// Each insertion makes the rich text scan all its frames once, so a pass adds the rows it
+// has in one insertion, as many as fit in its time by the cost of the rows added last.
+constexpr qint64 AppendSliceMs = 20;
+constexpr size_t AppendMinRows = ChunkRows;
+constexpr size_t AppendMaxRows = 50 * ChunkRows;
 constexpr int FrameChunks = 48;
 } // namespace
 
@@ -383,30 +387,32 @@ bool HtmlView::AppendRows()
         return false;
     QElapsedTimer slice;
     slice.start();
-    size_t taken = 0;
-    while (taken < rows.size() && slice.elapsed() < AppendSliceMs) {
-        Group *group = nullptr;
-        std::vector<pugi::xml_node> batch;
-        size_t next = taken;
-        for (; next < rows.size() && batch.size() < AppendBatchRows; ++next) {
-            const pugi::xml_node row = rows[next];
-            if (!Shown(m_document.get(), row))
-                continue; // renders when it shows
-            Group *owner = GroupOf(row);
-            if (!owner || m_rendered.rows.count(row.internal_object()))
-                return false; // another table, or a row moved
-            if (group && owner != group)
-                break;
-            group = owner;
-            if (!Follows(batch.empty() ? group->lastRow : batch.back(), row))
-                return false;
-            batch.push_back(row);
-        }
-        if (group && !InsertRows(*group, batch))
+    Group *group = nullptr;
+    std::vector<pugi::xml_node> batch;
+    size_t next = 0;
+    for (; next < rows.size() && batch.size() < m_appendRows; ++next) {
+        const pugi::xml_node row = rows[next];
+        if (!Shown(m_document.get(), row))
+            continue; // renders when it shows
+        Group *owner = GroupOf(row);
+        if (!owner || m_rendered.rows.count(row.internal_object()))
+            return false; // another table, or a row moved
+        if (group && owner != group)
+            break;
+        group = owner;
+        if (!Follows(batch.empty() ? group->lastRow : batch.back(), row))
             return false;
-        taken = next;
+        batch.push_back(row);
     }
-    m_document->TakeAppendedRows(taken);
+    if (group && !InsertRows(*group, batch))
+        return false;
+    m_document->TakeAppendedRows(next);
+    if (!batch.empty()) {
+        const double perRow = std::max<double>(double(slice.nsecsElapsed()) / 1e6, 0.5) / double(batch.size());
+        const size_t fit = size_t(double(AppendSliceMs) / perRow);
+        // Grows by half at most, so that one slow guess costs one long pass.
+        m_appendRows = std::clamp(std::min(fit, m_appendRows + m_appendRows / 2), AppendMinRows, AppendMaxRows);
+    }
     return true;
 }
 
@@ -450,7 +456,12 @@ bool HtmlView::InsertRows(Group &group, const std::vector<pugi::xml_node> &rows)
     const int at = group.frameChunks == 0 ? parent->firstPosition() : last->lastPosition() + 1;
     cursor.setPosition(at);
     const int before = document()->characterCount();
-    cursor.insertFragment(QTextDocumentFragment(m_scratch.get()));
+    {
+        // Rows added below what the pane shows need no drawing: only the scroll bar changes.
+        QAbstractTextDocumentLayout *layout = document()->documentLayout();
+        const QSignalBlocker quiet(layout);
+        cursor.insertFragment(QTextDocumentFragment(m_scratch.get()));
+    }
     const int end = at + document()->characterCount() - before;
     std::vector<QTextTable *> added;
     for (QTextFrame *frame : parent->childFrames()) {
@@ -459,8 +470,9 @@ bool HtmlView::InsertRows(Group &group, const std::vector<pugi::xml_node> &rows)
                 added.push_back(table);
         }
     }
-    if (added.size() != part.tables.size())
+    if (added.size() != part.tables.size() || added.empty())
         return false;
+    Added(added.front());
     group.frameChunks += int(added.size());
     const size_t from = group.tables.size();
     for (size_t k = 0; k < added.size(); ++k) {
@@ -481,6 +493,15 @@ bool HtmlView::InsertRows(Group &group, const std::vector<pugi::xml_node> &rows)
     const bool wider = Measure(group, first ? 0 : from);
     ApplyWidths(group, first || wider ? 0 : from);
     return true;
+}
+
+void HtmlView::Added(QTextFrame *first)
+{
+    QAbstractTextDocumentLayout *layout = document()->documentLayout();
+    emit layout->documentSizeChanged(layout->documentSize());
+    const qreal shownBottom = verticalScrollBar()->value() + viewport()->height();
+    if (layout->frameBoundingRect(first).top() <= shownBottom)
+        viewport()->update();
 }
 
 qreal HtmlView::TextWidth(int formatIndex, const QTextCharFormat &format, QStringView text)

@@ -151,6 +151,8 @@ private:
     // Adds the appended rows for a while; false when they need the whole document rendered.
     bool AppendRows();
     bool InsertRows(Group &group, const std::vector<pugi::xml_node> &rows);
+    // Tells the pane of rows inserted unheard from the first of their tables on.
+    void Added(QTextFrame *first);
     // Where the text of the link "zem:n" is.
     bool AnchorRange(const QString &href, int &start, int &end) const;
     Group *GroupOf(pugi::xml_node row);
@@ -184,6 +186,7 @@ private:
     quint64 m_navigation = 0;
     quint64 m_renderedRevision = ~quint64(0);
     bool m_renderQueued = false;
+    size_t m_appendRows = ChunkRows; // rows a pass adds, by the cost of the last ones
 };
 
 } // namespace platform::html
