@@ -370,12 +370,14 @@ bool Follows(pugi::xml_node last, pugi::xml_node row)
     return false;
 }
 
-// Each insertion makes the rich text scan all its frames once, so a pass adds the rows it
-// has in one insertion, as many as fit in its time by the cost of the rows added last.
-constexpr qint64 AppendSliceMs = 20;
+// Each insertion makes the rich text scan all its frames once, which takes longer the
+// longer the document is. A pass adds the rows it has in one insertion: as many as fill its
+// time, and, once the scan takes half of that, as many as take the scan's time to lay out.
+constexpr double AppendSliceMs = 20;
+constexpr double AppendLayoutMs = 40; // at most, whatever the scan takes
 constexpr size_t AppendMinRows = ChunkRows;
-constexpr size_t AppendMaxRows = 50 * ChunkRows;
-constexpr int FrameChunks = 48;
+constexpr size_t AppendMaxRows = 100 * ChunkRows;
+constexpr int FrameChunks = 8;
 } // namespace
 
 bool HtmlView::AppendRows()
@@ -404,12 +406,23 @@ bool HtmlView::AppendRows()
             return false;
         batch.push_back(row);
     }
+    const size_t shown = m_rendered.rows.size();
     if (group && !InsertRows(*group, batch))
         return false;
     m_document->TakeAppendedRows(next);
     if (!batch.empty()) {
-        const double perRow = std::max<double>(double(slice.nsecsElapsed()) / 1e6, 0.5) / double(batch.size());
-        const size_t fit = size_t(double(AppendSliceMs) / perRow);
+        // The time of a pass is the scan, about in proportion to the rows shown, and the
+        // rows added; the cheapest row seen tells the second.
+        const double ms = double(slice.nsecsElapsed()) / 1e6;
+        const double rows = double(batch.size());
+        m_rowMs = m_rowMs > 0 ? std::min(m_rowMs, ms / rows) : ms / rows;
+        if (shown > 0) {
+            const double scanned = std::max(0.0, ms - m_rowMs * rows) / double(shown);
+            m_scanMsPerRow = m_scanMsPerRow > 0 ? (3 * m_scanMsPerRow + scanned) / 4 : scanned;
+        }
+        const double scan = m_scanMsPerRow * double(shown + batch.size());
+        const double layout = std::min(std::max(AppendSliceMs - scan, scan), AppendLayoutMs);
+        const size_t fit = size_t(layout / std::max(m_rowMs, 1e-3));
         // Grows by half at most, so that one slow guess costs one long pass.
         m_appendRows = std::clamp(std::min(fit, m_appendRows + m_appendRows / 2), AppendMinRows, AppendMaxRows);
     }
@@ -439,8 +452,9 @@ bool HtmlView::InsertRows(Group &group, const std::vector<pugi::xml_node> &rows)
         format.setTopMargin(-format.cellSpacing());
         chunk->setFormat(format);
     }
-    // Added chunks go into frames of their own, some dozens each, so that a frame has few
-    // neighbours: the rich text's cost of inserting one grows with them.
+    // Added chunks go into frames of their own, a few each: the rich text lays out the frame
+    // that takes chunks whole again, and its cost of inserting a frame grows with the frame's
+    // neighbours.
     QTextCursor cursor(document());
     if (!group.frame || group.frameChunks >= FrameChunks) {
         const int after = (group.frame ? group.frame->lastPosition() : last->lastPosition()) + 1;

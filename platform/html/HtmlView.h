@@ -8,8 +8,8 @@
 // loop, in the order BeforeNavigate2 (at once), NavigateComplete2, DocumentComplete. A change
 // of the document renders again from the event loop, keeping the scroll position; texts and
 // colours of table cells change in place, rows appended to a table are added as further
-// chunks of it, a few at a time between events. The chunks of a table share their column
-// widths, so that they look like one table. No links are followed, no context menu opens.
+// chunks of it between events, as many as fit a slice of time. The chunks of a table share
+// their column widths, so that they look like one table. No links are followed, no context menu opens.
 // GUI thread only.
 
 #include "platform/html/Html.h"
@@ -186,7 +186,10 @@ private:
     quint64 m_navigation = 0;
     quint64 m_renderedRevision = ~quint64(0);
     bool m_renderQueued = false;
-    size_t m_appendRows = ChunkRows; // rows a pass adds, by the cost of the last ones
+    // Rows a pass adds, by the cost of the last ones: of a row, and of the scan per row shown.
+    size_t m_appendRows = ChunkRows;
+    double m_rowMs = 0;
+    double m_scanMsPerRow = 0;
 };
 
 } // namespace platform::html
