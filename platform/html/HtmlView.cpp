@@ -161,6 +161,8 @@ void HtmlView::Render()
     m_rendered.groups.clear();
     // The first document belongs to the text control, which deletes it itself.
     const bool ours = shown->parent() == this;
+    m_shownRows = m_rendered.rows.size();
+    KeepScrollBar();
     setDocument(next);
     if (ours)
         delete shown;
@@ -168,6 +170,14 @@ void HtmlView::Render()
     verticalScrollBar()->setValue(vertical);
     horizontalScrollBar()->setValue(horizontal);
     Rendered();
+}
+
+void HtmlView::KeepScrollBar()
+{
+    // Rows are a line high at least: a page with more than fit shows the vertical scroll bar
+    // from the start, so that it is laid out once, at the width it keeps.
+    const bool tall = qreal(m_shownRows) * fontMetrics().lineSpacing() > viewport()->height();
+    setVerticalScrollBarPolicy(tall ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAsNeeded);
 }
 
 void HtmlView::Rendered()
@@ -502,6 +512,7 @@ bool HtmlView::InsertRows(Group &group, const std::vector<pugi::xml_node> &rows)
     m_rendered.rows.merge(part.rows);
     m_anchors.insert(m_anchors.end(), part.anchors.begin(), part.anchors.end());
     group.lastRow = rows.back();
+    m_shownRows += rows.size();
     // A table that was one chunk takes fixed widths from now on too.
     const bool first = group.widths.empty();
     const bool wider = Measure(group, first ? 0 : from);
@@ -652,6 +663,8 @@ void HtmlView::ApplyWidths(Group &group, size_t fromTable)
 void HtmlView::resizeEvent(QResizeEvent *event)
 {
     QTextBrowser::resizeEvent(event);
+    if (verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOn)
+        KeepScrollBar();
     for (Group &group : m_groups) {
         if (!group.widths.empty())
             ApplyWidths(group, group.tables.size()); // all, when the widths change

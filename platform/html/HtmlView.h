@@ -165,6 +165,8 @@ private:
     // Sets the column widths on the chunks from the given one on, or on all when they changed.
     void ApplyWidths(Group &group, size_t fromTable);
     void Rendered();
+    // The vertical scroll bar always on for a page too long for the pane, else as needed.
+    void KeepScrollBar();
 
     std::unique_ptr<HtmlDocument> m_document;
     std::vector<pugi::xml_node> m_anchors;
@@ -188,6 +190,7 @@ private:
     bool m_renderQueued = false;
     // Rows a pass adds, by the cost of the last ones: of a row, and of the scan per row shown.
     size_t m_appendRows = ChunkRows;
+    size_t m_shownRows = 0; // of the tables outside tables
     double m_rowMs = 0;
     double m_scanMsPerRow = 0;
 };
