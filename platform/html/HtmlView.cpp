@@ -162,6 +162,8 @@ void HtmlView::Render()
     // The first document belongs to the text control, which deletes it itself.
     const bool ours = shown->parent() == this;
     m_shownRows = m_rendered.rows.size();
+    m_appendRows = ChunkRows; // the costs of another page
+    m_rowMs = m_scanMsPerRow = 0;
     KeepScrollBar();
     setDocument(next);
     if (ours)

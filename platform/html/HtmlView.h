@@ -9,8 +9,8 @@
 // of the document renders again from the event loop, keeping the scroll position; texts and
 // colours of table cells change in place, rows appended to a table are added as further
 // chunks of it between events, as many as fit a slice of time. The chunks of a table share
-// their column widths, so that they look like one table. No links are followed, no context menu opens.
-// GUI thread only.
+// their column widths, so that they look like one table. No links are followed, no context
+// menu opens. GUI thread only.
 
 #include "platform/html/Html.h"
 
