@@ -1,5 +1,6 @@
 #include "platform/html/HtmlView.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QScrollBar>
@@ -160,6 +161,10 @@ void HtmlView::Render()
     m_rendered.groups.clear();
     // The first document belongs to the text control, which deletes it itself.
     const bool ours = shown->parent() == this;
+    m_shownRows = m_rendered.rows.size();
+    m_appendRows = ChunkRows; // the costs of another page
+    m_rowMs = m_scanMsPerRow = 0;
+    KeepScrollBar();
     setDocument(next);
     if (ours)
         delete shown;
@@ -167,6 +172,14 @@ void HtmlView::Render()
     verticalScrollBar()->setValue(vertical);
     horizontalScrollBar()->setValue(horizontal);
     Rendered();
+}
+
+void HtmlView::KeepScrollBar()
+{
+    // Rows are a line high at least: a page with more than fit shows the vertical scroll bar
+    // from the start, so that it is laid out once, at the width it keeps.
+    const bool tall = qreal(m_shownRows) * fontMetrics().lineSpacing() > viewport()->height();
+    setVerticalScrollBarPolicy(tall ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAsNeeded);
 }
 
 void HtmlView::Rendered()
@@ -369,9 +382,14 @@ bool Follows(pugi::xml_node last, pugi::xml_node row)
     return false;
 }
 
-constexpr qint64 AppendSliceMs = 12;
-constexpr size_t AppendBatchRows = ChunkRows;
-constexpr int FrameChunks = 48;
+// Each insertion makes the rich text scan all its frames once, which takes longer the
+// longer the document is. A pass adds the rows it has in one insertion: as many as fill its
+// time, and, once the scan takes half of that, as many as take the scan's time to lay out.
+constexpr double AppendSliceMs = 20;
+constexpr double AppendLayoutMs = 40; // at most, whatever the scan takes
+constexpr size_t AppendMinRows = ChunkRows;
+constexpr size_t AppendMaxRows = 100 * ChunkRows;
+constexpr int FrameChunks = 8;
 } // namespace
 
 bool HtmlView::AppendRows()
@@ -383,30 +401,43 @@ bool HtmlView::AppendRows()
         return false;
     QElapsedTimer slice;
     slice.start();
-    size_t taken = 0;
-    while (taken < rows.size() && slice.elapsed() < AppendSliceMs) {
-        Group *group = nullptr;
-        std::vector<pugi::xml_node> batch;
-        size_t next = taken;
-        for (; next < rows.size() && batch.size() < AppendBatchRows; ++next) {
-            const pugi::xml_node row = rows[next];
-            if (!Shown(m_document.get(), row))
-                continue; // renders when it shows
-            Group *owner = GroupOf(row);
-            if (!owner || m_rendered.rows.count(row.internal_object()))
-                return false; // another table, or a row moved
-            if (group && owner != group)
-                break;
-            group = owner;
-            if (!Follows(batch.empty() ? group->lastRow : batch.back(), row))
-                return false;
-            batch.push_back(row);
-        }
-        if (group && !InsertRows(*group, batch))
+    Group *group = nullptr;
+    std::vector<pugi::xml_node> batch;
+    size_t next = 0;
+    for (; next < rows.size() && batch.size() < m_appendRows; ++next) {
+        const pugi::xml_node row = rows[next];
+        if (!Shown(m_document.get(), row))
+            continue; // renders when it shows
+        Group *owner = GroupOf(row);
+        if (!owner || m_rendered.rows.count(row.internal_object()))
+            return false; // another table, or a row moved
+        if (group && owner != group)
+            break;
+        group = owner;
+        if (!Follows(batch.empty() ? group->lastRow : batch.back(), row))
             return false;
-        taken = next;
+        batch.push_back(row);
     }
-    m_document->TakeAppendedRows(taken);
+    const size_t shown = m_rendered.rows.size();
+    if (group && !InsertRows(*group, batch))
+        return false;
+    m_document->TakeAppendedRows(next);
+    if (!batch.empty()) {
+        // The time of a pass is the scan, about in proportion to the rows shown, and the
+        // rows added; the cheapest row seen tells the second.
+        const double ms = double(slice.nsecsElapsed()) / 1e6;
+        const double rows = double(batch.size());
+        m_rowMs = m_rowMs > 0 ? std::min(m_rowMs, ms / rows) : ms / rows;
+        if (shown > 0) {
+            const double scanned = std::max(0.0, ms - m_rowMs * rows) / double(shown);
+            m_scanMsPerRow = m_scanMsPerRow > 0 ? (3 * m_scanMsPerRow + scanned) / 4 : scanned;
+        }
+        const double scan = m_scanMsPerRow * double(shown + batch.size());
+        const double layout = std::min(std::max(AppendSliceMs - scan, scan), AppendLayoutMs);
+        const size_t fit = size_t(layout / std::max(m_rowMs, 1e-3));
+        // Grows by half at most, so that one slow guess costs one long pass.
+        m_appendRows = std::clamp(std::min(fit, m_appendRows + m_appendRows / 2), AppendMinRows, AppendMaxRows);
+    }
     return true;
 }
 
@@ -433,8 +464,9 @@ bool HtmlView::InsertRows(Group &group, const std::vector<pugi::xml_node> &rows)
         format.setTopMargin(-format.cellSpacing());
         chunk->setFormat(format);
     }
-    // Added chunks go into frames of their own, some dozens each, so that a frame has few
-    // neighbours: the rich text's cost of inserting one grows with them.
+    // Added chunks go into frames of their own, a few each: the rich text lays out the frame
+    // that takes chunks whole again, and its cost of inserting a frame grows with the frame's
+    // neighbours.
     QTextCursor cursor(document());
     if (!group.frame || group.frameChunks >= FrameChunks) {
         const int after = (group.frame ? group.frame->lastPosition() : last->lastPosition()) + 1;
@@ -450,7 +482,12 @@ bool HtmlView::InsertRows(Group &group, const std::vector<pugi::xml_node> &rows)
     const int at = group.frameChunks == 0 ? parent->firstPosition() : last->lastPosition() + 1;
     cursor.setPosition(at);
     const int before = document()->characterCount();
-    cursor.insertFragment(QTextDocumentFragment(m_scratch.get()));
+    {
+        // Rows added below what the pane shows need no drawing: only the scroll bar changes.
+        QAbstractTextDocumentLayout *layout = document()->documentLayout();
+        const QSignalBlocker quiet(layout);
+        cursor.insertFragment(QTextDocumentFragment(m_scratch.get()));
+    }
     const int end = at + document()->characterCount() - before;
     std::vector<QTextTable *> added;
     for (QTextFrame *frame : parent->childFrames()) {
@@ -459,8 +496,9 @@ bool HtmlView::InsertRows(Group &group, const std::vector<pugi::xml_node> &rows)
                 added.push_back(table);
         }
     }
-    if (added.size() != part.tables.size())
+    if (added.size() != part.tables.size() || added.empty())
         return false;
+    Added(added.front());
     group.frameChunks += int(added.size());
     const size_t from = group.tables.size();
     for (size_t k = 0; k < added.size(); ++k) {
@@ -476,11 +514,21 @@ bool HtmlView::InsertRows(Group &group, const std::vector<pugi::xml_node> &rows)
     m_rendered.rows.merge(part.rows);
     m_anchors.insert(m_anchors.end(), part.anchors.begin(), part.anchors.end());
     group.lastRow = rows.back();
+    m_shownRows += rows.size();
     // A table that was one chunk takes fixed widths from now on too.
     const bool first = group.widths.empty();
     const bool wider = Measure(group, first ? 0 : from);
     ApplyWidths(group, first || wider ? 0 : from);
     return true;
+}
+
+void HtmlView::Added(QTextFrame *first)
+{
+    QAbstractTextDocumentLayout *layout = document()->documentLayout();
+    emit layout->documentSizeChanged(layout->documentSize());
+    const qreal shownBottom = verticalScrollBar()->value() + viewport()->height();
+    if (layout->frameBoundingRect(first).top() <= shownBottom)
+        viewport()->update();
 }
 
 qreal HtmlView::TextWidth(int formatIndex, const QTextCharFormat &format, QStringView text)
@@ -617,6 +665,8 @@ void HtmlView::ApplyWidths(Group &group, size_t fromTable)
 void HtmlView::resizeEvent(QResizeEvent *event)
 {
     QTextBrowser::resizeEvent(event);
+    if (verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOn)
+        KeepScrollBar();
     for (Group &group : m_groups) {
         if (!group.widths.empty())
             ApplyWidths(group, group.tables.size()); // all, when the widths change

@@ -8,9 +8,9 @@
 // loop, in the order BeforeNavigate2 (at once), NavigateComplete2, DocumentComplete. A change
 // of the document renders again from the event loop, keeping the scroll position; texts and
 // colours of table cells change in place, rows appended to a table are added as further
-// chunks of it, a few at a time between events. The chunks of a table share their column
-// widths, so that they look like one table. No links are followed, no context menu opens.
-// GUI thread only.
+// chunks of it between events, as many as fit a slice of time. The chunks of a table share
+// their column widths, so that they look like one table. No links are followed, no context
+// menu opens. GUI thread only.
 
 #include "platform/html/Html.h"
 
@@ -151,6 +151,8 @@ private:
     // Adds the appended rows for a while; false when they need the whole document rendered.
     bool AppendRows();
     bool InsertRows(Group &group, const std::vector<pugi::xml_node> &rows);
+    // Tells the pane of rows inserted unheard from the first of their tables on.
+    void Added(QTextFrame *first);
     // Where the text of the link "zem:n" is.
     bool AnchorRange(const QString &href, int &start, int &end) const;
     Group *GroupOf(pugi::xml_node row);
@@ -163,6 +165,8 @@ private:
     // Sets the column widths on the chunks from the given one on, or on all when they changed.
     void ApplyWidths(Group &group, size_t fromTable);
     void Rendered();
+    // The vertical scroll bar always on for a page too long for the pane, else as needed.
+    void KeepScrollBar();
 
     std::unique_ptr<HtmlDocument> m_document;
     std::vector<pugi::xml_node> m_anchors;
@@ -184,6 +188,11 @@ private:
     quint64 m_navigation = 0;
     quint64 m_renderedRevision = ~quint64(0);
     bool m_renderQueued = false;
+    // Rows a pass adds, by the cost of the last ones: of a row, and of the scan per row shown.
+    size_t m_appendRows = ChunkRows;
+    size_t m_shownRows = 0; // of the tables outside tables
+    double m_rowMs = 0;
+    double m_scanMsPerRow = 0;
 };
 
 } // namespace platform::html

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -414,6 +415,53 @@ TEST_F(HtmlViewTest, RowsAppendedToATableAreAddedAsChunksOfIt)
     view.RenderIfChanged();
     EXPECT_TRUE(first && last) << "rendered again instead of in place";
     EXPECT_TRUE(view.toPlainText().contains(QStringLiteral("changed")));
+}
+
+// Rows added in sight are drawn; many added at once all show, in order.
+TEST_F(HtmlViewTest, AppendedRowsInSightAreDrawnAndManyGoInWhole)
+{
+    QFile file(PagePath());
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(LongTablePage(40));
+    file.close();
+    HtmlView view;
+    view.resize(600, 400);
+    view.show();
+    Load(view);
+    // At the end, so that the added rows show where the text after the table was.
+    view.verticalScrollBar()->setValue(view.verticalScrollBar()->maximum());
+    QTest::qWait(20);
+    const QPointer<QTextTable> first = Tables(view).at(0);
+    HtmlDocument &document = *view.Document();
+    HtmlElement section = document.Item(QStringLiteral("tbl")).TBodies().at(0);
+    const HtmlElement model = section.Rows().at(1);
+    const int added = 40 * ChunkRows;
+    for (int row = 41; row < 41 + added; ++row) {
+        HtmlElement line = section.AppendChild(model.CloneNode(true));
+        line.Cell(0).Child(0).SetInnerText(QStringLiteral("entry %1").arg(row));
+        line.Cell(1).SetInnerValue(row);
+        line.SetStyleBackgroundColor(QStringLiteral("#FFFB8C"));
+        line.SetStyleDisplay(QString());
+    }
+    for (int rounds = 0; rounds < 1000 && !document.AppendedRows().empty(); ++rounds)
+        QTest::qWait(1);
+    ASSERT_TRUE(document.AppendedRows().empty());
+    ASSERT_TRUE(first) << "rendered again instead of added";
+    const QString text = view.toPlainText();
+    EXPECT_EQ(text.count(QStringLiteral("entry")), added);
+    EXPECT_LT(text.indexOf(QStringLiteral("entry 41\n")), text.indexOf(QStringLiteral("entry 42\n")));
+    EXPECT_LT(text.indexOf(QStringLiteral("entry %1").arg(added + 40)), text.indexOf(QStringLiteral("End")));
+
+    // The pane as it is on the screen shows the first added row in its colour.
+    QTextCursor probe(view.document());
+    probe.setPosition(int(text.indexOf(QStringLiteral("entry 41"))) + 1);
+    const QRectF cell = view.document()->documentLayout()->blockBoundingRect(probe.block());
+    const QPoint spot(int(cell.right()) + 2, int(cell.center().y()) - view.verticalScrollBar()->value());
+    ASSERT_TRUE(view.viewport()->rect().contains(spot));
+    QTest::qWait(20);
+    const QPoint onScreen = view.viewport()->mapTo(&view, spot);
+    const QImage shown = view.screen()->grabWindow(view.winId()).toImage();
+    EXPECT_EQ(QColor(shown.pixel(onScreen * shown.devicePixelRatio())), QColor(QStringLiteral("#FFFB8C")));
 }
 
 } // namespace
