@@ -9,6 +9,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <map>
 #include <memory>
@@ -50,20 +51,33 @@ inline Profile::ServerList DemoServers()
 // database whose schemas the input did not change (their data versions tell) is left as it is.
 // Whatever cannot be put back in place (a transaction or a temporary table left behind, a
 // schema more or less, a removed instance that is still in use) makes it load afresh.
+// A target that drives only the first servers keeps only those.
 class DemoFixture
 {
 public:
-    DemoFixture() { Load(); }
+    explicit DemoFixture(size_t servers = SIZE_MAX)
+        : m_serverCount(servers)
+    {
+        Load();
+    }
     DemoFixture(const DemoFixture &) = delete;
     DemoFixture &operator=(const DemoFixture &) = delete;
 
     // The servers as loaded.
     Profile::ServerList &Servers()
     {
-        if (m_used && !Restore())
-            Load();
+        PutBack();
         m_used = true;
         return m_servers;
+    }
+    // Puts the servers back now, at the end of an input (once its sessions have gone), so that
+    // the input frees what it allocated: else every input that made something would look to the
+    // fuzzer like a leak and run twice.
+    void PutBack()
+    {
+        if (m_used && !Restore())
+            Load();
+        m_used = false;
     }
 
 private:
@@ -148,6 +162,8 @@ private:
     void Load()
     {
         m_servers = DemoServers();
+        if (m_servers.size() > m_serverCount)
+            m_servers.resize(m_serverCount);
         for (const auto &server : m_servers) {
             for (const auto &instance : server->instances)
                 catalog::EnsureDictionary(*instance);
@@ -191,7 +207,7 @@ private:
             // Held elsewhere: a session of the last input still runs on it.
             if (saved.instance.use_count() != saved.uses)
                 return false;
-            static_cast<SlotStore &>(instance) = saved.slots;
+            instance.PutBack(saved.slots);
             instance.name = saved.name;
             instance.release = saved.release;
             instance.build = saved.build;
@@ -236,6 +252,7 @@ private:
         return true;
     }
 
+    size_t m_serverCount = SIZE_MAX;
     Profile::ServerList m_servers;
     std::vector<SimServer> m_savedServers;
     std::vector<SavedInstance> m_savedInstances;
