@@ -171,9 +171,13 @@ void InstanceTemplates::Apply(SimInstance &instance, const SetUp &setUp, const C
             return;
         }
         if (m_templates.size() >= Capacity)
-            m_templates.clear();
+            m_templates.erase(std::min_element(m_templates.begin(), m_templates.end(),
+                                               [](const auto &a, const auto &b) {
+                                                   return a.second->used < b.second->used;
+                                               }));
         found = m_templates.emplace(*key, std::move(made)).first;
     }
+    found->second->used = ++m_uses;
     Copy(*found->second, instance, connect);
 }
 

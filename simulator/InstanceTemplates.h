@@ -19,11 +19,12 @@ class SimInstance;
 // Instances set up once and copied: a new instance made of plain fields only (no slots, values
 // or faults yet, as db_create makes one) whose fields equal those of one set up before gets a
 // copy of that one's set-up fields, slots and SQL catalog on a connection of its own, in place
-// of running every setup again. Up to Capacity sets of fields are kept.
+// of running every setup again. Up to Capacity sets of fields are kept, the least recently
+// used one giving way.
 class InstanceTemplates final
 {
 public:
-    static constexpr size_t Capacity = 8;
+    static constexpr size_t Capacity = 64;
     using SetUp = std::function<void(SimInstance &)>;
     using ConnectionSetUp = std::function<void(sqlite3 *)>;
 
@@ -39,6 +40,7 @@ private:
         std::vector<std::pair<std::string, std::vector<unsigned char>>> schemas; // main first
         std::vector<std::string> temp; // statements that make the temporary objects
         std::array<int, SQLITE_LIMIT_WORKER_THREADS + 1> limits{};
+        unsigned long long used = 0; // the use count at its last use
     };
 
     // The fields a setup can read, as text; nullopt for an instance with more than those.
@@ -48,6 +50,7 @@ private:
 
     std::mutex m_mutex;
     std::map<std::string, std::unique_ptr<Template>> m_templates;
+    unsigned long long m_uses = 0;
 };
 
 } // namespace zemsim

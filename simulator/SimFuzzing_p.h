@@ -227,16 +227,23 @@ private:
             sqlite3 *db = instance.Sql();
             if (!db || !sqlite3_get_autocommit(db))
                 return false;
-            if (DataVersions(db) == saved.versions)
+            const std::vector<DataVersion> versions = DataVersions(db);
+            if (versions == saved.versions)
                 continue;
             if (TempObjects(db) != saved.temp)
                 return false;
             std::vector<std::string> names;
             for (const Schema &schema : saved.schemas)
                 names.push_back(schema.name);
-            if (SchemaNames(db) != names)
+            if (SchemaNames(db) != names || versions.size() != saved.versions.size())
                 return false;
             for (const Schema &schema : saved.schemas) {
+                // A schema the input did not change keeps its parsed form.
+                size_t index = 0;
+                while (index < versions.size() && schema.name != sqlite3_db_name(db, int(index)))
+                    ++index;
+                if (index < versions.size() && versions[index] == saved.versions[index])
+                    continue;
                 auto *bytes = static_cast<unsigned char *>(sqlite3_malloc64(schema.bytes.size()));
                 if (!bytes)
                     return false;
