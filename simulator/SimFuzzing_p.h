@@ -230,7 +230,9 @@ private:
             const std::vector<DataVersion> versions = DataVersions(db);
             if (versions == saved.versions)
                 continue;
-            if (TempObjects(db) != saved.temp)
+            // The temporary schema is at 1; unchanged, it holds what it held.
+            if ((versions.size() < 2 || saved.versions.size() < 2 || versions[1] != saved.versions[1])
+                && TempObjects(db) != saved.temp)
                 return false;
             std::vector<std::string> names;
             for (const Schema &schema : saved.schemas)
