@@ -166,6 +166,10 @@ public:
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             Open();
         }
+        // The input's replies and error texts go with it too (an input without an exchange
+        // scripts none and leaves none).
+        m_fake.ClearReplies();
+        m_database->LastError()->Clear();
     }
 
 private:
