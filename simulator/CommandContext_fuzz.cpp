@@ -51,7 +51,10 @@ zemsim::fuzzing::DemoFixture *g_demo = nullptr;
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
 {
     zemsim::fuzzing::CheckRegistry();
-    static zemsim::fuzzing::DemoFixture demo;
+    // Instances that db_create makes are copied from one set up before.
+    zemsim::CommandRegistry::Global().SetInstanceTemplates(true);
+    // Its sessions are on the first server only.
+    static zemsim::fuzzing::DemoFixture demo(1);
     g_demo = &demo;
     return 0;
 }
@@ -65,7 +68,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         zemsim::SimSession session(1, &server, server.FindInstance("DEMO"), "dbm", "/opt/zem", false);
         Run(session, commands);
     }
-    zemsim::SimSession serverSession(2, &server, nullptr, "", "", false);
-    Run(serverSession, commands);
+    {
+        zemsim::SimSession serverSession(2, &server, nullptr, "", "", false);
+        Run(serverSession, commands);
+    }
+    g_demo->PutBack();
     return 0;
 }

@@ -1,5 +1,6 @@
 #include "simulator/CommandRegistry.h"
 
+#include "simulator/SimInstance.h"
 #include "simulator/SimText.h"
 
 #include <algorithm>
@@ -80,6 +81,29 @@ void CommandRegistry::AddServerElement(std::string_view element, ServerElementHo
 void CommandRegistry::AddInstanceSetup(InstanceSetup setup)
 {
     m_setups.push_back(std::move(setup));
+}
+
+void CommandRegistry::AddSqlFunctions(SqlFunctions functions)
+{
+    m_sqlFunctions.push_back(functions);
+}
+
+void CommandRegistry::SetUpInstance(SimInstance &instance) const
+{
+    const auto connect = [this](sqlite3 *db) {
+        for (const SqlFunctions functions : m_sqlFunctions)
+            functions(db);
+    };
+    const auto setUp = [this, &connect](SimInstance &target) {
+        if (sqlite3 *db = target.Sql())
+            connect(db);
+        for (const auto &setup : m_setups)
+            setup(target);
+    };
+    if (m_templatesOn)
+        m_templates.Apply(instance, setUp, connect);
+    else
+        setUp(instance);
 }
 
 const CommandHandler *CommandRegistry::Find(std::string_view word) const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "simulator/CommandContext.h"
+#include "simulator/InstanceTemplates.h"
 #include "simulator/Reply.h"
 
 #include <pugixml.hpp>
@@ -23,6 +24,8 @@ using InstanceElementHook = std::function<bool(const pugi::xml_node &, SimInstan
 using ServerElementHook = std::function<bool(const pugi::xml_node &, SimServer &, std::string &)>;
 // Runs for every instance after its profile element was read (defaults, SQL schemas ...).
 using InstanceSetup = std::function<void(SimInstance &)>;
+// Registers SQL functions on an instance's SQL connection.
+using SqlFunctions = void (*)(sqlite3 *);
 
 // The command words of the simulator and the profile elements of the areas. Each area file
 // (simulator/commands/<area>.cpp) fills it in a ZEMSIM_AREA block:
@@ -45,11 +48,20 @@ public:
     void AddInstanceElement(std::string_view element, InstanceElementHook hook);
     void AddServerElement(std::string_view element, ServerElementHook hook);
     void AddInstanceSetup(InstanceSetup setup);
+    void AddSqlFunctions(SqlFunctions functions);
 
     const CommandHandler *Find(std::string_view word) const;
     const InstanceElementHook *FindInstanceElement(std::string_view element) const;
     const ServerElementHook *FindServerElement(std::string_view element) const;
     const std::vector<InstanceSetup> &InstanceSetups() const { return m_setups; }
+    // Sets up a new instance whose profile element was read: the SQL functions, then the
+    // setups in order.
+    void SetUpInstance(SimInstance &instance) const;
+    // With templates on, an instance of plain fields (as db_create makes one) is set up once
+    // per distinct set of fields and copied after (see InstanceTemplates): for fuzz targets
+    // that create instances by the thousand. Off by default: a copy keeps the creation time of
+    // the first (in the SQL user list).
+    void SetInstanceTemplates(bool on) { m_templatesOn = on; }
     std::vector<std::string> Words() const;
     const std::vector<std::string> &Errors() const { return m_errors; }
 
@@ -63,6 +75,9 @@ private:
     std::map<std::string, InstanceElementHook> m_instanceElements;
     std::map<std::string, ServerElementHook> m_serverElements;
     std::vector<InstanceSetup> m_setups;
+    std::vector<SqlFunctions> m_sqlFunctions;
+    bool m_templatesOn = false;
+    mutable InstanceTemplates m_templates;
     std::vector<std::string> m_errors;
     std::map<std::string, std::string> m_owners; // word or element -> area
 

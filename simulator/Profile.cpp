@@ -178,8 +178,7 @@ public:
                 return Fail(child, "unknown element <" + element + "> in <instance>");
             }
         }
-        for (const auto &setup : registry.InstanceSetups())
-            setup(*instance);
+        registry.SetUpInstance(*instance);
         server.instances.push_back(std::move(instance));
         return true;
     }

@@ -218,6 +218,8 @@ std::vector<std::unique_ptr<zemsim::SimServer>> DemoServerCopies()
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
 {
     zemsim::fuzzing::CheckRegistry();
+    // Instances that db_create makes are copied from one set up before.
+    zemsim::CommandRegistry::Global().SetInstanceTemplates(true);
     static zemsim::fuzzing::DemoFixture demo;
     g_demo = &demo;
     static ServerThread serverThread;
@@ -227,16 +229,19 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    zemsim::Simulator simulator(DemoServerCopies());
-    int fds[2];
-    if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, fds) != 0)
-        return 0;
-    g_serverThread->Start([&simulator, fd = fds[0]] {
-        zemsim::SimConnection connection(simulator, simulator.Server(0), fd);
-        connection.Run();
-    });
-    Play(fds[1], data, size);
-    close(fds[1]);
-    g_serverThread->Wait();
+    {
+        zemsim::Simulator simulator(DemoServerCopies());
+        int fds[2];
+        if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, fds) != 0)
+            return 0;
+        g_serverThread->Start([&simulator, fd = fds[0]] {
+            zemsim::SimConnection connection(simulator, simulator.Server(0), fd);
+            connection.Run();
+        });
+        Play(fds[1], data, size);
+        close(fds[1]);
+        g_serverThread->Wait();
+    }
+    g_demo->PutBack();
     return 0;
 }

@@ -9,6 +9,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <map>
 #include <memory>
@@ -50,20 +51,33 @@ inline Profile::ServerList DemoServers()
 // database whose schemas the input did not change (their data versions tell) is left as it is.
 // Whatever cannot be put back in place (a transaction or a temporary table left behind, a
 // schema more or less, a removed instance that is still in use) makes it load afresh.
+// A target that drives only the first servers keeps only those.
 class DemoFixture
 {
 public:
-    DemoFixture() { Load(); }
+    explicit DemoFixture(size_t servers = SIZE_MAX)
+        : m_serverCount(servers)
+    {
+        Load();
+    }
     DemoFixture(const DemoFixture &) = delete;
     DemoFixture &operator=(const DemoFixture &) = delete;
 
     // The servers as loaded.
     Profile::ServerList &Servers()
     {
-        if (m_used && !Restore())
-            Load();
+        PutBack();
         m_used = true;
         return m_servers;
+    }
+    // Puts the servers back now, at the end of an input (once its sessions have gone), so that
+    // the input frees what it allocated: else every input that made something would look to the
+    // fuzzer like a leak and run twice.
+    void PutBack()
+    {
+        if (m_used && !Restore())
+            Load();
+        m_used = false;
     }
 
 private:
@@ -148,6 +162,8 @@ private:
     void Load()
     {
         m_servers = DemoServers();
+        if (m_servers.size() > m_serverCount)
+            m_servers.resize(m_serverCount);
         for (const auto &server : m_servers) {
             for (const auto &instance : server->instances)
                 catalog::EnsureDictionary(*instance);
@@ -191,7 +207,7 @@ private:
             // Held elsewhere: a session of the last input still runs on it.
             if (saved.instance.use_count() != saved.uses)
                 return false;
-            static_cast<SlotStore &>(instance) = saved.slots;
+            instance.PutBack(saved.slots);
             instance.name = saved.name;
             instance.release = saved.release;
             instance.build = saved.build;
@@ -211,16 +227,25 @@ private:
             sqlite3 *db = instance.Sql();
             if (!db || !sqlite3_get_autocommit(db))
                 return false;
-            if (DataVersions(db) == saved.versions)
+            const std::vector<DataVersion> versions = DataVersions(db);
+            if (versions == saved.versions)
                 continue;
-            if (TempObjects(db) != saved.temp)
+            // The temporary schema is at 1; unchanged, it holds what it held.
+            if ((versions.size() < 2 || saved.versions.size() < 2 || versions[1] != saved.versions[1])
+                && TempObjects(db) != saved.temp)
                 return false;
             std::vector<std::string> names;
             for (const Schema &schema : saved.schemas)
                 names.push_back(schema.name);
-            if (SchemaNames(db) != names)
+            if (SchemaNames(db) != names || versions.size() != saved.versions.size())
                 return false;
             for (const Schema &schema : saved.schemas) {
+                // A schema the input did not change keeps its parsed form.
+                size_t index = 0;
+                while (index < versions.size() && schema.name != sqlite3_db_name(db, int(index)))
+                    ++index;
+                if (index < versions.size() && versions[index] == saved.versions[index])
+                    continue;
                 auto *bytes = static_cast<unsigned char *>(sqlite3_malloc64(schema.bytes.size()));
                 if (!bytes)
                     return false;
@@ -236,6 +261,7 @@ private:
         return true;
     }
 
+    size_t m_serverCount = SIZE_MAX;
     Profile::ServerList m_servers;
     std::vector<SimServer> m_savedServers;
     std::vector<SavedInstance> m_savedInstances;

@@ -158,12 +158,18 @@ public:
         // Timers and objects let go with deleteLater go now, not at a later input: what one
         // input allocates it frees, or every input costs the fuzzer a search for leaks.
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        if (Fields() != m_opened)
+            PutBackSubSessions();
         if (Fields() != m_opened) {
             m_database->CleanUp();
             m_database.reset();
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             Open();
         }
+        // The input's replies and error texts go with it too (an input without an exchange
+        // scripts none and leaves none).
+        m_fake.ClearReplies();
+        m_database->LastError()->Clear();
     }
 
 private:
@@ -189,6 +195,27 @@ private:
                 int(d.InstanceType()), int(d.OS()), d.PageSize(), d.HSNodeIndex(),
                 d.Autorefresh(), d.Encryption(), d.ConnectedSQL(), d.ConnectedUtil(),
                 d.ConnectedService(), d.ConnectedDB()};
+    }
+
+    // Sub-sessions the exchange left open go with a release, the SQL user it left with a
+    // refused connect: cheaper than a new database, which only the rest needs.
+    void PutBackSubSessions()
+    {
+        Database &d = *m_database;
+        m_fake.ClearReplies();
+        m_fake.SetDefaultReply(u"OK\n");
+        if (d.ConnectedUtil())
+            d.UtilRelease();
+        if (d.ConnectedDB())
+            d.DBRelease();
+        if (d.ConnectedService())
+            d.ServiceRelease();
+        if (d.ConnectedSQL())
+            d.SQLRelease();
+        if (d.UsernameSQL() != m_opened.sqlUser || d.PasswordSQL() != m_opened.sqlPassword) {
+            m_fake.SetDefaultReply(u"ERR\n");
+            d.SQLConnect();
+        }
     }
 
     void Script(const std::u16string &defaultReply)

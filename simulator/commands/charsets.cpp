@@ -173,6 +173,10 @@ void CreateTables(sqlite3 *db)
                  "CREATE TABLE IF NOT EXISTS MAPCHARSETS (MAPCHARSETNAME TEXT, CODE TEXT, "
                  "INTERN BLOB, MAP_CODE BLOB)",
                  nullptr, nullptr, nullptr);
+}
+
+void AddFunctions(sqlite3 *db)
+{
     sqlite3_create_function(db, "ASCII", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
                             &AsciiFunction, nullptr, nullptr);
 }
@@ -366,6 +370,7 @@ ZEMSIM_AREA(charsets)
                                                  SimInstance &instance, std::string &error) {
         return ReadSet(element, instance, error, true);
     });
+    registry.AddSqlFunctions(&AddFunctions);
     registry.AddInstanceSetup(&SetUp);
     utility::AddStatementHandler(&Statement);
 }

@@ -126,8 +126,7 @@ Reply DbCreate(CommandContext &context)
     instance->instroot = root.empty() ? server.instroot : root;
     instance->state = InstanceState::Offline;
     instance->operators.push_back({words[1].substr(0, comma), words[1].substr(comma + 1), {}, {}});
-    for (const auto &setup : CommandRegistry::Global().InstanceSetups())
-        setup(*instance);
+    CommandRegistry::Global().SetUpInstance(*instance);
     server.instances.push_back(std::move(instance));
     return Reply::Ok();
 }

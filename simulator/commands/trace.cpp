@@ -218,13 +218,15 @@ void Publish(SimInstance &instance)
         Insert(db, "STOP ON ERROR", "ON", trace.stopError);
 }
 
+void AddFunctions(sqlite3 *db)
+{
+    for (int arguments : {2, 3})
+        sqlite3_create_function(db, "like", arguments, SQLITE_UTF8 | SQLITE_DETERMINISTIC,
+                                nullptr, &LikeFunction, nullptr, nullptr);
+}
+
 void SetUp(SimInstance &instance)
 {
-    if (sqlite3 *db = instance.Sql()) {
-        for (int arguments : {2, 3})
-            sqlite3_create_function(db, "like", arguments, SQLITE_UTF8 | SQLITE_DETERMINISTIC,
-                                    nullptr, &LikeFunction, nullptr, nullptr);
-    }
     Trace &trace = TraceOf(instance);
     const std::string initial = model::Value(instance, "traceOn", "");
     size_t start = 0;
@@ -477,6 +479,7 @@ std::optional<Reply> Statement(CommandContext &context, const std::string &state
 
 ZEMSIM_AREA(trace)
 {
+    registry.AddSqlFunctions(&AddFunctions);
     registry.AddInstanceSetup(&SetUp);
     registry.Add("trace_show", &TraceShow);
     registry.Add("trace_on", [](CommandContext &context) { return TraceSwitch(context, true); });

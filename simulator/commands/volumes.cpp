@@ -19,7 +19,11 @@
 #include "simulator/commands/InstanceModel.h"
 #include "simulator/commands/ParameterFile.h"
 
+#include <sqlite3.h>
+
+#include <charconv>
 #include <string>
+#include <system_error>
 #include <vector>
 
 namespace zemsim {
@@ -379,6 +383,61 @@ void CreateVolumeTables(SimInstance &instance)
     UpdateVolumeTables(instance);
 }
 
+// One INSERT of a volume table, prepared once for all its rows: texts and whole numbers
+// (a number too long for 64 bits goes as its digits, which the column reads as a literal).
+class RowInsert
+{
+public:
+    RowInsert(sqlite3 *db, const std::string &table, int columns)
+    {
+        std::string marks;
+        for (int column = 0; column < columns; ++column)
+            marks += column == 0 ? "?" : ",?";
+        sqlite3_prepare_v2(db, ("INSERT INTO " + table + " VALUES (" + marks + ")").c_str(), -1,
+                           &m_statement, nullptr);
+    }
+    ~RowInsert() { sqlite3_finalize(m_statement); }
+    RowInsert(const RowInsert &) = delete;
+    RowInsert &operator=(const RowInsert &) = delete;
+
+    struct Value
+    {
+        std::string text;
+        bool number = false;
+    };
+    void Insert(const std::vector<Value> &values)
+    {
+        if (!m_statement)
+            return;
+        for (size_t at = 0; at < values.size(); ++at) {
+            const int index = int(at) + 1;
+            const std::string &text = values[at].text;
+            long long number = 0;
+            const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+            if (values[at].number && error == std::errc() && end == text.data() + text.size())
+                sqlite3_bind_int64(m_statement, index, number);
+            else
+                sqlite3_bind_text(m_statement, index, text.c_str(), int(text.size()), SQLITE_TRANSIENT);
+        }
+        sqlite3_step(m_statement);
+        sqlite3_reset(m_statement);
+        sqlite3_clear_bindings(m_statement);
+    }
+
+private:
+    sqlite3_stmt *m_statement = nullptr;
+};
+
+RowInsert::Value Text(std::string text)
+{
+    return {std::move(text), false};
+}
+
+RowInsert::Value Number(std::string digits)
+{
+    return {std::move(digits), true};
+}
+
 } // namespace
 
 void params::UpdateVolumeTables(SimInstance &instance)
@@ -391,6 +450,10 @@ void params::UpdateVolumeTables(SimInstance &instance)
         Exec(db, std::string("DELETE FROM ") + table);
     const File &file = FileOf(instance);
     const long long pageKb = instance.pageSize >= 1024 ? instance.pageSize / 1024 : 8;
+    RowInsert devspaces(db, "SYSDD.DEVSPACESTATISTICS", 2);
+    RowInsert volumes(db, "SYSDD.VOLUMESTATISTICS", 2);
+    RowInsert dataVolumes(db, "SYSINFO.DATAVOLUMES", 2);
+    RowInsert accesses(db, "SYSMON_IOACCESS", 6);
     for (const auto &[key, volume] : file.current.volumes) {
         const std::string classWord = key.substr(0, key.find(' '));
         const long long number = ParseInteger(key.substr(key.find(' ') + 1)).value_or(0);
@@ -400,11 +463,9 @@ void params::UpdateVolumeTables(SimInstance &instance)
         if (classWord == "DATA") {
             const auto used = file.usedPages.find(key);
             const long long pages = used != file.usedPages.end() ? used->second : volume.size / 4;
-            for (const char *table : {"SYSDD.DEVSPACESTATISTICS", "SYSDD.VOLUMESTATISTICS"})
-                Exec(db, std::string("INSERT INTO ") + table + " VALUES ("
-                             + SqlQuoted(volume.location) + "," + std::to_string(pages) + ")");
-            Exec(db, "INSERT INTO SYSINFO.DATAVOLUMES VALUES (" + std::to_string(number) + ","
-                         + std::to_string(pages * pageKb) + ")");
+            for (RowInsert *table : {&devspaces, &volumes})
+                table->Insert({Text(volume.location), Number(std::to_string(pages))});
+            dataVolumes.Insert({Number(std::to_string(number)), Number(std::to_string(pages * pageKb))});
             device = "DAT_" + Padded(number, 4);
         } else if (classWord == "LOG") {
             device = "LOG_" + Padded(number, 3);
@@ -412,9 +473,8 @@ void params::UpdateVolumeTables(SimInstance &instance)
             device = volume.location;
         }
         const std::string base = std::to_string(number * 100);
-        Exec(db, "INSERT INTO SYSMON_IOACCESS VALUES (" + SqlQuoted(device) + ","
-                     + SqlQuoted(device) + "," + base + "1," + base + "2," + base + "3," + base
-                     + "4)");
+        accesses.Insert({Text(device), Text(device), Number(base + "1"), Number(base + "2"),
+                         Number(base + "3"), Number(base + "4")});
     }
 }
 

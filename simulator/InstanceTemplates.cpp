@@ -1,0 +1,184 @@
+#include "simulator/InstanceTemplates.h"
+
+#include "simulator/SimInstance.h"
+
+#include <algorithm>
+
+namespace zemsim {
+
+namespace {
+
+void Append(std::string &key, const std::string &field)
+{
+    key += std::to_string(field.size());
+    key += ':';
+    key += field;
+}
+
+std::vector<std::string> Column(sqlite3 *db, const char *query, int column)
+{
+    std::vector<std::string> texts;
+    sqlite3_stmt *statement = nullptr;
+    if (sqlite3_prepare_v2(db, query, -1, &statement, nullptr) == SQLITE_OK) {
+        while (sqlite3_step(statement) == SQLITE_ROW) {
+            const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(statement, column));
+            texts.emplace_back(text ? text : "");
+        }
+    }
+    sqlite3_finalize(statement);
+    return texts;
+}
+
+std::string QuotedName(const std::string &name)
+{
+    std::string quoted = "\"";
+    for (const char c : name) {
+        quoted += c;
+        if (c == '"')
+            quoted += '"';
+    }
+    return quoted + '"';
+}
+
+// The fields of from that a setup reads or writes; the server stays the instance's own.
+void CopyFields(const SimInstance &from, SimInstance &to)
+{
+    static_cast<SlotStore &>(to) = from;
+    to.name = from.name;
+    to.release = from.release;
+    to.build = from.build;
+    to.pageSize = from.pageSize;
+    to.type = from.type;
+    to.os = from.os;
+    to.sysname = from.sysname;
+    to.instroot = from.instroot;
+    to.kernel = from.kernel;
+    to.state = from.state;
+    to.operators = from.operators;
+    to.faults = from.faults;
+    to.values = from.values;
+}
+
+} // namespace
+
+std::optional<std::string> InstanceTemplates::Key(const SimInstance &instance)
+{
+    if (instance.HasSlots() || !instance.values.empty() || !instance.faults.empty())
+        return std::nullopt;
+    std::string key;
+    for (const std::string *field : {&instance.name, &instance.release, &instance.build,
+                                     &instance.type, &instance.os, &instance.sysname,
+                                     &instance.instroot, &instance.kernel})
+        Append(key, *field);
+    Append(key, std::to_string(instance.pageSize));
+    Append(key, std::to_string(int(instance.state)));
+    for (const SimOperator &entry : instance.operators) {
+        Append(key, entry.name);
+        Append(key, entry.password);
+        Append(key, std::to_string(entry.rights.size()));
+        for (const std::string &right : entry.rights)
+            Append(key, right);
+        Append(key, std::to_string(entry.properties.size()));
+        for (const auto &[property, value] : entry.properties) {
+            Append(key, property);
+            Append(key, value);
+        }
+    }
+    return key;
+}
+
+std::unique_ptr<InstanceTemplates::Template>
+InstanceTemplates::Make(const SimInstance &instance, const SetUp &setUp)
+{
+    auto made = std::make_unique<Template>();
+    made->instance = std::make_unique<SimInstance>();
+    SimInstance &model = *made->instance;
+    CopyFields(instance, model);
+    model.server = instance.server;
+    setUp(model);
+    model.server = nullptr;
+    sqlite3 *db = model.Sql();
+    if (!db || !sqlite3_get_autocommit(db))
+        return nullptr;
+    for (const std::string &name : Column(db, "PRAGMA database_list", 1)) {
+        if (name == "temp")
+            continue;
+        sqlite3_int64 size = 0;
+        unsigned char *bytes = sqlite3_serialize(db, name.c_str(), &size, 0);
+        if (!bytes)
+            return nullptr;
+        made->schemas.emplace_back(name, std::vector<unsigned char>(bytes, bytes + size));
+        sqlite3_free(bytes);
+    }
+    // Temporary views and triggers are made again; a temporary table's rows would need more.
+    const std::vector<std::string> types
+        = Column(db, "SELECT type FROM temp.sqlite_master WHERE sql IS NOT NULL ORDER BY rowid", 0);
+    const std::vector<std::string> statements
+        = Column(db, "SELECT sql FROM temp.sqlite_master WHERE sql IS NOT NULL ORDER BY rowid", 0);
+    const std::string create = "CREATE ";
+    for (size_t at = 0; at < types.size() && at < statements.size(); ++at) {
+        if ((types[at] != "view" && types[at] != "trigger")
+            || statements[at].compare(0, create.size(), create) != 0)
+            return nullptr;
+        made->temp.push_back("CREATE TEMP " + statements[at].substr(create.size()));
+    }
+    for (int limit = 0; limit < int(made->limits.size()); ++limit)
+        made->limits[size_t(limit)] = sqlite3_limit(db, limit, -1);
+    return made;
+}
+
+void InstanceTemplates::Copy(const Template &from, SimInstance &instance, const ConnectionSetUp &connect)
+{
+    CopyFields(*from.instance, instance);
+    sqlite3 *db = instance.Sql();
+    if (!db)
+        return;
+    connect(db);
+    // Statements first: each would read the schemas copied before it.
+    for (const std::string &statement : from.temp)
+        sqlite3_exec(db, statement.c_str(), nullptr, nullptr, nullptr);
+    for (const auto &entry : from.schemas) {
+        if (entry.first != "main")
+            sqlite3_exec(db, ("ATTACH DATABASE ':memory:' AS " + QuotedName(entry.first)).c_str(),
+                         nullptr, nullptr, nullptr);
+    }
+    for (const auto &[name, bytes] : from.schemas) {
+        auto *copy = static_cast<unsigned char *>(sqlite3_malloc64(bytes.size()));
+        if (!copy)
+            continue;
+        std::copy(bytes.begin(), bytes.end(), copy);
+        sqlite3_deserialize(db, name.c_str(), copy, sqlite3_int64(bytes.size()),
+                            sqlite3_int64(bytes.size()),
+                            SQLITE_DESERIALIZE_FREEONCLOSE | SQLITE_DESERIALIZE_RESIZEABLE);
+    }
+    for (int limit = 0; limit < int(from.limits.size()); ++limit)
+        sqlite3_limit(db, limit, from.limits[size_t(limit)]);
+}
+
+void InstanceTemplates::Apply(SimInstance &instance, const SetUp &setUp, const ConnectionSetUp &connect)
+{
+    const std::optional<std::string> key = Key(instance);
+    if (!key) {
+        setUp(instance);
+        return;
+    }
+    const std::lock_guard lock(m_mutex);
+    auto found = m_templates.find(*key);
+    if (found == m_templates.end()) {
+        std::unique_ptr<Template> made = Make(instance, setUp);
+        if (!made) {
+            setUp(instance);
+            return;
+        }
+        if (m_templates.size() >= Capacity)
+            m_templates.erase(std::min_element(m_templates.begin(), m_templates.end(),
+                                               [](const auto &a, const auto &b) {
+                                                   return a.second->used < b.second->used;
+                                               }));
+        found = m_templates.emplace(*key, std::move(made)).first;
+    }
+    found->second->used = ++m_uses;
+    Copy(*found->second, instance, connect);
+}
+
+} // namespace zemsim
