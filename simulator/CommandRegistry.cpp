@@ -129,6 +129,7 @@ std::vector<std::string> CommandRegistry::Words() const
     std::vector<std::string> words;
     for (const auto &entry : m_commands)
         words.push_back(entry.first);
+    std::sort(words.begin(), words.end());
     return words;
 }
 

@@ -10,6 +10,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace zemsim {
@@ -71,7 +72,7 @@ public:
 
 private:
     std::string m_area; // area being defined, for messages
-    std::map<std::string, CommandHandler> m_commands;
+    std::unordered_map<std::string, CommandHandler> m_commands; // looked up for every command
     std::map<std::string, InstanceElementHook> m_instanceElements;
     std::map<std::string, ServerElementHook> m_serverElements;
     std::vector<InstanceSetup> m_setups;

@@ -18,6 +18,8 @@ struct Fault
     bool drop = false;
     int count = 1; // commands it still affects; -1: every matching command
 
+    bool operator==(const Fault &) const = default;
+
     bool Matches(std::string_view lowerWord) const;
     // From the options of "sim_fault" or the attributes of a profile <fault> element:
     // command=<word> delay=<ms> error="<code>,<VALUE>:<text>" [extra="<lines>"]

@@ -134,9 +134,14 @@ void InstanceTemplates::Copy(const Template &from, SimInstance &instance, const 
     if (!db)
         return;
     connect(db);
-    // Statements first: each would read the schemas copied before it.
-    for (const std::string &statement : from.temp)
-        sqlite3_exec(db, statement.c_str(), nullptr, nullptr, nullptr);
+    // Statements first: each would read the schemas copied before it. One transaction for
+    // all of them writes the temporary schema once.
+    if (!from.temp.empty()) {
+        sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+        for (const std::string &statement : from.temp)
+            sqlite3_exec(db, statement.c_str(), nullptr, nullptr, nullptr);
+        sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    }
     for (const auto &entry : from.schemas) {
         if (entry.first != "main")
             sqlite3_exec(db, ("ATTACH DATABASE ':memory:' AS " + QuotedName(entry.first)).c_str(),

@@ -17,9 +17,18 @@ Reply Reply::OkLines(const std::vector<std::string> &lines)
 Reply Reply::Error(int code, std::string_view value, std::string_view message,
                    const std::vector<std::string> &extraLines)
 {
-    std::string text = "ERR\n" + std::to_string(code) + "," + std::string(value) + ":"
-                       + std::string(message) + "\n";
-    text += JoinLines(extraLines);
+    const std::string number = std::to_string(code);
+    std::string text;
+    text.reserve(6 + number.size() + value.size() + message.size());
+    text += "ERR\n";
+    text += number;
+    text += ',';
+    text += value;
+    text += ':';
+    text += message;
+    text += '\n';
+    if (!extraLines.empty())
+        text += JoinLines(extraLines);
     return Reply{std::move(text), false};
 }
 

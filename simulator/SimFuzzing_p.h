@@ -15,6 +15,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace zemsim::fuzzing {
@@ -67,6 +68,7 @@ public:
     Profile::ServerList &Servers()
     {
         PutBack();
+        Begin();
         m_used = true;
         return m_servers;
     }
@@ -108,7 +110,16 @@ private:
         std::string temp;
         std::vector<DataVersion> versions; // of every schema and temp, as put back
         long uses = 0; // holders of the instance as loaded
+        bool open = false; // a transaction of the fixture runs on the connection
     };
+
+    // Assigns only what differs: most inputs change little, and a copy allocates.
+    template <class T>
+    static void PutBackField(T &field, const T &saved)
+    {
+        if (!(field == saved))
+            field = saved;
+    }
 
     static std::vector<std::string> SchemaNames(sqlite3 *db)
     {
@@ -198,34 +209,73 @@ private:
         m_used = false;
     }
 
+    // The input runs in a transaction on every SQL connection: its rollback puts the rows back
+    // and keeps the parsed schemas (unless the input changed one). No command of the simulator
+    // begins or ends a transaction itself, nor can a client statement.
+    void Begin()
+    {
+        for (SavedInstance &saved : m_savedInstances) {
+            if (saved.schemas.empty())
+                continue;
+            sqlite3 *db = saved.instance->Sql();
+            saved.open = db && sqlite3_get_autocommit(db)
+                         && sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr) == SQLITE_OK;
+        }
+    }
+
     bool Restore()
     {
-        for (size_t i = 0; i < m_servers.size(); ++i)
-            *m_servers[i] = m_savedServers[i];
+        for (size_t i = 0; i < m_servers.size(); ++i) {
+            SimServer &server = *m_servers[i];
+            const SimServer &saved = m_savedServers[i];
+            server.PutBack(saved);
+            PutBackField(server.name, saved.name);
+            PutBackField(server.release, saved.release);
+            PutBackField(server.build, saved.build);
+            PutBackField(server.os, saved.os);
+            PutBackField(server.sysname, saved.sysname);
+            PutBackField(server.instroot, saved.instroot);
+            server.packetSize = saved.packetSize;
+            server.port = saved.port;
+            PutBackField(server.systemUsers, saved.systemUsers);
+            PutBackField(server.instances, saved.instances);
+            PutBackField(server.faults, saved.faults);
+            PutBackField(server.values, saved.values);
+            server.activeSessions = saved.activeSessions;
+        }
         for (SavedInstance &saved : m_savedInstances) {
             SimInstance &instance = *saved.instance;
             // Held elsewhere: a session of the last input still runs on it.
             if (saved.instance.use_count() != saved.uses)
                 return false;
             instance.PutBack(saved.slots);
-            instance.name = saved.name;
-            instance.release = saved.release;
-            instance.build = saved.build;
-            instance.type = saved.type;
-            instance.os = saved.os;
-            instance.sysname = saved.sysname;
-            instance.instroot = saved.instroot;
-            instance.kernel = saved.kernel;
+            PutBackField(instance.name, saved.name);
+            PutBackField(instance.release, saved.release);
+            PutBackField(instance.build, saved.build);
+            PutBackField(instance.type, saved.type);
+            PutBackField(instance.os, saved.os);
+            PutBackField(instance.sysname, saved.sysname);
+            PutBackField(instance.instroot, saved.instroot);
+            PutBackField(instance.kernel, saved.kernel);
             instance.pageSize = saved.pageSize;
             instance.state = saved.state;
-            instance.operators = saved.operators;
-            instance.faults = saved.faults;
-            instance.values = saved.values;
+            PutBackField(instance.operators, saved.operators);
+            PutBackField(instance.faults, saved.faults);
+            PutBackField(instance.values, saved.values);
             instance.server = saved.server;
             if (saved.schemas.empty())
                 continue;
             sqlite3 *db = instance.Sql();
-            if (!db || !sqlite3_get_autocommit(db))
+            if (!db)
+                return false;
+            if (std::exchange(saved.open, false) && !sqlite3_get_autocommit(db)) {
+                if (sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr) != SQLITE_OK)
+                    return false;
+                saved.versions = DataVersions(db);
+                continue;
+            }
+            // The transaction ended within the input: what it left is compared and copied back.
+            if (!sqlite3_get_autocommit(db))
                 return false;
             const std::vector<DataVersion> versions = DataVersions(db);
             if (versions == saved.versions)

@@ -14,6 +14,8 @@ struct SimOperator
     std::string password;
     std::vector<std::string> rights;
     std::map<std::string, std::string> properties; // further attributes of the profile element
+
+    bool operator==(const SimOperator &) const = default;
 };
 
 } // namespace zemsim

@@ -100,33 +100,59 @@ Figures &FiguresOf(SimInstance &instance)
     return instance.Slot<Figures>("sqlmonitor");
 }
 
-void InsertMonitorRow(sqlite3 *db, const std::string &type, const std::string &description,
-                      long long value)
+// One statement on the catalog, prepared once and run with new values as often as needed.
+class Prepared
 {
-    Exec(db, "INSERT INTO SYSDD.MONITOR VALUES (" + SqlQuoted(type) + "," + SqlQuoted(description)
-                 + "," + std::to_string(value) + ")");
-}
+public:
+    Prepared(sqlite3 *db, const char *statement)
+    {
+        if (sqlite3_prepare_v2(db, statement, -1, &m_statement, nullptr) != SQLITE_OK) {
+            sqlite3_finalize(m_statement);
+            m_statement = nullptr;
+        }
+    }
+    Prepared(const Prepared &) = delete;
+    Prepared &operator=(const Prepared &) = delete;
+    ~Prepared() { sqlite3_finalize(m_statement); }
 
-void SetMonitorValue(sqlite3 *db, const std::string &description, long long value)
-{
-    Exec(db, "UPDATE SYSDD.MONITOR SET VALUE = " + std::to_string(value)
-                 + " WHERE DESCRIPTION = " + SqlQuoted(description));
-}
+    // Binds texts and numbers to the parameters in their order and runs the statement.
+    template <class... Values>
+    void Run(const Values &...values)
+    {
+        if (!m_statement)
+            return;
+        int index = 0;
+        (Bind(++index, values), ...);
+        sqlite3_step(m_statement);
+        sqlite3_reset(m_statement);
+    }
+
+private:
+    void Bind(int index, const std::string &text)
+    {
+        sqlite3_bind_text(m_statement, index, text.data(), int(text.size()), SQLITE_TRANSIENT);
+    }
+    void Bind(int index, const char *text) { Bind(index, std::string(text)); }
+    void Bind(int index, long long number) { sqlite3_bind_int64(m_statement, index, number); }
+
+    sqlite3_stmt *m_statement = nullptr;
+};
 
 // The figures after reads statements.
 void WriteFigures(SimInstance &instance, long long reads)
 {
     sqlite3 *db = instance.Sql();
+    Prepared setValue(db, "UPDATE SYSDD.MONITOR SET VALUE = ? WHERE DESCRIPTION = ?");
     for (size_t at = 0; at < std::size(Caches); ++at) {
         const long long successful = 90000 / static_cast<long long>(at + 1) + 40 * reads;
         const long long unsuccessful = 300 / static_cast<long long>(at + 1) + 3 * reads;
         const std::string cache = Caches[at];
-        SetMonitorValue(db, cache + " accesses", successful + unsuccessful);
-        SetMonitorValue(db, cache + " accesses successful", successful);
-        SetMonitorValue(db, cache + " accesses unsuccessful", unsuccessful);
+        setValue.Run(successful + unsuccessful, cache + " accesses");
+        setValue.Run(successful, cache + " accesses successful");
+        setValue.Run(unsuccessful, cache + " accesses unsuccessful");
     }
     for (const MonitorRow &row : Rows)
-        SetMonitorValue(db, row.description, row.start + row.step * reads);
+        setValue.Run(row.start + row.step * reads, row.description);
     const long long usedPerm = model::Number(instance, "usedPermPages", 3000) + reads;
     const long long usedLog = model::Number(instance, "usedLogPages", 900) + 2 * reads;
     Exec(db, "UPDATE SYSDD.SERVERDB_STATS SET USED_PERM_PAGES = " + std::to_string(usedPerm)
@@ -223,12 +249,15 @@ void CreateMonitor(SimInstance &instance)
     sqlite3 *db = instance.Sql();
     if (!db)
         return;
-    for (const char *cache : Caches) {
-        for (const char *suffix : {" accesses", " accesses successful", " accesses unsuccessful"})
-            InsertMonitorRow(db, "CACHES", std::string(cache) + suffix, 0);
+    {
+        Prepared insertRow(db, "INSERT INTO SYSDD.MONITOR VALUES (?, ?, ?)");
+        for (const char *cache : Caches) {
+            for (const char *suffix : {" accesses", " accesses successful", " accesses unsuccessful"})
+                insertRow.Run("CACHES", std::string(cache) + suffix, 0LL);
+        }
+        for (const MonitorRow &row : Rows)
+            insertRow.Run(row.type, row.description, row.start);
     }
-    for (const MonitorRow &row : Rows)
-        InsertMonitorRow(db, row.type, row.description, row.start);
     if (instance.ReleaseNumber() >= Release7403) {
         // Temporary views may read the attached schemas.
         for (const char *type : {"CACHES", "LOAD", "PAGES", "LOCK", "LOG"})
