@@ -99,12 +99,15 @@ public:
     {
         if (event->type() == QEvent::Paint && !m_done) {
             m_done = true;
-            QMetaObject::invokeMethod(qApp, [this] {
-                for (QWidget *window : QApplication::topLevelWidgets())
-                    if (window->inherits("QMainWindow") && window->isVisible())
-                        window->grab().save(m_png);
-                std::_Exit(0);
-            }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                qApp,
+                [this] {
+                    for (QWidget *window : QApplication::topLevelWidgets())
+                        if (window->inherits("QMainWindow") && window->isVisible())
+                            window->grab().save(m_png);
+                    std::_Exit(0);
+                },
+                Qt::QueuedConnection);
         }
         return false;
     }
@@ -135,7 +138,8 @@ int Child(int argc, char **argv)
     const QString kind = QString::fromLocal8Bit(argv[2]);
     if (kind == u"bare")
         return RunBare(QString::fromLocal8Bit(argv[3]).toInt());
-    return RunMain(QString::fromLocal8Bit(argv[3]), argc >= 5 ? QString::fromLocal8Bit(argv[4]) : QString());
+    return RunMain(QString::fromLocal8Bit(argv[3]),
+                   argc >= 5 ? QString::fromLocal8Bit(argv[4]) : QString());
 }
 
 QTemporaryDir &Home()
@@ -218,9 +222,11 @@ int main(int argc, char **argv)
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         environment.insert(QStringLiteral("HOME"), Home().path());
         child.setProcessEnvironment(environment);
-        const QString png = QString::fromLocal8Bit(argv[2]) + QStringLiteral("/mainwindow-1000.png");
-        child.start(QCoreApplication::applicationFilePath(),
-                    {QString::fromLatin1(ChildFlag), QStringLiteral("main"), SettingsFile(1000), png});
+        const QString png
+            = QString::fromLocal8Bit(argv[2]) + QStringLiteral("/mainwindow-1000.png");
+        child.start(
+            QCoreApplication::applicationFilePath(),
+            {QString::fromLatin1(ChildFlag), QStringLiteral("main"), SettingsFile(1000), png});
         return child.waitForFinished(60000) && QFile::exists(png) ? 0 : 1;
     }
     benchmark::Initialize(&argc, argv);

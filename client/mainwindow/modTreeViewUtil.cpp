@@ -17,9 +17,7 @@ namespace {
 class NodeIndex final : public QObject
 {
 public:
-    explicit NodeIndex(QTreeWidget *tree)
-        : QObject(tree)
-        , m_tree(tree)
+    explicit NodeIndex(QTreeWidget *tree) : QObject(tree), m_tree(tree)
     {
         setObjectName(QStringLiteral("zemNodeIndex"));
         const QAbstractItemModel *model = tree->model();
@@ -41,8 +39,8 @@ public:
 
     static NodeIndex *Of(QTreeWidget *tree)
     {
-        QObject *index
-            = tree->findChild<QObject *>(QStringLiteral("zemNodeIndex"), Qt::FindDirectChildrenOnly);
+        QObject *index = tree->findChild<QObject *>(QStringLiteral("zemNodeIndex"),
+                                                    Qt::FindDirectChildrenOnly);
         return index ? static_cast<NodeIndex *>(index) : new NodeIndex(tree);
     }
 

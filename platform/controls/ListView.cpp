@@ -1054,7 +1054,8 @@ int ListView::sizeHintForColumn(int column) const
             ownFont.push_back(row);
             continue;
         }
-        Group cell{item->data(column, Qt::TextAlignmentRole), item->data(column, Qt::CheckStateRole),
+        Group cell{item->data(column, Qt::TextAlignmentRole),
+                   item->data(column, Qt::CheckStateRole),
                    column == 0 ? item->data(0, IndentRole) : QVariant(), QSize(-1, -1)};
         if (const QIcon icon = qvariant_cast<QIcon>(decoration); !icon.isNull())
             cell.decoration = icon.actualSize(option.decorationSize, mode, state);
@@ -1079,7 +1080,8 @@ int ListView::sizeHintForColumn(int column) const
     const auto measure = [&](int t) {
         for (int row = t; row < rows; row += threads)
             if (groupOf[size_t(row)] >= 0)
-                widths[size_t(row)] = NaturalTextWidth(texts[row], fonts[size_t(t)], option.direction);
+                widths[size_t(row)]
+                    = NaturalTextWidth(texts.at(row), fonts[size_t(t)], option.direction);
     };
     std::vector<std::thread> workers;
     for (int t = 1; t < threads; ++t)

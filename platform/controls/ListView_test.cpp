@@ -447,9 +447,12 @@ TEST(ListViewTest, LongListsHintTheColumnWidthsOfTheTreeView)
     ImageList images;
     images.Images().Add(Square(Qt::red), QStringLiteral("red"));
     images.Images().Add(QImage(Square(Qt::blue)).scaled(8, 8), QStringLiteral("small"));
-    const auto name = [](int row) { return QStringLiteral("host%1:DB%2").arg(row % 5).arg(row, 4, 10, QChar(u'0')); };
+    const auto name = [](int row) {
+        return QStringLiteral("host%1:DB%2").arg(row % 5).arg(row, 4, 10, QChar(u'0'));
+    };
     const auto varied = [](int row) {
-        static const char *const words[] = {"iiii", "WWWW", "fifl", "Ave", "T.Y.", "\u00e4\u00df", "a b  "};
+        static const char *const words[]
+            = {"iiii", "WWWW", "fifl", "Ave", "T.Y.", "\u00e4\u00df", "a b  "};
         return QStringLiteral("%1 %2").arg(QString::fromUtf8(words[row % 7])).arg(row * 37 % 1000);
     };
     struct Case
