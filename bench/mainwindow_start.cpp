@@ -5,6 +5,8 @@
 // and reports its first paint on standard output; the parent times the child from its start.
 // Both windows show every instance in their list: the main window starts on the tree's "All"
 // node. Prints both times, their ratio and the 1,000/100 ratio. Runs on the offscreen platform.
+// `mainwindow_start --shot FOLDER` renders the main window on the 1,000 instances to
+// FOLDER/mainwindow-1000.png instead.
 
 #include "client/mainwindow/MainWindowTesting_p.h"
 
@@ -88,10 +90,39 @@ int RunBare(int count)
     return qApp->exec();
 }
 
-int RunMain(const QString &file)
+// Saves the main window to a PNG once it has painted.
+class Snapshot final : public QObject
+{
+public:
+    explicit Snapshot(QString png) : m_png(std::move(png)) {}
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint && !m_done) {
+            m_done = true;
+            QMetaObject::invokeMethod(
+                qApp,
+                [this] {
+                    for (QWidget *window : QApplication::topLevelWidgets())
+                        if (window->inherits("QMainWindow") && window->isVisible())
+                            window->grab().save(m_png);
+                    std::_Exit(0);
+                },
+                Qt::QueuedConnection);
+        }
+        return false;
+    }
+
+private:
+    QString m_png;
+    bool m_done = false;
+};
+
+int RunMain(const QString &file, const QString &png = QString())
 {
     zemclient::Application application;
-    FirstPaint probe;
+    FirstPaint firstPaint;
+    Snapshot snapshot(png);
+    QObject &probe = png.isEmpty() ? static_cast<QObject &>(firstPaint) : snapshot;
     zemclient::InstallMainWindow();
     zemclient::SetTheApplication(&application);
     application.SetCommandLine(QStringLiteral("-f \"%1\" -nologo").arg(file));
@@ -107,7 +138,8 @@ int Child(int argc, char **argv)
     const QString kind = QString::fromLocal8Bit(argv[2]);
     if (kind == u"bare")
         return RunBare(QString::fromLocal8Bit(argv[3]).toInt());
-    return RunMain(QString::fromLocal8Bit(argv[3]));
+    return RunMain(QString::fromLocal8Bit(argv[3]),
+                   argc >= 5 ? QString::fromLocal8Bit(argv[4]) : QString());
 }
 
 QTemporaryDir &Home()
@@ -184,6 +216,19 @@ int main(int argc, char **argv)
     if (argc >= 4 && std::strcmp(argv[1], ChildFlag) == 0)
         return Child(argc, argv);
     QCoreApplication app(argc, argv);
+    if (argc == 3 && std::strcmp(argv[1], "--shot") == 0) {
+        QProcess child;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        environment.insert(QStringLiteral("HOME"), Home().path());
+        child.setProcessEnvironment(environment);
+        const QString png
+            = QString::fromLocal8Bit(argv[2]) + QStringLiteral("/mainwindow-1000.png");
+        child.start(
+            QCoreApplication::applicationFilePath(),
+            {QString::fromLatin1(ChildFlag), QStringLiteral("main"), SettingsFile(1000), png});
+        return child.waitForFinished(60000) && QFile::exists(png) ? 0 : 1;
+    }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -149,8 +149,9 @@ bool Document::Load(const QString &filename)
         m_filename = filename;
     const qint32 previousConfigId = CurrentConfigID();
     try {
-        pugi::xml_document document;
-        ParseFile(m_filename, document);
+        auto parsed = std::make_unique<pugi::xml_document>();
+        const pugi::xml_document &document = *parsed;
+        ParseFile(m_filename, *parsed);
         const pugi::xml_node root = document.document_element();
         if (std::strcmp(root.name(), "ZEM") != 0)
             Raise(ErrWrongRoot, QStringLiteral("The file \"%1\" is no settings document: its root "
@@ -168,9 +169,17 @@ bool Document::Load(const QString &filename)
                 flags->SetUseHotStandbys(m_configuration->UseHotStandbys());
             }
             scratch.ReadRoot(document);
+            if (!m_configuration && !m_installTemplate) {
+                // Nothing here to read into: the scratch holds what a second read would give.
+                m_configuration = std::move(scratch.m_configuration);
+                m_installTemplate = std::move(scratch.m_installTemplate);
+            } else {
+                ReadRoot(document);
+            }
         }
-        ReadRoot(document);
-        m_reference = Serialize(document);
+        // Serialised when first compared.
+        m_reference.clear();
+        m_loaded = std::move(parsed);
         return true;
     } catch (const SettingsError &error) {
         SetCurrentConfigID(previousConfigId);
@@ -207,6 +216,7 @@ bool Document::Save(const QString &filename)
         const QByteArray text = Serialize(document);
         WriteFile(m_filename, text);
         m_reference = text;
+        m_loaded.reset();
         return true;
     } catch (const SettingsError &error) {
         ShowFailure(error.number, error.description);
@@ -224,6 +234,10 @@ bool Document::IsDirty()
     try {
         pugi::xml_document document;
         BuildXml(document);
+        if (m_loaded) {
+            m_reference = Serialize(*m_loaded);
+            m_loaded.reset();
+        }
         return Serialize(document) != m_reference;
     } catch (const SettingsError &error) {
         ShowFailure(error.number, error.description);
@@ -246,6 +260,7 @@ void Document::Clear()
     m_configuration.reset();
     m_installTemplate.reset();
     m_reference.clear();
+    m_loaded.reset();
 }
 
 void Document::BuildXml(pugi::xml_document &document)

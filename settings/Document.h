@@ -51,6 +51,7 @@ private:
     std::shared_ptr<zemsettings::Configuration> m_configuration;
     std::shared_ptr<zemsettings::InstallTemplate> m_installTemplate;
     QByteArray m_reference; // the serialisation of the last successful Load or Save
+    std::unique_ptr<pugi::xml_document> m_loaded; // the last Load's file, until serialised
 };
 
 } // namespace zemsettings

@@ -55,6 +55,25 @@ std::optional<double> ParseDecimal(const QString &text)
     return value;
 }
 
+// A text of one to nine digits after an optional sign, the form of nearly every number of a
+// file, read without a QString; nullopt for any other text.
+std::optional<qint32> PlainDigits(const char *text)
+{
+    const bool negative = *text == '-';
+    if (negative || *text == '+')
+        ++text;
+    qint32 value = 0;
+    int digits = 0;
+    for (; *text >= '0' && *text <= '9'; ++text, ++digits) {
+        if (digits == 9)
+            return std::nullopt;
+        value = value * 10 + (*text - '0');
+    }
+    if (digits == 0 || *text != '\0')
+        return std::nullopt;
+    return negative ? -value : value;
+}
+
 // Deeper documents are written without indentation: the indentation of each line grows with
 // its depth, so a deeply nested (damaged) file would serialise to the square of its size.
 constexpr int MaxIndentedDepth = 64;
@@ -210,11 +229,17 @@ qint32 RequiredNumber(const pugi::xml_node &element, const char *name)
 
 qint32 RequiredStrictNumber(const pugi::xml_node &element, const char *name)
 {
+    if (const pugi::xml_attribute attribute = element.attribute(name))
+        if (const std::optional<qint32> value = PlainDigits(attribute.value()))
+            return *value;
     return ReadStrictNumber(RequiredText(element, name), Place(element, name));
 }
 
 bool RequiredBoolean(const pugi::xml_node &element, const char *name)
 {
+    if (const pugi::xml_attribute attribute = element.attribute(name))
+        if (const std::optional<qint32> value = PlainDigits(attribute.value()))
+            return *value != 0;
     return ReadBoolean(RequiredText(element, name), Place(element, name));
 }
 

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 #include <thread>
 
@@ -87,6 +88,40 @@ TEST(ValueFormsTest, StrictNumbersMustBeWholeNumbers)
     for (const auto &[text, expected] : cases) {
         SCOPED_TRACE(QString::fromUtf16(text).toStdString());
         EXPECT_EQ(Read(ReadStrictNumber, text), expected);
+    }
+}
+
+// The attribute readers take digits on a short way; every text reads as the text forms read it.
+TEST(ValueFormsTest, AttributesReadAsTheirTexts)
+{
+    const auto outcome = [](const std::function<qint32()> &read) -> std::pair<qint32, qint32> {
+        try {
+            return {read(), 0};
+        } catch (const SettingsError &error) {
+            return {0, error.number};
+        }
+    };
+    const char *const texts[] = {"0",           "7",
+                                 "-7",          "+7",
+                                 "-0",          "0009",
+                                 "123456789",   "1234567890",
+                                 "2147483647",  "2147483648",
+                                 "-2147483648", "",
+                                 "+",           "-",
+                                 "1-",          " 12",
+                                 "12 ",         "1.5",
+                                 "True",        "false",
+                                 "x",           "00000000000000000001"};
+    for (const char *text : texts) {
+        SCOPED_TRACE(text);
+        pugi::xml_document document;
+        pugi::xml_node element = document.append_child("ZEM").append_child("Window");
+        element.append_attribute("Value") = text;
+        const QString value = QString::fromUtf8(text);
+        EXPECT_EQ(outcome([&] { return RequiredStrictNumber(element, "Value"); }),
+                  outcome([&] { return ReadStrictNumber(value, Place(element, "Value")); }));
+        EXPECT_EQ(outcome([&] { return qint32(RequiredBoolean(element, "Value")); }),
+                  outcome([&] { return qint32(ReadBoolean(value, Place(element, "Value"))); }));
     }
 }
 

@@ -258,5 +258,44 @@ TEST(TreeViewUtilTest, FindsNodesAndTheirItemFromTheRoot)
     EXPECT_EQ(modTreeViewUtil::GetNodeHandle(&empty, b), nullptr);
 }
 
+// Lookups by key follow every change of the tree between them.
+TEST(TreeViewUtilTest, FindNodeSeesNodesAddedRemovedAndRekeyed)
+{
+    QTreeWidget tree;
+    const auto node = [](QTreeWidgetItem *parent, const char *key) {
+        auto *item = new QTreeWidgetItem(parent, QStringList{QString::fromLatin1(key)});
+        item->setData(0, Qt::UserRole, QString::fromLatin1(key));
+        return item;
+    };
+    auto *root = node(nullptr, "/*");
+    tree.addTopLevelItem(root);
+    auto *a = node(root, "/*/A");
+    EXPECT_EQ(modTreeViewUtil::FindNode(&tree, "/*/A"), a);
+    EXPECT_EQ(modTreeViewUtil::FindNode(&tree, "/*/B"), nullptr);
+
+    auto *b = node(root, "/*/B");
+    EXPECT_EQ(modTreeViewUtil::FindNode(&tree, "/*/B"), b);
+    // The first node in tree order wins a key that two nodes hold.
+    auto *twin = node(b, "/*/A");
+    EXPECT_EQ(modTreeViewUtil::FindNode(&tree, "/*/A"), a);
+    delete a;
+    EXPECT_EQ(modTreeViewUtil::FindNode(&tree, "/*/A"), twin);
+
+    b->setData(0, Qt::UserRole, QStringLiteral("/*/C"));
+    EXPECT_EQ(modTreeViewUtil::FindNode(&tree, "/*/B"), nullptr);
+    EXPECT_EQ(modTreeViewUtil::FindNode(&tree, "/*/C"), b);
+    b->setText(0, QStringLiteral("renamed")); // the caption is no key
+    EXPECT_EQ(modTreeViewUtil::FindNode(&tree, "/*/C"), b);
+
+    QTreeWidgetItem *taken = root->takeChild(0);
+    EXPECT_EQ(modTreeViewUtil::FindNode(&tree, "/*/C"), nullptr);
+    EXPECT_EQ(modTreeViewUtil::FindNode(&tree, "/*/A"), nullptr);
+    tree.addTopLevelItem(taken);
+    EXPECT_EQ(modTreeViewUtil::FindNode(&tree, "/*/A"), twin);
+
+    tree.clear();
+    EXPECT_EQ(modTreeViewUtil::FindNode(&tree, "/*"), nullptr);
+}
+
 } // namespace
 } // namespace zemclient

@@ -2,6 +2,7 @@
 
 #include "client/mainwindow/CmdObject.h"
 
+#include <QHash>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 
@@ -9,14 +10,67 @@
 
 namespace zemclient::modTreeViewUtil {
 
+namespace {
+
+// The nodes of a tree by key, the first in tree order for a key; built on the first lookup
+// after any change of the tree's rows or keys.
+class NodeIndex final : public QObject
+{
+public:
+    explicit NodeIndex(QTreeWidget *tree) : QObject(tree), m_tree(tree)
+    {
+        setObjectName(QStringLiteral("zemNodeIndex"));
+        const QAbstractItemModel *model = tree->model();
+        const auto invalidate = [this] { m_valid = false; };
+        connect(model, &QAbstractItemModel::rowsAboutToBeInserted, this, invalidate);
+        connect(model, &QAbstractItemModel::rowsInserted, this, invalidate);
+        connect(model, &QAbstractItemModel::rowsAboutToBeRemoved, this, invalidate);
+        connect(model, &QAbstractItemModel::rowsRemoved, this, invalidate);
+        connect(model, &QAbstractItemModel::rowsMoved, this, invalidate);
+        connect(model, &QAbstractItemModel::modelAboutToBeReset, this, invalidate);
+        connect(model, &QAbstractItemModel::modelReset, this, invalidate);
+        connect(model, &QAbstractItemModel::layoutChanged, this, invalidate);
+        connect(model, &QAbstractItemModel::dataChanged, this,
+                [this](const QModelIndex &topLeft, const QModelIndex &, const QList<int> &roles) {
+                    if (topLeft.column() == 0 && (roles.isEmpty() || roles.contains(Qt::UserRole)))
+                        m_valid = false;
+                });
+    }
+
+    static NodeIndex *Of(QTreeWidget *tree)
+    {
+        QObject *index = tree->findChild<QObject *>(QStringLiteral("zemNodeIndex"),
+                                                    Qt::FindDirectChildrenOnly);
+        return index ? static_cast<NodeIndex *>(index) : new NodeIndex(tree);
+    }
+
+    QTreeWidgetItem *Find(const QString &key)
+    {
+        if (!m_valid) {
+            m_byKey.clear();
+            for (QTreeWidgetItemIterator it(m_tree); *it; ++it) {
+                const QString key = NodeKeyOf(*it);
+                if (!m_byKey.contains(key))
+                    m_byKey.insert(key, *it);
+            }
+            m_valid = true;
+        }
+        return m_byKey.value(key, nullptr);
+    }
+
+private:
+    QTreeWidget *m_tree;
+    QHash<QString, QTreeWidgetItem *> m_byKey;
+    bool m_valid = false;
+};
+
+} // namespace
+
 QTreeWidgetItem *FindNode(QTreeWidget *tree, const QString &key)
 {
     if (!tree || key.isEmpty())
         return nullptr;
-    for (QTreeWidgetItemIterator it(tree); *it; ++it)
-        if (NodeKeyOf(*it) == key)
-            return *it;
-    return nullptr;
+    return NodeIndex::Of(tree)->Find(key);
 }
 
 int GetSiblingPosition(QTreeWidgetItem *node)
