@@ -23,6 +23,7 @@
 #include "wizards/common/clsSettings.h"
 #include "wizards/common/ctlWPGConnect.h"
 #include "wizards/common/ctlWPGDBState.h"
+#include "wizards/common/modWizardFrame.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -33,10 +34,6 @@ namespace zembackup {
 namespace {
 const QString Caption = QStringLiteral("Backup Database Instance");
 const QString ErrorTitle = QStringLiteral("Error");
-constexpr uint32_t WindowBackground = 0x80000005u;
-constexpr uint32_t ButtonFace = 0x8000000Fu;
-constexpr int WindowWidth = 620;
-constexpr int WindowHeight = 460;
 constexpr int BackupWizardImage = 3;
 constexpr int ControlBit = 2;
 constexpr int AltBit = 4;
@@ -53,26 +50,14 @@ frmMain::frmMain(const Context &context, QWidget *parent)
     , m_context(context)
 {
     setWindowTitle(Caption);
-    frwBackup = new zempagehost::Framework(this);
-    frwBackup->SetAmbientScaleUnits(QStringLiteral("Pixel"));
-    setFixedSize(qMax(WindowWidth, int(frwBackup->DefaultWidth())),
-                 qMax(WindowHeight, int(frwBackup->DefaultHeight())));
-    frwBackup->setGeometry(rect());
+    frwBackup = zemwizcommon::modWizardFrame::NewFrame(this);
     frwBackup->SetInfoVisible(true);
     CreatePages();
 
-    connect(frwBackup, &zempagehost::Framework::ShowPageBefore, this,
-            &frmMain::frwBackup_ShowPageBefore, Qt::DirectConnection);
-    connect(frwBackup, &zempagehost::Framework::NextClickBefore, this,
-            &frmMain::frwBackup_NextClickBefore, Qt::DirectConnection);
-    connect(frwBackup, &zempagehost::Framework::BackClickBefore, this,
-            &frmMain::frwBackup_BackClickBefore, Qt::DirectConnection);
-    connect(frwBackup, &zempagehost::Framework::UserClickBefore, this,
-            &frmMain::frwBackup_UserClickBefore, Qt::DirectConnection);
-    connect(frwBackup, &zempagehost::Framework::CancelClickBefore, this,
-            &frmMain::frwBackup_CancelClickBefore, Qt::DirectConnection);
-    connect(frwBackup, &zempagehost::Framework::CloseClick, this, &frmMain::frwBackup_CloseClick,
-            Qt::DirectConnection);
+    zemwizcommon::modWizardFrame::ConnectFrame(
+        frwBackup, this, &frmMain::frwBackup_ShowPageBefore, &frmMain::frwBackup_NextClickBefore,
+        &frmMain::frwBackup_BackClickBefore, &frmMain::frwBackup_UserClickBefore,
+        &frmMain::frwBackup_CancelClickBefore, &frmMain::frwBackup_CloseClick);
     qApp->installEventFilter(this);
 }
 
@@ -93,17 +78,11 @@ void frmMain::Load()
     if (m_loaded)
         return;
     m_loaded = true;
-    if (zemassets::Resource *resource = m_context.resource) {
-        frwBackup->SetHeaderImage(resource->ImageHeader());
-        frwBackup->SetWatermark(resource->ImageWizard());
-        frwBackup->SetLogo(resource->Image48(BackupWizardImage).toImage());
-    }
+    zemwizcommon::modWizardFrame::SetPictures(frwBackup, m_context.resource, BackupWizardImage);
     m_pages[3]->Init();
     m_pages[6]->Init();
     m_registering = true;
-    for (qint32 number = 1; number <= modRouter::PageCount; ++number)
-        frwBackup->Pages()->Add(m_pages[number], number == 1 ? zempagehost::wptWelcome
-                                                              : zempagehost::wptInterior);
+    zemwizcommon::modWizardFrame::AddPages(frwBackup, m_pages.data(), modRouter::PageCount);
     m_registering = false;
     Go(modRouter::FirstRoute(RouteStateNow()));
 }
@@ -182,7 +161,7 @@ void frmMain::frwBackup_ShowPageBefore(qint32 Index, bool &Cancel)
     }
     page->ShowPage(Cancel);
     if (!Cancel)
-        frwBackup->SetBackColor(Index == 1 ? WindowBackground : ButtonFace);
+        zemwizcommon::modWizardFrame::SetPageColour(frwBackup, Index);
 }
 
 void frmMain::BeginStep()

@@ -15,6 +15,7 @@
 #include "wizards/common/ctlWPGConnect.h"
 #include "wizards/common/ctlWPGDBState.h"
 #include "wizards/common/clsSettings.h"
+#include "wizards/common/modWizardFrame.h"
 #include "wizards/installer/InstallerConnect.h"
 #include "wizards/installer/Wizard.h"
 #include "wizards/installer/ctlWPGFinished.h"
@@ -37,10 +38,6 @@ const QString RemoveQuestion
                      "installation state.");
 const QString ExitQuestion = QStringLiteral("Exit Installation Wizard?");
 
-constexpr uint32_t WindowBackground = 0x80000005u;
-constexpr uint32_t ButtonFace = 0x8000000Fu;
-constexpr int WindowWidth = 620;
-constexpr int WindowHeight = 460;
 constexpr int ControlBit = 2;
 constexpr int KeyD = 68;
 constexpr int KeyB = 66;
@@ -57,25 +54,14 @@ frmMain::frmMain(const Context &context, QWidget *parent)
     , m_context(context)
 {
     setWindowTitle(CreateCaption);
-    frwInstallation = new zempagehost::Framework(this);
-    frwInstallation->SetAmbientScaleUnits(QStringLiteral("Pixel"));
-    setFixedSize(qMax(WindowWidth, int(frwInstallation->DefaultWidth())),
-                 qMax(WindowHeight, int(frwInstallation->DefaultHeight())));
-    frwInstallation->setGeometry(rect());
+    frwInstallation = zemwizcommon::modWizardFrame::NewFrame(this);
     CreatePages();
 
-    connect(frwInstallation, &zempagehost::Framework::ShowPageBefore, this,
-            &frmMain::frwInstallation_ShowPageBefore, Qt::DirectConnection);
-    connect(frwInstallation, &zempagehost::Framework::NextClickBefore, this,
-            &frmMain::frwInstallation_NextClickBefore, Qt::DirectConnection);
-    connect(frwInstallation, &zempagehost::Framework::BackClickBefore, this,
-            &frmMain::frwInstallation_BackClickBefore, Qt::DirectConnection);
-    connect(frwInstallation, &zempagehost::Framework::UserClickBefore, this,
-            &frmMain::frwInstallation_UserClickBefore, Qt::DirectConnection);
-    connect(frwInstallation, &zempagehost::Framework::CancelClickBefore, this,
-            &frmMain::frwInstallation_CancelClickBefore, Qt::DirectConnection);
-    connect(frwInstallation, &zempagehost::Framework::CloseClick, this,
-            &frmMain::frwInstallation_CloseClick, Qt::DirectConnection);
+    zemwizcommon::modWizardFrame::ConnectFrame(
+        frwInstallation, this, &frmMain::frwInstallation_ShowPageBefore,
+        &frmMain::frwInstallation_NextClickBefore, &frmMain::frwInstallation_BackClickBefore,
+        &frmMain::frwInstallation_UserClickBefore, &frmMain::frwInstallation_CancelClickBefore,
+        &frmMain::frwInstallation_CloseClick);
     qApp->installEventFilter(this);
 }
 
@@ -96,17 +82,11 @@ void frmMain::Load()
     if (m_loaded)
         return;
     m_loaded = true;
-    if (zemassets::Resource *resource = m_context.resource) {
-        frwInstallation->SetHeaderImage(resource->ImageHeader());
-        frwInstallation->SetWatermark(resource->ImageWizard());
-        frwInstallation->SetLogo(resource->Image48(2).toImage());
-    }
+    zemwizcommon::modWizardFrame::SetPictures(frwInstallation, m_context.resource, 2);
     for (const qint32 number : ViewPages)
         m_pages[number]->Init();
     m_registering = true;
-    for (qint32 number = 1; number <= modRouter::PageCount; ++number)
-        frwInstallation->Pages()->Add(m_pages[number], number == 1 ? zempagehost::wptWelcome
-                                                                    : zempagehost::wptInterior);
+    zemwizcommon::modWizardFrame::AddPages(frwInstallation, m_pages.data(), modRouter::PageCount);
     m_registering = false;
     const bool welcome = !m_context.settings || m_context.settings->ShowWelcome();
     Go(modRouter::FirstRoute(welcome, RouteStateNow()));
@@ -178,7 +158,7 @@ void frmMain::frwInstallation_ShowPageBefore(qint32 Index, bool &Cancel)
         page->ShowPage(Cancel);
     if (Cancel)
         return;
-    frwInstallation->SetBackColor(Index == 1 ? WindowBackground : ButtonFace);
+    zemwizcommon::modWizardFrame::SetPageColour(frwInstallation, Index);
     Wizard *wizard = m_context.wizard;
     if (wizard->Database()->Connected()) {
         frwInstallation->SetInfoVisible(true);
