@@ -10,7 +10,6 @@
 #include "objects/session/Database.h"
 #include "objects/session/LastError.h"
 #include "objects/session/State.h"
-#include "platform/controls/FlexGrid.h"
 #include "platform/win/Win.h"
 #include "views/core/modZEMError.h"
 #include "wizards/backup/WizardData.h"
@@ -27,7 +26,6 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QKeyEvent>
 
 namespace zembackup {
 
@@ -36,10 +34,7 @@ const QString Caption = QStringLiteral("Backup Database Instance");
 const QString ErrorTitle = QStringLiteral("Error");
 constexpr int BackupWizardImage = 3;
 constexpr int ControlBit = 2;
-constexpr int AltBit = 4;
-constexpr int KeyB = 66;
 constexpr int KeyD = 68;
-constexpr int KeyN = 78;
 constexpr qint32 ProgressPage = 8;
 constexpr qint32 CanceledPage = 12;
 } // namespace
@@ -342,40 +337,9 @@ void frmMain::Form_KeyDown(int &KeyCode, int &Shift)
 
 bool frmMain::eventFilter(QObject *watched, QEvent *event)
 {
-    if (!watched->isWidgetType() || static_cast<QWidget *>(watched)->window() != this)
-        return QWidget::eventFilter(watched, event);
-    if (event->type() == QEvent::ShortcutOverride) {
-        // The frame's own keys come to the window as key presses before any access key of
-        // a page can take them.
-        const auto *key = static_cast<QKeyEvent *>(event);
-        const int code = platform::controls::VirtualKeyFromQt(key->key());
-        const int shift = platform::controls::ShiftMaskFromQt(key->modifiers());
-        if ((code == KeyB || code == KeyN) && shift == AltBit)
-            event->accept();
-        return QWidget::eventFilter(watched, event);
-    }
-    if (event->type() != QEvent::KeyPress)
-        return QWidget::eventFilter(watched, event);
-    auto *widget = static_cast<QWidget *>(watched);
-    auto *key = static_cast<QKeyEvent *>(event);
-    // A key travels up the parents of its receiver; the window sees it once.
-    if (event == m_lastKey && key->timestamp() == m_lastKeyTime && m_lastKeyReceiver
-        && widget->isAncestorOf(m_lastKeyReceiver)) {
-        m_lastKeyReceiver = widget;
-        return QWidget::eventFilter(watched, event);
-    }
-    m_lastKey = event;
-    m_lastKeyReceiver = widget;
-    m_lastKeyTime = key->timestamp();
-    int code = platform::controls::VirtualKeyFromQt(key->key());
-    int shift = platform::controls::ShiftMaskFromQt(key->modifiers());
-    if (code == 0)
-        return QWidget::eventFilter(watched, event);
-    Form_KeyDown(code, shift);
-    if (code == 0) {
-        event->accept();
+    if (m_keyRouter.Route(this, watched, event,
+                          [this](int &KeyCode, int &Shift) { Form_KeyDown(KeyCode, Shift); }))
         return true;
-    }
     return QWidget::eventFilter(watched, event);
 }
 

@@ -7,7 +7,6 @@
 #include "objects/session/Database.h"
 #include "objects/session/Server.h"
 #include "objects/session/State.h"
-#include "platform/controls/FlexGrid.h"
 #include "platform/win/MsgBox.h"
 #include "platform/win/Win.h"
 #include "settings/InstallTemplate.h"
@@ -24,7 +23,6 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QKeyEvent>
 
 namespace zeminstaller {
 
@@ -40,9 +38,6 @@ const QString ExitQuestion = QStringLiteral("Exit Installation Wizard?");
 
 constexpr int ControlBit = 2;
 constexpr int KeyD = 68;
-constexpr int KeyB = 66;
-constexpr int KeyN = 78;
-constexpr int AltBit = 4;
 
 // Pages whose document views are bound once after loading and released on unloading.
 constexpr qint32 ViewPages[] = {12, 17, 18, 16};
@@ -365,42 +360,9 @@ void frmMain::Form_KeyDown(int &KeyCode, int &Shift)
 
 bool frmMain::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::ShortcutOverride && watched->isWidgetType()
-        && static_cast<QWidget *>(watched)->window() == this) {
-        // The frame's own keys come to the window as key presses before any access key of
-        // a page can take them.
-        const auto *key = static_cast<QKeyEvent *>(event);
-        const int code = platform::controls::VirtualKeyFromQt(key->key());
-        const int shift = platform::controls::ShiftMaskFromQt(key->modifiers());
-        if ((code == KeyB || code == KeyN) && shift == AltBit) {
-            event->accept();
-            return false;
-        }
-    }
-    if (event->type() != QEvent::KeyPress || !watched->isWidgetType())
-        return QWidget::eventFilter(watched, event);
-    auto *widget = static_cast<QWidget *>(watched);
-    // A key travels up the parents of its receiver; the window sees it once.
-    auto *key = static_cast<QKeyEvent *>(event);
-    if (widget->window() != this)
-        return QWidget::eventFilter(watched, event);
-    if (event == m_lastKey && key->timestamp() == m_lastKeyTime && m_lastKeyReceiver
-        && widget->isAncestorOf(m_lastKeyReceiver)) {
-        m_lastKeyReceiver = widget;
-        return QWidget::eventFilter(watched, event);
-    }
-    m_lastKey = event;
-    m_lastKeyReceiver = widget;
-    m_lastKeyTime = key->timestamp();
-    int code = platform::controls::VirtualKeyFromQt(key->key());
-    int shift = platform::controls::ShiftMaskFromQt(key->modifiers());
-    if (code == 0)
-        return QWidget::eventFilter(watched, event);
-    Form_KeyDown(code, shift);
-    if (code == 0) {
-        event->accept();
+    if (m_keyRouter.Route(this, watched, event,
+                          [this](int &KeyCode, int &Shift) { Form_KeyDown(KeyCode, Shift); }))
         return true;
-    }
     return QWidget::eventFilter(watched, event);
 }
 
