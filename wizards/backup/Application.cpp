@@ -5,12 +5,12 @@
 #include "controls/pagehost/Framework.h"
 #include "objects/session/Database.h"
 #include "platform/ipc/InstanceNotifier.h"
-#include "platform/shell/Shell.h"
 #include "wizards/backup/WizardData.h"
 #include "wizards/backup/frmMain.h"
 #include "wizards/backup/modMain.h"
 #include "wizards/common/clsConfigFile.h"
 #include "wizards/common/clsSettings.h"
+#include "wizards/common/modWizardMain.h"
 #include "wizards/common/modInstanceInfo.h"
 
 namespace zembackup {
@@ -19,18 +19,6 @@ namespace {
 
 const QString SettingsName = QStringLiteral("zembackup");
 
-bool Given(const QString &name)
-{
-    const auto option = modMain::CmdLine().Item(name);
-    return option && option->InCmdLine();
-}
-
-QString Value(const QString &name)
-{
-    const auto option = modMain::CmdLine().Item(name);
-    return option && option->InCmdLine() ? option->Value() : QString();
-}
-
 } // namespace
 
 Application::Application(const QString &programFolder, QObject *parent)
@@ -38,7 +26,6 @@ Application::Application(const QString &programFolder, QObject *parent)
     , m_data(std::make_unique<WizardData>())
     , m_configFile(std::make_unique<zemwizcommon::clsConfigFile>(programFolder))
     , m_settings(std::make_unique<zemwizcommon::clsSettings>(SettingsName, true))
-    , m_readStandardInput([] { return platform::shell::ReadStandardInputLine(); })
 {
     m_configFile->Load(*m_settings, QString());
 }
@@ -95,36 +82,19 @@ void Application::RefreshInstanceInfo()
                                                        Resource());
 }
 
-QString Application::StandardInputPassword()
-{
-    if (!m_standardInput)
-        m_standardInput = m_readStandardInput ? m_readStandardInput() : std::optional<QString>();
-    return m_standardInput->value_or(QString());
-}
-
 void Application::ShowForm()
 {
+    using zemwizcommon::modWizardMain::Given;
+    using zemwizcommon::modWizardMain::Value;
+    const zemcommon::clsCmdLine &cmdLine = modMain::CmdLine();
     const auto database = m_data->Database();
-    if (Given(QStringLiteral("w")))
+    if (Given(cmdLine, QStringLiteral("w")))
         m_settings->SetShowWelcome(true);
-    if (Given(QStringLiteral("c")))
+    if (Given(cmdLine, QStringLiteral("c")))
         database->SetConsole(true);
-    if (Given(QStringLiteral("n")))
-        database->SetServername(Value(QStringLiteral("n")));
-    if (Given(QStringLiteral("d")))
-        database->SetDatabaseName(Value(QStringLiteral("d")));
-    if (Given(QStringLiteral("u"))) {
-        const QString user = Value(QStringLiteral("u"));
-        database->SetUserName(user);
-        if (!user.contains(u','))
-            database->SetPassword(StandardInputPassword());
-    }
-    if (Given(QStringLiteral("kernel")))
-        database->SetKernelWantedString(Value(QStringLiteral("kernel")));
-    if (Given(QStringLiteral("e")))
-        database->SetEncryption(true);
-    if (database->DatabaseName().isEmpty() || database->UserName().isEmpty()
-        || database->Password().isEmpty())
+    zemwizcommon::modWizardMain::ReadConnection(cmdLine, *database,
+                                                [this] { return m_standardInput.Text(); });
+    if (zemwizcommon::modWizardMain::ConnectionIncomplete(*database))
         m_data->ShowConnect = true;
 
     if (!Form()) {

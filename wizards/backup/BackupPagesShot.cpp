@@ -16,6 +16,7 @@
 #include "wizards/backup/ctlWPGBackupReplace.h"
 #include "wizards/backup/ctlWPGBackupType.h"
 #include "wizards/backup/frmMain.h"
+#include "wizards/common/WizardShot_p.h"
 #include "wizards/common/clsSettings.h"
 #include "wizards/common/ctlWPGConnect.h"
 
@@ -57,27 +58,8 @@ const QByteArray Profile = QByteArrayLiteral(R"(<zemsim>
   </server>
 </zemsim>)");
 
-bool allSaved = true;
-QDir folder;
-
-void Save(QWidget &widget, const char *name)
-{
-    QApplication::processEvents();
-    const QString path = folder.filePath(QString::fromLatin1(name));
-    const bool saved = widget.grab().save(path);
-    allSaved &= saved;
-    std::printf("%s %s\n", saved ? "wrote" : "could not write", qPrintable(path));
-}
-
-void Click(zempagehost::Framework *frame, int button)
-{
-    QPushButton *push = frame->Button(button);
-    if (push && push->isVisible() && push->isEnabled())
-        push->click();
-    else
-        std::fprintf(stderr, "button %d is not there to click on page %d\n", button,
-                     frame->SelectedPage());
-}
+using zemwizcommon::shot::Click;
+using zemwizcommon::shot::Save;
 
 void ChooseMedium(zembackup::frmMain *form, const QString &name)
 {
@@ -108,7 +90,7 @@ int main(int argc, char *argv[])
 {
     QApplication application(argc, argv);
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
-    folder = QDir(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::currentPath());
+    zemwizcommon::shot::SetFolder(argc, argv);
     QTemporaryDir config; // the wizard's settings file stays out of the user's folder
     qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
     zemsim::testing::ProcessOptions options;
@@ -205,5 +187,5 @@ int main(int argc, char *argv[])
     Save(*app->Form(), "backup_05_purpose.png");
     app->Form()->close();
     app.reset();
-    return allSaved ? 0 : 1;
+    return zemwizcommon::shot::allSaved ? 0 : 1;
 }

@@ -3,11 +3,7 @@
 // The backup wizard's window as a user starts it, against a simulated server with a backup
 // history, data, log and automatic log media.
 
-#include "controls/pagehost/Framework.h"
-#include "controls/pagehost/PageHostConstants.h"
 #include "platform/controls/ListView.h"
-#include "platform/ipc/testing/RecordingInstanceNotifier.h"
-#include "platform/win/MsgBox.h"
 #include "simulator/testing/SimulatorTest.h"
 #include "views/backup/ZEMDocMedia.h"
 #include "views/core/modScripting.h"
@@ -15,22 +11,15 @@
 #include "wizards/backup/ctlWPGBackupMedia.h"
 #include "wizards/backup/ctlWPGBackupType.h"
 #include "wizards/backup/frmMain.h"
-#include "wizards/common/clsSettings.h"
-#include "wizards/common/modDefaultConfig.h"
+#include "wizards/common/WizardWindowTesting_p.h"
 
-#include <gtest/gtest.h>
-
-#include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
-#include <QTest>
-
-#include <memory>
-#include <optional>
 
 namespace zembackup::testing {
 
-class BackupWindowTest : public zemsim::testing::SimulatorTest
+class BackupWindowTest
+    : public zemwizcommon::testing::WizardWindowTest<zemsim::testing::SimulatorTest, Application>
 {
 protected:
     zemsim::testing::ProcessOptions Options() const override
@@ -90,58 +79,22 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(m_programFolder.isValid());
-        SimulatorTest::SetUp();
-        if (HasFatalFailure())
-            return;
-        ASSERT_TRUE(zemviews::modScripting::CreateFileSystem());
-        zemwizcommon::modDefaultConfig::ResetDefaultConfig();
-        announcements = platform::ipc::testing::RecordingInstanceNotifier::InstallFactory();
+        WizardWindowTest::SetUp();
     }
-    void TearDown() override
-    {
-        if (app && app->Form())
-            app->Form()->close();
-        app.reset();
-        platform::ipc::SetInstanceNotifierFactory({});
-        SimulatorTest::TearDown();
-    }
+    void PrepareProgram() override { ASSERT_TRUE(zemviews::modScripting::CreateFileSystem()); }
 
     // Starts the wizard as the main window does: the connection on the command line, the
     // password as a line on standard input (none: no line).
     void Start(const QString &commandLine, std::optional<QString> standardInput = {},
                bool showWelcome = false)
     {
-        app = std::make_unique<Application>(m_programFolder.path());
-        app->SetStandardInputReader([standardInput] { return standardInput; });
-        app->Settings()->SetShowWelcome(showWelcome);
-        app->SetCommandLine(commandLine);
-        app->ShowForm();
-        ASSERT_NE(app->Form(), nullptr);
+        StartIn(m_programFolder.path(), commandLine, std::move(standardInput), showWelcome);
     }
     // The instance on the simulator, with the operator name alone.
     QString Connection(const QString &instance, int server = 0)
     {
         return QStringLiteral("-n %1 -d %2 -u dbm").arg(Sim().Address(server), instance);
     }
-
-    frmMain *Form() const { return app->Form(); }
-    zempagehost::Framework *Frame() const { return app->Framework(); }
-    qint32 Shown() const { return Frame()->SelectedPage(); }
-    QPushButton *Button(int button) const { return Frame()->Button(button); }
-    // Clicks a frame button as the user does; false when it is not there to click.
-    bool Click(int button)
-    {
-        QPushButton *push = Button(button);
-        if (!push || push->isHidden() || !push->isEnabled())
-            return false;
-        QTest::mouseClick(push, Qt::LeftButton);
-        return true;
-    }
-    bool Next() { return Click(zempagehost::wbtNext); }
-    bool Back() { return Click(zempagehost::wbtBack); }
-    bool User() { return Click(zempagehost::wbtUser); }
-    bool Cancel() { return Click(zempagehost::wbtCancel); }
-    int State(int button) const { return Frame()->ButtonState(button); }
 
     void ChooseType(int option)
     {
@@ -177,20 +130,6 @@ protected:
         ASSERT_TRUE(Next());
         ASSERT_EQ(Shown(), 7);
     }
-
-    std::vector<QStringList> Announced(const char *member) const
-    {
-        std::vector<QStringList> found;
-        for (const auto &announcement : *announcements) {
-            if (announcement.member == QString::fromLatin1(member))
-                found.push_back(announcement.arguments);
-        }
-        return found;
-    }
-
-    platform::win::ScriptedDialogs dialogs;
-    std::shared_ptr<std::vector<platform::ipc::testing::Announcement>> announcements;
-    std::unique_ptr<Application> app;
 
 private:
     QTemporaryDir m_programFolder;

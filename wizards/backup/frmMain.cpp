@@ -10,7 +10,6 @@
 #include "objects/session/Database.h"
 #include "objects/session/LastError.h"
 #include "objects/session/State.h"
-#include "platform/controls/FlexGrid.h"
 #include "platform/win/Win.h"
 #include "views/core/modZEMError.h"
 #include "wizards/backup/WizardData.h"
@@ -23,26 +22,19 @@
 #include "wizards/common/clsSettings.h"
 #include "wizards/common/ctlWPGConnect.h"
 #include "wizards/common/ctlWPGDBState.h"
+#include "wizards/common/modWizardFrame.h"
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QKeyEvent>
 
 namespace zembackup {
 
 namespace {
 const QString Caption = QStringLiteral("Backup Database Instance");
 const QString ErrorTitle = QStringLiteral("Error");
-constexpr uint32_t WindowBackground = 0x80000005u;
-constexpr uint32_t ButtonFace = 0x8000000Fu;
-constexpr int WindowWidth = 620;
-constexpr int WindowHeight = 460;
 constexpr int BackupWizardImage = 3;
 constexpr int ControlBit = 2;
-constexpr int AltBit = 4;
-constexpr int KeyB = 66;
 constexpr int KeyD = 68;
-constexpr int KeyN = 78;
 constexpr qint32 ProgressPage = 8;
 constexpr qint32 CanceledPage = 12;
 } // namespace
@@ -53,26 +45,14 @@ frmMain::frmMain(const Context &context, QWidget *parent)
     , m_context(context)
 {
     setWindowTitle(Caption);
-    frwBackup = new zempagehost::Framework(this);
-    frwBackup->SetAmbientScaleUnits(QStringLiteral("Pixel"));
-    setFixedSize(qMax(WindowWidth, int(frwBackup->DefaultWidth())),
-                 qMax(WindowHeight, int(frwBackup->DefaultHeight())));
-    frwBackup->setGeometry(rect());
+    frwBackup = zemwizcommon::modWizardFrame::NewFrame(this);
     frwBackup->SetInfoVisible(true);
     CreatePages();
 
-    connect(frwBackup, &zempagehost::Framework::ShowPageBefore, this,
-            &frmMain::frwBackup_ShowPageBefore, Qt::DirectConnection);
-    connect(frwBackup, &zempagehost::Framework::NextClickBefore, this,
-            &frmMain::frwBackup_NextClickBefore, Qt::DirectConnection);
-    connect(frwBackup, &zempagehost::Framework::BackClickBefore, this,
-            &frmMain::frwBackup_BackClickBefore, Qt::DirectConnection);
-    connect(frwBackup, &zempagehost::Framework::UserClickBefore, this,
-            &frmMain::frwBackup_UserClickBefore, Qt::DirectConnection);
-    connect(frwBackup, &zempagehost::Framework::CancelClickBefore, this,
-            &frmMain::frwBackup_CancelClickBefore, Qt::DirectConnection);
-    connect(frwBackup, &zempagehost::Framework::CloseClick, this, &frmMain::frwBackup_CloseClick,
-            Qt::DirectConnection);
+    zemwizcommon::modWizardFrame::ConnectFrame(
+        frwBackup, this, &frmMain::frwBackup_ShowPageBefore, &frmMain::frwBackup_NextClickBefore,
+        &frmMain::frwBackup_BackClickBefore, &frmMain::frwBackup_UserClickBefore,
+        &frmMain::frwBackup_CancelClickBefore, &frmMain::frwBackup_CloseClick);
     qApp->installEventFilter(this);
 }
 
@@ -93,17 +73,11 @@ void frmMain::Load()
     if (m_loaded)
         return;
     m_loaded = true;
-    if (zemassets::Resource *resource = m_context.resource) {
-        frwBackup->SetHeaderImage(resource->ImageHeader());
-        frwBackup->SetWatermark(resource->ImageWizard());
-        frwBackup->SetLogo(resource->Image48(BackupWizardImage).toImage());
-    }
+    zemwizcommon::modWizardFrame::SetPictures(frwBackup, m_context.resource, BackupWizardImage);
     m_pages[3]->Init();
     m_pages[6]->Init();
     m_registering = true;
-    for (qint32 number = 1; number <= modRouter::PageCount; ++number)
-        frwBackup->Pages()->Add(m_pages[number], number == 1 ? zempagehost::wptWelcome
-                                                              : zempagehost::wptInterior);
+    zemwizcommon::modWizardFrame::AddPages(frwBackup, m_pages.data(), modRouter::PageCount);
     m_registering = false;
     Go(modRouter::FirstRoute(RouteStateNow()));
 }
@@ -182,7 +156,7 @@ void frmMain::frwBackup_ShowPageBefore(qint32 Index, bool &Cancel)
     }
     page->ShowPage(Cancel);
     if (!Cancel)
-        frwBackup->SetBackColor(Index == 1 ? WindowBackground : ButtonFace);
+        zemwizcommon::modWizardFrame::SetPageColour(frwBackup, Index);
 }
 
 void frmMain::BeginStep()
@@ -363,40 +337,9 @@ void frmMain::Form_KeyDown(int &KeyCode, int &Shift)
 
 bool frmMain::eventFilter(QObject *watched, QEvent *event)
 {
-    if (!watched->isWidgetType() || static_cast<QWidget *>(watched)->window() != this)
-        return QWidget::eventFilter(watched, event);
-    if (event->type() == QEvent::ShortcutOverride) {
-        // The frame's own keys come to the window as key presses before any access key of
-        // a page can take them.
-        const auto *key = static_cast<QKeyEvent *>(event);
-        const int code = platform::controls::VirtualKeyFromQt(key->key());
-        const int shift = platform::controls::ShiftMaskFromQt(key->modifiers());
-        if ((code == KeyB || code == KeyN) && shift == AltBit)
-            event->accept();
-        return QWidget::eventFilter(watched, event);
-    }
-    if (event->type() != QEvent::KeyPress)
-        return QWidget::eventFilter(watched, event);
-    auto *widget = static_cast<QWidget *>(watched);
-    auto *key = static_cast<QKeyEvent *>(event);
-    // A key travels up the parents of its receiver; the window sees it once.
-    if (event == m_lastKey && key->timestamp() == m_lastKeyTime && m_lastKeyReceiver
-        && widget->isAncestorOf(m_lastKeyReceiver)) {
-        m_lastKeyReceiver = widget;
-        return QWidget::eventFilter(watched, event);
-    }
-    m_lastKey = event;
-    m_lastKeyReceiver = widget;
-    m_lastKeyTime = key->timestamp();
-    int code = platform::controls::VirtualKeyFromQt(key->key());
-    int shift = platform::controls::ShiftMaskFromQt(key->modifiers());
-    if (code == 0)
-        return QWidget::eventFilter(watched, event);
-    Form_KeyDown(code, shift);
-    if (code == 0) {
-        event->accept();
+    if (m_keyRouter.Route(this, watched, event,
+                          [this](int &KeyCode, int &Shift) { Form_KeyDown(KeyCode, Shift); }))
         return true;
-    }
     return QWidget::eventFilter(watched, event);
 }
 

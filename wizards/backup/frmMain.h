@@ -1,8 +1,8 @@
 #pragma once
 
 #include "wizards/backup/modRouter.h"
+#include "wizards/common/WizardKeyRouter.h"
 
-#include <QPointer>
 #include <QWidget>
 
 #include <array>
@@ -119,9 +119,7 @@ private:
     bool m_registering = false;
     bool m_unloaded = false;
     bool m_closing = false; // the Cancel button decided already
-    const void *m_lastKey = nullptr;
-    QPointer<QWidget> m_lastKeyReceiver;
-    quint64 m_lastKeyTime = 0;
+    zemwizcommon::WizardKeyRouter m_keyRouter;
 };
 
 } // namespace zembackup

@@ -2,23 +2,16 @@
 
 #include "client/common/clsCmdLine.h"
 #include "client/common/clsSize.h"
-#include "client/common/modScripting.h"
 #include "objects/backup/Medium.h"
 #include "objects/session/Database.h"
 #include "objects/session/Version.h"
-#include "platform/ipc/InstanceNotifier.h"
-#include "platform/win/MsgBox.h"
 #include "wizards/backup/Application.h"
 #include "wizards/backup/WizardData.h"
 #include "wizards/backup/modResource.h"
 #include "wizards/common/clsRichText.h"
 #include "wizards/common/modDefaultConfig.h"
 #include "wizards/common/modInstanceInfo.h"
-
-#include <QCoreApplication>
-#include <QTimer>
-
-#include <utility>
+#include "wizards/common/modWizardMain.h"
 
 namespace zembackup::modMain {
 
@@ -29,12 +22,8 @@ constexpr int BackupWizard = 1;
 constexpr int PagesUnit = 4;
 constexpr int FirstSizeFormat = 1;
 
-struct Option
-{
-    const char *name;
-    const char *valueDesc;
-    const char *description;
-};
+using zemwizcommon::modWizardMain::Option;
+using ProgramApplication = zemwizcommon::modWizardMain::ProgramApplication<Application>;
 constexpr Option Options[] = {
     {"n", "<node>", "Name of servernode."},
     {"d", "<database>", "Name of the database instance."},
@@ -45,18 +34,6 @@ constexpr Option Options[] = {
     {"c", "", "Show a console windows for trace output."},
     {"?", "", "Show usage information."},
 };
-
-// Released by End or by WizardClosed, never at the program's exit.
-Application *&Reference()
-{
-    thread_local Application *application = nullptr;
-    return application;
-}
-
-void ReleaseReference()
-{
-    delete std::exchange(Reference(), nullptr);
-}
 
 QString SizeOf(const zemobjects::Medium &medium, qint32 index)
 {
@@ -78,54 +55,28 @@ zemcommon::clsCmdLine &CmdLine()
 
 void InitCommandLine(const QString &commandLine)
 {
-    zemcommon::clsCmdLine &cmdLine = CmdLine();
-    cmdLine.Clear();
-    for (const Option &option : Options)
-        cmdLine.Add(1, QString::fromLatin1(option.name), true, false,
-                    QString::fromLatin1(option.valueDesc), QString::fromLatin1(option.description));
-    cmdLine.SetText(commandLine);
+    zemwizcommon::modWizardMain::InitCommandLine(CmdLine(), Options, commandLine);
 }
 
 Application *TheApplication()
 {
-    return Reference();
+    return ProgramApplication::Get();
 }
 
 bool Main(const QString &commandLine)
 {
-    InitCommandLine(commandLine);
-    const auto usage = CmdLine().Item(QStringLiteral("?"));
-    if (usage && usage->InCmdLine()) {
-        platform::win::MsgBox(CmdLine().UsageText(), platform::win::vbInformation, UsageTitle);
-        return false;
-    }
-    if (!zemcommon::modScripting::CreateFileSystemObject())
-        return false;
-    zemwizcommon::modDefaultConfig::LoadDefaultConfig();
-    ReleaseReference();
-    Reference() = new Application();
-    Reference()->ShowForm();
-    return Reference() && Reference()->Form();
+    return zemwizcommon::modWizardMain::Main<Application>(
+        CmdLine(), Options, commandLine, UsageTitle, [] { return new Application(); });
 }
 
 void End()
 {
-    ReleaseReference();
+    ProgramApplication::Release();
 }
 
 void WizardClosed(Application *application)
 {
-    if (!application)
-        return;
-    if (platform::ipc::InstanceNotifier *notifier = application->Notifier())
-        notifier->AnnounceWizardClose(BackupWizard);
-    if (application != TheApplication())
-        return;
-    // The window that calls this is still unloading: the reference goes afterwards.
-    QTimer::singleShot(0, QCoreApplication::instance(), [application] {
-        if (TheApplication() == application && !application->Form())
-            ReleaseReference();
-    });
+    ProgramApplication::Closed(application, BackupWizard);
 }
 
 void RefreshInstanceInfo()

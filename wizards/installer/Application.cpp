@@ -6,10 +6,10 @@
 #include "objects/session/Database.h"
 #include "objects/session/Server.h"
 #include "platform/ipc/InstanceNotifier.h"
-#include "platform/shell/Shell.h"
 #include "settings/InstallTemplate.h"
 #include "wizards/common/clsConfigFile.h"
 #include "wizards/common/clsSettings.h"
+#include "wizards/common/modWizardMain.h"
 #include "wizards/installer/Wizard.h"
 #include "wizards/installer/frmMain.h"
 #include "wizards/installer/frmPPGInstallationTemplate.h"
@@ -18,29 +18,12 @@
 
 namespace zeminstaller {
 
-namespace {
-
-bool Given(const QString &name)
-{
-    const auto option = modMain::CmdLine().Item(name);
-    return option && option->InCmdLine();
-}
-
-QString Value(const QString &name)
-{
-    const auto option = modMain::CmdLine().Item(name);
-    return option && option->InCmdLine() ? option->Value() : QString();
-}
-
-} // namespace
-
 Application::Application(const QString &programFolder, QObject *parent)
     : QObject(parent)
     , m_programFolder(programFolder)
     , m_wizard(std::make_unique<Wizard>())
     , m_configFile(std::make_unique<zemwizcommon::clsConfigFile>(programFolder))
     , m_settings(std::make_unique<zemwizcommon::clsSettings>(modSettings::NewSettings()))
-    , m_readStandardInput([] { return platform::shell::ReadStandardInputLine(); })
 {
     m_wizard->SetProgramFolder(programFolder);
     m_configFile->Load(*m_settings, QString());
@@ -94,44 +77,27 @@ static zemassets::Resource *ApplicationResource(std::unique_ptr<zemassets::Resou
     return resource.get();
 }
 
-QString Application::StandardInputPassword()
-{
-    if (!m_standardInput)
-        m_standardInput = m_readStandardInput ? m_readStandardInput() : std::optional<QString>();
-    return m_standardInput->value_or(QString());
-}
-
 void Application::ShowForm()
 {
+    using zemwizcommon::modWizardMain::Given;
+    using zemwizcommon::modWizardMain::Value;
+    const zemcommon::clsCmdLine &cmdLine = modMain::CmdLine();
     Wizard *wizard = m_wizard.get();
     const auto database = wizard->Database();
-    if (Given(QStringLiteral("w")))
+    if (Given(cmdLine, QStringLiteral("w")))
         m_settings->SetShowWelcome(true);
-    if (Given(QStringLiteral("c"))) {
+    if (Given(cmdLine, QStringLiteral("c"))) {
         wizard->SetConsole(true);
         wizard->Server()->SetConsole(true);
         database->SetConsole(true);
     }
-    if (Given(QStringLiteral("n")))
-        database->SetServername(Value(QStringLiteral("n")));
-    if (Given(QStringLiteral("d")))
-        database->SetDatabaseName(Value(QStringLiteral("d")));
-    if (Given(QStringLiteral("u"))) {
-        const QString user = Value(QStringLiteral("u"));
-        database->SetUserName(user);
-        if (!user.contains(u','))
-            database->SetPassword(StandardInputPassword());
-    }
-    if (Given(QStringLiteral("kernel")))
-        database->SetKernelWantedString(Value(QStringLiteral("kernel")));
-    if (Given(QStringLiteral("e")))
-        database->SetEncryption(true);
+    zemwizcommon::modWizardMain::ReadConnection(cmdLine, *database,
+                                                [this] { return m_standardInput.Text(); });
     wizard->SetInstallType(installTypeCreate);
-    if (Given(QStringLiteral("createtype"))
-        && Value(QStringLiteral("createtype")).toUpper() == u"INIT")
+    if (Given(cmdLine, QStringLiteral("createtype"))
+        && Value(cmdLine, QStringLiteral("createtype")).toUpper() == u"INIT")
         wizard->SetInstallType(installTypeInitialize);
-    if (database->DatabaseName().isEmpty() || database->UserName().isEmpty()
-        || database->Password().isEmpty())
+    if (zemwizcommon::modWizardMain::ConnectionIncomplete(*database))
         wizard->SetShowConnect(true);
     const auto tpl = wizard->Template();
     tpl->SetServerName(database->Servername());

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "wizards/common/StandardInputLine.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -35,7 +37,7 @@ class Application final : public QObject
     Q_OBJECT
 
 public:
-    using StandardInputReader = std::function<std::optional<QString>()>;
+    using StandardInputReader = zemwizcommon::StandardInputLine::Reader;
 
     // programFolder empty: the running program's folder (settings file, default templates).
     explicit Application(const QString &programFolder = QString(), QObject *parent = nullptr);
@@ -57,11 +59,13 @@ public:
     // The program's notifier, made on first use; may be null.
     platform::ipc::InstanceNotifier *Notifier();
     // Where the password of "-u <user>" comes from; read once per program run.
-    void SetStandardInputReader(StandardInputReader reader) { m_readStandardInput = std::move(reader); }
+    void SetStandardInputReader(StandardInputReader reader)
+    {
+        m_standardInput.SetReader(std::move(reader));
+    }
 
 private:
     void FormUnloaded();
-    QString StandardInputPassword();
 
     QString m_programFolder;
     std::unique_ptr<Wizard> m_wizard;
@@ -71,8 +75,7 @@ private:
     std::unique_ptr<platform::ipc::InstanceNotifier> m_notifier;
     std::unique_ptr<frmMain> m_form;
     QPointer<zempagehost::Framework> m_framework;
-    StandardInputReader m_readStandardInput;
-    std::optional<std::optional<QString>> m_standardInput; // read once
+    zemwizcommon::StandardInputLine m_standardInput;
 };
 
 } // namespace zeminstaller

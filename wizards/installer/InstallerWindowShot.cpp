@@ -12,6 +12,7 @@
 #include "settings/Volumes.h"
 #include "simulator/testing/SimulatorProcess.h"
 #include "views/core/modScripting.h"
+#include "wizards/common/WizardShot_p.h"
 #include "wizards/common/clsSettings.h"
 #include "wizards/installer/Application.h"
 #include "wizards/installer/Wizard.h"
@@ -48,27 +49,12 @@ QByteArray Profile(const QString &indepDataPath)
         .toUtf8();
 }
 
-bool allSaved = true;
-QDir folder;
+using zemwizcommon::shot::Click;
 
 void Save(QWidget &widget, const char *name)
 {
     widget.show();
-    QApplication::processEvents();
-    const QString path = folder.filePath(QString::fromLatin1(name));
-    const bool saved = widget.grab().save(path);
-    allSaved &= saved;
-    std::printf("%s %s\n", saved ? "wrote" : "could not write", qPrintable(path));
-}
-
-void Click(zempagehost::Framework *frame, int button)
-{
-    QPushButton *push = frame->Button(button);
-    if (push && push->isVisible() && push->isEnabled())
-        push->click();
-    else
-        std::fprintf(stderr, "button %d is not there to click on page %d\n", button,
-                     frame->SelectedPage());
+    zemwizcommon::shot::Save(widget, name);
 }
 
 void WriteTemplate(const QString &path, const QString &name)
@@ -106,7 +92,7 @@ int main(int argc, char *argv[])
 {
     QApplication application(argc, argv);
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
-    folder = QDir(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::currentPath());
+    zemwizcommon::shot::SetFolder(argc, argv);
     QTemporaryDir indep;
     QTemporaryDir programFolder;
     QTemporaryDir documents;
@@ -189,5 +175,5 @@ int main(int argc, char *argv[])
     frame->ShowPage(20);
     Save(*form, "window_20_creationmode.png");
     form->close();
-    return allSaved ? 0 : 1;
+    return zemwizcommon::shot::allSaved ? 0 : 1;
 }

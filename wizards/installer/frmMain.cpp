@@ -7,7 +7,6 @@
 #include "objects/session/Database.h"
 #include "objects/session/Server.h"
 #include "objects/session/State.h"
-#include "platform/controls/FlexGrid.h"
 #include "platform/win/MsgBox.h"
 #include "platform/win/Win.h"
 #include "settings/InstallTemplate.h"
@@ -15,6 +14,7 @@
 #include "wizards/common/ctlWPGConnect.h"
 #include "wizards/common/ctlWPGDBState.h"
 #include "wizards/common/clsSettings.h"
+#include "wizards/common/modWizardFrame.h"
 #include "wizards/installer/InstallerConnect.h"
 #include "wizards/installer/Wizard.h"
 #include "wizards/installer/ctlWPGFinished.h"
@@ -23,7 +23,6 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QKeyEvent>
 
 namespace zeminstaller {
 
@@ -37,15 +36,8 @@ const QString RemoveQuestion
                      "installation state.");
 const QString ExitQuestion = QStringLiteral("Exit Installation Wizard?");
 
-constexpr uint32_t WindowBackground = 0x80000005u;
-constexpr uint32_t ButtonFace = 0x8000000Fu;
-constexpr int WindowWidth = 620;
-constexpr int WindowHeight = 460;
 constexpr int ControlBit = 2;
 constexpr int KeyD = 68;
-constexpr int KeyB = 66;
-constexpr int KeyN = 78;
-constexpr int AltBit = 4;
 
 // Pages whose document views are bound once after loading and released on unloading.
 constexpr qint32 ViewPages[] = {12, 17, 18, 16};
@@ -57,25 +49,14 @@ frmMain::frmMain(const Context &context, QWidget *parent)
     , m_context(context)
 {
     setWindowTitle(CreateCaption);
-    frwInstallation = new zempagehost::Framework(this);
-    frwInstallation->SetAmbientScaleUnits(QStringLiteral("Pixel"));
-    setFixedSize(qMax(WindowWidth, int(frwInstallation->DefaultWidth())),
-                 qMax(WindowHeight, int(frwInstallation->DefaultHeight())));
-    frwInstallation->setGeometry(rect());
+    frwInstallation = zemwizcommon::modWizardFrame::NewFrame(this);
     CreatePages();
 
-    connect(frwInstallation, &zempagehost::Framework::ShowPageBefore, this,
-            &frmMain::frwInstallation_ShowPageBefore, Qt::DirectConnection);
-    connect(frwInstallation, &zempagehost::Framework::NextClickBefore, this,
-            &frmMain::frwInstallation_NextClickBefore, Qt::DirectConnection);
-    connect(frwInstallation, &zempagehost::Framework::BackClickBefore, this,
-            &frmMain::frwInstallation_BackClickBefore, Qt::DirectConnection);
-    connect(frwInstallation, &zempagehost::Framework::UserClickBefore, this,
-            &frmMain::frwInstallation_UserClickBefore, Qt::DirectConnection);
-    connect(frwInstallation, &zempagehost::Framework::CancelClickBefore, this,
-            &frmMain::frwInstallation_CancelClickBefore, Qt::DirectConnection);
-    connect(frwInstallation, &zempagehost::Framework::CloseClick, this,
-            &frmMain::frwInstallation_CloseClick, Qt::DirectConnection);
+    zemwizcommon::modWizardFrame::ConnectFrame(
+        frwInstallation, this, &frmMain::frwInstallation_ShowPageBefore,
+        &frmMain::frwInstallation_NextClickBefore, &frmMain::frwInstallation_BackClickBefore,
+        &frmMain::frwInstallation_UserClickBefore, &frmMain::frwInstallation_CancelClickBefore,
+        &frmMain::frwInstallation_CloseClick);
     qApp->installEventFilter(this);
 }
 
@@ -96,17 +77,11 @@ void frmMain::Load()
     if (m_loaded)
         return;
     m_loaded = true;
-    if (zemassets::Resource *resource = m_context.resource) {
-        frwInstallation->SetHeaderImage(resource->ImageHeader());
-        frwInstallation->SetWatermark(resource->ImageWizard());
-        frwInstallation->SetLogo(resource->Image48(2).toImage());
-    }
+    zemwizcommon::modWizardFrame::SetPictures(frwInstallation, m_context.resource, 2);
     for (const qint32 number : ViewPages)
         m_pages[number]->Init();
     m_registering = true;
-    for (qint32 number = 1; number <= modRouter::PageCount; ++number)
-        frwInstallation->Pages()->Add(m_pages[number], number == 1 ? zempagehost::wptWelcome
-                                                                    : zempagehost::wptInterior);
+    zemwizcommon::modWizardFrame::AddPages(frwInstallation, m_pages.data(), modRouter::PageCount);
     m_registering = false;
     const bool welcome = !m_context.settings || m_context.settings->ShowWelcome();
     Go(modRouter::FirstRoute(welcome, RouteStateNow()));
@@ -178,7 +153,7 @@ void frmMain::frwInstallation_ShowPageBefore(qint32 Index, bool &Cancel)
         page->ShowPage(Cancel);
     if (Cancel)
         return;
-    frwInstallation->SetBackColor(Index == 1 ? WindowBackground : ButtonFace);
+    zemwizcommon::modWizardFrame::SetPageColour(frwInstallation, Index);
     Wizard *wizard = m_context.wizard;
     if (wizard->Database()->Connected()) {
         frwInstallation->SetInfoVisible(true);
@@ -385,42 +360,9 @@ void frmMain::Form_KeyDown(int &KeyCode, int &Shift)
 
 bool frmMain::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::ShortcutOverride && watched->isWidgetType()
-        && static_cast<QWidget *>(watched)->window() == this) {
-        // The frame's own keys come to the window as key presses before any access key of
-        // a page can take them.
-        const auto *key = static_cast<QKeyEvent *>(event);
-        const int code = platform::controls::VirtualKeyFromQt(key->key());
-        const int shift = platform::controls::ShiftMaskFromQt(key->modifiers());
-        if ((code == KeyB || code == KeyN) && shift == AltBit) {
-            event->accept();
-            return false;
-        }
-    }
-    if (event->type() != QEvent::KeyPress || !watched->isWidgetType())
-        return QWidget::eventFilter(watched, event);
-    auto *widget = static_cast<QWidget *>(watched);
-    // A key travels up the parents of its receiver; the window sees it once.
-    auto *key = static_cast<QKeyEvent *>(event);
-    if (widget->window() != this)
-        return QWidget::eventFilter(watched, event);
-    if (event == m_lastKey && key->timestamp() == m_lastKeyTime && m_lastKeyReceiver
-        && widget->isAncestorOf(m_lastKeyReceiver)) {
-        m_lastKeyReceiver = widget;
-        return QWidget::eventFilter(watched, event);
-    }
-    m_lastKey = event;
-    m_lastKeyReceiver = widget;
-    m_lastKeyTime = key->timestamp();
-    int code = platform::controls::VirtualKeyFromQt(key->key());
-    int shift = platform::controls::ShiftMaskFromQt(key->modifiers());
-    if (code == 0)
-        return QWidget::eventFilter(watched, event);
-    Form_KeyDown(code, shift);
-    if (code == 0) {
-        event->accept();
+    if (m_keyRouter.Route(this, watched, event,
+                          [this](int &KeyCode, int &Shift) { Form_KeyDown(KeyCode, Shift); }))
         return true;
-    }
     return QWidget::eventFilter(watched, event);
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "wizards/installer/modRouter.h"
+#include "wizards/common/WizardKeyRouter.h"
 
-#include <QPointer>
 #include <QWidget>
 
 #include <array>
@@ -116,9 +116,7 @@ private:
     bool m_unloaded = false;
     bool m_closing = false; // closing was asked for from a button
     // The key the window saw last, to see it once while it travels up to the parents.
-    const void *m_lastKey = nullptr;
-    QPointer<QWidget> m_lastKeyReceiver;
-    quint64 m_lastKeyTime = 0;
+    zemwizcommon::WizardKeyRouter m_keyRouter;
 };
 
 } // namespace zeminstaller

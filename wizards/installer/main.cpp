@@ -3,20 +3,11 @@
 // form "-u <user>,<password>" also works but puts the password on the command line, where
 // other users of the computer can see it.
 
-#include "client/app/modZEM.h"
+#include "wizards/common/WizardProgram.h"
 #include "wizards/installer/modMain.h"
-
-#include <QApplication>
 
 int main(int argc, char **argv)
 {
-    QApplication application(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Zemwork"));
-    QApplication::setQuitOnLastWindowClosed(true);
-    const QString commandLine = zemclient::modZEM::CommandLineText(QApplication::arguments().mid(1));
-    int result = 0;
-    if (zeminstaller::modMain::Main(commandLine))
-        result = QApplication::exec();
-    zeminstaller::modMain::End();
-    return result;
+    return zemwizcommon::RunWizardProgram(argc, argv, zeminstaller::modMain::Main,
+                                          zeminstaller::modMain::End);
 }

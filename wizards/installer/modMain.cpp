@@ -2,21 +2,13 @@
 
 #include "assets/Resource.h"
 #include "client/common/clsCmdLine.h"
-#include "client/common/modScripting.h"
 #include "controls/pagehost/Framework.h"
 #include "objects/session/Database.h"
 #include "objects/session/State.h"
-#include "platform/ipc/InstanceNotifier.h"
-#include "platform/win/MsgBox.h"
-#include "wizards/common/modDefaultConfig.h"
+#include "wizards/common/modWizardMain.h"
 #include "wizards/installer/Application.h"
 #include "wizards/installer/Wizard.h"
 #include "wizards/installer/modGlobalUtil.h"
-
-#include <QCoreApplication>
-#include <QTimer>
-
-#include <utility>
 
 namespace zeminstaller::modMain {
 
@@ -25,12 +17,8 @@ namespace {
 const QString UsageTitle = QStringLiteral("Usage");
 constexpr int InstallationWizard = 0;
 
-struct Option
-{
-    const char *name;
-    const char *valueDesc;
-    const char *description;
-};
+using zemwizcommon::modWizardMain::Option;
+using ProgramApplication = zemwizcommon::modWizardMain::ProgramApplication<Application>;
 constexpr Option Options[] = {
     {"n", "<node>", "Name of servernode."},
     {"d", "<database>", "Name of the database instance."},
@@ -43,19 +31,6 @@ constexpr Option Options[] = {
     {"?", "", "Show usage information."},
 };
 
-// Released by End or by WizardClosed, never at the program's exit: an exit that skipped End
-// (the display went away) must not tear down windows after their application object.
-Application *&Reference()
-{
-    thread_local Application *application = nullptr;
-    return application;
-}
-
-void ReleaseReference()
-{
-    delete std::exchange(Reference(), nullptr);
-}
-
 } // namespace
 
 zemcommon::clsCmdLine &CmdLine()
@@ -66,56 +41,29 @@ zemcommon::clsCmdLine &CmdLine()
 
 void InitCommandLine(const QString &commandLine)
 {
-    // Declared afresh for every text, so that no option of an earlier text stays given.
-    zemcommon::clsCmdLine &cmdLine = CmdLine();
-    cmdLine.Clear();
-    for (const Option &option : Options)
-        cmdLine.Add(1, QString::fromLatin1(option.name), true, false,
-                    QString::fromLatin1(option.valueDesc), QString::fromLatin1(option.description));
-    cmdLine.SetText(commandLine);
+    zemwizcommon::modWizardMain::InitCommandLine(CmdLine(), Options, commandLine);
 }
 
 Application *TheApplication()
 {
-    return Reference();
+    return ProgramApplication::Get();
 }
 
 bool Main(const QString &commandLine)
 {
-    InitCommandLine(commandLine);
-    const auto usage = CmdLine().Item(QStringLiteral("?"));
-    if (usage && usage->InCmdLine()) {
-        platform::win::MsgBox(CmdLine().UsageText(), platform::win::vbInformation, UsageTitle);
-        return false;
-    }
-    if (!zemcommon::modScripting::CreateFileSystemObject())
-        return false;
-    modGlobalUtil::InitTwipsPerPixel();
-    zemwizcommon::modDefaultConfig::LoadDefaultConfig();
-    ReleaseReference();
-    Reference() = new Application();
-    Reference()->ShowForm();
-    return Reference() && Reference()->Form();
+    return zemwizcommon::modWizardMain::Main<Application>(
+        CmdLine(), Options, commandLine, UsageTitle, [] { return new Application(); },
+        [] { modGlobalUtil::InitTwipsPerPixel(); });
 }
 
 void End()
 {
-    ReleaseReference();
+    ProgramApplication::Release();
 }
 
 void WizardClosed(Application *application)
 {
-    if (!application)
-        return;
-    if (platform::ipc::InstanceNotifier *notifier = application->Notifier())
-        notifier->AnnounceWizardClose(InstallationWizard);
-    if (application != TheApplication())
-        return;
-    // The window that calls this is still unloading: the reference goes afterwards.
-    QTimer::singleShot(0, QCoreApplication::instance(), [application] {
-        if (TheApplication() == application && !application->Form())
-            ReleaseReference();
-    });
+    ProgramApplication::Closed(application, InstallationWizard);
 }
 
 void RefreshInstanceInfo(zempagehost::Framework *framework, Wizard *wizard,
