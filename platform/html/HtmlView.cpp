@@ -3,6 +3,8 @@
 #include <QAbstractTextDocumentLayout>
 #include <QElapsedTimer>
 #include <QKeyEvent>
+#include <QMimeData>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextDocumentFragment>
@@ -23,6 +25,7 @@ HtmlView::HtmlView(QWidget *parent)
     setUndoRedoEnabled(false);
     m_url = QString::fromLatin1(BlankUrl);
     connect(this, &QTextBrowser::anchorClicked, this, &HtmlView::OnAnchorClicked);
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, &HtmlView::FollowScroll);
     Hook();
 }
 
@@ -42,6 +45,8 @@ void HtmlView::Complete(const QString &url, quint64 navigation)
     m_document = url == QLatin1String(BlankUrl) ? HtmlDocument::Blank()
                                                 : HtmlDocument::Load(url, m_locale);
     m_url = url;
+    m_windows.tables.clear(); // of the document before
+    m_periods.clear();
     Hook();
     verticalScrollBar()->setValue(0);
     emit NavigateComplete2(url);
@@ -110,9 +115,15 @@ bool Shown(HtmlDocument *document, pugi::xml_node node)
 
 void HtmlView::Render()
 {
+    // The scroll bar moves while the document is replaced: no window follows it.
+    const QScopedValueRollback moving(m_moving, true);
     const int vertical = verticalScrollBar()->value();
     const int horizontal = horizontalScrollBar()->value();
-    m_rendered = RenderHtml(*m_document, palette());
+    // A window holds a few screens of rows.
+    m_windows.threshold = WindowThreshold;
+    const qreal screenRows = std::max(viewport()->height(), 200) / std::max(1, fontMetrics().lineSpacing());
+    m_windows.count = size_t(std::ceil(3 * screenRows / ChunkRows) + 1) * ChunkRows;
+    m_rendered = RenderHtml(*m_document, palette(), &m_windows);
     m_document->ClearAppendedRows();
     m_metrics.clear(); // the formats are numbered anew
     m_scratch.reset(); // its style sheet may have changed
@@ -140,7 +151,10 @@ void HtmlView::Render()
         }
         m_tableGroups.assign(m_tables.size(), -1);
         for (RenderedGroup &rendered : m_rendered.groups) {
-            Group group{rendered.table, std::move(rendered.tables), rendered.lastRow, {}, {}, {}, 0};
+            Group group{rendered.table, std::move(rendered.tables), rendered.lastRow, {}, {}, {}, 0,
+                        rendered.windowed, std::move(rendered.rows), rendered.first, rendered.count, 0};
+            if (group.windowed)
+                m_windows.tables[group.table.internal_object()] = {group.first, group.count};
             const bool regular = std::all_of(group.tables.begin(), group.tables.end(), [this](int table) {
                 return m_rendered.tables[size_t(table)].regular;
             });
@@ -162,16 +176,170 @@ void HtmlView::Render()
     // The first document belongs to the text control, which deletes it itself.
     const bool ours = shown->parent() == this;
     m_shownRows = m_rendered.rows.size();
+    for (const Group &group : m_groups)
+        m_shownRows += group.windowed ? group.rows.size() - group.count - ChunkRows : 0;
     m_appendRows = ChunkRows; // the costs of another page
     m_rowMs = m_scanMsPerRow = 0;
     KeepScrollBar();
     setDocument(next);
     if (ours)
         delete shown;
+    for (Group &group : m_groups) {
+        if (group.windowed)
+            Space(group);
+    }
 
     verticalScrollBar()->setValue(vertical);
     horizontalScrollBar()->setValue(horizontal);
     Rendered();
+}
+
+namespace {
+// Where the first cell of a table begins, in the document.
+qreal CellTop(QTextTable *table)
+{
+    const QTextBlock block = table->cellAt(0, 0).firstCursorPosition().block();
+    return table->document()->documentLayout()->blockBoundingRect(block).top();
+}
+} // namespace
+
+void HtmlView::Space(Group &group)
+{
+    if (group.tables.size() < 2)
+        return;
+    const auto table = [this, &group](size_t k) { return m_tables[size_t(group.tables[k])].data(); };
+    // The window's whole chunks tell the height of one, kept for windows that have one only.
+    size_t last = group.tables.size() - 1;
+    if (group.count % ChunkRows != 0)
+        --last;
+    qreal &period = m_periods[group.table.internal_object()];
+    if (last >= 2 && table(1) && table(last))
+        period = (CellTop(table(last)) - CellTop(table(1))) / qreal(last - 1);
+    else if (period <= 0 && table(1))
+        period = document()->documentLayout()->frameBoundingRect(table(1)).height();
+    group.above = qreal((group.first - ChunkRows) / ChunkRows) * period;
+    if (QTextTable *start = table(1)) {
+        QTextTableFormat format = start->format();
+        format.setTopMargin(group.above - format.cellSpacing());
+        start->setFormat(format);
+    }
+    SpaceBelow(group);
+}
+
+void HtmlView::SpaceBelow(Group &group)
+{
+    QTextTable *last = m_tables[size_t(group.tables.back())].data();
+    if (!last)
+        return;
+    const size_t below = group.rows.size() - group.first - group.count;
+    QTextTableFormat format = last->format();
+    const qreal margin = qreal(below) * m_periods[group.table.internal_object()] / ChunkRows;
+    if (format.bottomMargin() != margin) {
+        format.setBottomMargin(margin);
+        last->setFormat(format);
+    }
+}
+
+void HtmlView::FollowScroll()
+{
+    if (m_moving)
+        return;
+    const qreal top = verticalScrollBar()->value();
+    const qreal bottom = top + viewport()->height();
+    bool moved = false;
+    for (Group &group : m_groups) {
+        if (!group.windowed || group.tables.size() < 2)
+            continue;
+        QTextTable *start = m_tables[size_t(group.tables[1])].data();
+        const qreal period = m_periods[group.table.internal_object()];
+        if (!start || period <= 0)
+            continue;
+        // Chunks counted from the table's first, which the window always has.
+        const qreal origin = CellTop(start) - group.above;
+        const qint64 chunks = qint64((group.rows.size() + ChunkRows - 1) / ChunkRows);
+        const auto chunkAt = [&](qreal y) {
+            return std::clamp<qint64>(1 + qint64(std::floor((y - origin) / period)), 1, chunks - 1);
+        };
+        const qint64 from = chunkAt(top), to = chunkAt(bottom);
+        const qint64 first = qint64(group.first / ChunkRows);
+        const qint64 end = qint64((group.first + group.count + ChunkRows - 1) / ChunkRows);
+        if (from >= first && to < end)
+            continue;
+        // A screen's rows more on either side, a window's rows at least.
+        const qint64 screen = to - from + 1;
+        const qint64 next = std::max<qint64>(1, from - screen);
+        const size_t count = std::max(m_windows.count, size_t(to + screen + 1 - next) * ChunkRows);
+        m_windows.tables[group.table.internal_object()] = {size_t(next) * ChunkRows, count};
+        moved = true;
+    }
+    if (moved)
+        Render();
+}
+
+QString HtmlView::RowsText(const Group &group, size_t from, size_t to) const
+{
+    QString text;
+    for (size_t i = from; i < to && i < group.rows.size(); ++i) {
+        for (pugi::xml_node cell : group.rows[i].children()) {
+            if (qstricmp(cell.name(), "td") == 0 || qstricmp(cell.name(), "th") == 0)
+                text += CollapsedText(HtmlElement(m_document.get(), cell).InnerText()).trimmed() + u'\n';
+        }
+    }
+    return text;
+}
+
+bool HtmlView::OutOfWindow(pugi::xml_node node)
+{
+    for (; node; node = node.parent()) {
+        if (qstricmp(node.name(), "tr") == 0) {
+            const Group *group = GroupOf(node);
+            return group && group->windowed && !m_rendered.rows.count(node.internal_object());
+        }
+    }
+    return false;
+}
+
+QMimeData *HtmlView::createMimeDataFromSelection() const
+{
+    const QTextCursor selection = textCursor();
+    const int start = selection.selectionStart(), end = selection.selectionEnd();
+    // The rows that the rich text lacks, at their places, when the selection spans them.
+    std::vector<std::pair<int, QString>> gaps;
+    for (const Group &group : m_groups) {
+        if (!group.windowed || group.tables.size() < 2)
+            continue;
+        const QTextTable *first = m_tables[size_t(group.tables[1])].data();
+        const QTextTable *last = m_tables[size_t(group.tables.back())].data();
+        if (!first || !last)
+            continue;
+        const int above = first->firstPosition() - 1, below = last->lastPosition() + 1;
+        if (group.first > size_t(ChunkRows) && start < above && above < end)
+            gaps.emplace_back(above, RowsText(group, ChunkRows, group.first));
+        const size_t after = group.first + group.count;
+        if (after < group.rows.size() && start < below && below < end)
+            gaps.emplace_back(below, RowsText(group, after, group.rows.size()));
+    }
+    if (gaps.empty())
+        return QTextBrowser::createMimeDataFromSelection();
+    std::sort(gaps.begin(), gaps.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
+    QString text;
+    QTextCursor part(document());
+    int from = start;
+    for (const auto &[at, rows] : gaps) {
+        part.setPosition(from);
+        part.setPosition(at, QTextCursor::KeepAnchor);
+        text += part.selection().toPlainText();
+        if (!text.isEmpty() && !text.endsWith(u'\n'))
+            text += u'\n';
+        text += rows;
+        from = at;
+    }
+    part.setPosition(from);
+    part.setPosition(end, QTextCursor::KeepAnchor);
+    text += part.selection().toPlainText();
+    auto *data = new QMimeData;
+    data->setText(text);
+    return data;
 }
 
 void HtmlView::KeepScrollBar()
@@ -211,8 +379,8 @@ bool HtmlView::UpdateInPlace()
     std::vector<size_t> links; // anchors of another class
     for (const HtmlDocument::Change &change : m_document->Changes()) {
         pugi::xml_node node = change.node;
-        if (!Shown(m_document.get(), node))
-            continue; // a clone, a removed or a hidden element
+        if (!Shown(m_document.get(), node) || OutOfWindow(node))
+            continue; // a clone, a removed or a hidden element, or one that the window lacks
         if (change.className) {
             // Links and buttons outside tables take their new look in place.
             const auto anchor = std::find(m_anchors.rbegin(), m_anchors.rend(), node);
@@ -404,6 +572,7 @@ bool HtmlView::AppendRows()
     Group *group = nullptr;
     std::vector<pugi::xml_node> batch;
     size_t next = 0;
+    size_t written = 0; // rows of the table so far
     for (; next < rows.size() && batch.size() < m_appendRows; ++next) {
         const pugi::xml_node row = rows[next];
         if (!Shown(m_document.get(), row))
@@ -416,7 +585,32 @@ bool HtmlView::AppendRows()
         group = owner;
         if (!Follows(batch.empty() ? group->lastRow : batch.back(), row))
             return false;
+        if (group->windowed) {
+            // Below the window: only the room for the rows grows.
+            group->lastRow = row;
+            group->rows.push_back(row);
+            ++m_shownRows;
+            if (next % 256 == 0 && double(slice.nsecsElapsed()) / 1e6 >= AppendSliceMs) {
+                ++next;
+                break;
+            }
+            continue;
+        }
+        // A table that grows long is windowed from now on.
+        if (batch.empty()) {
+            written = 0;
+            for (const int table : group->tables)
+                written += size_t(m_rendered.tables[size_t(table)].rows);
+        }
+        if (written + batch.size() + 1 > WindowThreshold)
+            return false;
         batch.push_back(row);
+    }
+    if (group && group->windowed) {
+        m_document->TakeAppendedRows(next);
+        SpaceBelow(*group);
+        FollowScroll(); // when the rows' room came into sight
+        return true;
     }
     const size_t shown = m_rendered.rows.size();
     if (group && !InsertRows(*group, batch))
@@ -653,7 +847,8 @@ void HtmlView::ApplyWidths(Group &group, size_t fromTable)
         QTextTableFormat tableFormat = table->format();
         // Each chunk after the first lies on the bottom border of the one before, the space
         // between the two taken away.
-        const qreal margin = k > 0 ? -tableFormat.cellSpacing() : tableFormat.topMargin();
+        // The first chunk of a window lies below the room of the rows above it.
+        const qreal margin = k > 0 ? (k == 1 ? group.above : 0) - tableFormat.cellSpacing() : tableFormat.topMargin();
         if (tableFormat.columnWidthConstraints() == widths && tableFormat.topMargin() == margin)
             continue;
         tableFormat.setColumnWidthConstraints(widths);
