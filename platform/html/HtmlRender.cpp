@@ -309,6 +309,7 @@ private:
         return false;
     }
 
+public:
     // The rows of a table, in order, when it has only rows (in sections or not), none spanning
     // rows; empty when it has anything else.
     static std::vector<pugi::xml_node> PlainRows(pugi::xml_node table)
@@ -350,6 +351,7 @@ private:
         return rows;
     }
 
+private:
     void ChunkedRows(pugi::xml_node table, const std::vector<pugi::xml_node> &rows, const QString &open)
     {
         size_t first = ChunkRows, end = rows.size();
@@ -418,6 +420,11 @@ private:
 };
 
 } // namespace
+
+std::vector<pugi::xml_node> TableRows(pugi::xml_node table)
+{
+    return Writer::PlainRows(table);
+}
 
 QString CollapsedText(const QString &text)
 {

@@ -26,6 +26,18 @@ HtmlView::HtmlView(QWidget *parent)
     m_url = QString::fromLatin1(BlankUrl);
     connect(this, &QTextBrowser::anchorClicked, this, &HtmlView::OnAnchorClicked);
     connect(verticalScrollBar(), &QScrollBar::valueChanged, this, &HtmlView::FollowScroll);
+    // The room of rows appended below a window changes the layout of its last chunk: a few
+    // times a second is enough for the scroll bar.
+    m_spacing = new QTimer(this);
+    m_spacing->setSingleShot(true);
+    m_spacing->setInterval(150);
+    connect(m_spacing, &QTimer::timeout, this, [this] {
+        for (Group &group : m_groups) {
+            if (group.windowed)
+                SpaceBelow(group, true);
+        }
+        FollowScroll(); // when the rows' room came into sight
+    });
     Hook();
 }
 
@@ -208,13 +220,10 @@ void HtmlView::Space(Group &group)
     if (group.tables.size() < 2)
         return;
     const auto table = [this, &group](size_t k) { return m_tables[size_t(group.tables[k])].data(); };
-    // The window's whole chunks tell the height of one, kept for windows that have one only.
-    size_t last = group.tables.size() - 1;
-    if (group.count % ChunkRows != 0)
-        --last;
+    // The window's rows tell the height of a chunk, kept for windows of one chunk.
     qreal &period = m_periods[group.table.internal_object()];
-    if (last >= 2 && table(1) && table(last))
-        period = (CellTop(table(last)) - CellTop(table(1))) / qreal(last - 1);
+    if (const qreal measured = MeasurePeriod(group, 1); measured > 0)
+        period = measured;
     else if (period <= 0 && table(1))
         period = document()->documentLayout()->frameBoundingRect(table(1)).height();
     group.above = qreal((group.first - ChunkRows) / ChunkRows) * period;
@@ -226,7 +235,39 @@ void HtmlView::Space(Group &group)
     SpaceBelow(group);
 }
 
-void HtmlView::SpaceBelow(Group &group)
+qreal HtmlView::MeasurePeriod(const Group &group, size_t fromTable)
+{
+    if (group.tables.size() < fromTable + 2)
+        return 0;
+    QTextTable *first = m_tables[size_t(group.tables[fromTable])].data();
+    QTextTable *last = m_tables[size_t(group.tables.back())].data();
+    size_t rows = 0;
+    for (size_t k = fromTable; k + 1 < group.tables.size(); ++k)
+        rows += size_t(m_rendered.tables[size_t(group.tables[k])].rows);
+    if (!first || !last || rows == 0)
+        return 0;
+    return (CellTop(last) - CellTop(first)) * ChunkRows / qreal(rows);
+}
+
+bool HtmlView::WindowInPlace(Group &group)
+{
+    std::vector<pugi::xml_node> rows = TableRows(group.table);
+    const auto last = std::find(rows.begin(), rows.end(), group.lastRow);
+    const qreal period = MeasurePeriod(group, 1);
+    if (last == rows.end() || period <= 0)
+        return false;
+    rows.erase(last + 1, rows.end());
+    group.windowed = true;
+    group.first = size_t(m_rendered.tables[size_t(group.tables.front())].rows);
+    group.count = rows.size() - group.first;
+    group.rows = std::move(rows);
+    group.above = 0;
+    m_periods[group.table.internal_object()] = period;
+    m_windows.tables[group.table.internal_object()] = {group.first, group.count};
+    return true;
+}
+
+void HtmlView::SpaceBelow(Group &group, bool quiet)
 {
     QTextTable *last = m_tables[size_t(group.tables.back())].data();
     if (!last)
@@ -234,10 +275,21 @@ void HtmlView::SpaceBelow(Group &group)
     const size_t below = group.rows.size() - group.first - group.count;
     QTextTableFormat format = last->format();
     const qreal margin = qreal(below) * m_periods[group.table.internal_object()] / ChunkRows;
-    if (format.bottomMargin() != margin) {
-        format.setBottomMargin(margin);
+    const qreal before = format.bottomMargin();
+    if (before == margin)
+        return;
+    format.setBottomMargin(margin);
+    QAbstractTextDocumentLayout *layout = document()->documentLayout();
+    const qreal shownBottom = verticalScrollBar()->value() + viewport()->height();
+    if (!quiet || layout->frameBoundingRect(last).bottom() - before <= shownBottom) {
+        last->setFormat(format);
+        return;
+    }
+    {
+        const QSignalBlocker blocker(layout);
         last->setFormat(format);
     }
+    emit layout->documentSizeChanged(layout->documentSize());
 }
 
 void HtmlView::FollowScroll()
@@ -554,7 +606,7 @@ bool Follows(pugi::xml_node last, pugi::xml_node row)
 // longer the document is. A pass adds the rows it has in one insertion: as many as fill its
 // time, and, once the scan takes half of that, as many as take the scan's time to lay out.
 constexpr double AppendSliceMs = 20;
-constexpr double AppendLayoutMs = 40; // at most, whatever the scan takes
+constexpr double AppendLayoutMs = 20; // at most, whatever the scan takes
 constexpr size_t AppendMinRows = ChunkRows;
 constexpr size_t AppendMaxRows = 100 * ChunkRows;
 constexpr int FrameChunks = 8;
@@ -585,6 +637,20 @@ bool HtmlView::AppendRows()
         group = owner;
         if (!Follows(batch.empty() ? group->lastRow : batch.back(), row))
             return false;
+        if (!group->windowed) {
+            // A table that grows long is windowed from now on, with the rows it shows.
+            if (batch.empty()) {
+                written = 0;
+                for (const int table : group->tables)
+                    written += size_t(m_rendered.tables[size_t(table)].rows);
+            }
+            if (written + batch.size() + 1 > WindowThreshold) {
+                if (!batch.empty())
+                    break;
+                if (!WindowInPlace(*group))
+                    return false;
+            }
+        }
         if (group->windowed) {
             // Below the window: only the room for the rows grows.
             group->lastRow = row;
@@ -596,20 +662,12 @@ bool HtmlView::AppendRows()
             }
             continue;
         }
-        // A table that grows long is windowed from now on.
-        if (batch.empty()) {
-            written = 0;
-            for (const int table : group->tables)
-                written += size_t(m_rendered.tables[size_t(table)].rows);
-        }
-        if (written + batch.size() + 1 > WindowThreshold)
-            return false;
         batch.push_back(row);
     }
     if (group && group->windowed) {
         m_document->TakeAppendedRows(next);
-        SpaceBelow(*group);
-        FollowScroll(); // when the rows' room came into sight
+        if (!m_spacing->isActive())
+            m_spacing->start();
         return true;
     }
     const size_t shown = m_rendered.rows.size();

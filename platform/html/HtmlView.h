@@ -32,6 +32,7 @@ class QTextCharFormat;
 class QTextFrame;
 class QTextTable;
 class QMimeData;
+class QTimer;
 class QTextTableFormat;
 
 namespace platform::html {
@@ -86,7 +87,7 @@ struct RowWindows
     size_t count = 0; // of a window not given
     std::unordered_map<pugi::xml_node_struct *, RowWindow> tables;
 };
-inline constexpr size_t WindowThreshold = 3000;
+inline constexpr size_t WindowThreshold = 250;
 
 // The visible tree as Qt rich text; anchors[n] is the element behind the link "zem:n".
 struct RenderedHtml
@@ -105,6 +106,8 @@ RenderedHtml RenderHtml(HtmlDocument &document, const QPalette &palette, const R
 RenderedHtml RenderRows(HtmlDocument &document, const QPalette &palette, pugi::xml_node table,
                         const std::vector<pugi::xml_node> &rows, int firstTable, int firstAnchor,
                         bool styled = true);
+// The rows of a table that a long table is written in chunks of; empty when it has other content.
+std::vector<pugi::xml_node> TableRows(pugi::xml_node table);
 // The document's style sheet with the system colours of the palette.
 QString PageStyle(HtmlDocument &document, const QPalette &palette);
 // A link or button alone, as the link "zem:anchor", as a fragment with the style sheet.
@@ -199,8 +202,13 @@ private:
     // Windowed tables: measures a chunk's height and gives the rows outside the window their
     // room; moves windows that do not cover what the pane shows (rendering again).
     void Space(Group &group);
-    void SpaceBelow(Group &group);
+    // Quietly, when the rows below changed unseen: only the scroll bar follows then.
+    void SpaceBelow(Group &group, bool quiet = false);
     void FollowScroll();
+    // Windows a table that grew long, with the rows it shows as the window.
+    bool WindowInPlace(Group &group);
+    // The height of ChunkRows rows, from the chunks of the group from the one given on.
+    qreal MeasurePeriod(const Group &group, size_t fromTable);
     // Rows [from, to) of a windowed table as plain text, a line a cell.
     QString RowsText(const Group &group, size_t from, size_t to) const;
     // Whether the element is in a row of a windowed table that the rich text does not hold.
@@ -225,6 +233,7 @@ private:
     RowWindows m_windows; // of the long tables, kept while the document is
     std::unordered_map<pugi::xml_node_struct *, qreal> m_periods; // heights of their chunks
     bool m_moving = false; // a window moves
+    QTimer *m_spacing = nullptr; // gives the rows appended below windows their room, now and then
 
     QString m_url;
     HtmlLocale m_locale = HtmlLocale::System();

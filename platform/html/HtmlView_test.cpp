@@ -436,7 +436,8 @@ TEST_F(HtmlViewTest, AppendedRowsInSightAreDrawnAndManyGoInWhole)
     HtmlDocument &document = *view.Document();
     HtmlElement section = document.Item(QStringLiteral("tbl")).TBodies().at(0);
     const HtmlElement model = section.Rows().at(1);
-    const int added = 40 * ChunkRows;
+    const int added = 16 * ChunkRows;
+    static_assert(40 + 16 * ChunkRows < WindowThreshold, "the table stays below the windowing threshold");
     for (int row = 41; row < 41 + added; ++row) {
         HtmlElement line = section.AppendChild(model.CloneNode(true));
         line.Cell(0).Child(0).SetInnerText(QStringLiteral("entry %1").arg(row));
@@ -615,8 +616,15 @@ TEST_F(HtmlViewTest, RowsAppendedToAVeryLongTableShowAtItsEnd)
     EXPECT_LT(view.toPlainText().count(QStringLiteral("entry ")), 1000) << "not windowed";
     ExpectConsecutive(ShownEntries(view));
     EXPECT_EQ(ShownEntries(view).front().number, 1);
-    ScrollTo(view, view.verticalScrollBar()->maximum());
-    const std::vector<ShownEntry> shown = ShownEntries(view);
+    // The scroll bar takes the rows' room a moment later.
+    std::vector<ShownEntry> shown;
+    for (int rounds = 0; rounds < 500; ++rounds) {
+        ScrollTo(view, view.verticalScrollBar()->maximum());
+        shown = ShownEntries(view);
+        if (!shown.empty() && shown.back().number == rows)
+            break;
+        QTest::qWait(10);
+    }
     ExpectConsecutive(shown);
     EXPECT_EQ(shown.back().number, rows);
     QTextCursor probe(view.document());
