@@ -59,6 +59,7 @@ void HtmlView::Complete(const QString &url, quint64 navigation)
     m_url = url;
     m_windows.tables.clear(); // of the document before
     m_periods.clear();
+    m_widths.clear();
     Hook();
     verticalScrollBar()->setValue(0);
     emit NavigateComplete2(url);
@@ -177,8 +178,12 @@ void HtmlView::Render()
             m_groupOfTable[group.table.internal_object()] = m_groups.size();
             m_groups.push_back(std::move(group));
             if (m_groups.back().tables.size() > 1) {
-                Measure(m_groups.back(), 0);
-                ApplyWidths(m_groups.back(), 0);
+                // A window keeps the widths of the rows shown before, so that columns stay put.
+                Group &added = m_groups.back();
+                if (added.windowed)
+                    added.widths = m_widths[added.table.internal_object()];
+                Measure(added, 0);
+                ApplyWidths(added, 0);
             }
         }
     } else {
@@ -263,6 +268,7 @@ bool HtmlView::WindowInPlace(Group &group)
     group.rows = std::move(rows);
     group.above = 0;
     m_periods[group.table.internal_object()] = period;
+    m_widths[group.table.internal_object()] = group.widths;
     m_windows.tables[group.table.internal_object()] = {group.first, group.count};
     return true;
 }
@@ -296,6 +302,14 @@ void HtmlView::FollowScroll()
 {
     if (m_moving)
         return;
+    // A window rendered measures its chunks afresh: once more when the height of a chunk
+    // was not what the window was placed by.
+    for (int pass = 0; pass < 3 && MoveWindows(); ++pass)
+        Render();
+}
+
+bool HtmlView::MoveWindows()
+{
     const qreal top = verticalScrollBar()->value();
     const qreal bottom = top + viewport()->height();
     bool moved = false;
@@ -324,8 +338,7 @@ void HtmlView::FollowScroll()
         m_windows.tables[group.table.internal_object()] = {size_t(next) * ChunkRows, count};
         moved = true;
     }
-    if (moved)
-        Render();
+    return moved;
 }
 
 QString HtmlView::RowsText(const Group &group, size_t from, size_t to) const
@@ -871,6 +884,8 @@ void HtmlView::ApplyWidths(Group &group, size_t fromTable)
     QTextTable *first = m_tables[size_t(group.tables.front())].data();
     if (!first || group.widths.empty())
         return;
+    if (group.windowed)
+        m_widths[group.table.internal_object()] = group.widths;
     const QTextTableFormat format = first->format();
     const int columns = int(group.widths.size());
     // Whole pixels and some to spare, so that no chunk needs more than its column gets.
@@ -924,6 +939,7 @@ void HtmlView::resizeEvent(QResizeEvent *event)
         if (!group.widths.empty())
             ApplyWidths(group, group.tables.size()); // all, when the widths change
     }
+    FollowScroll(); // a taller pane shows more rows
 }
 
 HtmlElement HtmlView::AnchorElement(const QString &href) const

@@ -205,6 +205,7 @@ private:
     // Quietly, when the rows below changed unseen: only the scroll bar follows then.
     void SpaceBelow(Group &group, bool quiet = false);
     void FollowScroll();
+    bool MoveWindows(); // true when one moved, to be rendered
     // Windows a table that grew long, with the rows it shows as the window.
     bool WindowInPlace(Group &group);
     // The height of ChunkRows rows, from the chunks of the group from the one given on.
@@ -232,6 +233,7 @@ private:
     std::unique_ptr<QTextDocument> m_scratch;    // appended rows before they are inserted
     RowWindows m_windows; // of the long tables, kept while the document is
     std::unordered_map<pugi::xml_node_struct *, qreal> m_periods; // heights of their chunks
+    std::unordered_map<pugi::xml_node_struct *, std::vector<qreal>> m_widths; // of their columns, so far
     bool m_moving = false; // a window moves
     QTimer *m_spacing = nullptr; // gives the rows appended below windows their room, now and then
 

@@ -627,6 +627,10 @@ TEST_F(HtmlViewTest, RowsAppendedToAVeryLongTableShowAtItsEnd)
     }
     ExpectConsecutive(shown);
     EXPECT_EQ(shown.back().number, rows);
+    ScrollTo(view, view.verticalScrollBar()->maximum() / 2);
+    ExpectConsecutive(ShownEntries(view));
+    EXPECT_NEAR(ShownEntries(view).front().number, rows / 2, rows / 50);
+    ScrollTo(view, view.verticalScrollBar()->maximum());
     QTextCursor probe(view.document());
     probe.setPosition(int(view.toPlainText().indexOf(QStringLiteral("entry %1").arg(rows))) + 1);
     EXPECT_EQ(probe.currentTable()->cellAt(probe).format().background().color(),
