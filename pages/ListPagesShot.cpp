@@ -22,6 +22,7 @@
 #include "simulator/testing/SimulatorProcess.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QScrollBar>
 #include <QDir>
 
@@ -94,6 +95,13 @@ int main(int argc, char *argv[])
         const auto big = open(QStringLiteral("BIG"));
         history->Show(big, 0);
         history->Command(zempages::PageHistory::cmdReadAll);
+        // Until the pane has taken every row and the scroll bar their room.
+        while (!browser.WBR(1)->Document()->AppendedRows().empty())
+            QApplication::processEvents(QEventLoop::AllEvents, 50);
+        QElapsedTimer settle;
+        settle.start();
+        while (settle.elapsed() < 500)
+            QApplication::processEvents(QEventLoop::AllEvents, 50);
         QScrollBar *scroll = browser.WBR(1)->verticalScrollBar();
         for (const int part : {0, 1, 2}) {
             scroll->setValue(scroll->maximum() * part / 2);

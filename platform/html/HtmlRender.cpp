@@ -44,8 +44,9 @@ QString FramePath(const QString &source)
 class Writer
 {
 public:
-    explicit Writer(RenderedHtml &out)
+    explicit Writer(RenderedHtml &out, const RowWindows *windows = nullptr)
         : m_out(out)
+        , m_windows(windows)
     {}
 
     void Element(pugi::xml_node node, const QString &rowColour = {})
@@ -122,7 +123,7 @@ public:
             m_out.tables.emplace_back();
             m_out.tables.back().regular = m_depth == 0;
             if (grouped)
-                m_out.groups.push_back({node, {m_tables.back().index}, {}});
+                m_out.groups.push_back({node, {m_tables.back().index}, {}, false, {}, 0, 0});
         } else if (!m_tables.empty() && (Is(name, "tfoot") || Is(name, "caption"))) {
             m_out.tables[size_t(m_tables.back().index)].regular = false;
         }
@@ -189,10 +190,13 @@ public:
             m_out.html += QStringLiteral("<a href=\"zem:%1\">").arg(m_out.anchors.size());
             m_out.anchors.push_back(node);
         }
-        if (grouped && Chunkable(node)) {
+        std::vector<pugi::xml_node> plainRows;
+        if (grouped)
+            plainRows = PlainRows(node);
+        if (plainRows.size() > size_t(ChunkRows)) {
             const int outer = m_group;
             m_group = int(m_out.groups.size()) - 1;
-            ChunkedRows(node, m_out.html.mid(tagStart));
+            ChunkedRows(node, plainRows, m_out.html.mid(tagStart));
             m_group = outer;
         } else if (grouped) {
             const int outer = m_group;
@@ -238,7 +242,7 @@ public:
     // Rows of a table as further chunks of it, each opened like the table.
     void AppendedRows(pugi::xml_node table, const std::vector<pugi::xml_node> &rows)
     {
-        m_out.groups.push_back({table, {}, {}});
+        m_out.groups.push_back({table, {}, {}, false, {}, 0, 0});
         m_group = 0;
         const QString open = OpenTag(table);
         for (size_t start = 0; start < rows.size(); start += ChunkRows) {
@@ -281,6 +285,18 @@ private:
 
     static bool Hidden(pugi::xml_node node)
     {
+        // Most rows carry a style that cannot hide them: those are told without parsing.
+        const char *const text = node.attribute("style").value();
+        const auto has = [text](const char *word) {
+            const size_t length = std::strlen(word);
+            for (const char *at = text; *at; ++at) {
+                if (qstrnicmp(at, word, uint(length)) == 0)
+                    return true;
+            }
+            return false;
+        };
+        if (!has("none") && !has("hidden"))
+            return false;
         for (const QString &part : QString::fromUtf8(node.attribute("style").value()).split(u';')) {
             const qsizetype colon = part.indexOf(u':');
             if (colon <= 0)
@@ -293,6 +309,7 @@ private:
         return false;
     }
 
+public:
     // The rows of a table, in order, when it has only rows (in sections or not), none spanning
     // rows; empty when it has anything else.
     static std::vector<pugi::xml_node> PlainRows(pugi::xml_node table)
@@ -334,21 +351,40 @@ private:
         return rows;
     }
 
-    static bool Chunkable(pugi::xml_node table) { return PlainRows(table).size() > size_t(ChunkRows); }
-
-    void ChunkedRows(pugi::xml_node table, const QString &open)
+private:
+    void ChunkedRows(pugi::xml_node table, const std::vector<pugi::xml_node> &rows, const QString &open)
     {
+        size_t first = ChunkRows, end = rows.size();
+        bool windowed = false;
+        if (m_windows && m_windows->threshold > 0 && rows.size() > m_windows->threshold) {
+            const auto given = m_windows->tables.find(table.internal_object());
+            const RowWindow window = given != m_windows->tables.end() ? given->second
+                                                                      : RowWindow{size_t(ChunkRows), m_windows->count};
+            first = std::clamp(window.first / ChunkRows * ChunkRows, size_t(ChunkRows),
+                               (rows.size() - 1) / ChunkRows * ChunkRows);
+            end = std::min(rows.size(), first + std::max(window.count, size_t(ChunkRows)));
+            windowed = true;
+            RenderedGroup &group = m_out.groups[size_t(m_group)];
+            group.windowed = true;
+            group.rows = rows;
+            group.first = first;
+            group.count = end - first;
+        }
         int written = 0;
-        for (pugi::xml_node row : PlainRows(table)) {
+        for (size_t i = 0; i < end; ++i) {
+            if (i == size_t(ChunkRows))
+                i = first;
             if (written == ChunkRows) {
                 m_out.html += QStringLiteral("</table>") + open;
                 m_tables.pop_back();
                 StartChunk();
                 written = 0;
             }
-            Element(row);
+            Element(rows[i]);
             ++written;
         }
+        if (windowed)
+            m_out.groups[size_t(m_group)].lastRow = rows.back();
     }
 
     void Frame(const QString &source)
@@ -377,12 +413,18 @@ private:
     };
 
     RenderedHtml &m_out;
+    const RowWindows *m_windows = nullptr;
     std::vector<TablePlace> m_tables; // the tables being written, innermost last
     int m_depth = 0;
     int m_group = -1; // the group being written
 };
 
 } // namespace
+
+std::vector<pugi::xml_node> TableRows(pugi::xml_node table)
+{
+    return Writer::PlainRows(table);
+}
 
 QString CollapsedText(const QString &text)
 {
@@ -445,12 +487,12 @@ QString PageStyle(HtmlDocument &document, const QPalette &palette)
     return SystemColours(document.StyleSheet(), palette);
 }
 
-RenderedHtml RenderHtml(HtmlDocument &document, const QPalette &palette)
+RenderedHtml RenderHtml(HtmlDocument &document, const QPalette &palette, const RowWindows *windows)
 {
     RenderedHtml out;
     out.html.reserve(4096);
     out.html += Head(document, palette);
-    Writer writer(out);
+    Writer writer(out, windows);
     writer.Element(document.Body().Node());
     out.html += QStringLiteral("</html>");
     return out;

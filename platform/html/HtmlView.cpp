@@ -3,6 +3,8 @@
 #include <QAbstractTextDocumentLayout>
 #include <QElapsedTimer>
 #include <QKeyEvent>
+#include <QMimeData>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextDocumentFragment>
@@ -23,6 +25,19 @@ HtmlView::HtmlView(QWidget *parent)
     setUndoRedoEnabled(false);
     m_url = QString::fromLatin1(BlankUrl);
     connect(this, &QTextBrowser::anchorClicked, this, &HtmlView::OnAnchorClicked);
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, &HtmlView::FollowScroll);
+    // The room of rows appended below a window changes the layout of its last chunk: a few
+    // times a second is enough for the scroll bar.
+    m_spacing = new QTimer(this);
+    m_spacing->setSingleShot(true);
+    m_spacing->setInterval(150);
+    connect(m_spacing, &QTimer::timeout, this, [this] {
+        for (Group &group : m_groups) {
+            if (group.windowed)
+                SpaceBelow(group, true);
+        }
+        FollowScroll(); // when the rows' room came into sight
+    });
     Hook();
 }
 
@@ -42,6 +57,9 @@ void HtmlView::Complete(const QString &url, quint64 navigation)
     m_document = url == QLatin1String(BlankUrl) ? HtmlDocument::Blank()
                                                 : HtmlDocument::Load(url, m_locale);
     m_url = url;
+    m_windows.tables.clear(); // of the document before
+    m_periods.clear();
+    m_widths.clear();
     Hook();
     verticalScrollBar()->setValue(0);
     emit NavigateComplete2(url);
@@ -110,9 +128,15 @@ bool Shown(HtmlDocument *document, pugi::xml_node node)
 
 void HtmlView::Render()
 {
+    // The scroll bar moves while the document is replaced: no window follows it.
+    const QScopedValueRollback moving(m_moving, true);
     const int vertical = verticalScrollBar()->value();
     const int horizontal = horizontalScrollBar()->value();
-    m_rendered = RenderHtml(*m_document, palette());
+    // A window holds a few screens of rows.
+    m_windows.threshold = WindowThreshold;
+    const qreal screenRows = std::max(viewport()->height(), 200) / std::max(1, fontMetrics().lineSpacing());
+    m_windows.count = size_t(std::ceil(3 * screenRows / ChunkRows) + 1) * ChunkRows;
+    m_rendered = RenderHtml(*m_document, palette(), &m_windows);
     m_document->ClearAppendedRows();
     m_metrics.clear(); // the formats are numbered anew
     m_scratch.reset(); // its style sheet may have changed
@@ -140,7 +164,10 @@ void HtmlView::Render()
         }
         m_tableGroups.assign(m_tables.size(), -1);
         for (RenderedGroup &rendered : m_rendered.groups) {
-            Group group{rendered.table, std::move(rendered.tables), rendered.lastRow, {}, {}, {}, 0};
+            Group group{rendered.table, std::move(rendered.tables), rendered.lastRow, {}, {}, {}, 0,
+                        rendered.windowed, std::move(rendered.rows), rendered.first, rendered.count, 0};
+            if (group.windowed)
+                m_windows.tables[group.table.internal_object()] = {group.first, group.count};
             const bool regular = std::all_of(group.tables.begin(), group.tables.end(), [this](int table) {
                 return m_rendered.tables[size_t(table)].regular;
             });
@@ -151,8 +178,12 @@ void HtmlView::Render()
             m_groupOfTable[group.table.internal_object()] = m_groups.size();
             m_groups.push_back(std::move(group));
             if (m_groups.back().tables.size() > 1) {
-                Measure(m_groups.back(), 0);
-                ApplyWidths(m_groups.back(), 0);
+                // A window keeps the widths of the rows shown before, so that columns stay put.
+                Group &added = m_groups.back();
+                if (added.windowed)
+                    added.widths = m_widths[added.table.internal_object()];
+                Measure(added, 0);
+                ApplyWidths(added, 0);
             }
         }
     } else {
@@ -162,16 +193,218 @@ void HtmlView::Render()
     // The first document belongs to the text control, which deletes it itself.
     const bool ours = shown->parent() == this;
     m_shownRows = m_rendered.rows.size();
+    for (const Group &group : m_groups)
+        m_shownRows += group.windowed ? group.rows.size() - group.count - ChunkRows : 0;
     m_appendRows = ChunkRows; // the costs of another page
     m_rowMs = m_scanMsPerRow = 0;
     KeepScrollBar();
     setDocument(next);
     if (ours)
         delete shown;
+    for (Group &group : m_groups) {
+        if (group.windowed)
+            Space(group);
+    }
 
     verticalScrollBar()->setValue(vertical);
     horizontalScrollBar()->setValue(horizontal);
     Rendered();
+}
+
+namespace {
+// Where the first cell of a table begins, in the document.
+qreal CellTop(QTextTable *table)
+{
+    const QTextBlock block = table->cellAt(0, 0).firstCursorPosition().block();
+    return table->document()->documentLayout()->blockBoundingRect(block).top();
+}
+} // namespace
+
+void HtmlView::Space(Group &group)
+{
+    if (group.tables.size() < 2)
+        return;
+    const auto table = [this, &group](size_t k) { return m_tables[size_t(group.tables[k])].data(); };
+    // The window's rows tell the height of a chunk, kept for windows of one chunk.
+    qreal &period = m_periods[group.table.internal_object()];
+    if (const qreal measured = MeasurePeriod(group, 1); measured > 0)
+        period = measured;
+    else if (period <= 0 && table(1))
+        period = document()->documentLayout()->frameBoundingRect(table(1)).height();
+    group.above = qreal((group.first - ChunkRows) / ChunkRows) * period;
+    if (QTextTable *start = table(1)) {
+        QTextTableFormat format = start->format();
+        format.setTopMargin(group.above - format.cellSpacing());
+        start->setFormat(format);
+    }
+    SpaceBelow(group);
+}
+
+qreal HtmlView::MeasurePeriod(const Group &group, size_t fromTable)
+{
+    if (group.tables.size() < fromTable + 2)
+        return 0;
+    QTextTable *first = m_tables[size_t(group.tables[fromTable])].data();
+    QTextTable *last = m_tables[size_t(group.tables.back())].data();
+    size_t rows = 0;
+    for (size_t k = fromTable; k + 1 < group.tables.size(); ++k)
+        rows += size_t(m_rendered.tables[size_t(group.tables[k])].rows);
+    if (!first || !last || rows == 0)
+        return 0;
+    return (CellTop(last) - CellTop(first)) * ChunkRows / qreal(rows);
+}
+
+bool HtmlView::WindowInPlace(Group &group)
+{
+    std::vector<pugi::xml_node> rows = TableRows(group.table);
+    const auto last = std::find(rows.begin(), rows.end(), group.lastRow);
+    const qreal period = MeasurePeriod(group, 1);
+    if (last == rows.end() || period <= 0)
+        return false;
+    rows.erase(last + 1, rows.end());
+    group.windowed = true;
+    group.first = size_t(m_rendered.tables[size_t(group.tables.front())].rows);
+    group.count = rows.size() - group.first;
+    group.rows = std::move(rows);
+    group.above = 0;
+    m_periods[group.table.internal_object()] = period;
+    m_widths[group.table.internal_object()] = group.widths;
+    m_windows.tables[group.table.internal_object()] = {group.first, group.count};
+    return true;
+}
+
+void HtmlView::SpaceBelow(Group &group, bool quiet)
+{
+    QTextTable *last = m_tables[size_t(group.tables.back())].data();
+    if (!last)
+        return;
+    const size_t below = group.rows.size() - group.first - group.count;
+    QTextTableFormat format = last->format();
+    const qreal margin = qreal(below) * m_periods[group.table.internal_object()] / ChunkRows;
+    const qreal before = format.bottomMargin();
+    if (before == margin)
+        return;
+    format.setBottomMargin(margin);
+    QAbstractTextDocumentLayout *layout = document()->documentLayout();
+    const qreal shownBottom = verticalScrollBar()->value() + viewport()->height();
+    if (!quiet || layout->frameBoundingRect(last).bottom() - before <= shownBottom) {
+        last->setFormat(format);
+        return;
+    }
+    {
+        const QSignalBlocker blocker(layout);
+        last->setFormat(format);
+    }
+    emit layout->documentSizeChanged(layout->documentSize());
+}
+
+void HtmlView::FollowScroll()
+{
+    if (m_moving)
+        return;
+    // A window rendered measures its chunks afresh: once more when the height of a chunk
+    // was not what the window was placed by.
+    for (int pass = 0; pass < 3 && MoveWindows(); ++pass)
+        Render();
+}
+
+bool HtmlView::MoveWindows()
+{
+    const qreal top = verticalScrollBar()->value();
+    const qreal bottom = top + viewport()->height();
+    bool moved = false;
+    for (Group &group : m_groups) {
+        if (!group.windowed || group.tables.size() < 2)
+            continue;
+        QTextTable *start = m_tables[size_t(group.tables[1])].data();
+        const qreal period = m_periods[group.table.internal_object()];
+        if (!start || period <= 0)
+            continue;
+        // Chunks counted from the table's first, which the window always has.
+        const qreal origin = CellTop(start) - group.above;
+        const qint64 chunks = qint64((group.rows.size() + ChunkRows - 1) / ChunkRows);
+        const auto chunkAt = [&](qreal y) {
+            return std::clamp<qint64>(1 + qint64(std::floor((y - origin) / period)), 1, chunks - 1);
+        };
+        const qint64 from = chunkAt(top), to = chunkAt(bottom);
+        const qint64 first = qint64(group.first / ChunkRows);
+        const qint64 end = qint64((group.first + group.count + ChunkRows - 1) / ChunkRows);
+        if (from >= first && to < end)
+            continue;
+        // A screen's rows more on either side, a window's rows at least.
+        const qint64 screen = to - from + 1;
+        const qint64 next = std::max<qint64>(1, from - screen);
+        const size_t count = std::max(m_windows.count, size_t(to + screen + 1 - next) * ChunkRows);
+        m_windows.tables[group.table.internal_object()] = {size_t(next) * ChunkRows, count};
+        moved = true;
+    }
+    return moved;
+}
+
+QString HtmlView::RowsText(const Group &group, size_t from, size_t to) const
+{
+    QString text;
+    for (size_t i = from; i < to && i < group.rows.size(); ++i) {
+        for (pugi::xml_node cell : group.rows[i].children()) {
+            if (qstricmp(cell.name(), "td") == 0 || qstricmp(cell.name(), "th") == 0)
+                text += CollapsedText(HtmlElement(m_document.get(), cell).InnerText()).trimmed() + u'\n';
+        }
+    }
+    return text;
+}
+
+bool HtmlView::OutOfWindow(pugi::xml_node node)
+{
+    for (; node; node = node.parent()) {
+        if (qstricmp(node.name(), "tr") == 0) {
+            const Group *group = GroupOf(node);
+            return group && group->windowed && !m_rendered.rows.count(node.internal_object());
+        }
+    }
+    return false;
+}
+
+QMimeData *HtmlView::createMimeDataFromSelection() const
+{
+    const QTextCursor selection = textCursor();
+    const int start = selection.selectionStart(), end = selection.selectionEnd();
+    // The rows that the rich text lacks, at their places, when the selection spans them.
+    std::vector<std::pair<int, QString>> gaps;
+    for (const Group &group : m_groups) {
+        if (!group.windowed || group.tables.size() < 2)
+            continue;
+        const QTextTable *first = m_tables[size_t(group.tables[1])].data();
+        const QTextTable *last = m_tables[size_t(group.tables.back())].data();
+        if (!first || !last)
+            continue;
+        const int above = first->firstPosition() - 1, below = last->lastPosition() + 1;
+        if (group.first > size_t(ChunkRows) && start < above && above < end)
+            gaps.emplace_back(above, RowsText(group, ChunkRows, group.first));
+        const size_t after = group.first + group.count;
+        if (after < group.rows.size() && start < below && below < end)
+            gaps.emplace_back(below, RowsText(group, after, group.rows.size()));
+    }
+    if (gaps.empty())
+        return QTextBrowser::createMimeDataFromSelection();
+    std::sort(gaps.begin(), gaps.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
+    QString text;
+    QTextCursor part(document());
+    int from = start;
+    for (const auto &[at, rows] : gaps) {
+        part.setPosition(from);
+        part.setPosition(at, QTextCursor::KeepAnchor);
+        text += part.selection().toPlainText();
+        if (!text.isEmpty() && !text.endsWith(u'\n'))
+            text += u'\n';
+        text += rows;
+        from = at;
+    }
+    part.setPosition(from);
+    part.setPosition(end, QTextCursor::KeepAnchor);
+    text += part.selection().toPlainText();
+    auto *data = new QMimeData;
+    data->setText(text);
+    return data;
 }
 
 void HtmlView::KeepScrollBar()
@@ -211,8 +444,8 @@ bool HtmlView::UpdateInPlace()
     std::vector<size_t> links; // anchors of another class
     for (const HtmlDocument::Change &change : m_document->Changes()) {
         pugi::xml_node node = change.node;
-        if (!Shown(m_document.get(), node))
-            continue; // a clone, a removed or a hidden element
+        if (!Shown(m_document.get(), node) || OutOfWindow(node))
+            continue; // a clone, a removed or a hidden element, or one that the window lacks
         if (change.className) {
             // Links and buttons outside tables take their new look in place.
             const auto anchor = std::find(m_anchors.rbegin(), m_anchors.rend(), node);
@@ -386,7 +619,7 @@ bool Follows(pugi::xml_node last, pugi::xml_node row)
 // longer the document is. A pass adds the rows it has in one insertion: as many as fill its
 // time, and, once the scan takes half of that, as many as take the scan's time to lay out.
 constexpr double AppendSliceMs = 20;
-constexpr double AppendLayoutMs = 40; // at most, whatever the scan takes
+constexpr double AppendLayoutMs = 20; // at most, whatever the scan takes
 constexpr size_t AppendMinRows = ChunkRows;
 constexpr size_t AppendMaxRows = 100 * ChunkRows;
 constexpr int FrameChunks = 8;
@@ -404,6 +637,7 @@ bool HtmlView::AppendRows()
     Group *group = nullptr;
     std::vector<pugi::xml_node> batch;
     size_t next = 0;
+    size_t written = 0; // rows of the table so far
     for (; next < rows.size() && batch.size() < m_appendRows; ++next) {
         const pugi::xml_node row = rows[next];
         if (!Shown(m_document.get(), row))
@@ -416,7 +650,38 @@ bool HtmlView::AppendRows()
         group = owner;
         if (!Follows(batch.empty() ? group->lastRow : batch.back(), row))
             return false;
+        if (!group->windowed) {
+            // A table that grows long is windowed from now on, with the rows it shows.
+            if (batch.empty()) {
+                written = 0;
+                for (const int table : group->tables)
+                    written += size_t(m_rendered.tables[size_t(table)].rows);
+            }
+            if (written + batch.size() + 1 > WindowThreshold) {
+                if (!batch.empty())
+                    break;
+                if (!WindowInPlace(*group))
+                    return false;
+            }
+        }
+        if (group->windowed) {
+            // Below the window: only the room for the rows grows.
+            group->lastRow = row;
+            group->rows.push_back(row);
+            ++m_shownRows;
+            if (next % 256 == 0 && double(slice.nsecsElapsed()) / 1e6 >= AppendSliceMs) {
+                ++next;
+                break;
+            }
+            continue;
+        }
         batch.push_back(row);
+    }
+    if (group && group->windowed) {
+        m_document->TakeAppendedRows(next);
+        if (!m_spacing->isActive())
+            m_spacing->start();
+        return true;
     }
     const size_t shown = m_rendered.rows.size();
     if (group && !InsertRows(*group, batch))
@@ -619,6 +884,8 @@ void HtmlView::ApplyWidths(Group &group, size_t fromTable)
     QTextTable *first = m_tables[size_t(group.tables.front())].data();
     if (!first || group.widths.empty())
         return;
+    if (group.windowed)
+        m_widths[group.table.internal_object()] = group.widths;
     const QTextTableFormat format = first->format();
     const int columns = int(group.widths.size());
     // Whole pixels and some to spare, so that no chunk needs more than its column gets.
@@ -653,7 +920,8 @@ void HtmlView::ApplyWidths(Group &group, size_t fromTable)
         QTextTableFormat tableFormat = table->format();
         // Each chunk after the first lies on the bottom border of the one before, the space
         // between the two taken away.
-        const qreal margin = k > 0 ? -tableFormat.cellSpacing() : tableFormat.topMargin();
+        // The first chunk of a window lies below the room of the rows above it.
+        const qreal margin = k > 0 ? (k == 1 ? group.above : 0) - tableFormat.cellSpacing() : tableFormat.topMargin();
         if (tableFormat.columnWidthConstraints() == widths && tableFormat.topMargin() == margin)
             continue;
         tableFormat.setColumnWidthConstraints(widths);
@@ -671,6 +939,7 @@ void HtmlView::resizeEvent(QResizeEvent *event)
         if (!group.widths.empty())
             ApplyWidths(group, group.tables.size()); // all, when the widths change
     }
+    FollowScroll(); // a taller pane shows more rows
 }
 
 HtmlElement HtmlView::AnchorElement(const QString &href) const

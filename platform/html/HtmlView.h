@@ -9,8 +9,11 @@
 // of the document renders again from the event loop, keeping the scroll position; texts and
 // colours of table cells change in place, rows appended to a table are added as further
 // chunks of it between events, as many as fit a slice of time. The chunks of a table share
-// their column widths, so that they look like one table. No links are followed, no context
-// menu opens. GUI thread only.
+// their column widths, so that they look like one table. A table of more than WindowThreshold
+// rows holds only its first chunk and the chunks around what the pane shows in the rich text,
+// the rows above and below stood in for by margins of their height; scrolling moves the window,
+// and a copy of a selection across those rows takes their text from the document. No links are
+// followed, no context menu opens. GUI thread only.
 
 #include "platform/html/Html.h"
 
@@ -28,6 +31,8 @@
 class QTextCharFormat;
 class QTextFrame;
 class QTextTable;
+class QMimeData;
+class QTimer;
 class QTextTableFormat;
 
 namespace platform::html {
@@ -61,9 +66,28 @@ struct RenderedGroup
 {
     pugi::xml_node table;
     std::vector<int> tables; // its rich-text tables, in order
-    pugi::xml_node lastRow;  // the last row written
+    pugi::xml_node lastRow;  // the last row written, or of the table when windowed
+    bool windowed = false;
+    std::vector<pugi::xml_node> rows; // of the table, when windowed
+    size_t first = 0;                 // the rows written after the first chunk, when windowed
+    size_t count = 0;
 };
 inline constexpr int ChunkRows = 12;
+
+// Tables of more rows than the threshold are written in part: their first chunk (with the
+// header) and the rows of a window, in whole chunks, the rest left to the view to stand in for.
+struct RowWindow
+{
+    size_t first = ChunkRows; // a multiple of ChunkRows
+    size_t count = 0;
+};
+struct RowWindows
+{
+    size_t threshold = 0;
+    size_t count = 0; // of a window not given
+    std::unordered_map<pugi::xml_node_struct *, RowWindow> tables;
+};
+inline constexpr size_t WindowThreshold = 250;
 
 // The visible tree as Qt rich text; anchors[n] is the element behind the link "zem:n".
 struct RenderedHtml
@@ -75,12 +99,15 @@ struct RenderedHtml
     std::unordered_map<pugi::xml_node_struct *, RenderedRow> rows;
     std::vector<RenderedGroup> groups;
 };
-RenderedHtml RenderHtml(HtmlDocument &document, const QPalette &palette);
+// All rows of every table, or long tables in part when windows are given.
+RenderedHtml RenderHtml(HtmlDocument &document, const QPalette &palette, const RowWindows *windows = nullptr);
 // Rows appended to the table of a group, as further chunks of it: html is a fragment, with
 // the style sheet when styled; tables, cells and rows count from firstTable and firstAnchor.
 RenderedHtml RenderRows(HtmlDocument &document, const QPalette &palette, pugi::xml_node table,
                         const std::vector<pugi::xml_node> &rows, int firstTable, int firstAnchor,
                         bool styled = true);
+// The rows of a table that a long table is written in chunks of; empty when it has other content.
+std::vector<pugi::xml_node> TableRows(pugi::xml_node table);
 // The document's style sheet with the system colours of the palette.
 QString PageStyle(HtmlDocument &document, const QPalette &palette);
 // A link or button alone, as the link "zem:anchor", as a fragment with the style sheet.
@@ -130,6 +157,7 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
+    QMimeData *createMimeDataFromSelection() const override;
 
 private:
     // A table of the document and its rich-text chunks.
@@ -142,6 +170,12 @@ private:
         QList<QTextLength> applied;
         QPointer<QTextFrame> frame; // that takes the chunks added last
         int frameChunks = 0;
+        // Windowed: the table's rows, the window's rows after the first chunk and the height
+        // of the rows above the window.
+        bool windowed = false;
+        std::vector<pugi::xml_node> rows;
+        size_t first = 0, count = 0;
+        qreal above = 0;
     };
 
     void Complete(const QString &url, quint64 navigation);
@@ -165,6 +199,21 @@ private:
     // Sets the column widths on the chunks from the given one on, or on all when they changed.
     void ApplyWidths(Group &group, size_t fromTable);
     void Rendered();
+    // Windowed tables: measures a chunk's height and gives the rows outside the window their
+    // room; moves windows that do not cover what the pane shows (rendering again).
+    void Space(Group &group);
+    // Quietly, when the rows below changed unseen: only the scroll bar follows then.
+    void SpaceBelow(Group &group, bool quiet = false);
+    void FollowScroll();
+    bool MoveWindows(); // true when one moved, to be rendered
+    // Windows a table that grew long, with the rows it shows as the window.
+    bool WindowInPlace(Group &group);
+    // The height of ChunkRows rows, from the chunks of the group from the one given on.
+    qreal MeasurePeriod(const Group &group, size_t fromTable);
+    // Rows [from, to) of a windowed table as plain text, a line a cell.
+    QString RowsText(const Group &group, size_t from, size_t to) const;
+    // Whether the element is in a row of a windowed table that the rich text does not hold.
+    bool OutOfWindow(pugi::xml_node node);
     // The vertical scroll bar always on for a page too long for the pane, else as needed.
     void KeepScrollBar();
 
@@ -182,6 +231,11 @@ private:
     };
     std::unordered_map<int, Metrics> m_metrics; // by char format
     std::unique_ptr<QTextDocument> m_scratch;    // appended rows before they are inserted
+    RowWindows m_windows; // of the long tables, kept while the document is
+    std::unordered_map<pugi::xml_node_struct *, qreal> m_periods; // heights of their chunks
+    std::unordered_map<pugi::xml_node_struct *, std::vector<qreal>> m_widths; // of their columns, so far
+    bool m_moving = false; // a window moves
+    QTimer *m_spacing = nullptr; // gives the rows appended below windows their room, now and then
 
     QString m_url;
     HtmlLocale m_locale = HtmlLocale::System();

@@ -1,6 +1,7 @@
 #include "platform/html/HtmlView.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QFile>
 #include <QScreen>
 #include <QScrollBar>
@@ -435,7 +436,8 @@ TEST_F(HtmlViewTest, AppendedRowsInSightAreDrawnAndManyGoInWhole)
     HtmlDocument &document = *view.Document();
     HtmlElement section = document.Item(QStringLiteral("tbl")).TBodies().at(0);
     const HtmlElement model = section.Rows().at(1);
-    const int added = 40 * ChunkRows;
+    const int added = 16 * ChunkRows;
+    static_assert(40 + 16 * ChunkRows < WindowThreshold, "the table stays below the windowing threshold");
     for (int row = 41; row < 41 + added; ++row) {
         HtmlElement line = section.AppendChild(model.CloneNode(true));
         line.Cell(0).Child(0).SetInnerText(QStringLiteral("entry %1").arg(row));
@@ -462,6 +464,185 @@ TEST_F(HtmlViewTest, AppendedRowsInSightAreDrawnAndManyGoInWhole)
     const QPoint onScreen = view.viewport()->mapTo(&view, spot);
     const QImage shown = view.screen()->grabWindow(view.winId()).toImage();
     EXPECT_EQ(QColor(shown.pixel(onScreen * shown.devicePixelRatio())), QColor(QStringLiteral("#FFFB8C")));
+}
+
+// A page of rows with links and colours, longer than a table the view holds whole.
+const char *const RowColours[] = {"#FFFB8C", "#CCDAF6", "#FB9191"};
+QByteArray LinkedRowsPage(int rows)
+{
+    QString page = QStringLiteral(
+        "<html><head><style>table.zemTbl td { padding: 2px 8px; }</style></head><body><p id=\"top\">List</p>"
+        "<table id=\"tbl\" class=\"zemTbl\" width=\"100%\"><tbody>"
+        "<tr><th>Label</th><th>Size</th></tr>"
+        "<tr style=\"display: none\"><td><a href=\"\">-</a></td><td align=\"right\"></td></tr>");
+    for (int row = 1; row <= rows; ++row)
+        page += QStringLiteral("<tr style=\"background-color: %4\"><td id=\"ITEM%1\"><a href=\"\" id=\"ITEM%1\">entry %1</a></td>"
+                               "<td align=\"right\">%2</td></tr>")
+                    .arg(row).arg(row * 10).arg(QLatin1String(RowColours[row % 3]));
+    page += QStringLiteral("</tbody></table><p>End</p></body></html>");
+    return page.toUtf8();
+}
+
+// The numbers of the entries the pane shows, top to bottom, and where each one's cell is.
+struct ShownEntry
+{
+    int number;
+    QRect cell; // in the viewport
+};
+std::vector<ShownEntry> ShownEntries(HtmlView &view)
+{
+    std::vector<ShownEntry> shown;
+    QAbstractTextDocumentLayout *layout = view.document()->documentLayout();
+    const int top = view.verticalScrollBar()->value();
+    for (QTextBlock block = view.document()->begin(); block.isValid(); block = block.next()) {
+        if (!block.text().startsWith(QStringLiteral("entry ")))
+            continue;
+        const QRect rect = layout->blockBoundingRect(block).toRect().translated(0, -top);
+        if (rect.bottom() >= 0 && rect.top() < view.viewport()->height())
+            shown.push_back({block.text().mid(6).toInt(), rect});
+    }
+    return shown;
+}
+
+void ExpectConsecutive(const std::vector<ShownEntry> &shown)
+{
+    ASSERT_GE(shown.size(), 5u);
+    for (size_t k = 1; k < shown.size(); ++k)
+        EXPECT_EQ(shown[k].number, shown[k - 1].number + 1);
+}
+
+// Scrolls as a user drags the scroll bar, with the events of a pass between.
+void ScrollTo(HtmlView &view, int value)
+{
+    view.verticalScrollBar()->setValue(value);
+    QApplication::processEvents();
+}
+
+TEST_F(HtmlViewTest, EveryRowOfAVeryLongTableShowsInOrderAndColourWhereItsScrollPlaceIs)
+{
+    const int rows = 10000;
+    QFile file(PagePath());
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(LinkedRowsPage(rows));
+    file.close();
+    HtmlView view;
+    view.resize(600, 400);
+    view.show();
+    Load(view);
+    QScrollBar *bar = view.verticalScrollBar();
+    ExpectConsecutive(ShownEntries(view));
+    EXPECT_EQ(ShownEntries(view).front().number, 1);
+    EXPECT_LT(view.toPlainText().count(QStringLiteral("entry ")), 1000) << "not windowed";
+    const int range = bar->maximum();
+    EXPECT_GT(range, rows * view.fontMetrics().height());
+
+    // The middle shows the rows in the middle; the end the last rows, then the text after.
+    ScrollTo(view, range / 2);
+    std::vector<ShownEntry> shown = ShownEntries(view);
+    ExpectConsecutive(shown);
+    EXPECT_NEAR(shown.front().number, rows / 2, rows / 50);
+    ScrollTo(view, range);
+    EXPECT_NEAR(bar->maximum(), range, range / 1000);
+    shown = ShownEntries(view);
+    ExpectConsecutive(shown);
+    ASSERT_EQ(shown.back().number, rows);
+    EXPECT_TRUE(view.toPlainText().endsWith(QStringLiteral("End")));
+
+    // As drawn: each shown row in its colour, beside its text.
+    const QImage drawn = view.viewport()->grab().toImage();
+    for (const ShownEntry &entry : shown) {
+        const QPoint spot(entry.cell.right() + 3, entry.cell.center().y());
+        if (!drawn.rect().contains(spot * drawn.devicePixelRatio()))
+            continue;
+        EXPECT_EQ(QColor(drawn.pixel(spot * drawn.devicePixelRatio())), QColor(QLatin1String(RowColours[entry.number % 3])))
+            << "entry " << entry.number;
+    }
+
+    // A click on a row far down reports its element.
+    QString clicked;
+    QObject::connect(&view, &HtmlView::DocumentClick,
+                     [&] { clicked = view.Document()->ActiveElement().Id(); });
+    const ShownEntry &target = shown[shown.size() / 2];
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, QPoint(target.cell.left() + 4, target.cell.center().y()));
+    EXPECT_EQ(clicked, QStringLiteral("ITEM%1").arg(target.number));
+
+    // A fresh render keeps the place and the rows shown there.
+    ScrollTo(view, range / 3);
+    const int before = ShownEntries(view).front().number;
+    view.Document()->Item(QStringLiteral("top")).SetInnerHTML(QStringLiteral("List <b>of entries</b>"));
+    view.RenderIfChanged();
+    EXPECT_TRUE(view.toPlainText().startsWith(QStringLiteral("List of entries")));
+    EXPECT_EQ(bar->value(), range / 3);
+    EXPECT_EQ(ShownEntries(view).front().number, before);
+
+    // A copy of the whole page gives every row, in order.
+    view.selectAll();
+    view.copy();
+    const QString copied = QApplication::clipboard()->text();
+    EXPECT_EQ(copied.count(QStringLiteral("entry ")), rows);
+    EXPECT_LT(copied.indexOf(QStringLiteral("entry 1\n")), copied.indexOf(QStringLiteral("entry 2\n")));
+    EXPECT_LT(copied.indexOf(QStringLiteral("entry 4999\n")), copied.indexOf(QStringLiteral("entry 5000\n")));
+    EXPECT_LT(copied.indexOf(QStringLiteral("entry 10000\n")), copied.indexOf(QStringLiteral("End")));
+}
+
+// Rows appended past the threshold: the table is windowed then, and they all show at its end.
+TEST_F(HtmlViewTest, RowsAppendedToAVeryLongTableShowAtItsEnd)
+{
+    QFile file(PagePath());
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(LinkedRowsPage(3));
+    file.close();
+    HtmlView view;
+    view.resize(600, 400);
+    view.show();
+    Load(view);
+    HtmlDocument &document = *view.Document();
+    HtmlElement section = document.Item(QStringLiteral("tbl")).TBodies().at(0);
+    const HtmlElement model = section.Rows().at(1);
+    const int rows = int(WindowThreshold) + 1000;
+    for (int row = 4; row <= rows; ++row) {
+        HtmlElement added = section.AppendChild(model.CloneNode(true));
+        added.Cell(0).SetId(QStringLiteral("ITEM%1").arg(row));
+        added.Cell(0).Child(0).SetInnerText(QStringLiteral("entry %1").arg(row));
+        added.Cell(1).SetInnerValue(row * 10);
+        added.SetStyleBackgroundColor(QLatin1String(RowColours[row % 3]));
+        added.SetStyleDisplay(QString());
+        if (row % 500 == 0)
+            QApplication::processEvents(); // the view takes what is there so far
+    }
+    for (int rounds = 0; rounds < 1000 && !document.AppendedRows().empty(); ++rounds)
+        QTest::qWait(1);
+    ASSERT_TRUE(document.AppendedRows().empty());
+    EXPECT_LT(view.toPlainText().count(QStringLiteral("entry ")), 1000) << "not windowed";
+    ExpectConsecutive(ShownEntries(view));
+    EXPECT_EQ(ShownEntries(view).front().number, 1);
+    // The scroll bar takes the rows' room a moment later.
+    std::vector<ShownEntry> shown;
+    for (int rounds = 0; rounds < 500; ++rounds) {
+        ScrollTo(view, view.verticalScrollBar()->maximum());
+        shown = ShownEntries(view);
+        if (!shown.empty() && shown.back().number == rows)
+            break;
+        QTest::qWait(10);
+    }
+    ExpectConsecutive(shown);
+    EXPECT_EQ(shown.back().number, rows);
+    ScrollTo(view, view.verticalScrollBar()->maximum() / 2);
+    ExpectConsecutive(ShownEntries(view));
+    EXPECT_NEAR(ShownEntries(view).front().number, rows / 2, rows / 50);
+    ScrollTo(view, view.verticalScrollBar()->maximum());
+    QTextCursor probe(view.document());
+    probe.setPosition(int(view.toPlainText().indexOf(QStringLiteral("entry %1").arg(rows))) + 1);
+    EXPECT_EQ(probe.currentTable()->cellAt(probe).format().background().color(),
+              QColor(QLatin1String(RowColours[rows % 3])));
+    // A row out of sight changes without a render; it shows changed when scrolled to.
+    const QPointer<QTextTable> last = Tables(view).back();
+    document.Item(QStringLiteral("ITEM15")).ParentElement().Cell(1).SetInnerText(QStringLiteral("changed"));
+    view.RenderIfChanged();
+    EXPECT_TRUE(last) << "rendered again for a row out of sight";
+    EXPECT_FALSE(view.toPlainText().contains(QStringLiteral("changed")));
+    ScrollTo(view, 0);
+    EXPECT_TRUE(view.toPlainText().contains(QStringLiteral("changed")));
 }
 
 } // namespace
