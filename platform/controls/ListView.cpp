@@ -12,10 +12,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyledItemDelegate>
-#include <QTextLayout>
 
 #include <algorithm>
-#include <thread>
 #include <utility>
 
 namespace platform::controls {
@@ -72,39 +70,6 @@ Qt::Alignment ColumnAlignmentToQt(int alignment)
     default:
         return Qt::AlignLeft | Qt::AlignVCenter;
     }
-}
-
-// Lists shorter than this are measured by QTreeView alone.
-constexpr int ThreadedMeasureRows = 256;
-constexpr int MeasureRowsPerThread = 128;
-
-// The widest line of a text as the item view styles lay it out without wrapping.
-qreal NaturalTextWidth(const QString &text, const QFont &font, Qt::LayoutDirection direction)
-{
-    QTextLayout layout(text, font);
-    QTextOption option;
-    option.setWrapMode(QTextOption::ManualWrap);
-    option.setTextDirection(direction);
-    layout.setTextOption(option);
-    qreal width = 0;
-    layout.beginLayout();
-    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-        line.setLineWidth(1e7);
-        width = qMax(width, line.naturalTextWidth());
-    }
-    layout.endLayout();
-    return width;
-}
-
-// A font equal to `font` that shares no data with it, for another thread.
-QFont PrivateFont(const QFont &font, const QPaintDevice *device)
-{
-    QFont fresh;
-    fresh.fromString(font.toString());
-    fresh.setKerning(font.kerning());
-    fresh.setHintingPreference(font.hintingPreference());
-    fresh.setResolveMask(font.resolveMask());
-    return QFont(fresh, device);
 }
 
 int MouseButtonMask(Qt::MouseButtons buttons)
@@ -1005,112 +970,6 @@ bool ListView::viewportEvent(QEvent *event)
     if (event->type() == QEvent::Resize)
         FitColumns();
     return handled;
-}
-
-int ListView::sizeHintForColumn(int column) const
-{
-    // A cell's width hint grows with its text's width when the other data that size it are
-    // the same: of each set of such cells only the one with the widest text is sized by its
-    // delegate. The texts are measured on threads. Rows with a font of their own, and lists
-    // that QTreeView would not size from every row, take QTreeView's way.
-    const int rows = topLevelItemCount();
-    const int precision = header()->resizeContentsPrecision();
-    if (column < 0 || column >= header()->count() || rows < ThreadedMeasureRows
-        || (precision >= 0 && rows > precision))
-        return QTreeWidget::sizeHintForColumn(column);
-    ensurePolished();
-    QStyleOptionViewItem option;
-    initViewItemOption(&option);
-    struct Group
-    {
-        QVariant alignment;
-        QVariant check;
-        QVariant indent;
-        QSize decoration;
-        int widest = -1;
-        qreal width = -1;
-    };
-    std::vector<Group> groups;
-    std::vector<int> groupOf(size_t(rows), -1);
-    std::vector<int> ownFont;
-    QStringList texts;
-    texts.reserve(rows);
-    const QIcon::Mode mode = option.state & QStyle::State_Enabled ? QIcon::Normal : QIcon::Disabled;
-    const QIcon::State state = option.state & QStyle::State_Open ? QIcon::On : QIcon::Off;
-    for (int row = 0; row < rows; ++row) {
-        QTreeWidgetItem *item = topLevelItem(row);
-        const QModelIndex index = indexFromItem(item, column);
-        if (item->childCount() > 0 || item->isHidden() || item->isFirstColumnSpanned()
-            || isPersistentEditorOpen(index))
-            return QTreeWidget::sizeHintForColumn(column);
-        QString text = item->text(column);
-        const QVariant decoration = item->data(column, Qt::DecorationRole);
-        if (text.contains(u'\n')
-            || (decoration.isValid() && decoration.typeId() != QMetaType::QIcon))
-            return QTreeWidget::sizeHintForColumn(column);
-        texts.append(std::move(text));
-        const QVariant font = item->data(column, Qt::FontRole);
-        if (font.isValid() && !font.isNull()) {
-            ownFont.push_back(row);
-            continue;
-        }
-        Group cell{item->data(column, Qt::TextAlignmentRole),
-                   item->data(column, Qt::CheckStateRole),
-                   column == 0 ? item->data(0, IndentRole) : QVariant(), QSize(-1, -1)};
-        if (const QIcon icon = qvariant_cast<QIcon>(decoration); !icon.isNull())
-            cell.decoration = icon.actualSize(option.decorationSize, mode, state);
-        auto found = std::find_if(groups.begin(), groups.end(), [&cell](const Group &group) {
-            return group.decoration == cell.decoration && group.alignment == cell.alignment
-                   && group.check == cell.check && group.indent == cell.indent;
-        });
-        if (found == groups.end())
-            found = groups.insert(groups.end(), cell);
-        groupOf[size_t(row)] = int(found - groups.begin());
-    }
-    // The widths of the texts, each thread with a font of its own.
-    std::vector<qreal> widths(size_t(rows), 0);
-    const int threads = std::clamp(rows / MeasureRowsPerThread, 1,
-                                   int(std::max(2u, std::thread::hardware_concurrency()) / 2));
-    std::vector<QFont> fonts;
-    for (int t = 0; t < threads; ++t) {
-        fonts.push_back(PrivateFont(option.font, viewport()));
-        if (fonts.back() != option.font)
-            return QTreeWidget::sizeHintForColumn(column);
-    }
-    const auto measure = [&](int t) {
-        for (int row = t; row < rows; row += threads)
-            if (groupOf[size_t(row)] >= 0)
-                widths[size_t(row)]
-                    = NaturalTextWidth(texts.at(row), fonts[size_t(t)], option.direction);
-    };
-    std::vector<std::thread> workers;
-    for (int t = 1; t < threads; ++t)
-        workers.emplace_back(measure, t);
-    measure(0);
-    for (std::thread &worker : workers)
-        worker.join();
-    for (int row = 0; row < rows; ++row) {
-        if (groupOf[size_t(row)] < 0)
-            continue;
-        Group &group = groups[size_t(groupOf[size_t(row)])];
-        if (widths[size_t(row)] > group.width) {
-            group.width = widths[size_t(row)];
-            group.widest = row;
-        }
-    }
-    // As QTreeView adds the indentation of the tree's column.
-    const int treeColumn = treePosition() >= 0 ? treePosition() : header()->logicalIndex(0);
-    const int indent = column == treeColumn && rootIsDecorated() ? indentation() : 0;
-    int hint = 0;
-    const auto size = [&](int row) {
-        const QModelIndex index = indexFromItem(topLevelItem(row), column);
-        hint = qMax(hint, itemDelegateForIndex(index)->sizeHint(option, index).width() + indent);
-    };
-    for (const Group &group : groups)
-        size(group.widest);
-    for (int row : ownFont)
-        size(row);
-    return hint;
 }
 
 bool ListView::CommitLabel(ListItem *item, QString &text)

@@ -319,8 +319,6 @@ protected:
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
     bool viewportEvent(QEvent *event) override;
-    // As QTreeView's, for long lists with the texts measured on threads.
-    int sizeHintForColumn(int column) const override;
 
 private:
     friend class ColumnHeader;

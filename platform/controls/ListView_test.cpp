@@ -13,7 +13,6 @@
 #include <QSignalSpy>
 #include <QTest>
 
-#include <functional>
 #include <memory>
 
 namespace platform::controls {
@@ -439,73 +438,6 @@ TEST(ListViewTest, ItemsShowIconsIndentsAndColoursOfTheirOwn)
     EXPECT_GE(firstInk(row2) - firstInk(row1), 2 * 16 - 16); // past the icon column of row 1
     EXPECT_EQ(f.list.ListItems().Item(2).Indent(), 2);
     f.list.SetSmallIcons(nullptr);
-}
-
-// Long lists measure their texts on threads; the column hints stay those of QTreeView.
-TEST(ListViewTest, LongListsHintTheColumnWidthsOfTheTreeView)
-{
-    ImageList images;
-    images.Images().Add(Square(Qt::red), QStringLiteral("red"));
-    images.Images().Add(QImage(Square(Qt::blue)).scaled(8, 8), QStringLiteral("small"));
-    const auto name = [](int row) {
-        return QStringLiteral("host%1:DB%2").arg(row % 5).arg(row, 4, 10, QChar(u'0'));
-    };
-    const auto varied = [](int row) {
-        static const char *const words[]
-            = {"iiii", "WWWW", "fifl", "Ave", "T.Y.", "\u00e4\u00df", "a b  "};
-        return QStringLiteral("%1 %2").arg(QString::fromUtf8(words[row % 7])).arg(row * 37 % 1000);
-    };
-    struct Case
-    {
-        const char *what;
-        std::function<QString(int)> text;
-        int icons; // 0 none, 1 every row, 2 mixed sizes and none
-        bool bold;
-        bool indents;
-        bool rootDecorated;
-    };
-    const Case cases[] = {
-        {"names alike", name, 1, false, false, false},
-        {"texts of every width", varied, 0, false, false, false},
-        {"mixed icons and indents", varied, 2, false, true, false},
-        {"a bold row", name, 1, true, false, true},
-    };
-    const auto fill = [&images](ListView &list, const Case &c) {
-        list.resize(400, 300);
-        list.setRootIsDecorated(c.rootDecorated);
-        list.SetSmallIcons(&images);
-        list.ColumnHeaders().Add(QStringLiteral("N"));
-        list.ColumnHeaders().Add(QStringLiteral("S"), 300, lvwColumnRight);
-        list.ColumnHeaders().Add(QStringLiteral("K"));
-        for (int row = 0; row < 600; ++row) {
-            ListItem &item = list.ListItems().Add(QString(), c.text(row));
-            item.SetSubItems(1, QString::number(row * row));
-            item.SetSubItems(2, c.text(599 - row));
-            if (c.icons == 1 || (c.icons == 2 && row % 3 > 0))
-                item.SetSmallIcon(row % 3 == 2 ? 2 : 1);
-            if (c.indents && row % 5 == 0)
-                item.SetIndent(1);
-        }
-        if (c.bold)
-            list.ListItems().Item(300).SetBold(true);
-    };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.what);
-        ListView list;
-        fill(list, c);
-        // A hidden row, which QTreeView does not size, keeps the twin on QTreeView's way.
-        ListView twin;
-        fill(twin, c);
-        twin.ListItems().Add(QString(), QStringLiteral("hidden")).setHidden(true);
-        for (int column = 0; column < 3; ++column) {
-            list.resizeColumnToContents(column);
-            twin.resizeColumnToContents(column);
-            EXPECT_GT(list.columnWidth(column), 20);
-            EXPECT_EQ(list.columnWidth(column), twin.columnWidth(column)) << "column " << column;
-        }
-        list.SetSmallIcons(nullptr);
-        twin.SetSmallIcons(nullptr);
-    }
 }
 
 TEST(ListViewTest, SelectionByCodeRaisesNoItemClick)
