@@ -73,6 +73,8 @@ void PageHistory::Fill()
 {
     platform::html::HtmlDocument *document = Document();
     m_footer = document->Item(QStringLiteral("txtFormFooter"));
+    m_readMore = document->Item(QStringLiteral("btnReadMore"));
+    m_readAll = document->Item(QStringLiteral("btnReadAll"));
     m_body = {};
     m_templateRow = {};
     m_nextRow = 1;
@@ -188,11 +190,19 @@ void PageHistory::EnableCommands(bool busy)
             more = m_inParts ? !history->EOF_() : m_lastRow < history->HistoryItems()->Count();
     }
     if (!busy)
-        EmphasizeReadButtons(more);
+        EmphasizeButtons(more);
     zemcommands::CommandItems *items = list->CommandItems();
     items->Item(cmdReadMore)->SetEnabled(more);
     items->Item(cmdReadAll)->SetEnabled(more);
     items->Item(cmdRefreshExt)->SetEnabled(!busy);
+}
+
+void PageHistory::EmphasizeButtons(bool more)
+{
+    for (const platform::html::HtmlElement &button : {m_readMore, m_readAll}) {
+        if (!button.IsNull() && Document() && button.Document() == Document())
+            button.SetClassName(more ? QStringLiteral("zemBtnEmph") : QStringLiteral("zemButton"));
+    }
 }
 
 void PageHistory::ShowError()
