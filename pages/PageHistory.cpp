@@ -20,6 +20,8 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 
+#include <vector>
+
 PAGE_PROPERTY(PageHistory, zemWebBrowserPageHistory)
 
 namespace zempages {
@@ -140,7 +142,11 @@ void PageHistory::AddRows(qint32 lastRow)
         }
         const std::shared_ptr<zemobjects::HistoryItem> item = items->Item(i);
         const platform::html::HtmlElement row = m_body.AppendChild(m_templateRow.CloneNode(true));
-        const platform::html::HtmlElement first = row.Cell(0);
+        const std::vector<platform::html::HtmlElement> cells = row.Cells();
+        const auto cellAt = [&cells](size_t n) {
+            return n < cells.size() ? cells[n] : platform::html::HtmlElement();
+        };
+        const platform::html::HtmlElement first = cellAt(0);
         const platform::html::HtmlElement link = first.Child(0);
         const bool lost = item->ActionType() == zemobjects::zemBAHistLost;
         const QString label = item->Text(zemobjects::zemBHCLabel).trimmed();
@@ -156,9 +162,9 @@ void PageHistory::AddRows(qint32 lastRow)
         for (int cell = 0; cell < int(std::size(Cells)); ++cell) {
             const CellColumn &column = Cells[cell];
             if (cell == 0 && lost)
-                SetCellText(row.Cell(1), QString());
+                SetCellText(cellAt(1), QString());
             else
-                SetCellValue(row.Cell(cell + 1), item->Text(column.column),
+                SetCellValue(cellAt(size_t(cell) + 1), item->Text(column.column),
                              QString::fromLatin1(column.noValue));
         }
         row.SetStyleBackgroundColor(modGlobal::HistoryRowColor(*item));
