@@ -1,8 +1,10 @@
 // Read All of a backup history of 10,000 and of 100,000 entries from the simulator into the
 // history page, in the parts the server hands out newest first: entries per second of both,
 // their ratio (about 1 when the fill is linear) and the longest gap of the event loop while
-// the page reads, until the pane shows every row. The simulator runs in this process on 127.0.0.1; the page is shown in a
-// Browser on the offscreen platform. HISTORY_PAGE_SIZES="1000,10000" picks other sizes.
+// the page reads, from the command until the pane shows every row. Opening the page, which
+// reads the first part, is timed apart. The simulator runs in this process on 127.0.0.1; the
+// page is shown in a Browser on the offscreen platform. HISTORY_PAGE_SIZES="1000,10000" picks
+// other sizes.
 
 #include "bench/BenchSimulator.h"
 #include "objects/session/Database.h"
@@ -79,6 +81,7 @@ QString TemplatePath()
 }
 
 std::map<int, double> g_longestGapMs;
+std::map<int, double> g_openMs;
 
 void BM_HistoryPageReadAll(benchmark::State &state)
 {
@@ -111,10 +114,17 @@ void BM_HistoryPageReadAll(benchmark::State &state)
     });
     clock.start();
     tick.start();
+    qint64 openNs = 0;
+    qint64 entriesRead = 0;
     for (auto _ : state) {
+        // Opening the page reads its first part; the time counted is that of Read All.
+        const qint64 opening = clock.nsecsElapsed();
         page->Show(database, 0);
         QApplication::processEvents();
-        last = clock.nsecsElapsed();
+        const qint64 started = clock.nsecsElapsed();
+        openNs = started - opening;
+        last = started;
+        const int shown = page->LastRow();
         measuring = true;
         page->Command(zempages::PageHistory::cmdReadAll);
         // Until the pane shows every row read.
@@ -123,6 +133,8 @@ void BM_HistoryPageReadAll(benchmark::State &state)
             QApplication::processEvents(QEventLoop::AllEvents, 50);
         pane->RenderIfChanged();
         measuring = false;
+        state.SetIterationTime(double(clock.nsecsElapsed() - started) / 1e9);
+        entriesRead += count - shown;
         if (page->LastRow() != count) {
             state.SkipWithError("the history was not read whole");
             break;
@@ -130,8 +142,10 @@ void BM_HistoryPageReadAll(benchmark::State &state)
     }
     tick.stop();
     g_longestGapMs[count] = double(longest) / 1e6;
+    g_openMs[count] = double(openNs) / 1e6;
     state.counters["longest_gap_ms"] = double(longest) / 1e6;
-    state.SetItemsProcessed(state.iterations() * count);
+    state.counters["open_ms"] = double(openNs) / 1e6;
+    state.SetItemsProcessed(entriesRead);
     browser.CleanUp();
     database->CleanUp();
 }
@@ -154,8 +168,9 @@ public:
         ConsoleReporter::Finalize();
         const std::vector<int> sizes = Sizes();
         for (size_t i = 0; i < m_rates.size() && i < sizes.size(); ++i)
-            std::printf("%d entries: %.0f entries per second, longest event-loop gap %.1f ms\n",
-                        sizes[i], m_rates[i], g_longestGapMs[sizes[i]]);
+            std::printf("%d entries: %.0f entries per second, longest event-loop gap %.1f ms"
+                        " (opening the page: %.0f ms)\n",
+                        sizes[i], m_rates[i], g_longestGapMs[sizes[i]], g_openMs[sizes[i]]);
         if (m_rates.size() >= 2 && m_rates.front() > 0)
             std::printf("ratio of the rates (largest / smallest): %.2f\n", m_rates.back() / m_rates.front());
     }
@@ -172,7 +187,7 @@ int main(int argc, char **argv)
     benchmark::Initialize(&argc, argv);
     for (const int size : Sizes()) {
         benchmark::RegisterBenchmark("BM_HistoryPageReadAll", BM_HistoryPageReadAll)
-            ->Arg(size)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+            ->Arg(size)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
     }
     RateReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

@@ -20,6 +20,8 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 
+#include <vector>
+
 PAGE_PROPERTY(PageHistory, zemWebBrowserPageHistory)
 
 namespace zempages {
@@ -73,6 +75,8 @@ void PageHistory::Fill()
 {
     platform::html::HtmlDocument *document = Document();
     m_footer = document->Item(QStringLiteral("txtFormFooter"));
+    m_readMore = document->Item(QStringLiteral("btnReadMore"));
+    m_readAll = document->Item(QStringLiteral("btnReadAll"));
     m_body = {};
     m_templateRow = {};
     m_nextRow = 1;
@@ -138,7 +142,11 @@ void PageHistory::AddRows(qint32 lastRow)
         }
         const std::shared_ptr<zemobjects::HistoryItem> item = items->Item(i);
         const platform::html::HtmlElement row = m_body.AppendChild(m_templateRow.CloneNode(true));
-        const platform::html::HtmlElement first = row.Cell(0);
+        const std::vector<platform::html::HtmlElement> cells = row.Cells();
+        const auto cellAt = [&cells](size_t n) {
+            return n < cells.size() ? cells[n] : platform::html::HtmlElement();
+        };
+        const platform::html::HtmlElement first = cellAt(0);
         const platform::html::HtmlElement link = first.Child(0);
         const bool lost = item->ActionType() == zemobjects::zemBAHistLost;
         const QString label = item->Text(zemobjects::zemBHCLabel).trimmed();
@@ -154,9 +162,9 @@ void PageHistory::AddRows(qint32 lastRow)
         for (int cell = 0; cell < int(std::size(Cells)); ++cell) {
             const CellColumn &column = Cells[cell];
             if (cell == 0 && lost)
-                SetCellText(row.Cell(1), QString());
+                SetCellText(cellAt(1), QString());
             else
-                SetCellValue(row.Cell(cell + 1), item->Text(column.column),
+                SetCellValue(cellAt(size_t(cell) + 1), item->Text(column.column),
                              QString::fromLatin1(column.noValue));
         }
         row.SetStyleBackgroundColor(modGlobal::HistoryRowColor(*item));
@@ -188,11 +196,19 @@ void PageHistory::EnableCommands(bool busy)
             more = m_inParts ? !history->EOF_() : m_lastRow < history->HistoryItems()->Count();
     }
     if (!busy)
-        EmphasizeReadButtons(more);
+        EmphasizeButtons(more);
     zemcommands::CommandItems *items = list->CommandItems();
     items->Item(cmdReadMore)->SetEnabled(more);
     items->Item(cmdReadAll)->SetEnabled(more);
     items->Item(cmdRefreshExt)->SetEnabled(!busy);
+}
+
+void PageHistory::EmphasizeButtons(bool more)
+{
+    for (const platform::html::HtmlElement &button : {m_readMore, m_readAll}) {
+        if (!button.IsNull() && Document() && button.Document() == Document())
+            button.SetClassName(more ? QStringLiteral("zemBtnEmph") : QStringLiteral("zemButton"));
+    }
 }
 
 void PageHistory::ShowError()

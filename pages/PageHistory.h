@@ -57,6 +57,7 @@ private:
     bool ReadPart();
     void AddRows(qint32 lastRow);
     void EnableCommands(bool busy);
+    void EmphasizeButtons(bool more);
     void OpenItem();
     void ShowError();
 
@@ -64,6 +65,9 @@ private:
     platform::html::HtmlElement m_footer;
     platform::html::HtmlElement m_body;
     platform::html::HtmlElement m_templateRow;
+    // Found before the rows come, which a search by id would walk through.
+    platform::html::HtmlElement m_readMore;
+    platform::html::HtmlElement m_readAll;
     qint32 m_nextRow = 1;
     qint32 m_lastRow = 0;
     qint32 m_selectedIndex = 0;

@@ -36,26 +36,38 @@ const QDateTime &ZeroDate()
     return zero;
 }
 
+// The date and time of a text in the form; false for any other text or a day that does not
+// exist.
+bool Fields(QStringView trimmed, QDate &date, QTime &time)
+{
+    if (trimmed.size() != 19 || trimmed[4] != u'-' || trimmed[7] != u'-' || trimmed[10] != u' '
+        || trimmed[13] != u':' || trimmed[16] != u':')
+        return false;
+    const int year = Digits(trimmed, 0, 4);
+    date = QDate(year, Digits(trimmed, 5, 2), Digits(trimmed, 8, 2));
+    time = QTime(Digits(trimmed, 11, 2), Digits(trimmed, 14, 2), Digits(trimmed, 17, 2));
+    return year >= 100 && date.isValid() && time.isValid();
+}
+
 } // namespace
 
 QDateTime Parse(QStringView text)
 {
-    const QStringView trimmed = TrimBlanks(text);
-    const QDateTime &zero = ZeroDate();
-    if (trimmed.size() != 19 || trimmed[4] != u'-' || trimmed[7] != u'-' || trimmed[10] != u' '
-        || trimmed[13] != u':' || trimmed[16] != u':')
-        return zero;
-    const int year = Digits(trimmed, 0, 4);
-    const int month = Digits(trimmed, 5, 2);
-    const int day = Digits(trimmed, 8, 2);
-    const int hour = Digits(trimmed, 11, 2);
-    const int minute = Digits(trimmed, 14, 2);
-    const int second = Digits(trimmed, 17, 2);
-    const QDate date(year, month, day);
-    const QTime time(hour, minute, second);
-    if (year < 100 || !date.isValid() || !time.isValid())
-        return zero;
+    QDate date;
+    QTime time;
+    if (!Fields(TrimBlanks(text), date, time))
+        return ZeroDate();
     return QDateTime(date, time);
+}
+
+QString ColumnText(QStringView text)
+{
+    const QStringView trimmed = TrimBlanks(text);
+    QDate date;
+    QTime time;
+    if (!Fields(trimmed, date, time))
+        return Text(ZeroDate());
+    return trimmed.toString();
 }
 
 QString Text(const QDateTime &date)

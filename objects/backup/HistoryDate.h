@@ -15,5 +15,8 @@ inline constexpr QStringView Form = u"yyyy-MM-dd HH:mm:ss";
 QDateTime Parse(QStringView text);
 // The text form of a date; the zero date reads "1899-12-30 00:00:00".
 QString Text(const QDateTime &date);
+// The text form of the date of a column text, as Text(Parse(text)) reads it, without the
+// local time that Parse works out (so an hour that the local clock skips still reads).
+QString ColumnText(QStringView text);
 
 } // namespace zemobjects::HistoryDate

@@ -10,6 +10,8 @@
 
 #include "platform/basic/Basic.h"
 
+#include <algorithm>
+
 namespace zemobjects {
 
 namespace basic = platform::basic;
@@ -108,6 +110,14 @@ QDateTime HistoryItem::StopDate() const
 std::optional<qint32> HistoryItem::PageNumber(int column) const
 {
     const QString text = Trimmed(column);
+    // Plain digits, as the server writes them, need not go through the general number rules.
+    if (!text.isEmpty() && text.size() <= 9
+        && std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; })) {
+        qint32 number = 0;
+        for (const QChar c : text)
+            number = number * 10 + (c.unicode() - u'0');
+        return number;
+    }
     if (!basic::IsNumeric(text))
         return std::nullopt;
     return basic::CLng(QStringView(text));
@@ -197,9 +207,9 @@ QString HistoryItem::Text(qint32 Index) const
     case zemBHCLastCommit:
         return DateOrEmptyText(LastCommit());
     case zemBHCStartDate:
-        return HistoryDate::Text(StartDate());
+        return HistoryDate::ColumnText(Column(6));
     case zemBHCStopDate:
-        return HistoryDate::Text(StopDate());
+        return HistoryDate::ColumnText(Column(7));
     case zemBHCLogPage:
         return NumberOrEmptyText(LogPage());
     case zemBHCFromPage:

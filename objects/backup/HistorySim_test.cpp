@@ -8,6 +8,7 @@
 #include "objects/backup/HistoryItem.h"
 #include "objects/backup/HistoryItems.h"
 #include "objects/backup/HistoryMedia.h"
+#include "objects/backup/Media.h"
 #include "objects/backup/Medium.h"
 #include "objects/backup/RestartInfo.h"
 #include "objects/backup/RestoreItem.h"
@@ -67,6 +68,15 @@ protected:
       <operator name="dbm" password="dbm"/>%1
     </instance>
     <instance name="DB3" state="ONLINE"><operator name="dbm" password="dbm"/></instance>
+    <instance name="DB4" state="ONLINE" backupPages="100" backupMs="50">
+      <operator name="dbm" password="dbm"/>
+      <medium name="WEEKLY_COMPLETE" location="/backup/weekly"/>
+      <history date="20240201120000">
+        <entry key="7F0000000001" label="LOG_000000001" stamp1="2024-01-30 09:00:00" page="50" topage="120" medium="LOGS">
+          <medium name="LOGS" location="/backup/log.001"/>
+        </entry>
+      </history>
+    </instance>
   </server>
 </zemsim>)"_s.arg(HistoryElement)
                                  .toUtf8();
@@ -138,6 +148,29 @@ TEST_F(HistorySimTest, APagedReadListsNewestFirstOneReplyAtATime)
     EXPECT_EQ(history->HistoryItems()->Item(8)->Index(), 8);
     EXPECT_TRUE(history->CloseHistory()) << Error(database);
     EXPECT_FALSE(history->CloseHistory()); // nothing open any more
+}
+
+TEST_F(HistorySimTest, ASaveWithALongerMediumNameWidensTheColumnsOfTheNextList)
+{
+    const auto database = Open(u"DB4"_s);
+    const auto history = database->Backup()->History();
+    ASSERT_TRUE(history->Refresh(zemHFViewExt, true)) << Error(database);
+    ASSERT_EQ(history->HistoryItems()->Count(), 1);
+    const auto media = database->Backup()->Media();
+    ASSERT_TRUE(media->OpenMedia(true)) << Error(database);
+    const auto medium = media->ItemByName(u"WEEKLY_COMPLETE"_s);
+    ASSERT_TRUE(medium);
+    ASSERT_TRUE(database->Backup()->Save(medium.get())) << Error(database);
+
+    ASSERT_TRUE(history->Refresh(zemHFViewExt, true)) << Error(database);
+    ASSERT_EQ(history->HistoryItems()->Count(), 2);
+    const auto old = history->HistoryItems()->Item(1);
+    const auto added = history->HistoryItems()->Item(2);
+    EXPECT_EQ(old->MediaName(), u"LOGS"_s);
+    EXPECT_EQ(old->HistoryMedia()->Item(1)->Location(0), u"/backup/log"_s);
+    EXPECT_EQ(added->MediaName(), u"WEEKLY_COMPLETE"_s);
+    EXPECT_EQ(added->HistoryMedia()->Item(1)->Name(), u"WEEKLY_COMPLETE"_s);
+    EXPECT_EQ(added->HistoryMedia()->Item(1)->Location(0), u"/backup/weekly"_s);
 }
 
 TEST_F(HistorySimTest, AnUnchangedHistoryIsNotReadAgainAndAnEntryReadsAlone)

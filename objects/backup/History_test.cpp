@@ -63,6 +63,43 @@ protected:
     History71Test() : HistoryTest(u"7.1.00.20") {}
 };
 
+TEST_F(HistoryTest, DateAndPageColumnsShowAsTheServerWroteThemOrAsNoValue)
+{
+    struct Case
+    {
+        std::u16string stamp;
+        QString dateText;
+        std::u16string page;
+        QString pageText;
+    };
+    const QString zero = u"1899-12-30 00:00:00"_s;
+    const Case cases[] = {
+        {u"2024-02-29 23:59:59", u"2024-02-29 23:59:59"_s, u"00120", u"120"_s},
+        {u"2023-02-29 10:00:00", zero, u"123456789", u"123456789"_s},
+        {u"2024-01-30 24:00:00", zero, u"1234567890", u"1234567890"_s},
+        {u"0099-01-30 10:00:00", zero, u"-5", u"-5"_s},
+        {u"2024-1-30 10:00:00", zero, u"12a", QString()},
+        {u"", zero, u"", QString()},
+    };
+    std::vector<std::u16string> lines;
+    for (const Case &c : cases) {
+        Row row;
+        row.stamp1 = row.stamp2 = c.stamp;
+        row.page = c.page;
+        lines.push_back(HistoryLine(row));
+    }
+    const auto history = Read(lines);
+    ASSERT_EQ(history->HistoryItems()->Count(), qint32(std::size(cases)));
+    for (qint32 position = 1; position <= qint32(std::size(cases)); ++position) {
+        const Case &c = cases[position - 1];
+        SCOPED_TRACE(position);
+        const auto entry = Entry(history, position);
+        EXPECT_EQ(entry->Text(zemBHCStartDate), c.dateText);
+        EXPECT_EQ(entry->Text(zemBHCStopDate), c.dateText);
+        EXPECT_EQ(entry->Text(zemBHCLogPage), c.pageText);
+    }
+}
+
 TEST_F(HistoryTest, EntriesCutTheirFieldsFromTheLine)
 {
     Row failed;

@@ -7,6 +7,8 @@
 
 #include "simulator/SimInstance.h"
 
+#include <cstddef>
+#include <cstdint>
 #include <ctime>
 #include <string>
 #include <vector>
@@ -60,10 +62,22 @@ struct Entry
     std::vector<Attached> attached;
 };
 
+// The widths of the list columns over the whole history, in UTF-16 units: measured once and
+// then only for the entries that come, so that a listing need not measure the history first.
+// Medium columns depend on the release they were measured for.
+struct ColumnWidths
+{
+    size_t measured = 0; // entries measured, from the oldest
+    uint32_t release = 0;
+    std::vector<size_t> history;
+    std::vector<size_t> medium;
+};
+
 struct History
 {
     std::vector<Entry> entries; // oldest first
     std::string date = "20240131120000"; // 14 digits, moved by every change
+    ColumnWidths widths; // kept by the list commands
 };
 
 History &HistoryOf(SimInstance &instance);

@@ -39,20 +39,6 @@ using model::Release;
 
 constexpr int ErrNoHistory = -24982;
 
-// What one session has opened and is listing.
-struct Listing
-{
-    bool open = false;
-    std::vector<std::string> groups; // an entry with its lines, each line ending in "\n"
-    size_t next = 0;
-    bool more = false; // the last list reply said CONTINUE
-};
-
-Listing &ListingOf(CommandContext &context)
-{
-    return context.Session().Slot<Listing>("history");
-}
-
 Reply NoHistory()
 {
     return Reply::Error(ErrNoHistory, "ERR_NOHISTORY", "no backup history");
@@ -140,6 +126,23 @@ struct ListOptions
     std::string label;
 };
 
+// What one session has opened and is listing: the entries the history had when the list was
+// asked for, walked from the oldest or from the newest, with the column widths of that time.
+struct Listing
+{
+    bool open = false;
+    ListOptions options;
+    history::ColumnWidths widths;
+    size_t count = 0;  // entries listed
+    size_t walked = 0; // of them, in the order listed
+    bool more = false; // the last list reply said CONTINUE
+};
+
+Listing &ListingOf(CommandContext &context)
+{
+    return context.Session().Slot<Listing>("history");
+}
+
 std::optional<ListOptions> ParseList(const SimInstance &instance, const std::string &arguments)
 {
     const std::vector<std::string> words = SplitArguments(arguments);
@@ -192,55 +195,75 @@ bool Wanted(const ListOptions &options, const Entry &entry)
     return options.kind.empty() || entry.label.compare(0, 3, options.kind) == 0;
 }
 
-// The groups of the listing, in the order asked for.
-std::vector<std::string> Groups(const SimInstance &instance, const history::History &all,
-                                const ListOptions &options)
+// The column widths of the whole history; the entries not measured yet are measured now.
+const history::ColumnWidths &Widths(const SimInstance &instance, history::History &all)
 {
-    std::vector<size_t> historyWidths;
-    std::vector<size_t> mediumWidths;
-    for (const Entry &entry : all.entries) {
-        Widen(historyWidths, ColumnsOf(entry));
+    history::ColumnWidths &widths = all.widths;
+    if (widths.release != instance.ReleaseNumber() || widths.measured > all.entries.size())
+        widths = {0, instance.ReleaseNumber(), {}, {}};
+    for (; widths.measured < all.entries.size(); ++widths.measured) {
+        const Entry &entry = all.entries[widths.measured];
+        Widen(widths.history, ColumnsOf(entry));
         for (const Attached &line : entry.attached) {
             if (line.isMedium)
-                Widen(mediumWidths, ColumnsOf(instance, line.medium));
+                Widen(widths.medium, ColumnsOf(instance, line.medium));
         }
     }
-    std::vector<std::string> groups;
-    for (const Entry &entry : all.entries) {
-        if (!Wanted(options, entry))
-            continue;
-        std::string group = Line(historyWidths, ColumnsOf(entry)) + '\n';
-        for (const Attached &line : entry.attached) {
-            if (line.isMedium && options.media)
-                group += "M:" + Line(mediumWidths, ColumnsOf(instance, line.medium)) + '\n';
-            else if (!line.isMedium && options.ids)
-                group += "E:" + line.id.state + '|' + line.id.id + "|\n";
-        }
-        groups.push_back(std::move(group));
-    }
-    if (options.inverted)
-        std::reverse(groups.begin(), groups.end());
-    return groups;
+    return widths;
 }
 
+// An entry with the lines that follow it, each line ending in "\n".
+std::string Group(const SimInstance &instance, const history::ColumnWidths &widths,
+                  const ListOptions &options, const Entry &entry)
+{
+    std::string group = Line(widths.history, ColumnsOf(entry)) + '\n';
+    for (const Attached &line : entry.attached) {
+        if (line.isMedium && options.media)
+            group += "M:" + Line(widths.medium, ColumnsOf(instance, line.medium)) + '\n';
+        else if (!line.isMedium && options.ids)
+            group += "E:" + line.id.state + '|' + line.id.id + "|\n";
+    }
+    return group;
+}
+
+const Entry &Walked(const history::History &all, const Listing &listing)
+{
+    return all.entries[listing.options.inverted ? listing.count - 1 - listing.walked
+                                                : listing.walked];
+}
+
+// Walks past the entries that the listing leaves out.
+void SkipUnwanted(const history::History &all, Listing &listing)
+{
+    while (listing.walked < listing.count && !Wanted(listing.options, Walked(all, listing)))
+        ++listing.walked;
+}
+
+// The next reply of the listing: as many entries as fit, each with its lines.
 Reply Page(CommandContext &context, Listing &listing)
 {
-    const long long perPage = model::Number(*context.Instance(), "historyPerPage", 0);
+    const SimInstance &instance = *context.Instance();
+    const history::History &all = history::HistoryOf(*context.Instance());
+    listing.count = std::min(listing.count, all.entries.size());
+    const long long perPage = model::Number(instance, "historyPerPage", 0);
     const size_t budget = context.PacketSize() > 32 ? context.PacketSize() - 32 : 0;
     std::string body;
     size_t used = 0;
     size_t taken = 0;
-    while (listing.next < listing.groups.size() && (perPage <= 0 || taken < size_t(perPage))) {
-        const std::string &group = listing.groups[listing.next];
+    SkipUnwanted(all, listing);
+    while (listing.walked < listing.count && (perPage <= 0 || taken < size_t(perPage))) {
+        const std::string group = Group(instance, listing.widths, listing.options,
+                                        Walked(all, listing));
         const size_t length = Utf16Length(group);
         if (taken > 0 && used + length > budget)
             break;
         body += group;
         used += length;
         ++taken;
-        ++listing.next;
+        ++listing.walked;
+        SkipUnwanted(all, listing);
     }
-    listing.more = listing.next < listing.groups.size();
+    listing.more = listing.walked < listing.count;
     return Reply::Ok((listing.more ? "CONTINUE\n" : "END\n") + body);
 }
 
@@ -270,18 +293,22 @@ Reply List(CommandContext &context)
     if (!options)
         return Usage("backup_history_list [-m] [-e] [-a SAVE] [-l DAT|PAG|LOG] [-I] | "
                      "[-m] [-e] -k <key> -l <label>");
-    const history::History &all = history::HistoryOf(*instance);
+    history::History &all = history::HistoryOf(*instance);
     if (options->key) {
-        const std::vector<std::string> groups = Groups(*instance, all, *options);
-        if (groups.empty())
-            return model::ParamError("no history entry " + *options->key + " " + options->label);
-        return Reply::Ok("END\n" + groups.front());
+        const history::ColumnWidths &widths = Widths(*instance, all);
+        for (const Entry &entry : all.entries) {
+            if (Wanted(*options, entry))
+                return Reply::Ok("END\n" + Group(*instance, widths, *options, entry));
+        }
+        return model::ParamError("no history entry " + *options->key + " " + options->label);
     }
     Listing &listing = ListingOf(context);
     if (!listing.open)
         return model::ParamError("backup_history_list needs backup_history_open");
-    listing.groups = Groups(*instance, all, *options);
-    listing.next = 0;
+    listing.options = *options;
+    listing.widths = Widths(*instance, all);
+    listing.count = all.entries.size();
+    listing.walked = 0;
     return Page(context, listing);
 }
 
@@ -393,6 +420,8 @@ bool ReadHistoryElement(const pugi::xml_node &node, SimInstance &instance, std::
         history::Append(instance, std::move(entry));
         all.date = date;
     }
+    // Ready for the first list, as a server has its history on disk.
+    Widths(instance, all);
     return true;
 }
 
