@@ -212,6 +212,15 @@ void SeparateBorders(QTextTable *table, bool top, bool bottom)
     table->setFormat(tableFormat);
 }
 
+// The rich text shapes the texts of a block again each time it lays it out or draws it, unless
+// its layout keeps the glyphs: the blocks from the one given to the position given keep them,
+// so that a click that changes a cell lays out and draws the texts around it without shaping.
+void KeepGlyphs(QTextBlock block, int end)
+{
+    for (; block.isValid() && block.position() < end; block = block.next())
+        block.layout()->setCacheEnabled(true);
+}
+
 // Takes the room below a table away when chunks are added to it.
 void DropCollapsedBottom(QTextTable *table)
 {
@@ -320,6 +329,7 @@ void HtmlView::Render()
     m_appendRows = ChunkRows; // the costs of another page
     m_rowMs = m_scanMsPerRow = 0;
     KeepScrollBar();
+    KeepGlyphs(next->begin(), next->characterCount());
     setDocument(next);
     if (ours)
         delete shown;
@@ -878,6 +888,7 @@ bool HtmlView::InsertRows(Group &group, const std::vector<pugi::xml_node> &rows)
         cursor.insertFragment(QTextDocumentFragment(m_scratch.get()));
     }
     const int end = at + document()->characterCount() - before;
+    KeepGlyphs(document()->findBlock(at), end);
     std::vector<QTextTable *> added;
     for (QTextFrame *frame : parent->childFrames()) {
         if (frame->firstPosition() > at && frame->lastPosition() < end) {
