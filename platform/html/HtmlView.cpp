@@ -898,6 +898,18 @@ bool HtmlView::InsertRows(Group &group, const std::vector<pugi::xml_node> &rows)
     }
     if (added.size() != part.tables.size() || added.empty())
         return false;
+    if (group.frameChunks == 0) {
+        // The rich text keeps the empty lines after a frame's last chunk and between two
+        // frames: a new frame is moved up by their height, onto the chunk before.
+        QAbstractTextDocumentLayout *layout = document()->documentLayout();
+        const qreal gap = layout->frameBoundingRect(added.front()).top() - layout->frameBoundingRect(last).bottom();
+        if (std::abs(gap) >= 0.5) {
+            QTextFrameFormat format = parent->frameFormat();
+            format.setTopMargin(format.topMargin() - gap);
+            const QSignalBlocker quiet(layout);
+            parent->setFrameFormat(format);
+        }
+    }
     Added(added.front());
     group.frameChunks += int(added.size());
     const size_t from = group.tables.size();

@@ -462,7 +462,9 @@ TEST_F(HtmlViewTest, RowsAppendedToATableAreAddedAsChunksOfIt)
     HtmlElement section = document.Item(QStringLiteral("tbl")).TBodies().at(0);
     const HtmlElement model = section.Rows().at(1);
     document.Item(QStringLiteral("ITEM1")).SetInnerText(QStringLiteral("uno"));
-    for (int row = 4; row <= 60; ++row) {
+    // More than a frame of chunks takes.
+    const int lastRow = 150;
+    for (int row = 4; row <= lastRow; ++row) {
         HtmlElement added = section.AppendChild(model.CloneNode(true));
         added.Cell(0).SetId(QStringLiteral("ITEM%1").arg(row));
         added.Cell(0).Child(0).SetInnerText(QStringLiteral("entry %1").arg(row));
@@ -492,7 +494,7 @@ TEST_F(HtmlViewTest, RowsAppendedToATableAreAddedAsChunksOfIt)
     EXPECT_LT(text.indexOf(QStringLiteral("3000")), text.indexOf(QStringLiteral("entry 4")));
     EXPECT_LT(text.indexOf(QStringLiteral("entry 59")), text.indexOf(QStringLiteral("entry 60")));
     EXPECT_LT(text.indexOf(QStringLiteral("entry 60")), text.indexOf(QStringLiteral("End")));
-    EXPECT_EQ(text.count(QStringLiteral("entry")), 57);
+    EXPECT_EQ(text.count(QStringLiteral("entry")), lastRow - 3);
 
     // An added row reports its link and changes in place like the others.
     const qsizetype at = text.indexOf(QStringLiteral("entry 42"));
