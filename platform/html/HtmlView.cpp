@@ -866,6 +866,7 @@ bool HtmlView::InsertRows(Group &group, const std::vector<pugi::xml_node> &rows)
     // that takes chunks whole again, and its cost of inserting a frame grows with the frame's
     // neighbours.
     QTextCursor cursor(document());
+    const bool framed = group.frame; // chunks were added before, in a frame
     if (!group.frame || group.frameChunks >= FrameChunks) {
         const int after = (group.frame ? group.frame->lastPosition() : last->lastPosition()) + 1;
         cursor.setPosition(after);
@@ -898,9 +899,9 @@ bool HtmlView::InsertRows(Group &group, const std::vector<pugi::xml_node> &rows)
     }
     if (added.size() != part.tables.size() || added.empty())
         return false;
-    if (group.frameChunks == 0) {
+    if (group.frameChunks == 0 && framed) {
         // The rich text keeps the empty lines after a frame's last chunk and between two
-        // frames: a new frame is moved up by their height, onto the chunk before.
+        // frames: a frame after another is moved up by their height, onto the chunk before.
         QAbstractTextDocumentLayout *layout = document()->documentLayout();
         const qreal gap = layout->frameBoundingRect(added.front()).top() - layout->frameBoundingRect(last).bottom();
         if (std::abs(gap) >= 0.5) {
