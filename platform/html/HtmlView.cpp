@@ -101,6 +101,15 @@ void HtmlView::RenderIfChanged()
 }
 
 namespace {
+// The width of the left edge of a cell as written, that SeparateBorders took away or that
+// collapsed borders gave the first column twice: measured widths count it as before.
+constexpr int CollapsedLeftBorder = QTextFormat::UserProperty + 1;
+// Collapsed borders lay a table out half a pixel lower when its top or bottom edge is of an odd
+// width, and what follows it a whole pixel lower: the bottom margin of a table that ends its
+// group holds that pixel.
+constexpr int CollapsedBottom = QTextFormat::UserProperty + 2;
+constexpr qreal CollapsedBottomMargin = 1;
+
 // The tables of a frame and of its frames, in document order.
 void CollectTables(QTextFrame *frame, std::vector<QPointer<QTextTable>> &tables)
 {
@@ -109,6 +118,118 @@ void CollectTables(QTextFrame *frame, std::vector<QPointer<QTextTable>> &tables)
             tables.emplace_back(table);
         CollectTables(child, tables);
     }
+}
+
+// Collapsed borders take the rich text several times as long to lay out and draw as separate
+// ones, so a collapsed table is shown with separate borders and no spacing, looking the same:
+// each cell draws the edge it shares with the cell to its right and the one below (the wider
+// of the two, its own when alike), the first column its left edge too and the first row, when
+// top, its top edge. A table that ends its group keeps the room below it that it had.
+void SeparateBorders(QTextTable *table, bool top, bool bottom)
+{
+    QTextTableFormat tableFormat = table->format();
+    if (!tableFormat.borderCollapse())
+        return;
+    struct Edge
+    {
+        QTextFormat::Property width, style, brush;
+    };
+    static constexpr Edge Left{QTextFormat::TableCellLeftBorder, QTextFormat::TableCellLeftBorderStyle,
+                               QTextFormat::TableCellLeftBorderBrush};
+    static constexpr Edge Right{QTextFormat::TableCellRightBorder, QTextFormat::TableCellRightBorderStyle,
+                                QTextFormat::TableCellRightBorderBrush};
+    static constexpr Edge Top{QTextFormat::TableCellTopBorder, QTextFormat::TableCellTopBorderStyle,
+                              QTextFormat::TableCellTopBorderBrush};
+    static constexpr Edge Bottom{QTextFormat::TableCellBottomBorder, QTextFormat::TableCellBottomBorderStyle,
+                                 QTextFormat::TableCellBottomBorderBrush};
+    const auto width = [](const QTextFormat &format, const Edge &edge) {
+        return format.intProperty(edge.style) == QTextFrameFormat::BorderStyle_None
+                   ? 0.0
+                   : format.doubleProperty(edge.width);
+    };
+    const int rows = table->rows(), columns = table->columns();
+    // The formats as written, read before any changes; cells only where they start.
+    std::vector<QTextTableCell> cells(size_t(rows) * size_t(columns));
+    std::vector<QTextCharFormat> formats(cells.size());
+    for (int row = 0; row < rows; ++row) {
+        for (int column = 0; column < columns; ++column) {
+            const QTextTableCell cell = table->cellAt(row, column);
+            if (cell.isValid() && cell.row() == row && cell.column() == column) {
+                cells[size_t(row * columns + column)] = cell;
+                formats[size_t(row * columns + column)] = cell.format();
+            }
+        }
+    }
+    const auto at = [&](int row, int column) -> const QTextCharFormat * {
+        if (row >= rows || column >= columns)
+            return nullptr;
+        const QTextTableCell cell = table->cellAt(row, column);
+        return cell.isValid() ? &formats[size_t(cell.row() * columns + cell.column())] : nullptr;
+    };
+    const auto take = [&](QTextCharFormat &to, const QTextCharFormat &own, const Edge &edge,
+                          const QTextCharFormat *other, const Edge &facing, bool shown) {
+        const bool theirs = other && width(*other, facing) > width(own, edge);
+        const QTextCharFormat &from = theirs ? *other : own;
+        const Edge &side = theirs ? facing : edge;
+        if (!shown || width(from, side) <= 0) {
+            to.clearProperty(edge.width);
+            to.clearProperty(edge.style);
+            to.clearProperty(edge.brush);
+            return;
+        }
+        to.setProperty(edge.width, from.property(side.width));
+        to.setProperty(edge.style, from.property(side.style));
+        to.setProperty(edge.brush, from.property(side.brush));
+    };
+    bool oddEdge = false; // an outer edge above or below of an odd width
+    for (int row = 0; row < rows; ++row) {
+        for (int column = 0; column < columns; ++column) {
+            QTextTableCell &cell = cells[size_t(row * columns + column)];
+            if (!cell.isValid())
+                continue;
+            const QTextCharFormat &own = formats[size_t(row * columns + column)];
+            if (row == 0)
+                oddEdge = oddEdge || std::fmod(width(own, Top), 2) != 0;
+            if (row + cell.rowSpan() >= rows)
+                oddEdge = oddEdge || std::fmod(width(own, Bottom), 2) != 0;
+            QTextCharFormat format = own;
+            take(format, own, Right, at(row, column + cell.columnSpan()), Left, true);
+            take(format, own, Bottom, at(row + cell.rowSpan(), column), Top, true);
+            take(format, own, Left, nullptr, Left, column == 0);
+            if (width(own, Left) > 0)
+                format.setProperty(CollapsedLeftBorder, width(own, Left));
+            take(format, own, Top, nullptr, Top, row == 0 && top);
+            if (format != own)
+                cell.setFormat(format);
+        }
+    }
+    tableFormat.setBorderCollapse(false);
+    tableFormat.setCellSpacing(0);
+    if (bottom && oddEdge) {
+        tableFormat.setBottomMargin(tableFormat.bottomMargin() + CollapsedBottomMargin);
+        tableFormat.setProperty(CollapsedBottom, true);
+    }
+    table->setFormat(tableFormat);
+}
+
+// The rich text shapes the texts of a block again each time it lays it out or draws it, unless
+// its layout keeps the glyphs: the blocks from the one given to the position given keep them,
+// so that a click that changes a cell lays out and draws the texts around it without shaping.
+void KeepGlyphs(QTextBlock block, int end)
+{
+    for (; block.isValid() && block.position() < end; block = block.next())
+        block.layout()->setCacheEnabled(true);
+}
+
+// Takes the room below a table away when chunks are added to it.
+void DropCollapsedBottom(QTextTable *table)
+{
+    QTextTableFormat format = table->format();
+    if (!format.boolProperty(CollapsedBottom))
+        return;
+    format.setBottomMargin(format.bottomMargin() - CollapsedBottomMargin);
+    format.clearProperty(CollapsedBottom);
+    table->setFormat(format);
 }
 
 // Whether the element shows: in the body, and neither it nor a parent hidden.
@@ -157,6 +278,16 @@ void HtmlView::Render()
     m_groupOfTable.clear();
     CollectTables(next->rootFrame(), m_tables);
     if (m_tables.size() == m_rendered.tables.size()) {
+        // Chunks after a group's first lie on the bottom edge of the one before.
+        std::vector<bool> follows(m_tables.size()), followed(m_tables.size());
+        for (const RenderedGroup &rendered : m_rendered.groups) {
+            for (size_t k = 1; k < rendered.tables.size(); ++k) {
+                follows[size_t(rendered.tables[k])] = true;
+                followed[size_t(rendered.tables[k - 1])] = true;
+            }
+        }
+        for (size_t i = 0; i < m_tables.size(); ++i)
+            SeparateBorders(m_tables[i], !follows[i], !followed[i]);
         for (size_t i = 0; i < m_tables.size(); ++i) {
             RenderedTable &table = m_rendered.tables[i];
             table.regular = table.regular && m_tables[i]->rows() == table.rows
@@ -198,6 +329,7 @@ void HtmlView::Render()
     m_appendRows = ChunkRows; // the costs of another page
     m_rowMs = m_scanMsPerRow = 0;
     KeepScrollBar();
+    KeepGlyphs(next->begin(), next->characterCount());
     setDocument(next);
     if (ours)
         delete shown;
@@ -723,6 +855,7 @@ bool HtmlView::InsertRows(Group &group, const std::vector<pugi::xml_node> &rows)
     std::vector<QPointer<QTextTable>> chunks;
     CollectTables(m_scratch->rootFrame(), chunks);
     for (const QPointer<QTextTable> &chunk : chunks) {
+        SeparateBorders(chunk, false, false);
         QTextTableFormat format = chunk->format();
         if (!group.applied.isEmpty() && format.columnWidthConstraints().size() <= group.applied.size())
             format.setColumnWidthConstraints(group.applied);
@@ -733,6 +866,7 @@ bool HtmlView::InsertRows(Group &group, const std::vector<pugi::xml_node> &rows)
     // that takes chunks whole again, and its cost of inserting a frame grows with the frame's
     // neighbours.
     QTextCursor cursor(document());
+    const bool framed = group.frame; // chunks were added before, in a frame
     if (!group.frame || group.frameChunks >= FrameChunks) {
         const int after = (group.frame ? group.frame->lastPosition() : last->lastPosition()) + 1;
         cursor.setPosition(after);
@@ -746,6 +880,7 @@ bool HtmlView::InsertRows(Group &group, const std::vector<pugi::xml_node> &rows)
     QTextFrame *parent = group.frame;
     const int at = group.frameChunks == 0 ? parent->firstPosition() : last->lastPosition() + 1;
     cursor.setPosition(at);
+    DropCollapsedBottom(last);
     const int before = document()->characterCount();
     {
         // Rows added below what the pane shows need no drawing: only the scroll bar changes.
@@ -754,6 +889,7 @@ bool HtmlView::InsertRows(Group &group, const std::vector<pugi::xml_node> &rows)
         cursor.insertFragment(QTextDocumentFragment(m_scratch.get()));
     }
     const int end = at + document()->characterCount() - before;
+    KeepGlyphs(document()->findBlock(at), end);
     std::vector<QTextTable *> added;
     for (QTextFrame *frame : parent->childFrames()) {
         if (frame->firstPosition() > at && frame->lastPosition() < end) {
@@ -763,6 +899,18 @@ bool HtmlView::InsertRows(Group &group, const std::vector<pugi::xml_node> &rows)
     }
     if (added.size() != part.tables.size() || added.empty())
         return false;
+    if (group.frameChunks == 0 && framed) {
+        // The rich text keeps the empty lines after a frame's last chunk and between two
+        // frames: a frame after another is moved up by their height, onto the chunk before.
+        QAbstractTextDocumentLayout *layout = document()->documentLayout();
+        const qreal gap = layout->frameBoundingRect(added.front()).top() - layout->frameBoundingRect(last).bottom();
+        if (std::abs(gap) >= 0.5) {
+            QTextFrameFormat format = parent->frameFormat();
+            format.setTopMargin(format.topMargin() - gap);
+            const QSignalBlocker quiet(layout);
+            parent->setFrameFormat(format);
+        }
+    }
     Added(added.front());
     group.frameChunks += int(added.size());
     const size_t from = group.tables.size();
@@ -848,7 +996,7 @@ qreal HtmlView::CellWidth(QTextTable *table, const QTextTableFormat &tableFormat
                                       + blockFormat.textIndent());
     }
     return widest + padding(QTextFormat::TableCellLeftPadding) + padding(QTextFormat::TableCellRightPadding)
-           + format.doubleProperty(QTextFormat::TableCellLeftBorder)
+           + format.doubleProperty(QTextFormat::TableCellLeftBorder) + format.doubleProperty(CollapsedLeftBorder)
            + format.doubleProperty(QTextFormat::TableCellRightBorder);
 }
 

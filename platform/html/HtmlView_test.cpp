@@ -356,6 +356,97 @@ TEST_F(HtmlViewTest, ALongTableShowsAsChunksThatLookLikeOneTable)
     EXPECT_EQ(Columns(view, tables[2]), Columns(view, tables[0]));
 }
 
+// Runs of a colour along a line of an image: where each begins and how long it is.
+std::vector<std::pair<int, int>> Runs(const QImage &image, QRgb colour, QPoint from, QPoint step, int steps)
+{
+    std::vector<std::pair<int, int>> runs;
+    for (int i = 0; i < steps; ++i) {
+        const QPoint at = from + i * step;
+        if (!image.rect().contains(at) || image.pixel(at) != colour)
+            continue;
+        if (!runs.empty() && runs.back().first + runs.back().second == i)
+            ++runs.back().second;
+        else
+            runs.emplace_back(i, 1);
+    }
+    return runs;
+}
+
+TEST_F(HtmlViewTest, CollapsedBordersDrawAsOnePixelLinesWhereTheRichTextPutsThem)
+{
+    // A short table and a long one in chunks, each with a header of another border colour.
+    QString page = QStringLiteral(
+        "<html><head><style>table.g { border-collapse: collapse; }"
+        "table.g th { padding: 3px 8px; border: 1px solid #FF0000; }"
+        "table.g td { padding: 2px 8px; border: 1px solid #00A000; }</style></head><body>"
+        "<table class=\"g\"><tr><th>Name</th><th>Size</th></tr>"
+        "<tr><td>DATA0001</td><td align=\"right\">1,001</td></tr></table><p>After</p>"
+        "<table class=\"g\"><tr><th>Label</th><th>Size</th></tr>");
+    const int rows = 2 * ChunkRows + 3;
+    for (int row = 1; row <= rows; ++row)
+        page += QStringLiteral("<tr><td>entry %1</td><td align=\"right\">%2</td></tr>").arg(row).arg(row * 1000);
+    page += QStringLiteral("</table><p>End</p></body></html>");
+    QFile file(PagePath());
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(page.toUtf8());
+    file.close();
+    HtmlView view;
+    view.resize(500, 900);
+    view.show();
+    Load(view);
+    const std::vector<QPointer<QTextTable>> tables = Tables(view);
+    ASSERT_EQ(tables.size(), 4u);
+    QAbstractTextDocumentLayout *layout = view.document()->documentLayout();
+    layout->documentSize();
+
+    // What follows the short table and its columns are where collapsed borders put them.
+    QTextDocument collapsed;
+    collapsed.setDefaultFont(view.document()->defaultFont());
+    collapsed.setDocumentMargin(view.document()->documentMargin());
+    collapsed.setTextWidth(view.document()->textWidth());
+    collapsed.setHtml(RenderHtml(*view.Document(), view.palette()).html);
+    const auto blockTop = [](QTextDocument *document, const QString &text) {
+        return document->documentLayout()->blockBoundingRect(document->find(text).block()).top();
+    };
+    EXPECT_EQ(blockTop(view.document(), QStringLiteral("After")), blockTop(&collapsed, QStringLiteral("After")));
+    const auto *reference = qobject_cast<QTextTable *>(collapsed.rootFrame()->childFrames().at(0));
+    ASSERT_TRUE(reference);
+    for (int column = 0; column < 2; ++column) {
+        const auto x = [column](QTextTable *table) {
+            const QTextBlock block = table->cellAt(1, column).firstCursorPosition().block();
+            return table->document()->documentLayout()->blockBoundingRect(block).x();
+        };
+        EXPECT_NEAR(x(tables[0]), x(const_cast<QTextTable *>(reference)), 0.5) << "column " << column;
+    }
+
+    // As drawn: one pixel between cells, around the table and across the chunks of the long one.
+    const QImage drawn = view.viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(drawn.devicePixelRatio(), 1.0);
+    const QRectF cell = layout->blockBoundingRect(tables[1]->cellAt(0, 0).firstCursorPosition().block());
+    const QPoint down(int(cell.left()) - 3, int(cell.top()) - 10);
+    const auto header = Runs(drawn, qRgb(0xFF, 0, 0), down, {0, 1}, drawn.height());
+    const auto body = Runs(drawn, qRgb(0, 0xA0, 0), down, {0, 1}, drawn.height());
+    ASSERT_EQ(header.size(), 2u); // above and below the header
+    ASSERT_EQ(body.size(), size_t(rows));
+    for (const auto &run : header)
+        EXPECT_EQ(run.second, 1) << "at " << run.first;
+    int gap = 0;
+    for (size_t k = 0; k < body.size(); ++k) {
+        EXPECT_EQ(body[k].second, 1) << "line " << k;
+        const int next = body[k].first - (k > 0 ? body[k - 1].first : header.back().first);
+        if (k > 0) {
+            EXPECT_EQ(next, gap) << "line " << k; // the rows of all chunks alike
+        }
+        gap = next;
+    }
+    const QPoint across(0, int(layout->blockBoundingRect(tables[2]->cellAt(0, 0).firstCursorPosition().block()).center().y()));
+    const auto columns = Runs(drawn, qRgb(0, 0xA0, 0), across, {1, 0}, drawn.width());
+    ASSERT_EQ(columns.size(), 3u);
+    for (const auto &run : columns)
+        EXPECT_EQ(run.second, 1) << "at " << run.first;
+    EXPECT_LT(columns[0].first, cell.left());
+}
+
 TEST_F(HtmlViewTest, RowsAppendedToATableAreAddedAsChunksOfIt)
 {
     QFile file(PagePath());
@@ -371,7 +462,9 @@ TEST_F(HtmlViewTest, RowsAppendedToATableAreAddedAsChunksOfIt)
     HtmlElement section = document.Item(QStringLiteral("tbl")).TBodies().at(0);
     const HtmlElement model = section.Rows().at(1);
     document.Item(QStringLiteral("ITEM1")).SetInnerText(QStringLiteral("uno"));
-    for (int row = 4; row <= 60; ++row) {
+    // More than a frame of chunks takes.
+    const int lastRow = 150;
+    for (int row = 4; row <= lastRow; ++row) {
         HtmlElement added = section.AppendChild(model.CloneNode(true));
         added.Cell(0).SetId(QStringLiteral("ITEM%1").arg(row));
         added.Cell(0).Child(0).SetInnerText(QStringLiteral("entry %1").arg(row));
@@ -401,7 +494,7 @@ TEST_F(HtmlViewTest, RowsAppendedToATableAreAddedAsChunksOfIt)
     EXPECT_LT(text.indexOf(QStringLiteral("3000")), text.indexOf(QStringLiteral("entry 4")));
     EXPECT_LT(text.indexOf(QStringLiteral("entry 59")), text.indexOf(QStringLiteral("entry 60")));
     EXPECT_LT(text.indexOf(QStringLiteral("entry 60")), text.indexOf(QStringLiteral("End")));
-    EXPECT_EQ(text.count(QStringLiteral("entry")), 57);
+    EXPECT_EQ(text.count(QStringLiteral("entry")), lastRow - 3);
 
     // An added row reports its link and changes in place like the others.
     const qsizetype at = text.indexOf(QStringLiteral("entry 42"));
