@@ -738,5 +738,44 @@ TEST_F(HtmlViewTest, RowsAppendedToAVeryLongTableShowAtItsEnd)
     EXPECT_TRUE(view.toPlainText().contains(QStringLiteral("changed")));
 }
 
+// Rows appended below the pane to a table that they make long: it is windowed at once, the
+// rows are not written into the rich text, and they show when scrolled to.
+TEST_F(HtmlViewTest, ATableThatGrowsLongOutOfSightIsWindowedAtOnce)
+{
+    const int shownRows = int(WindowThreshold) - 50;
+    QFile file(PagePath());
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(LinkedRowsPage(shownRows));
+    file.close();
+    HtmlView view;
+    view.resize(600, 400);
+    view.show();
+    Load(view);
+    HtmlDocument &document = *view.Document();
+    HtmlElement section = document.Item(QStringLiteral("tbl")).TBodies().at(0);
+    const HtmlElement model = section.Rows().at(1);
+    const int rows = shownRows + 300;
+    for (int row = shownRows + 1; row <= rows; ++row) {
+        HtmlElement added = section.AppendChild(model.CloneNode(true));
+        added.Cell(0).Child(0).SetInnerText(QStringLiteral("entry %1").arg(row));
+        added.SetStyleDisplay(QString());
+    }
+    for (int rounds = 0; rounds < 100 && !document.AppendedRows().empty(); ++rounds)
+        view.RenderIfChanged();
+    ASSERT_TRUE(document.AppendedRows().empty());
+    EXPECT_FALSE(view.toPlainText().contains(QStringLiteral("entry %1\n").arg(shownRows + 1)));
+    EXPECT_EQ(ShownEntries(view).front().number, 1);
+    std::vector<ShownEntry> shown;
+    for (int rounds = 0; rounds < 500; ++rounds) {
+        ScrollTo(view, view.verticalScrollBar()->maximum());
+        shown = ShownEntries(view);
+        if (!shown.empty() && shown.back().number == rows)
+            break;
+        QTest::qWait(10);
+    }
+    ExpectConsecutive(shown);
+    EXPECT_EQ(shown.back().number, rows);
+}
+
 } // namespace
 } // namespace platform::html
