@@ -784,6 +784,7 @@ bool Follows(pugi::xml_node last, pugi::xml_node row)
 // longer the document is. A pass adds the rows it has in one insertion: as many as fill its
 // time, and, once the scan takes half of that, as many as take the scan's time to lay out.
 constexpr double AppendSliceMs = 20;
+constexpr double AppendSightMs = 10; // rows added in sight: their repaint follows the pass
 constexpr double AppendLayoutMs = 20; // at most, whatever the scan takes
 constexpr size_t AppendMinRows = ChunkRows;
 constexpr size_t AppendMaxRows = 100 * ChunkRows;
@@ -806,7 +807,8 @@ bool HtmlView::AppendRows()
     // The rows of a pass mostly share their parent: it is looked at once.
     pugi::xml_node parent;
     bool parentShown = false;
-    for (; next < rows.size() && batch.size() < m_appendRows; ++next) {
+    size_t limit = m_appendRows;
+    for (; next < rows.size() && batch.size() < limit; ++next) {
         const pugi::xml_node row = rows[next];
         if (row.parent() != parent) {
             parent = row.parent();
@@ -819,6 +821,11 @@ bool HtmlView::AppendRows()
             return false; // another table, or a row moved
         if (group && owner != group)
             break;
+        if (!group && !owner->windowed && m_rowMs > 0 && EndInSight(*owner)) {
+            const double scan = m_scanMsPerRow * double(m_rendered.rows.size());
+            const size_t fit = size_t(std::max(AppendSightMs - scan, 0.0) / m_rowMs);
+            limit = std::clamp(fit, AppendMinRows, m_appendRows);
+        }
         group = owner;
         if (!Follows(batch.empty() ? group->lastRow : batch.back(), row))
             return false;
