@@ -559,6 +559,36 @@ TEST_F(HtmlViewTest, AppendedRowsInSightAreDrawnAndManyGoInWhole)
     EXPECT_EQ(QColor(shown.pixel(onScreen * shown.devicePixelRatio())), QColor(QStringLiteral("#FFFB8C")));
 }
 
+// A wait that lets the events through, as a read from the server does (the events of a turn,
+// then those posted meanwhile), adds one pass of rows, so that the next turn comes soon.
+TEST_F(HtmlViewTest, AWaitThatLetsEventsThroughAddsOnePassOfRows)
+{
+    QFile file(PagePath());
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(LongTablePage(40));
+    file.close();
+    HtmlView view;
+    view.resize(600, 400);
+    view.show();
+    Load(view);
+    HtmlDocument &document = *view.Document();
+    HtmlElement section = document.Item(QStringLiteral("tbl")).TBodies().at(0);
+    const HtmlElement model = section.Rows().at(1);
+    const int added = 10 * ChunkRows;
+    for (int row = 41; row < 41 + added; ++row) {
+        HtmlElement line = section.AppendChild(model.CloneNode(true));
+        line.Cell(0).Child(0).SetInnerText(QStringLiteral("entry %1").arg(row));
+        line.SetStyleDisplay(QString());
+    }
+    QApplication::processEvents();
+    QApplication::sendPostedEvents();
+    // The first pass on a page takes a chunk.
+    EXPECT_EQ(document.AppendedRows().size(), size_t(added - ChunkRows));
+    for (int rounds = 0; rounds < 1000 && !document.AppendedRows().empty(); ++rounds)
+        QTest::qWait(1);
+    EXPECT_EQ(view.toPlainText().count(QStringLiteral("entry")), added);
+}
+
 // A page of rows with links and colours, longer than a table the view holds whole.
 const char *const RowColours[] = {"#FFFB8C", "#CCDAF6", "#FB9191"};
 QByteArray LinkedRowsPage(int rows)
