@@ -4,7 +4,8 @@
 // the page reads, from the command until the pane shows every row. Opening the page, which
 // reads the first part, is timed apart. The simulator runs in this process on 127.0.0.1; the
 // page is shown in a Browser on the offscreen platform. HISTORY_PAGE_SIZES="1000,10000" picks
-// other sizes.
+// other sizes, HISTORY_PAGE_HEIGHT=3000 a taller window (600 pixels), which shows the end of the
+// first part.
 
 #include "bench/BenchSimulator.h"
 #include "objects/session/Database.h"
@@ -95,7 +96,8 @@ void BM_HistoryPageReadAll(benchmark::State &state)
     }
     zempages::Browser browser;
     browser.SetHTMLPath(TemplatePath());
-    browser.resize(900, 600);
+    const int height = qEnvironmentVariableIntValue("HISTORY_PAGE_HEIGHT");
+    browser.resize(900, height > 0 ? height : 600);
     browser.show();
     zempages::PageHistory *page = browser.PageHistory();
 

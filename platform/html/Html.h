@@ -22,6 +22,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -207,6 +208,12 @@ public:
     void TakeAppendedRows(size_t count);
     void ClearAppendedRows() { TakeAppendedRows(m_appended.size()); }
     pugi::xml_node Limbo();
+    // Internal: the index of elements by id and by name. Elements moved keep their entries (a
+    // lookup takes those inside what it searches); new elements and new values are told here.
+    void IndexTree(pugi::xml_node root);
+    void Reindex(pugi::xml_node node, const char *attribute);
+    // The first descendant of root, in document order, whose attribute ("id" or "name") is key.
+    pugi::xml_node Find(pugi::xml_node root, const char *attribute, const QString &key);
 
 private:
     void Parse(const QString &xhtml, const QString &folder);
@@ -226,6 +233,11 @@ private:
     std::vector<Change> m_changes;
     std::deque<pugi::xml_node> m_appended;
     std::unordered_set<pugi::xml_node_struct *> m_appendedSet;
+    // By the hash of the value, taken in at the next lookup, which compares the values of
+    // those it finds and drops the entries of values changed since.
+    using Index = std::unordered_multimap<size_t, pugi::xml_node_struct *>;
+    Index m_ids, m_names;
+    std::vector<pugi::xml_node_struct *> m_newIds, m_newNames;
     std::function<void()> m_changeHook;
     std::function<void()> m_clickHandler;
 };

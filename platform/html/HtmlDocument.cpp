@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstring>
 #include <sstream>
+#include <string_view>
 
 namespace platform::html {
 
@@ -36,11 +37,37 @@ QString XmlEntities(QString text)
 
 constexpr unsigned ParseFlags = pugi::parse_default | pugi::parse_ws_pcdata;
 
-pugi::xml_node FindById(pugi::xml_node root, const char *id, const char *attribute)
+// Whether a comes before b in document order (an element before its descendants).
+bool Before(pugi::xml_node a, pugi::xml_node b)
 {
-    return root.find_node([id, attribute](pugi::xml_node node) {
-        return node.type() == pugi::node_element && std::strcmp(node.attribute(attribute).value(), id) == 0;
-    });
+    std::vector<pugi::xml_node> above, below;
+    for (pugi::xml_node node = a; node; node = node.parent())
+        above.push_back(node);
+    for (pugi::xml_node node = b; node; node = node.parent())
+        below.push_back(node);
+    auto i = above.rbegin(), j = below.rbegin();
+    while (i != above.rend() && j != below.rend() && *i == *j) {
+        ++i;
+        ++j;
+    }
+    if (i == above.rend())
+        return true;
+    if (j == below.rend())
+        return false;
+    for (pugi::xml_node next = i->next_sibling(); next; next = next.next_sibling()) {
+        if (next == *j)
+            return true;
+    }
+    return false;
+}
+
+bool Inside(pugi::xml_node node, pugi::xml_node root)
+{
+    for (node = node.parent(); node; node = node.parent()) {
+        if (node == root)
+            return true;
+    }
+    return false;
 }
 
 const char ErrorPage[] = "<html><head><title>Error</title></head><body><p></p></body></html>";
@@ -100,6 +127,7 @@ void HtmlDocument::Parse(const QString &xhtml, const QString &folder)
         m_xml.child("html").child("body").child("p").text().set(m_loadError.toUtf8().constData());
         return;
     }
+    IndexTree(m_xml);
     for (pugi::xml_node node : m_xml.child("html").child("head").children()) {
         if (IsTag(node, "style")) {
             m_styleSheet += FromXml(node.child_value()) + u'\n';
@@ -130,8 +158,7 @@ HtmlElement HtmlDocument::GetElementById(const QString &id)
 {
     if (id.isEmpty())
         return {};
-    const QByteArray key = id.toUtf8();
-    return HtmlElement(this, FindById(m_xml.child("html"), key.constData(), "id"));
+    return HtmlElement(this, Find(m_xml.child("html"), "id", id));
 }
 
 HtmlElement HtmlDocument::ActiveElement()
@@ -247,6 +274,83 @@ void HtmlDocument::Keep(pugi::xml_node node, bool text, bool className)
     Note();
 }
 
+void HtmlDocument::IndexTree(pugi::xml_node root)
+{
+    const auto add = [this](pugi::xml_node node) {
+        if (node.type() != pugi::node_element)
+            return;
+        Reindex(node, "id");
+        Reindex(node, "name");
+    };
+    add(root);
+    for (pugi::xml_node node = root.first_child(); node && node != root;) {
+        add(node);
+        if (node.first_child()) {
+            node = node.first_child();
+            continue;
+        }
+        while (node != root && !node.next_sibling())
+            node = node.parent();
+        if (node != root)
+            node = node.next_sibling();
+    }
+}
+
+void HtmlDocument::Reindex(pugi::xml_node node, const char *attribute)
+{
+    if (*node.attribute(attribute).value())
+        (std::strcmp(attribute, "id") == 0 ? m_newIds : m_newNames).push_back(node.internal_object());
+}
+
+namespace {
+size_t ValueHash(const char *value)
+{
+    return std::hash<std::string_view>()(value);
+}
+} // namespace
+
+pugi::xml_node HtmlDocument::Find(pugi::xml_node root, const char *attribute, const QString &key)
+{
+    const bool ids = std::strcmp(attribute, "id") == 0;
+    Index &index = ids ? m_ids : m_names;
+    std::vector<pugi::xml_node_struct *> &added = ids ? m_newIds : m_newNames;
+    for (pugi::xml_node_struct *node : added) {
+        if (const char *value = pugi::xml_node(node).attribute(attribute).value(); *value)
+            index.emplace(ValueHash(value), node);
+    }
+    added.clear();
+    const QByteArray value = key.toUtf8();
+    const size_t hash = ValueHash(value.constData());
+    auto [from, to] = index.equal_range(hash);
+    // Entries of a value changed since, or told twice, go; entries of another value of the same
+    // hash stay.
+    std::unordered_set<pugi::xml_node_struct *> found;
+    for (auto entry = from; entry != to;) {
+        const char *now = pugi::xml_node(entry->second).attribute(attribute).value();
+        if (ValueHash(now) != hash || (value == now && !found.insert(entry->second).second)) {
+            entry = index.erase(entry);
+            continue;
+        }
+        ++entry;
+    }
+    if (!root || found.empty())
+        return {};
+    // Many elements of one value (clones that kept it) are searched for in document order.
+    constexpr size_t Few = 8;
+    if (found.size() > Few) {
+        return root.find_node([attribute, &value](pugi::xml_node node) {
+            return node.type() == pugi::node_element && value == node.attribute(attribute).value();
+        });
+    }
+    pugi::xml_node first;
+    for (pugi::xml_node_struct *entry : found) {
+        const pugi::xml_node node(entry);
+        if (Inside(node, root) && (!first || Before(node, first)))
+            first = node;
+    }
+    return first;
+}
+
 pugi::xml_node HtmlDocument::Limbo()
 {
     pugi::xml_node limbo = m_xml.child("zem-limbo");
@@ -329,7 +433,7 @@ void HtmlElement::SetInnerHTML(const QString &html) const
     }
     RemoveChildren(m_document, m_node);
     for (pugi::xml_node child : fragment.child("x").children())
-        m_node.append_copy(child);
+        m_document->IndexTree(m_node.append_copy(child));
     m_document->Touch();
 }
 
@@ -393,9 +497,12 @@ void HtmlElement::SetAttribute(const QString &name, const QString &value) const
     pugi::xml_attribute attribute = m_node.attribute(key.constData());
     if (!attribute)
         attribute = m_node.append_attribute(key.constData());
-    if (std::strcmp(attribute.value(), value.toUtf8().constData()) == 0)
+    const QByteArray text = value.toUtf8();
+    if (std::strcmp(attribute.value(), text.constData()) == 0)
         return; // as it was
-    attribute.set_value(value.toUtf8().constData());
+    attribute.set_value(text.constData());
+    if (key == "id" || key == "name")
+        m_document->Reindex(m_node, key.constData());
     if (key == "class")
         m_document->TouchClass(m_node);
     else
@@ -406,10 +513,9 @@ HtmlElement HtmlElement::Item(const QString &id) const
 {
     if (IsNull() || id.isEmpty())
         return {};
-    const QByteArray key = id.toUtf8();
-    pugi::xml_node found = FindById(m_node, key.constData(), "id");
+    pugi::xml_node found = m_document->Find(m_node, "id", id);
     if (!found)
-        found = FindById(m_node, key.constData(), "name");
+        found = m_document->Find(m_node, "name", id);
     return HtmlElement(m_document, found);
 }
 
@@ -458,6 +564,7 @@ HtmlElement HtmlElement::CloneNode(bool deep) const
         for (pugi::xml_node child : m_node.children())
             copy.append_copy(child);
     }
+    m_document->IndexTree(copy);
     return HtmlElement(m_document, copy);
 }
 

@@ -38,6 +38,12 @@ HtmlView::HtmlView(QWidget *parent)
         }
         FollowScroll(); // when the rows' room came into sight
     });
+    // Passes run from a timer, never from the posted events that a wait delivers after the
+    // events of an event-loop turn: one pass a turn, and the repaint it asks for after it.
+    m_pass = new QTimer(this);
+    m_pass->setSingleShot(true);
+    m_pass->setInterval(0);
+    connect(m_pass, &QTimer::timeout, this, &HtmlView::RenderIfChanged);
     Hook();
 }
 
@@ -78,7 +84,7 @@ void HtmlView::Hook()
         if (m_renderQueued)
             return;
         m_renderQueued = true;
-        QMetaObject::invokeMethod(this, &HtmlView::RenderIfChanged, Qt::QueuedConnection);
+        m_pass->start();
     });
     m_document->SetClickHandler([this] { emit DocumentClick(); });
 }
@@ -86,6 +92,7 @@ void HtmlView::Hook()
 void HtmlView::RenderIfChanged()
 {
     m_renderQueued = false;
+    m_pass->stop();
     if (m_document->Revision() == m_renderedRevision && m_document->AppendedRows().empty())
         return;
     if (!UpdateInPlace() || !AppendRows()) {
@@ -96,7 +103,7 @@ void HtmlView::RenderIfChanged()
     if (!m_document->AppendedRows().empty()) {
         // The rest after the events that wait.
         m_renderQueued = true;
-        QTimer::singleShot(0, this, &HtmlView::RenderIfChanged);
+        m_pass->start();
     }
 }
 
@@ -232,14 +239,40 @@ void DropCollapsedBottom(QTextTable *table)
     table->setFormat(format);
 }
 
+// Whether the element's own style hides it (the first display and visibility declared count).
+bool Hides(pugi::xml_node node)
+{
+    if (qstricmp(node.name(), "zem-limbo") == 0)
+        return true;
+    const char *style = node.attribute("style").value();
+    if (!*style)
+        return false;
+    const QString text = QString::fromUtf8(style);
+    bool display = false, visibility = false;
+    for (const QStringView part : QStringView(text).split(u';', Qt::SkipEmptyParts)) {
+        const qsizetype colon = part.indexOf(u':');
+        if (colon <= 0)
+            continue;
+        const QStringView name = part.left(colon).trimmed(), value = part.mid(colon + 1).trimmed();
+        if (!display && name.compare(u"display", Qt::CaseInsensitive) == 0) {
+            display = true;
+            if (value.compare(u"none", Qt::CaseInsensitive) == 0)
+                return true;
+        } else if (!visibility && name.compare(u"visibility", Qt::CaseInsensitive) == 0) {
+            visibility = true;
+            if (value.compare(u"hidden", Qt::CaseInsensitive) == 0)
+                return true;
+        }
+    }
+    return false;
+}
+
 // Whether the element shows: in the body, and neither it nor a parent hidden.
-bool Shown(HtmlDocument *document, pugi::xml_node node)
+bool Shown(pugi::xml_node node)
 {
     bool body = false;
     for (; node && !body; node = node.parent()) {
-        const HtmlElement element(document, node);
-        if (qstricmp(node.name(), "zem-limbo") == 0 || element.StyleDisplay().compare(u"none", Qt::CaseInsensitive) == 0
-            || element.StyleVisibility().compare(u"hidden", Qt::CaseInsensitive) == 0)
+        if (Hides(node))
             return false;
         body = qstricmp(node.name(), "body") == 0;
     }
@@ -576,7 +609,7 @@ bool HtmlView::UpdateInPlace()
     std::vector<size_t> links; // anchors of another class
     for (const HtmlDocument::Change &change : m_document->Changes()) {
         pugi::xml_node node = change.node;
-        if (!Shown(m_document.get(), node) || OutOfWindow(node))
+        if (!Shown(node) || OutOfWindow(node))
             continue; // a clone, a removed or a hidden element, or one that the window lacks
         if (change.className) {
             // Links and buttons outside tables take their new look in place.
@@ -751,6 +784,7 @@ bool Follows(pugi::xml_node last, pugi::xml_node row)
 // longer the document is. A pass adds the rows it has in one insertion: as many as fill its
 // time, and, once the scan takes half of that, as many as take the scan's time to lay out.
 constexpr double AppendSliceMs = 20;
+constexpr double AppendSightMs = 10; // rows added in sight: their repaint follows the pass
 constexpr double AppendLayoutMs = 20; // at most, whatever the scan takes
 constexpr size_t AppendMinRows = ChunkRows;
 constexpr size_t AppendMaxRows = 100 * ChunkRows;
@@ -770,15 +804,28 @@ bool HtmlView::AppendRows()
     std::vector<pugi::xml_node> batch;
     size_t next = 0;
     size_t written = 0; // rows of the table so far
-    for (; next < rows.size() && batch.size() < m_appendRows; ++next) {
+    // The rows of a pass mostly share their parent: it is looked at once.
+    pugi::xml_node parent;
+    bool parentShown = false;
+    size_t limit = m_appendRows;
+    for (; next < rows.size() && batch.size() < limit; ++next) {
         const pugi::xml_node row = rows[next];
-        if (!Shown(m_document.get(), row))
+        if (row.parent() != parent) {
+            parent = row.parent();
+            parentShown = Shown(parent);
+        }
+        if (!parentShown || Hides(row))
             continue; // renders when it shows
         Group *owner = GroupOf(row);
         if (!owner || m_rendered.rows.count(row.internal_object()))
             return false; // another table, or a row moved
         if (group && owner != group)
             break;
+        if (!group && !owner->windowed && m_rowMs > 0 && EndInSight(*owner)) {
+            const double scan = m_scanMsPerRow * double(m_rendered.rows.size());
+            const size_t fit = size_t(std::max(AppendSightMs - scan, 0.0) / m_rowMs);
+            limit = std::clamp(fit, AppendMinRows, m_appendRows);
+        }
         group = owner;
         if (!Follows(batch.empty() ? group->lastRow : batch.back(), row))
             return false;
@@ -789,10 +836,13 @@ bool HtmlView::AppendRows()
                 for (const int table : group->tables)
                     written += size_t(m_rendered.tables[size_t(table)].rows);
             }
-            if (written + batch.size() + 1 > WindowThreshold) {
+            // At once when the rows waiting make it long and its end is out of sight: rows
+            // added there would only be taken out of the rich text again.
+            const bool early = batch.empty() && written + rows.size() - next > WindowThreshold && !EndInSight(*group);
+            if (early || written + batch.size() + 1 > WindowThreshold) {
                 if (!batch.empty())
                     break;
-                if (!WindowInPlace(*group))
+                if (!WindowInPlace(*group) && !early)
                     return false;
             }
         }
@@ -933,6 +983,14 @@ bool HtmlView::InsertRows(Group &group, const std::vector<pugi::xml_node> &rows)
     const bool wider = Measure(group, first ? 0 : from);
     ApplyWidths(group, first || wider ? 0 : from);
     return true;
+}
+
+bool HtmlView::EndInSight(const Group &group) const
+{
+    const QTextTable *last = m_tables[size_t(group.tables.back())].data();
+    return !last
+           || document()->documentLayout()->frameBoundingRect(const_cast<QTextTable *>(last)).bottom()
+                  <= verticalScrollBar()->value() + viewport()->height();
 }
 
 void HtmlView::Added(QTextFrame *first)

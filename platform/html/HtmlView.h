@@ -185,6 +185,8 @@ private:
     // Adds the appended rows for a while; false when they need the whole document rendered.
     bool AppendRows();
     bool InsertRows(Group &group, const std::vector<pugi::xml_node> &rows);
+    // Whether the pane shows the end of the group's last chunk.
+    bool EndInSight(const Group &group) const;
     // Tells the pane of rows inserted unheard from the first of their tables on.
     void Added(QTextFrame *first);
     // Where the text of the link "zem:n" is.
@@ -235,6 +237,7 @@ private:
     std::unordered_map<pugi::xml_node_struct *, qreal> m_periods; // heights of their chunks
     std::unordered_map<pugi::xml_node_struct *, std::vector<qreal>> m_widths; // of their columns, so far
     bool m_moving = false; // a window moves
+    QTimer *m_pass = nullptr;    // the next render or pass of appended rows
     QTimer *m_spacing = nullptr; // gives the rows appended below windows their room, now and then
 
     QString m_url;

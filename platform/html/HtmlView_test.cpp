@@ -559,6 +559,36 @@ TEST_F(HtmlViewTest, AppendedRowsInSightAreDrawnAndManyGoInWhole)
     EXPECT_EQ(QColor(shown.pixel(onScreen * shown.devicePixelRatio())), QColor(QStringLiteral("#FFFB8C")));
 }
 
+// A wait that lets the events through, as a read from the server does (the events of a turn,
+// then those posted meanwhile), adds one pass of rows, so that the next turn comes soon.
+TEST_F(HtmlViewTest, AWaitThatLetsEventsThroughAddsOnePassOfRows)
+{
+    QFile file(PagePath());
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(LongTablePage(40));
+    file.close();
+    HtmlView view;
+    view.resize(600, 400);
+    view.show();
+    Load(view);
+    HtmlDocument &document = *view.Document();
+    HtmlElement section = document.Item(QStringLiteral("tbl")).TBodies().at(0);
+    const HtmlElement model = section.Rows().at(1);
+    const int added = 10 * ChunkRows;
+    for (int row = 41; row < 41 + added; ++row) {
+        HtmlElement line = section.AppendChild(model.CloneNode(true));
+        line.Cell(0).Child(0).SetInnerText(QStringLiteral("entry %1").arg(row));
+        line.SetStyleDisplay(QString());
+    }
+    QApplication::processEvents();
+    QApplication::sendPostedEvents();
+    // The first pass on a page takes a chunk.
+    EXPECT_EQ(document.AppendedRows().size(), size_t(added - ChunkRows));
+    for (int rounds = 0; rounds < 1000 && !document.AppendedRows().empty(); ++rounds)
+        QTest::qWait(1);
+    EXPECT_EQ(view.toPlainText().count(QStringLiteral("entry")), added);
+}
+
 // A page of rows with links and colours, longer than a table the view holds whole.
 const char *const RowColours[] = {"#FFFB8C", "#CCDAF6", "#FB9191"};
 QByteArray LinkedRowsPage(int rows)
@@ -736,6 +766,45 @@ TEST_F(HtmlViewTest, RowsAppendedToAVeryLongTableShowAtItsEnd)
     EXPECT_FALSE(view.toPlainText().contains(QStringLiteral("changed")));
     ScrollTo(view, 0);
     EXPECT_TRUE(view.toPlainText().contains(QStringLiteral("changed")));
+}
+
+// Rows appended below the pane to a table that they make long: it is windowed at once, the
+// rows are not written into the rich text, and they show when scrolled to.
+TEST_F(HtmlViewTest, ATableThatGrowsLongOutOfSightIsWindowedAtOnce)
+{
+    const int shownRows = int(WindowThreshold) - 50;
+    QFile file(PagePath());
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(LinkedRowsPage(shownRows));
+    file.close();
+    HtmlView view;
+    view.resize(600, 400);
+    view.show();
+    Load(view);
+    HtmlDocument &document = *view.Document();
+    HtmlElement section = document.Item(QStringLiteral("tbl")).TBodies().at(0);
+    const HtmlElement model = section.Rows().at(1);
+    const int rows = shownRows + 300;
+    for (int row = shownRows + 1; row <= rows; ++row) {
+        HtmlElement added = section.AppendChild(model.CloneNode(true));
+        added.Cell(0).Child(0).SetInnerText(QStringLiteral("entry %1").arg(row));
+        added.SetStyleDisplay(QString());
+    }
+    for (int rounds = 0; rounds < 100 && !document.AppendedRows().empty(); ++rounds)
+        view.RenderIfChanged();
+    ASSERT_TRUE(document.AppendedRows().empty());
+    EXPECT_FALSE(view.toPlainText().contains(QStringLiteral("entry %1\n").arg(shownRows + 1)));
+    EXPECT_EQ(ShownEntries(view).front().number, 1);
+    std::vector<ShownEntry> shown;
+    for (int rounds = 0; rounds < 500; ++rounds) {
+        ScrollTo(view, view.verticalScrollBar()->maximum());
+        shown = ShownEntries(view);
+        if (!shown.empty() && shown.back().number == rows)
+            break;
+        QTest::qWait(10);
+    }
+    ExpectConsecutive(shown);
+    EXPECT_EQ(shown.back().number, rows);
 }
 
 } // namespace

@@ -63,6 +63,72 @@ TEST(HtmlDocumentTest, LooksUpByIdOrNameAndAMissingIdGivesNoElement)
     EXPECT_EQ(document->Revision(), revision);
 }
 
+// Lookups follow every change of the tree: ids and names set, elements cloned, moved, removed
+// and written as mark-up; the first element in document order wins when ids repeat.
+TEST(HtmlDocumentTest, LooksUpIdsAsTheTreeChanges)
+{
+    auto document = HtmlDocument::FromString(QString::fromUtf8(ListTemplate));
+    const auto id = [&document](const char *key) { return document->GetElementById(QString::fromLatin1(key)); };
+    const auto item = [&document](const char *key) { return document->Item(QString::fromLatin1(key)); };
+    HtmlElement section = item("tblItems").TBodies().at(0);
+    const HtmlElement model = item("rowModel");
+
+    // A clone keeps the model's id but is found only once it is in the tree, after the model.
+    const HtmlElement clone = model.CloneNode(true);
+    EXPECT_EQ(id("rowModel"), model);
+    section.AppendChild(clone);
+    EXPECT_EQ(id("rowModel"), model);
+    clone.SetId(QStringLiteral("row1"));
+    EXPECT_EQ(id("row1"), clone);
+    EXPECT_EQ(item("rowModel"), model);
+    // Moved before the model, a clone of the same id comes first.
+    const HtmlElement early = section.InsertBefore(model.CloneNode(true), model);
+    EXPECT_EQ(id("rowModel"), early);
+    EXPECT_TRUE(section.DeleteRow(0));
+    EXPECT_EQ(id("rowModel"), model);
+    // An id written anew: the old one finds nothing, the new one the element.
+    clone.SetAttribute(QStringLiteral("id"), QStringLiteral("row2"));
+    EXPECT_TRUE(id("row1").IsNull());
+    EXPECT_EQ(id("row2"), clone);
+    clone.SetAttribute(QStringLiteral("name"), QStringLiteral("second"));
+    EXPECT_EQ(item("second"), clone);
+    // Removed and put back.
+    clone.Remove();
+    EXPECT_TRUE(id("row2").IsNull());
+    EXPECT_TRUE(item("second").IsNull());
+    section.AppendChild(clone);
+    EXPECT_EQ(id("row2"), clone);
+    // Mark-up replaces the elements it held with its own.
+    const HtmlElement wait = item("divFrmWait");
+    wait.SetInnerHTML(QStringLiteral("<span id=\"spnA\"><b id=\"bInner\">a</b></span>"));
+    EXPECT_EQ(id("bInner").InnerText(), QStringLiteral("a"));
+    wait.SetInnerHTML(QStringLiteral("<span id=\"spnB\">b</span>"));
+    EXPECT_TRUE(id("spnA").IsNull());
+    EXPECT_TRUE(id("bInner").IsNull());
+    EXPECT_EQ(id("spnB").ParentElement(), wait);
+    // An element's lookup takes its descendants only.
+    EXPECT_EQ(section.Item(QStringLiteral("row2")), clone);
+    EXPECT_TRUE(section.Item(QStringLiteral("lnkMore")).IsNull());
+    EXPECT_TRUE(clone.Item(QStringLiteral("row2")).IsNull());
+    EXPECT_TRUE(document->Head().Item(QStringLiteral("row2")).IsNull());
+}
+
+TEST(HtmlDocumentTest, FindsTheFirstOfManyElementsOfOneId)
+{
+    auto document = HtmlDocument::FromString(QString::fromUtf8(ListTemplate));
+    HtmlElement section = document->Item(QStringLiteral("tblItems")).TBodies().at(0);
+    const HtmlElement model = section.Rows().at(0);
+    std::vector<HtmlElement> rows;
+    for (int n = 0; n < 20; ++n)
+        rows.push_back(section.AppendChild(model.CloneNode(true)));
+    EXPECT_EQ(document->GetElementById(QStringLiteral("rowModel")), model);
+    model.Remove();
+    EXPECT_EQ(document->GetElementById(QStringLiteral("rowModel")), rows.front());
+    rows.front().SetId(QStringLiteral("rowFirst"));
+    EXPECT_EQ(document->Item(QStringLiteral("rowModel")), rows[1]);
+    EXPECT_EQ(document->Item(QStringLiteral("rowFirst")), rows.front());
+}
+
 TEST(HtmlDocumentTest, ClonesTheHiddenModelRowAndAppendsItAsLastRowOfTheSection)
 {
     auto document = HtmlDocument::FromString(QString::fromUtf8(ListTemplate));
