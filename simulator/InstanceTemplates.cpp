@@ -1,6 +1,7 @@
 #include "simulator/InstanceTemplates.h"
 
 #include "simulator/SimInstance.h"
+#include "simulator/SimText.h"
 
 #include <algorithm>
 
@@ -27,17 +28,6 @@ std::vector<std::string> Column(sqlite3 *db, const char *query, int column)
     }
     sqlite3_finalize(statement);
     return texts;
-}
-
-std::string QuotedName(const std::string &name)
-{
-    std::string quoted = "\"";
-    for (const char c : name) {
-        quoted += c;
-        if (c == '"')
-            quoted += '"';
-    }
-    return quoted + '"';
 }
 
 // The fields of from that a setup reads or writes; the server, name and operators stay the
@@ -139,7 +129,7 @@ void InstanceTemplates::CopyCatalog(const Template &from, sqlite3 *db, const Con
     }
     for (const auto &entry : from.schemas) {
         if (entry.first != "main")
-            sqlite3_exec(db, ("ATTACH DATABASE ':memory:' AS " + QuotedName(entry.first)).c_str(),
+            sqlite3_exec(db, ("ATTACH DATABASE ':memory:' AS " + SqlName(entry.first)).c_str(),
                          nullptr, nullptr, nullptr);
     }
     for (const auto &[name, bytes] : from.schemas) {

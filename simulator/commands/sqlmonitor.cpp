@@ -111,9 +111,36 @@ public:
             m_statement = nullptr;
         }
     }
+    Prepared(sqlite3 *db, const std::string &statement)
+        : Prepared(db, statement.c_str())
+    {
+    }
     Prepared(const Prepared &) = delete;
     Prepared &operator=(const Prepared &) = delete;
     ~Prepared() { sqlite3_finalize(m_statement); }
+
+    // Runs a query, handing each row to take.
+    template <class Take>
+    void ForEachRow(const Take &take)
+    {
+        if (!m_statement)
+            return;
+        while (sqlite3_step(m_statement) == SQLITE_ROW)
+            take(m_statement);
+        sqlite3_reset(m_statement);
+    }
+    // Binds values to the parameters in their order and runs the statement.
+    void RunWith(const std::vector<sqlite3_value *> &values)
+    {
+        if (!m_statement)
+            return;
+        for (size_t index = 0; index < values.size(); ++index)
+            sqlite3_bind_value(m_statement, int(index + 1), values[index]);
+        sqlite3_step(m_statement);
+        sqlite3_reset(m_statement);
+    }
+    int Columns() const { return m_statement ? sqlite3_column_count(m_statement) : 0; }
+    const char *ColumnName(int column) const { return sqlite3_column_name(m_statement, column); }
 
     // Binds texts and numbers to the parameters in their order and runs the statement.
     template <class... Values>
@@ -162,6 +189,9 @@ void WriteFigures(SimInstance &instance, long long reads)
                  + std::to_string(20 + reads) + ", CHECKPOINTS = " + std::to_string(5 + reads / 4));
 }
 
+// The table is made again with the columns, its rows carried over: an ALTER TABLE ADD COLUMN
+// per column would parse the whole schema again for each. The definition ends as those
+// statements would leave it, and the rows read the defaults in the new columns.
 void AddServerdbStatsColumns(SimInstance &instance, sqlite3 *db)
 {
     const bool below74 = instance.ReleaseNumber() < Release74;
@@ -180,10 +210,47 @@ void AddServerdbStatsColumns(SimInstance &instance, sqlite3 *db)
         {"SAVEPOINTS", 0},
         {"CHECKPOINTS", 0},
     };
+    std::string added;
     for (const auto &[column, value] : columns) {
         if (below74 || std::string(column) != "RESERVED_REDO_SIZE")
-            Exec(db, "ALTER TABLE SYSDD.SERVERDB_STATS ADD COLUMN " + std::string(column)
-                         + " INTEGER DEFAULT " + std::to_string(value));
+            added += ", " + std::string(column) + " INTEGER DEFAULT " + std::to_string(value);
+    }
+    std::string definition;
+    {
+        Prepared read(db, "SELECT sql FROM SYSDD.sqlite_master WHERE type = 'table' AND name = "
+                          "'SERVERDB_STATS'");
+        read.ForEachRow([&definition](sqlite3_stmt *statement) {
+            if (const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(statement, 0)))
+                definition = text;
+        });
+    }
+    const std::string create = "CREATE TABLE ";
+    if (definition.compare(0, create.size(), create) != 0 || definition.back() != ')')
+        return;
+    // The rows with their rowids, and the names of the columns they fill.
+    std::vector<std::vector<sqlite3_value *>> rows;
+    std::string names = "rowid";
+    std::string marks = "?";
+    {
+        Prepared read(db, "SELECT rowid, * FROM SYSDD.SERVERDB_STATS");
+        read.ForEachRow([&](sqlite3_stmt *statement) {
+            std::vector<sqlite3_value *> &row = rows.emplace_back();
+            for (int column = 0; column < sqlite3_column_count(statement); ++column)
+                row.push_back(sqlite3_value_dup(sqlite3_column_value(statement, column)));
+        });
+        for (int column = 1; column < read.Columns(); ++column) {
+            names += ',' + SqlName(read.ColumnName(column));
+            marks += ",?";
+        }
+    }
+    Exec(db, "DROP TABLE SYSDD.SERVERDB_STATS");
+    Exec(db, create + "SYSDD." + definition.substr(create.size(), definition.size() - create.size() - 1)
+                 + added + ")");
+    Prepared insert(db, "INSERT INTO SYSDD.SERVERDB_STATS (" + names + ") VALUES (" + marks + ")");
+    for (std::vector<sqlite3_value *> &row : rows) {
+        insert.RunWith(row);
+        for (sqlite3_value *value : row)
+            sqlite3_value_free(value);
     }
 }
 
