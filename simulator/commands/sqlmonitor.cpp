@@ -165,28 +165,52 @@ private:
     sqlite3_stmt *m_statement = nullptr;
 };
 
-// The figures after reads statements.
-void WriteFigures(SimInstance &instance, long long reads)
+// A row of SYSDD.MONITOR with its value.
+struct Figure
 {
-    sqlite3 *db = instance.Sql();
-    Prepared setValue(db, "UPDATE SYSDD.MONITOR SET VALUE = ? WHERE DESCRIPTION = ?");
+    const char *type;
+    std::string description;
+    long long value;
+};
+
+// Every row of SYSDD.MONITOR that moves, with its value after reads statements, in the order
+// of the rows.
+std::vector<Figure> MonitorFigures(long long reads)
+{
+    std::vector<Figure> figures;
     for (size_t at = 0; at < std::size(Caches); ++at) {
         const long long successful = 90000 / static_cast<long long>(at + 1) + 40 * reads;
         const long long unsuccessful = 300 / static_cast<long long>(at + 1) + 3 * reads;
         const std::string cache = Caches[at];
-        setValue.Run(successful + unsuccessful, cache + " accesses");
-        setValue.Run(successful, cache + " accesses successful");
-        setValue.Run(unsuccessful, cache + " accesses unsuccessful");
+        figures.push_back({"CACHES", cache + " accesses", successful + unsuccessful});
+        figures.push_back({"CACHES", cache + " accesses successful", successful});
+        figures.push_back({"CACHES", cache + " accesses unsuccessful", unsuccessful});
     }
     for (const MonitorRow &row : Rows)
-        setValue.Run(row.start + row.step * reads, row.description);
+        figures.push_back({row.type, row.description, row.start + row.step * reads});
+    return figures;
+}
+
+// The data and log area figures after reads statements.
+void WriteAreaFigures(SimInstance &instance, long long reads)
+{
     const long long usedPerm = model::Number(instance, "usedPermPages", 3000) + reads;
     const long long usedLog = model::Number(instance, "usedLogPages", 900) + 2 * reads;
-    Exec(db, "UPDATE SYSDD.SERVERDB_STATS SET USED_PERM_PAGES = " + std::to_string(usedPerm)
-                 + ", UPDATED_PERM_PAGES = " + std::to_string(400 + reads) + ", USED_LOG_PAGES = "
-                 + std::to_string(usedLog) + ", LOG_NOT_SAVED = " + std::to_string(usedLog / 2)
-                 + ", LOG_SINCE_BACKUP = " + std::to_string(usedLog / 3) + ", SAVEPOINTS = "
-                 + std::to_string(20 + reads) + ", CHECKPOINTS = " + std::to_string(5 + reads / 4));
+    Exec(instance.Sql(),
+         "UPDATE SYSDD.SERVERDB_STATS SET USED_PERM_PAGES = " + std::to_string(usedPerm)
+             + ", UPDATED_PERM_PAGES = " + std::to_string(400 + reads) + ", USED_LOG_PAGES = "
+             + std::to_string(usedLog) + ", LOG_NOT_SAVED = " + std::to_string(usedLog / 2)
+             + ", LOG_SINCE_BACKUP = " + std::to_string(usedLog / 3) + ", SAVEPOINTS = "
+             + std::to_string(20 + reads) + ", CHECKPOINTS = " + std::to_string(5 + reads / 4));
+}
+
+// The figures after reads statements.
+void WriteFigures(SimInstance &instance, long long reads)
+{
+    Prepared setValue(instance.Sql(), "UPDATE SYSDD.MONITOR SET VALUE = ? WHERE DESCRIPTION = ?");
+    for (const Figure &figure : MonitorFigures(reads))
+        setValue.Run(figure.value, figure.description);
+    WriteAreaFigures(instance, reads);
 }
 
 // The table is made again with the columns, its rows carried over: an ALTER TABLE ADD COLUMN
@@ -317,13 +341,10 @@ void CreateMonitor(SimInstance &instance)
     if (!db)
         return;
     {
+        // The rows go in with their first figures.
         Prepared insertRow(db, "INSERT INTO SYSDD.MONITOR VALUES (?, ?, ?)");
-        for (const char *cache : Caches) {
-            for (const char *suffix : {" accesses", " accesses successful", " accesses unsuccessful"})
-                insertRow.Run("CACHES", std::string(cache) + suffix, 0LL);
-        }
-        for (const MonitorRow &row : Rows)
-            insertRow.Run(row.type, row.description, row.start);
+        for (const Figure &figure : MonitorFigures(0))
+            insertRow.Run(figure.type, figure.description, figure.value);
     }
     if (instance.ReleaseNumber() >= Release7403) {
         // Temporary views may read the attached schemas.
@@ -335,7 +356,7 @@ void CreateMonitor(SimInstance &instance)
     AddServerdbStatsColumns(instance, db);
     AddCacheParameters(instance, db);
     AddLockTables(instance, db);
-    WriteFigures(instance, 0);
+    WriteAreaFigures(instance, 0);
 }
 
 bool ReadsFigures(const std::string &upper)
