@@ -340,6 +340,8 @@ void CreateMonitor(SimInstance &instance)
     sqlite3 *db = instance.Sql();
     if (!db)
         return;
+    // One transaction for all that follows.
+    Exec(db, "SAVEPOINT monitor");
     {
         // The rows go in with their first figures.
         Prepared insertRow(db, "INSERT INTO SYSDD.MONITOR VALUES (?, ?, ?)");
@@ -357,6 +359,7 @@ void CreateMonitor(SimInstance &instance)
     AddCacheParameters(instance, db);
     AddLockTables(instance, db);
     WriteAreaFigures(instance, 0);
+    Exec(db, "RELEASE monitor");
 }
 
 bool ReadsFigures(const std::string &upper)
