@@ -83,6 +83,11 @@ void CommandRegistry::AddInstanceSetup(InstanceSetup setup)
     m_setups.push_back(std::move(setup));
 }
 
+void CommandRegistry::AddInstanceRename(InstanceRename rename)
+{
+    m_renames.push_back(std::move(rename));
+}
+
 void CommandRegistry::AddSqlFunctions(SqlFunctions functions)
 {
     m_sqlFunctions.push_back(functions);
@@ -100,8 +105,12 @@ void CommandRegistry::SetUpInstance(SimInstance &instance) const
         for (const auto &setup : m_setups)
             setup(target);
     };
+    const auto rename = [this](SimInstance &target, const std::string &from) {
+        for (const auto &step : m_renames)
+            step(target, from);
+    };
     if (m_templatesOn)
-        m_templates.Apply(instance, setUp, connect);
+        m_templates.Apply(instance, setUp, connect, rename);
     else
         setUp(instance);
 }

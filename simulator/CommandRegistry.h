@@ -25,6 +25,9 @@ using InstanceElementHook = std::function<bool(const pugi::xml_node &, SimInstan
 using ServerElementHook = std::function<bool(const pugi::xml_node &, SimServer &, std::string &)>;
 // Runs for every instance after its profile element was read (defaults, SQL schemas ...).
 using InstanceSetup = std::function<void(SimInstance &)>;
+// Changes what the setups made of an instance's name, once a copy of an instance set up under
+// another name (the second argument) took the instance's own (see InstanceTemplates).
+using InstanceRename = std::function<void(SimInstance &, const std::string &)>;
 // Registers SQL functions on an instance's SQL connection.
 using SqlFunctions = void (*)(sqlite3 *);
 
@@ -49,6 +52,8 @@ public:
     void AddInstanceElement(std::string_view element, InstanceElementHook hook);
     void AddServerElement(std::string_view element, ServerElementHook hook);
     void AddInstanceSetup(InstanceSetup setup);
+    // An area whose setup reads the instance's name says here how to change what it made.
+    void AddInstanceRename(InstanceRename rename);
     void AddSqlFunctions(SqlFunctions functions);
 
     const CommandHandler *Find(std::string_view word) const;
@@ -59,9 +64,10 @@ public:
     // setups in order.
     void SetUpInstance(SimInstance &instance) const;
     // With templates on, an instance of plain fields (as db_create makes one) is set up once
-    // per distinct set of fields and copied after (see InstanceTemplates): for fuzz targets
-    // that create instances by the thousand. Off by default: a copy keeps the creation time of
-    // the first (in the SQL user list).
+    // per distinct set of the fields a setup reads and copied after, the renames making what
+    // followed from the name follow its own (see InstanceTemplates): for fuzz targets that
+    // create instances by the thousand. Off by default: a copy keeps the creation time of the
+    // first (in the SQL user list).
     void SetInstanceTemplates(bool on) { m_templatesOn = on; }
     std::vector<std::string> Words() const;
     const std::vector<std::string> &Errors() const { return m_errors; }
@@ -76,6 +82,7 @@ private:
     std::map<std::string, InstanceElementHook> m_instanceElements;
     std::map<std::string, ServerElementHook> m_serverElements;
     std::vector<InstanceSetup> m_setups;
+    std::vector<InstanceRename> m_renames;
     std::vector<SqlFunctions> m_sqlFunctions;
     bool m_templatesOn = false;
     mutable InstanceTemplates m_templates;

@@ -1,6 +1,7 @@
 #include "simulator/InstanceTemplates.h"
 
 #include "simulator/SimInstance.h"
+#include "simulator/SimText.h"
 
 #include <algorithm>
 
@@ -29,22 +30,11 @@ std::vector<std::string> Column(sqlite3 *db, const char *query, int column)
     return texts;
 }
 
-std::string QuotedName(const std::string &name)
-{
-    std::string quoted = "\"";
-    for (const char c : name) {
-        quoted += c;
-        if (c == '"')
-            quoted += '"';
-    }
-    return quoted + '"';
-}
-
-// The fields of from that a setup reads or writes; the server stays the instance's own.
+// The fields of from that a setup reads or writes; the server, name and operators stay the
+// instance's own.
 void CopyFields(const SimInstance &from, SimInstance &to)
 {
     static_cast<SlotStore &>(to) = from;
-    to.name = from.name;
     to.release = from.release;
     to.build = from.build;
     to.pageSize = from.pageSize;
@@ -54,7 +44,6 @@ void CopyFields(const SimInstance &from, SimInstance &to)
     to.instroot = from.instroot;
     to.kernel = from.kernel;
     to.state = from.state;
-    to.operators = from.operators;
     to.faults = from.faults;
     to.values = from.values;
 }
@@ -66,24 +55,12 @@ std::optional<std::string> InstanceTemplates::Key(const SimInstance &instance)
     if (instance.HasSlots() || !instance.values.empty() || !instance.faults.empty())
         return std::nullopt;
     std::string key;
-    for (const std::string *field : {&instance.name, &instance.release, &instance.build,
-                                     &instance.type, &instance.os, &instance.sysname,
-                                     &instance.instroot, &instance.kernel})
+    for (const std::string *field : {&instance.release, &instance.build, &instance.type,
+                                     &instance.os, &instance.sysname, &instance.instroot,
+                                     &instance.kernel})
         Append(key, *field);
     Append(key, std::to_string(instance.pageSize));
     Append(key, std::to_string(int(instance.state)));
-    for (const SimOperator &entry : instance.operators) {
-        Append(key, entry.name);
-        Append(key, entry.password);
-        Append(key, std::to_string(entry.rights.size()));
-        for (const std::string &right : entry.rights)
-            Append(key, right);
-        Append(key, std::to_string(entry.properties.size()));
-        for (const auto &[property, value] : entry.properties) {
-            Append(key, property);
-            Append(key, value);
-        }
-    }
     return key;
 }
 
@@ -94,6 +71,8 @@ InstanceTemplates::Make(const SimInstance &instance, const SetUp &setUp)
     made->instance = std::make_unique<SimInstance>();
     SimInstance &model = *made->instance;
     CopyFields(instance, model);
+    model.name = instance.name;
+    model.operators = instance.operators;
     model.server = instance.server;
     setUp(model);
     model.server = nullptr;
@@ -127,12 +106,18 @@ InstanceTemplates::Make(const SimInstance &instance, const SetUp &setUp)
     return made;
 }
 
-void InstanceTemplates::Copy(const Template &from, SimInstance &instance, const ConnectionSetUp &connect)
+void InstanceTemplates::Copy(const Template &from, SimInstance &instance, const ConnectionSetUp &connect,
+                             const Rename &rename)
 {
     CopyFields(*from.instance, instance);
-    sqlite3 *db = instance.Sql();
-    if (!db)
-        return;
+    if (sqlite3 *db = instance.Sql())
+        CopyCatalog(from, db, connect);
+    if (instance.name != from.instance->name)
+        rename(instance, from.instance->name);
+}
+
+void InstanceTemplates::CopyCatalog(const Template &from, sqlite3 *db, const ConnectionSetUp &connect)
+{
     connect(db);
     // Statements first: each would read the schemas copied before it. One transaction for
     // all of them writes the temporary schema once.
@@ -144,7 +129,7 @@ void InstanceTemplates::Copy(const Template &from, SimInstance &instance, const 
     }
     for (const auto &entry : from.schemas) {
         if (entry.first != "main")
-            sqlite3_exec(db, ("ATTACH DATABASE ':memory:' AS " + QuotedName(entry.first)).c_str(),
+            sqlite3_exec(db, ("ATTACH DATABASE ':memory:' AS " + SqlName(entry.first)).c_str(),
                          nullptr, nullptr, nullptr);
     }
     for (const auto &[name, bytes] : from.schemas) {
@@ -160,7 +145,8 @@ void InstanceTemplates::Copy(const Template &from, SimInstance &instance, const 
         sqlite3_limit(db, limit, from.limits[size_t(limit)]);
 }
 
-void InstanceTemplates::Apply(SimInstance &instance, const SetUp &setUp, const ConnectionSetUp &connect)
+void InstanceTemplates::Apply(SimInstance &instance, const SetUp &setUp, const ConnectionSetUp &connect,
+                              const Rename &rename)
 {
     const std::optional<std::string> key = Key(instance);
     if (!key) {
@@ -183,7 +169,7 @@ void InstanceTemplates::Apply(SimInstance &instance, const SetUp &setUp, const C
         found = m_templates.emplace(*key, std::move(made)).first;
     }
     found->second->used = ++m_uses;
-    Copy(*found->second, instance, connect);
+    Copy(*found->second, instance, connect, rename);
 }
 
 } // namespace zemsim

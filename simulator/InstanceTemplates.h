@@ -17,21 +17,25 @@ namespace zemsim {
 class SimInstance;
 
 // Instances set up once and copied: a new instance made of plain fields only (no slots, values
-// or faults yet, as db_create makes one) whose fields equal those of one set up before gets a
-// copy of that one's set-up fields, slots and SQL catalog on a connection of its own, in place
-// of running every setup again. Up to Capacity sets of fields are kept, the least recently
-// used one giving way.
+// or faults yet, as db_create makes one) whose fields other than its name and operators (which
+// no setup reads) equal those of one set up before gets a copy of that one's set-up fields,
+// slots and SQL catalog on a connection of its own, in place of running every setup again; it
+// keeps its name and operators, and the renames change what the setups made of the other name.
+// Up to Capacity sets of fields are kept, the least recently used one giving way.
 class InstanceTemplates final
 {
 public:
     static constexpr size_t Capacity = 64;
     using SetUp = std::function<void(SimInstance &)>;
     using ConnectionSetUp = std::function<void(sqlite3 *)>;
+    // Makes what the setups made of the name from follow the instance's own name.
+    using Rename = std::function<void(SimInstance &, const std::string &from)>;
 
     // Sets up instance: from a copy where one fits, else with setUp (and keeps the result
     // when the instance can be copied). connect is what every connection of an instance
     // needs that its SQL data does not hold (the SQL functions).
-    void Apply(SimInstance &instance, const SetUp &setUp, const ConnectionSetUp &connect);
+    void Apply(SimInstance &instance, const SetUp &setUp, const ConnectionSetUp &connect,
+               const Rename &rename);
 
 private:
     struct Template
@@ -46,7 +50,9 @@ private:
     // The fields a setup can read, as text; nullopt for an instance with more than those.
     static std::optional<std::string> Key(const SimInstance &instance);
     static std::unique_ptr<Template> Make(const SimInstance &instance, const SetUp &setUp);
-    static void Copy(const Template &from, SimInstance &instance, const ConnectionSetUp &connect);
+    static void Copy(const Template &from, SimInstance &instance, const ConnectionSetUp &connect,
+                     const Rename &rename);
+    static void CopyCatalog(const Template &from, sqlite3 *db, const ConnectionSetUp &connect);
 
     std::mutex m_mutex;
     std::map<std::string, std::unique_ptr<Template>> m_templates;

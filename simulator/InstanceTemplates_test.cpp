@@ -30,13 +30,14 @@ std::string Send(SimSession &session, const std::string &command)
     return CommandRegistry::Global().Dispatch(context).text;
 }
 
-// A new instance DB9 on the first demo server.
-std::shared_ptr<SimInstance> Create(Profile::ServerList &servers)
+// A new instance on the first demo server.
+std::shared_ptr<SimInstance> Create(Profile::ServerList &servers, const std::string &name = "DB9",
+                                    const std::string &logon = "dbm,secret")
 {
     SimServer &server = *servers[0];
     SimSession session(2, &server, nullptr, "", "", false);
-    EXPECT_EQ(Send(session, "db_create DB9 dbm,secret").substr(0, 3), "OK\n");
-    return server.FindInstance("DB9");
+    EXPECT_EQ(Send(session, "db_create " + name + " " + logon).substr(0, 3), "OK\n");
+    return server.FindInstance(name);
 }
 
 std::vector<std::string> Column(sqlite3 *db, const std::string &query)
@@ -122,6 +123,43 @@ TEST(InstanceTemplatesTest, CopiesAreLikeFreshInstancesWithCatalogsOfTheirOwn)
     ASSERT_TRUE(next);
     EXPECT_EQ(Dump(*next), dump);
     EXPECT_EQ(next->values, expected->values);
+}
+
+// What an operator reads of an instance that follows from its name and operators: the run
+// directory (also the running one), the volumes, the file versions, the server's messages.
+std::vector<std::string> Replies(Profile::ServerList &servers, const std::shared_ptr<SimInstance> &instance)
+{
+    SimSession session(3, servers[0].get(), instance, instance->operators.at(0).name, "", false);
+    std::vector<std::string> replies;
+    for (const char *command : {"param_getfull RUNDIRECTORY", "param_getdevsall", "param_getvolume 1 DATA",
+                                "param_getvolume 1 LOG", "param_versions", "file_getfirst KNLDIAG",
+                                "user_getall"})
+        replies.push_back(std::string(command) + ": " + Send(session, command));
+    return replies;
+}
+
+TEST(InstanceTemplatesTest, ACopyUnderAnotherNameIsLikeAFreshInstanceOfThatName)
+{
+    Profile::ServerList fresh = fuzzing::DemoServers();
+    const std::shared_ptr<SimInstance> expected = Create(fresh, "NEWDB", "admin,other");
+    ASSERT_TRUE(expected);
+    const std::vector<std::string> dump = Dump(*expected);
+    const std::vector<std::string> replies = Replies(fresh, expected);
+
+    const TemplatesOn templates;
+    // Set up as DB9 of another operator.
+    Profile::ServerList first = fuzzing::DemoServers();
+    ASSERT_TRUE(Create(first));
+    Profile::ServerList second = fuzzing::DemoServers();
+    const std::shared_ptr<SimInstance> copy = Create(second, "NEWDB", "admin,other");
+    ASSERT_TRUE(copy);
+    EXPECT_EQ(copy->name, "NEWDB");
+    ASSERT_EQ(copy->operators.size(), 1u);
+    EXPECT_EQ(copy->operators[0].name, "admin");
+    EXPECT_EQ(copy->operators[0].password, "other");
+    EXPECT_EQ(copy->values, expected->values);
+    EXPECT_EQ(Dump(*copy), dump);
+    EXPECT_EQ(Replies(second, copy), replies);
 }
 
 } // namespace

@@ -181,15 +181,29 @@ bool AllDigits(std::string_view text, size_t length)
            && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
-std::string SqlQuoted(std::string_view text)
+namespace {
+
+std::string Enclosed(std::string_view text, char quote)
 {
-    std::string out = "'";
+    std::string out(1, quote);
     for (const char c : text) {
         out += c;
-        if (c == '\'')
-            out += '\'';
+        if (c == quote)
+            out += quote;
     }
-    return out + "'";
+    return out + quote;
+}
+
+} // namespace
+
+std::string SqlQuoted(std::string_view text)
+{
+    return Enclosed(text, '\'');
+}
+
+std::string SqlName(std::string_view name)
+{
+    return Enclosed(name, '"');
 }
 
 std::string JoinLines(const std::vector<std::string> &lines)

@@ -48,6 +48,8 @@ struct Token
 std::optional<std::vector<Token>> Tokens(const std::string &text);
 // The text as an SQL string literal: in single quotes, inner quotes doubled.
 std::string SqlQuoted(std::string_view text);
+// The name as an SQL identifier: in double quotes, inner quotes doubled.
+std::string SqlName(std::string_view name);
 // Lines, each followed by "\n".
 std::string JoinLines(const std::vector<std::string> &lines);
 // Length in UTF-16 units, which is how the client counts the packet size.

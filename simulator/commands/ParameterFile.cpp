@@ -17,6 +17,13 @@ using model::Release;
 
 constexpr size_t MaxVersions = 9;
 
+// Where the volumes of a new file of the instance go were it named name.
+std::string VolumeFolder(const SimInstance &instance, const std::string &name)
+{
+    return EqualsNoCase(instance.os, "WIN32") ? "C:\\zem\\data\\" + name + "\\"
+                                              : "/var/opt/zem/data/" + name + "/";
+}
+
 struct NamedDefinition
 {
     const char *name;
@@ -231,8 +238,7 @@ FileContent DefaultContent(const SimInstance &instance, const std::string &type)
         values[name] = DefinitionOf(name)->defaultValue;
     values["INSTANCE_TYPE"] = type;
     values["_PAGE_SIZE"] = std::to_string(instance.pageSize);
-    values["RUNDIRECTORY"]
-        = model::Value(instance, "runDirectory", "/var/opt/zem/wrk/" + instance.name);
+    values["RUNDIRECTORY"] = RunDirectory(instance, instance.name);
     if (from74) {
         values["MAXDATAVOLUMES"] = std::to_string(model::Number(instance, "maxDataVolumes", 8));
         values["MAXLOGVOLUMES"] = std::to_string(model::Number(instance, "maxLogVolumes", 2));
@@ -273,9 +279,7 @@ void SetUpFile(SimInstance &instance)
     // Volumes of <volume> elements were read into the file before.
     content.volumes = std::move(file.current.volumes);
     if (content.volumes.empty()) {
-        const bool windows = EqualsNoCase(instance.os, "WIN32");
-        const std::string folder = windows ? "C:\\zem\\data\\" + instance.name + "\\"
-                                           : "/var/opt/zem/data/" + instance.name + "/";
+        const std::string folder = VolumeFolder(instance, instance.name);
         content.volumes[VolumeKey("DATA", 1)] = {folder + "DISKD0001", "F", 12800};
         content.volumes[VolumeKey("LOG", 1)] = {folder + "DISKL001", "F", 4000};
         if (instance.ReleaseNumber() < Release(7, 4, 0))
@@ -283,6 +287,37 @@ void SetUpFile(SimInstance &instance)
     }
     file.current = std::move(content);
     file.active = file.current.values;
+}
+
+std::string RunDirectory(const SimInstance &instance, const std::string &name)
+{
+    return model::Value(instance, "runDirectory", "/var/opt/zem/wrk/" + name);
+}
+
+void RenameFile(SimInstance &instance, const std::string &from)
+{
+    const std::string directory = RunDirectory(instance, from);
+    const std::string renamedDirectory = RunDirectory(instance, instance.name);
+    const std::string folder = VolumeFolder(instance, from);
+    const std::string renamedFolder = VolumeFolder(instance, instance.name);
+    const auto renameDirectory = [&](std::map<std::string, std::string> &values) {
+        const auto found = values.find("RUNDIRECTORY");
+        if (found != values.end() && found->second == directory)
+            found->second = renamedDirectory;
+    };
+    const auto rename = [&](FileContent &content) {
+        renameDirectory(content.values);
+        for (auto &entry : content.volumes) {
+            std::string &location = entry.second.location;
+            if (location.compare(0, folder.size(), folder) == 0)
+                location.replace(0, folder.size(), renamedFolder);
+        }
+    };
+    File &file = FileOf(instance);
+    rename(file.current);
+    for (FileContent &version : file.versions)
+        rename(version);
+    renameDirectory(file.active);
 }
 
 void StoreVersion(File &file)

@@ -103,6 +103,12 @@ FileContent DefaultContent(const SimInstance &instance, const std::string &type)
 // Sets up the file from the instance's profile (values; volumes read from <volume> elements,
 // else one data and one log volume).
 void SetUpFile(SimInstance &instance);
+// The run directory of the instance were it named name: the profile's runDirectory, else one
+// named after it.
+std::string RunDirectory(const SimInstance &instance, const std::string &name);
+// Once a copy of an instance set up under the name from took its own name: the run directory
+// and the volume locations that followed from the name follow the new one.
+void RenameFile(SimInstance &instance, const std::string &from);
 // "<CLASS> <number>", the key of a volume in FileContent::volumes.
 std::string VolumeKey(const std::string &classWord, long long number);
 

@@ -418,8 +418,7 @@ Reply CopyFile(CommandContext &context)
         return ParamError("no parameter file of instance \"" + sourceName + "\"");
     FileContent copy;
     copy.values = FileOf(*source).current.values;
-    copy.values["RUNDIRECTORY"]
-        = model::Value(*instance, "runDirectory", "/var/opt/zem/wrk/" + instance->name);
+    copy.values["RUNDIRECTORY"] = RunDirectory(*instance, instance->name);
     session.base = std::move(copy);
     session.puts.clear();
     return Reply::Ok();
@@ -631,6 +630,7 @@ ZEMSIM_AREA(parameters)
 {
     registry.AddInstanceElement("paramchange", &ReadParamChange);
     registry.AddInstanceSetup(&SetUpFile);
+    registry.AddInstanceRename(&RenameFile);
     registry.Add("param_startsession", &StartSession);
     registry.Add("param_abortsession", &AbortSession);
     registry.Add("param_getvalue", &GetValue);

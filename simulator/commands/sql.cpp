@@ -58,6 +58,8 @@ void CreateCatalog(SimInstance &instance)
         return;
     for (const char *schema : {"SYSDD", "SYSDBA", "SYSINFO"})
         Exec(db, std::string("ATTACH DATABASE ':memory:' AS ") + schema);
+    // One transaction for the tables and rows (an ATTACH cannot run inside one).
+    Exec(db, "SAVEPOINT catalog");
     Exec(db, "CREATE TABLE SYSDD.SERVERDB_STATS (\"DATE\" TEXT, \"TIME\" TEXT)");
     Insert(db, "SYSDD.SERVERDB_STATS",
            {SqlQuoted(model::Value(instance, "startDate", "20240115")),
@@ -107,6 +109,7 @@ void CreateCatalog(SimInstance &instance)
     }
     Exec(db, "CREATE TABLE SYSINFO.HOTSTANDBYGROUP (LOCALNODE TEXT, STATE TEXT)");
     // Client statements must not reach beyond the catalog: no further databases, no pragmas.
+    Exec(db, "RELEASE catalog");
     sqlite3_limit(db, SQLITE_LIMIT_ATTACHED, 3);
 }
 

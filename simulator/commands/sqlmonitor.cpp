@@ -111,9 +111,36 @@ public:
             m_statement = nullptr;
         }
     }
+    Prepared(sqlite3 *db, const std::string &statement)
+        : Prepared(db, statement.c_str())
+    {
+    }
     Prepared(const Prepared &) = delete;
     Prepared &operator=(const Prepared &) = delete;
     ~Prepared() { sqlite3_finalize(m_statement); }
+
+    // Runs a query, handing each row to take.
+    template <class Take>
+    void ForEachRow(const Take &take)
+    {
+        if (!m_statement)
+            return;
+        while (sqlite3_step(m_statement) == SQLITE_ROW)
+            take(m_statement);
+        sqlite3_reset(m_statement);
+    }
+    // Binds values to the parameters in their order and runs the statement.
+    void RunWith(const std::vector<sqlite3_value *> &values)
+    {
+        if (!m_statement)
+            return;
+        for (size_t index = 0; index < values.size(); ++index)
+            sqlite3_bind_value(m_statement, int(index + 1), values[index]);
+        sqlite3_step(m_statement);
+        sqlite3_reset(m_statement);
+    }
+    int Columns() const { return m_statement ? sqlite3_column_count(m_statement) : 0; }
+    const char *ColumnName(int column) const { return sqlite3_column_name(m_statement, column); }
 
     // Binds texts and numbers to the parameters in their order and runs the statement.
     template <class... Values>
@@ -138,30 +165,57 @@ private:
     sqlite3_stmt *m_statement = nullptr;
 };
 
-// The figures after reads statements.
-void WriteFigures(SimInstance &instance, long long reads)
+// A row of SYSDD.MONITOR with its value.
+struct Figure
 {
-    sqlite3 *db = instance.Sql();
-    Prepared setValue(db, "UPDATE SYSDD.MONITOR SET VALUE = ? WHERE DESCRIPTION = ?");
+    const char *type;
+    std::string description;
+    long long value;
+};
+
+// Every row of SYSDD.MONITOR that moves, with its value after reads statements, in the order
+// of the rows.
+std::vector<Figure> MonitorFigures(long long reads)
+{
+    std::vector<Figure> figures;
     for (size_t at = 0; at < std::size(Caches); ++at) {
         const long long successful = 90000 / static_cast<long long>(at + 1) + 40 * reads;
         const long long unsuccessful = 300 / static_cast<long long>(at + 1) + 3 * reads;
         const std::string cache = Caches[at];
-        setValue.Run(successful + unsuccessful, cache + " accesses");
-        setValue.Run(successful, cache + " accesses successful");
-        setValue.Run(unsuccessful, cache + " accesses unsuccessful");
+        figures.push_back({"CACHES", cache + " accesses", successful + unsuccessful});
+        figures.push_back({"CACHES", cache + " accesses successful", successful});
+        figures.push_back({"CACHES", cache + " accesses unsuccessful", unsuccessful});
     }
     for (const MonitorRow &row : Rows)
-        setValue.Run(row.start + row.step * reads, row.description);
-    const long long usedPerm = model::Number(instance, "usedPermPages", 3000) + reads;
-    const long long usedLog = model::Number(instance, "usedLogPages", 900) + 2 * reads;
-    Exec(db, "UPDATE SYSDD.SERVERDB_STATS SET USED_PERM_PAGES = " + std::to_string(usedPerm)
-                 + ", UPDATED_PERM_PAGES = " + std::to_string(400 + reads) + ", USED_LOG_PAGES = "
-                 + std::to_string(usedLog) + ", LOG_NOT_SAVED = " + std::to_string(usedLog / 2)
-                 + ", LOG_SINCE_BACKUP = " + std::to_string(usedLog / 3) + ", SAVEPOINTS = "
-                 + std::to_string(20 + reads) + ", CHECKPOINTS = " + std::to_string(5 + reads / 4));
+        figures.push_back({row.type, row.description, row.start + row.step * reads});
+    return figures;
 }
 
+// The data and log area figures after reads statements.
+void WriteAreaFigures(SimInstance &instance, long long reads)
+{
+    const long long usedPerm = model::Number(instance, "usedPermPages", 3000) + reads;
+    const long long usedLog = model::Number(instance, "usedLogPages", 900) + 2 * reads;
+    Exec(instance.Sql(),
+         "UPDATE SYSDD.SERVERDB_STATS SET USED_PERM_PAGES = " + std::to_string(usedPerm)
+             + ", UPDATED_PERM_PAGES = " + std::to_string(400 + reads) + ", USED_LOG_PAGES = "
+             + std::to_string(usedLog) + ", LOG_NOT_SAVED = " + std::to_string(usedLog / 2)
+             + ", LOG_SINCE_BACKUP = " + std::to_string(usedLog / 3) + ", SAVEPOINTS = "
+             + std::to_string(20 + reads) + ", CHECKPOINTS = " + std::to_string(5 + reads / 4));
+}
+
+// The figures after reads statements.
+void WriteFigures(SimInstance &instance, long long reads)
+{
+    Prepared setValue(instance.Sql(), "UPDATE SYSDD.MONITOR SET VALUE = ? WHERE DESCRIPTION = ?");
+    for (const Figure &figure : MonitorFigures(reads))
+        setValue.Run(figure.value, figure.description);
+    WriteAreaFigures(instance, reads);
+}
+
+// The table is made again with the columns, its rows carried over: an ALTER TABLE ADD COLUMN
+// per column would parse the whole schema again for each. The definition ends as those
+// statements would leave it, and the rows read the defaults in the new columns.
 void AddServerdbStatsColumns(SimInstance &instance, sqlite3 *db)
 {
     const bool below74 = instance.ReleaseNumber() < Release74;
@@ -180,10 +234,47 @@ void AddServerdbStatsColumns(SimInstance &instance, sqlite3 *db)
         {"SAVEPOINTS", 0},
         {"CHECKPOINTS", 0},
     };
+    std::string added;
     for (const auto &[column, value] : columns) {
         if (below74 || std::string(column) != "RESERVED_REDO_SIZE")
-            Exec(db, "ALTER TABLE SYSDD.SERVERDB_STATS ADD COLUMN " + std::string(column)
-                         + " INTEGER DEFAULT " + std::to_string(value));
+            added += ", " + std::string(column) + " INTEGER DEFAULT " + std::to_string(value);
+    }
+    std::string definition;
+    {
+        Prepared read(db, "SELECT sql FROM SYSDD.sqlite_master WHERE type = 'table' AND name = "
+                          "'SERVERDB_STATS'");
+        read.ForEachRow([&definition](sqlite3_stmt *statement) {
+            if (const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(statement, 0)))
+                definition = text;
+        });
+    }
+    const std::string create = "CREATE TABLE ";
+    if (definition.compare(0, create.size(), create) != 0 || definition.back() != ')')
+        return;
+    // The rows with their rowids, and the names of the columns they fill.
+    std::vector<std::vector<sqlite3_value *>> rows;
+    std::string names = "rowid";
+    std::string marks = "?";
+    {
+        Prepared read(db, "SELECT rowid, * FROM SYSDD.SERVERDB_STATS");
+        read.ForEachRow([&](sqlite3_stmt *statement) {
+            std::vector<sqlite3_value *> &row = rows.emplace_back();
+            for (int column = 0; column < sqlite3_column_count(statement); ++column)
+                row.push_back(sqlite3_value_dup(sqlite3_column_value(statement, column)));
+        });
+        for (int column = 1; column < read.Columns(); ++column) {
+            names += ',' + SqlName(read.ColumnName(column));
+            marks += ",?";
+        }
+    }
+    Exec(db, "DROP TABLE SYSDD.SERVERDB_STATS");
+    Exec(db, create + "SYSDD." + definition.substr(create.size(), definition.size() - create.size() - 1)
+                 + added + ")");
+    Prepared insert(db, "INSERT INTO SYSDD.SERVERDB_STATS (" + names + ") VALUES (" + marks + ")");
+    for (std::vector<sqlite3_value *> &row : rows) {
+        insert.RunWith(row);
+        for (sqlite3_value *value : row)
+            sqlite3_value_free(value);
     }
 }
 
@@ -249,14 +340,13 @@ void CreateMonitor(SimInstance &instance)
     sqlite3 *db = instance.Sql();
     if (!db)
         return;
+    // One transaction for all that follows.
+    Exec(db, "SAVEPOINT monitor");
     {
+        // The rows go in with their first figures.
         Prepared insertRow(db, "INSERT INTO SYSDD.MONITOR VALUES (?, ?, ?)");
-        for (const char *cache : Caches) {
-            for (const char *suffix : {" accesses", " accesses successful", " accesses unsuccessful"})
-                insertRow.Run("CACHES", std::string(cache) + suffix, 0LL);
-        }
-        for (const MonitorRow &row : Rows)
-            insertRow.Run(row.type, row.description, row.start);
+        for (const Figure &figure : MonitorFigures(0))
+            insertRow.Run(figure.type, figure.description, figure.value);
     }
     if (instance.ReleaseNumber() >= Release7403) {
         // Temporary views may read the attached schemas.
@@ -268,7 +358,8 @@ void CreateMonitor(SimInstance &instance)
     AddServerdbStatsColumns(instance, db);
     AddCacheParameters(instance, db);
     AddLockTables(instance, db);
-    WriteFigures(instance, 0);
+    WriteAreaFigures(instance, 0);
+    Exec(db, "RELEASE monitor");
 }
 
 bool ReadsFigures(const std::string &upper)

@@ -482,6 +482,10 @@ ZEMSIM_AREA(volumes)
 {
     registry.AddInstanceElement("volume", &ReadVolumeElement);
     registry.AddInstanceSetup(&CreateVolumeTables);
+    // The tables hold the volume locations, which follow the name.
+    registry.AddInstanceRename([](SimInstance &instance, const std::string &) {
+        params::UpdateVolumeTables(instance);
+    });
     registry.Add("param_getvolume", Gated(Release7404, 0, &GetVolume));
     registry.Add("param_getdevspace", Gated(0, Release7404, &GetVolume));
     registry.Add("param_addvolume", Gated(Release7404, 0, &AddVolume));
