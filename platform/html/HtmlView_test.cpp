@@ -32,18 +32,26 @@ const char Page[] = R"(<html><head><style>.zemBtnEmph { font-weight: bold; color
 class HtmlViewTest : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        QFile file(m_folder.filePath(QStringLiteral("Page.htm")));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(Page);
-    }
+    void SetUp() override { ASSERT_NO_FATAL_FAILURE(WritePage(Page)); }
     QString PagePath() const { return m_folder.filePath(QStringLiteral("Page.htm")); }
+    void WritePage(const QByteArray &page)
+    {
+        QFile file(PagePath());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(page);
+    }
     void Load(HtmlView &view)
     {
         QSignalSpy complete(&view, &HtmlView::DocumentComplete);
         view.Navigate(PagePath());
         ASSERT_TRUE(complete.wait(5000));
+    }
+    // Shown at the given size, with the page loaded.
+    void Show(HtmlView &view, QSize size)
+    {
+        view.resize(size);
+        view.show();
+        Load(view);
     }
 
     QTemporaryDir m_folder;
@@ -80,10 +88,7 @@ TEST_F(HtmlViewTest, NavigationReadsTheFileAfreshAndCompletesInOrder)
     EXPECT_EQ(events, (QStringList{"before", "navigated", "complete"}));
     EXPECT_TRUE(view.toPlainText().contains(QStringLiteral("Add an instance")));
 
-    QFile file(PagePath());
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("<html><body><p id=\"x\">Edited</p></body></html>");
-    file.close();
+    ASSERT_NO_FATAL_FAILURE(WritePage("<html><body><p id=\"x\">Edited</p></body></html>"));
     Load(view);
     EXPECT_EQ(view.Document()->Item(QStringLiteral("x")).InnerText(), QStringLiteral("Edited"));
     EXPECT_TRUE(view.toPlainText().contains(QStringLiteral("Edited")));
@@ -97,9 +102,7 @@ TEST_F(HtmlViewTest, NavigationReadsTheFileAfreshAndCompletesInOrder)
 TEST_F(HtmlViewTest, ClicksReportTheElementAndKeysCanBeCancelled)
 {
     HtmlView view;
-    view.resize(400, 300);
-    view.show();
-    Load(view);
+    ASSERT_NO_FATAL_FAILURE(Show(view, QSize(400, 300)));
     QStringList clicked;
     QObject::connect(&view, &HtmlView::DocumentClick,
                      [&] { clicked << view.Document()->ActiveElement().Id(); });
@@ -123,9 +126,7 @@ TEST_F(HtmlViewTest, ClicksReportTheElementAndKeysCanBeCancelled)
 TEST_F(HtmlViewTest, ARenderAfterAChangeKeepsTheScrollPosition)
 {
     HtmlView view;
-    view.resize(300, 200);
-    view.show();
-    Load(view);
+    ASSERT_NO_FATAL_FAILURE(Show(view, QSize(300, 200)));
     QString lines;
     for (int i = 0; i < 200; ++i)
         lines += QStringLiteral("<p>line %1</p>").arg(i);
@@ -168,10 +169,7 @@ QTextTable *FirstTable(HtmlView &view)
 
 TEST_F(HtmlViewTest, TextsAndColoursOfTableCellsChangeInPlaceAsAFreshRenderShowsThem)
 {
-    QFile file(PagePath());
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(TablePage);
-    file.close();
+    ASSERT_NO_FATAL_FAILURE(WritePage(TablePage));
     HtmlView view;
     Load(view);
     HtmlDocument &document = *view.Document();
@@ -199,12 +197,9 @@ TEST_F(HtmlViewTest, TextsAndColoursOfTableCellsChangeInPlaceAsAFreshRenderShows
 
 TEST_F(HtmlViewTest, AButtonOutsideTablesTakesItsClassInPlace)
 {
-    QFile file(PagePath());
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(R"(<html><head><style>a.zemBtnEmph { font-weight: bold; color: #C00000; }</style></head>
+    ASSERT_NO_FATAL_FAILURE(WritePage(R"(<html><head><style>a.zemBtnEmph { font-weight: bold; color: #C00000; }</style></head>
 <body><table><tr><td>cell</td></tr></table>
-<p>Then <button id="btnReadAll" class="zemBtnEmph">Read All</button> <a href="" id="lnk">link</a></p></body></html>)");
-    file.close();
+<p>Then <button id="btnReadAll" class="zemBtnEmph">Read All</button> <a href="" id="lnk">link</a></p></body></html>)"));
     HtmlView view;
     Load(view);
     HtmlDocument &document = *view.Document();
@@ -229,10 +224,7 @@ TEST_F(HtmlViewTest, ACellBesideNestedTablesChangesInPlace)
                                "<td id=\"OUT%1\">value %1</td></tr>")
                     .arg(row);
     page += QStringLiteral("</table></body></html>");
-    QFile file(PagePath());
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(page.toUtf8());
-    file.close();
+    ASSERT_NO_FATAL_FAILURE(WritePage(page.toUtf8()));
     HtmlView view;
     Load(view);
     const QPointer<QTextTable> table = FirstTable(view);
@@ -247,10 +239,7 @@ TEST_F(HtmlViewTest, ACellBesideNestedTablesChangesInPlace)
 
 TEST_F(HtmlViewTest, OtherChangesRenderTheWholeDocument)
 {
-    QFile file(PagePath());
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(TablePage);
-    file.close();
+    ASSERT_NO_FATAL_FAILURE(WritePage(TablePage));
     const std::vector<std::pair<const char *, std::function<void(HtmlDocument &)>>> cases = {
         {"text of a cell with a link", [](HtmlDocument &d) { d.Item(QStringLiteral("row2")).Cell(1).SetInnerText(QStringLiteral("plain")); }},
         {"a cell emptied", [](HtmlDocument &d) { d.Item(QStringLiteral("ITEM1")).SetInnerText(QString()); }},
@@ -325,15 +314,10 @@ QByteArray LongTablePage(int rows)
 
 TEST_F(HtmlViewTest, ALongTableShowsAsChunksThatLookLikeOneTable)
 {
-    QFile file(PagePath());
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     const int rows = 2 * ChunkRows + 5;
-    file.write(LongTablePage(rows));
-    file.close();
+    ASSERT_NO_FATAL_FAILURE(WritePage(LongTablePage(rows)));
     HtmlView view;
-    view.resize(700, 500);
-    view.show();
-    Load(view);
+    ASSERT_NO_FATAL_FAILURE(Show(view, QSize(700, 500)));
     std::vector<QPointer<QTextTable>> tables = Tables(view);
     ASSERT_EQ(tables.size(), 3u); // the header row and the rows, in chunks
     const std::vector<qreal> columns = Columns(view, tables[0]);
@@ -386,14 +370,9 @@ TEST_F(HtmlViewTest, CollapsedBordersDrawAsOnePixelLinesWhereTheRichTextPutsThem
     for (int row = 1; row <= rows; ++row)
         page += QStringLiteral("<tr><td>entry %1</td><td align=\"right\">%2</td></tr>").arg(row).arg(row * 1000);
     page += QStringLiteral("</table><p>End</p></body></html>");
-    QFile file(PagePath());
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(page.toUtf8());
-    file.close();
+    ASSERT_NO_FATAL_FAILURE(WritePage(page.toUtf8()));
     HtmlView view;
-    view.resize(500, 900);
-    view.show();
-    Load(view);
+    ASSERT_NO_FATAL_FAILURE(Show(view, QSize(500, 900)));
     const std::vector<QPointer<QTextTable>> tables = Tables(view);
     ASSERT_EQ(tables.size(), 4u);
     QAbstractTextDocumentLayout *layout = view.document()->documentLayout();
@@ -449,14 +428,9 @@ TEST_F(HtmlViewTest, CollapsedBordersDrawAsOnePixelLinesWhereTheRichTextPutsThem
 
 TEST_F(HtmlViewTest, RowsAppendedToATableAreAddedAsChunksOfIt)
 {
-    QFile file(PagePath());
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(LongTablePage(3));
-    file.close();
+    ASSERT_NO_FATAL_FAILURE(WritePage(LongTablePage(3)));
     HtmlView view;
-    view.resize(700, 500);
-    view.show();
-    Load(view);
+    ASSERT_NO_FATAL_FAILURE(Show(view, QSize(700, 500)));
     const QPointer<QTextTable> first = Tables(view).at(0);
     HtmlDocument &document = *view.Document();
     HtmlElement section = document.Item(QStringLiteral("tbl")).TBodies().at(0);
@@ -514,14 +488,9 @@ TEST_F(HtmlViewTest, RowsAppendedToATableAreAddedAsChunksOfIt)
 // Rows added in sight are drawn; many added at once all show, in order.
 TEST_F(HtmlViewTest, AppendedRowsInSightAreDrawnAndManyGoInWhole)
 {
-    QFile file(PagePath());
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(LongTablePage(40));
-    file.close();
+    ASSERT_NO_FATAL_FAILURE(WritePage(LongTablePage(40)));
     HtmlView view;
-    view.resize(600, 400);
-    view.show();
-    Load(view);
+    ASSERT_NO_FATAL_FAILURE(Show(view, QSize(600, 400)));
     // At the end, so that the added rows show where the text after the table was.
     view.verticalScrollBar()->setValue(view.verticalScrollBar()->maximum());
     QTest::qWait(20);
@@ -563,14 +532,9 @@ TEST_F(HtmlViewTest, AppendedRowsInSightAreDrawnAndManyGoInWhole)
 // then those posted meanwhile), adds one pass of rows, so that the next turn comes soon.
 TEST_F(HtmlViewTest, AWaitThatLetsEventsThroughAddsOnePassOfRows)
 {
-    QFile file(PagePath());
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(LongTablePage(40));
-    file.close();
+    ASSERT_NO_FATAL_FAILURE(WritePage(LongTablePage(40)));
     HtmlView view;
-    view.resize(600, 400);
-    view.show();
-    Load(view);
+    ASSERT_NO_FATAL_FAILURE(Show(view, QSize(600, 400)));
     HtmlDocument &document = *view.Document();
     HtmlElement section = document.Item(QStringLiteral("tbl")).TBodies().at(0);
     const HtmlElement model = section.Rows().at(1);
@@ -644,14 +608,9 @@ void ScrollTo(HtmlView &view, int value)
 TEST_F(HtmlViewTest, EveryRowOfAVeryLongTableShowsInOrderAndColourWhereItsScrollPlaceIs)
 {
     const int rows = 10000;
-    QFile file(PagePath());
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(LinkedRowsPage(rows));
-    file.close();
+    ASSERT_NO_FATAL_FAILURE(WritePage(LinkedRowsPage(rows)));
     HtmlView view;
-    view.resize(600, 400);
-    view.show();
-    Load(view);
+    ASSERT_NO_FATAL_FAILURE(Show(view, QSize(600, 400)));
     QScrollBar *bar = view.verticalScrollBar();
     ExpectConsecutive(ShownEntries(view));
     EXPECT_EQ(ShownEntries(view).front().number, 1);
@@ -711,14 +670,9 @@ TEST_F(HtmlViewTest, EveryRowOfAVeryLongTableShowsInOrderAndColourWhereItsScroll
 // Rows appended past the threshold: the table is windowed then, and they all show at its end.
 TEST_F(HtmlViewTest, RowsAppendedToAVeryLongTableShowAtItsEnd)
 {
-    QFile file(PagePath());
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(LinkedRowsPage(3));
-    file.close();
+    ASSERT_NO_FATAL_FAILURE(WritePage(LinkedRowsPage(3)));
     HtmlView view;
-    view.resize(600, 400);
-    view.show();
-    Load(view);
+    ASSERT_NO_FATAL_FAILURE(Show(view, QSize(600, 400)));
     HtmlDocument &document = *view.Document();
     HtmlElement section = document.Item(QStringLiteral("tbl")).TBodies().at(0);
     const HtmlElement model = section.Rows().at(1);
@@ -773,14 +727,9 @@ TEST_F(HtmlViewTest, RowsAppendedToAVeryLongTableShowAtItsEnd)
 TEST_F(HtmlViewTest, ATableThatGrowsLongOutOfSightIsWindowedAtOnce)
 {
     const int shownRows = int(WindowThreshold) - 50;
-    QFile file(PagePath());
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(LinkedRowsPage(shownRows));
-    file.close();
+    ASSERT_NO_FATAL_FAILURE(WritePage(LinkedRowsPage(shownRows)));
     HtmlView view;
-    view.resize(600, 400);
-    view.show();
-    Load(view);
+    ASSERT_NO_FATAL_FAILURE(Show(view, QSize(600, 400)));
     HtmlDocument &document = *view.Document();
     HtmlElement section = document.Item(QStringLiteral("tbl")).TBodies().at(0);
     const HtmlElement model = section.Rows().at(1);
