@@ -605,6 +605,21 @@ void ScrollTo(HtmlView &view, int value)
     QApplication::processEvents();
 }
 
+// The rows shown at the end of the table, once the scroll bar has taken the room of all
+// `rows` of them (a moment after they went in).
+std::vector<ShownEntry> ShownAtTheEnd(HtmlView &view, int rows)
+{
+    std::vector<ShownEntry> shown;
+    for (int rounds = 0; rounds < 500; ++rounds) {
+        ScrollTo(view, view.verticalScrollBar()->maximum());
+        shown = ShownEntries(view);
+        if (!shown.empty() && shown.back().number == rows)
+            break;
+        QTest::qWait(10);
+    }
+    return shown;
+}
+
 TEST_F(HtmlViewTest, EveryRowOfAVeryLongTableShowsInOrderAndColourWhereItsScrollPlaceIs)
 {
     const int rows = 10000;
@@ -694,14 +709,7 @@ TEST_F(HtmlViewTest, RowsAppendedToAVeryLongTableShowAtItsEnd)
     ExpectConsecutive(ShownEntries(view));
     EXPECT_EQ(ShownEntries(view).front().number, 1);
     // The scroll bar takes the rows' room a moment later.
-    std::vector<ShownEntry> shown;
-    for (int rounds = 0; rounds < 500; ++rounds) {
-        ScrollTo(view, view.verticalScrollBar()->maximum());
-        shown = ShownEntries(view);
-        if (!shown.empty() && shown.back().number == rows)
-            break;
-        QTest::qWait(10);
-    }
+    const std::vector<ShownEntry> shown = ShownAtTheEnd(view, rows);
     ExpectConsecutive(shown);
     EXPECT_EQ(shown.back().number, rows);
     ScrollTo(view, view.verticalScrollBar()->maximum() / 2);
@@ -744,14 +752,7 @@ TEST_F(HtmlViewTest, ATableThatGrowsLongOutOfSightIsWindowedAtOnce)
     ASSERT_TRUE(document.AppendedRows().empty());
     EXPECT_FALSE(view.toPlainText().contains(QStringLiteral("entry %1\n").arg(shownRows + 1)));
     EXPECT_EQ(ShownEntries(view).front().number, 1);
-    std::vector<ShownEntry> shown;
-    for (int rounds = 0; rounds < 500; ++rounds) {
-        ScrollTo(view, view.verticalScrollBar()->maximum());
-        shown = ShownEntries(view);
-        if (!shown.empty() && shown.back().number == rows)
-            break;
-        QTest::qWait(10);
-    }
+    const std::vector<ShownEntry> shown = ShownAtTheEnd(view, rows);
     ExpectConsecutive(shown);
     EXPECT_EQ(shown.back().number, rows);
 }
