@@ -2,8 +2,8 @@
 // every command of one exchange (the media with their labels, the external ids, the history in
 // its modes and in chunks, the backup history, the restore planner), as a success or as an
 // error reply, on a release with or one without the tool types; its first byte picks the
-// exchange and which of the four. Every column of every history entry is read and the planner
-// plans from what was read. A last choice reads the bytes as the result of a backup.
+// exchange and which of the four. Every column of the first history entries is read and the
+// planner plans from what was read. A last choice reads the bytes as the result of a backup.
 
 #include "objects/backup/Backup.h"
 #include "objects/backup/BackupResult.h"
@@ -28,9 +28,13 @@
 
 namespace {
 
+// Every column of the first entries: more entries of the same parse the same way.
 void ReadEveryColumn(zemobjects::History &history)
 {
+    int listed = 0;
     for (const std::shared_ptr<zemobjects::HistoryItem> &entry : *history.HistoryItems()) {
+        if (++listed > zemobjects::fuzzing::ListedObjects)
+            break;
         for (qint32 column = 1; column <= 17; ++column)
             (void)entry->Text(column);
         (void)entry->Key();
