@@ -4,6 +4,7 @@
 
 #include "platform/win/MsgBox.h"
 
+#include <QDir>
 #include <QFile>
 #include <QString>
 #include <QTemporaryDir>
@@ -26,10 +27,13 @@ inline void InstallSilentDialogs()
     platform::win::SetDialogService(&dialogs);
 }
 
-// Folder of the run's input and output files.
+// Folder of the run's input and output files; in memory where the system has a memory file
+// system, as a save syncs its file to the disk.
 inline QString WorkFolder()
 {
-    static QTemporaryDir folder;
+    static QTemporaryDir folder(QDir(QStringLiteral("/dev/shm")).exists()
+                                    ? QStringLiteral("/dev/shm/zemfuzz-XXXXXX")
+                                    : QDir::tempPath() + QStringLiteral("/zemfuzz-XXXXXX"));
     return folder.path();
 }
 

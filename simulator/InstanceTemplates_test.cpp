@@ -5,6 +5,7 @@
 #include "simulator/CommandRegistry.h"
 #include "simulator/SimFuzzing_p.h"
 #include "simulator/SimSession.h"
+#include "simulator/testing/SqlRows.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -40,26 +41,15 @@ std::shared_ptr<SimInstance> Create(Profile::ServerList &servers, const std::str
     return server.FindInstance(name);
 }
 
+// The rows of a query, each cell followed by "|"; the creation times of the SQL users are those
+// of the first instance.
 std::vector<std::string> Column(sqlite3 *db, const std::string &query)
 {
-    std::vector<std::string> texts;
-    sqlite3_stmt *statement = nullptr;
-    EXPECT_EQ(sqlite3_prepare_v2(db, query.c_str(), -1, &statement, nullptr), SQLITE_OK) << query;
-    while (sqlite3_step(statement) == SQLITE_ROW) {
-        std::string row;
-        for (int column = 0; column < sqlite3_column_count(statement); ++column) {
-            const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(statement, column));
-            // The creation times of the SQL users are those of the first instance.
-            const std::string name = sqlite3_column_name(statement, column);
-            const bool stamp = name.find("DATE") != std::string::npos
-                               || name.find("TIME") != std::string::npos;
-            row += stamp ? "<stamp>" : text ? text : "<null>";
-            row += '|';
-        }
-        texts.push_back(row);
-    }
-    sqlite3_finalize(statement);
-    return texts;
+    return testing::SqlRows(db, query, [](sqlite3_stmt *statement, int column) {
+        const std::string name = sqlite3_column_name(statement, column);
+        const bool stamp = name.find("DATE") != std::string::npos || name.find("TIME") != std::string::npos;
+        return (stamp ? "<stamp>" : testing::CellText(statement, column)) + '|';
+    });
 }
 
 // Everything of an instance's SQL connection that a statement can see: every object of every

@@ -2,6 +2,7 @@
 
 #include "simulator/SimFuzzing_p.h"
 #include "simulator/SimServer.h"
+#include "simulator/testing/SqlRows.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -12,22 +13,7 @@
 namespace zemsim {
 namespace {
 
-std::vector<std::string> Texts(sqlite3 *db, const std::string &query)
-{
-    std::vector<std::string> rows;
-    sqlite3_stmt *statement = nullptr;
-    EXPECT_EQ(sqlite3_prepare_v2(db, query.c_str(), -1, &statement, nullptr), SQLITE_OK) << query;
-    while (sqlite3_step(statement) == SQLITE_ROW) {
-        std::string row;
-        for (int column = 0; column < sqlite3_column_count(statement); ++column) {
-            const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(statement, column));
-            row += (column ? "|" : "") + std::string(text ? text : "<null>");
-        }
-        rows.push_back(row);
-    }
-    sqlite3_finalize(statement);
-    return rows;
-}
+using testing::SqlRows;
 
 // The start row keeps its place and reads the figures; the definition lists the columns with
 // their defaults after the start, RESERVED_REDO_SIZE only below 7.4.
@@ -59,11 +45,11 @@ TEST(MonitorTablesTest, ServerdbStatsHoldsTheAreaFiguresBehindTheStartOfTheInsta
         ASSERT_TRUE(instance);
         sqlite3 *db = instance->Sql();
         ASSERT_TRUE(db);
-        EXPECT_EQ(Texts(db, "SELECT sql FROM SYSDD.sqlite_master WHERE name = 'SERVERDB_STATS'"),
+        EXPECT_EQ(SqlRows(db, "SELECT sql FROM SYSDD.sqlite_master WHERE name = 'SERVERDB_STATS'"),
                   std::vector<std::string>{"CREATE TABLE SERVERDB_STATS (\"DATE\" TEXT, \"TIME\" TEXT, "
                                            + expected.definition});
-        EXPECT_EQ(Texts(db, "SELECT rowid, * FROM SYSDD.SERVERDB_STATS"), std::vector<std::string>{expected.row});
-        EXPECT_EQ(Texts(db, "SELECT typeof(SIZE), typeof(CHECKPOINTS) FROM SYSDD.SERVERDB_STATS"),
+        EXPECT_EQ(SqlRows(db, "SELECT rowid, * FROM SYSDD.SERVERDB_STATS"), std::vector<std::string>{expected.row});
+        EXPECT_EQ(SqlRows(db, "SELECT typeof(SIZE), typeof(CHECKPOINTS) FROM SYSDD.SERVERDB_STATS"),
                   std::vector<std::string>{"integer|integer"});
     }
 }

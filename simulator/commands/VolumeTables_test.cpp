@@ -4,6 +4,7 @@
 #include "simulator/CommandRegistry.h"
 #include "simulator/SimFuzzing_p.h"
 #include "simulator/SimSession.h"
+#include "simulator/testing/SqlRows.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -14,24 +15,13 @@
 namespace zemsim {
 namespace {
 
+// The rows of a table, each cell followed by a space, whole numbers marked "#".
 std::vector<std::string> Rows(sqlite3 *db, const std::string &table)
 {
-    std::vector<std::string> rows;
-    sqlite3_stmt *statement = nullptr;
-    EXPECT_EQ(sqlite3_prepare_v2(db, ("SELECT * FROM " + table).c_str(), -1, &statement, nullptr),
-              SQLITE_OK);
-    while (sqlite3_step(statement) == SQLITE_ROW) {
-        std::string row;
-        for (int column = 0; column < sqlite3_column_count(statement); ++column) {
-            const bool number = sqlite3_column_type(statement, column) == SQLITE_INTEGER;
-            row += (number ? "#" : "") + std::string(reinterpret_cast<const char *>(
-                                              sqlite3_column_text(statement, column)))
-                   + " ";
-        }
-        rows.push_back(row);
-    }
-    sqlite3_finalize(statement);
-    return rows;
+    return testing::SqlRows(db, "SELECT * FROM " + table, [](sqlite3_stmt *statement, int column) {
+        const bool number = sqlite3_column_type(statement, column) == SQLITE_INTEGER;
+        return (number ? "#" : "") + testing::CellText(statement, column) + ' ';
+    });
 }
 
 TEST(VolumeTablesTest, HoldEveryVolumeOfANewInstance)
