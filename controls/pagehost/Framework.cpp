@@ -336,7 +336,7 @@ void Framework::SetInfoImage(const QImage &image)
     m_infoImage = image;
     imgInfo->setPixmap(QPixmap::fromImage(image));
     if (!image.isNull())
-        imgInfo->resize(image.size());
+        imgInfo->resize(image.deviceIndependentSize().toSize());
 }
 
 void Framework::Layout()

@@ -320,6 +320,38 @@ TEST_F(FrameworkTest, StoredSettingsGoThroughTheStateProperties)
     EXPECT_TRUE(saved.Contains("HeaderSubTitle"));
 }
 
+// A picture drawn for a high-resolution screen takes the room of its size in points, so the text
+// beside it stands where it stands beside the same picture at scale 1.
+TEST_F(FrameworkTest, TheInfoPictureTakesItsSizeInPointsAtAnyPixelRatio)
+{
+    frame.SetInfoText("The instance ZEMDB is online.");
+    frame.SetInfoVisible(true);
+    frame.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame));
+    QLabel *text = nullptr;
+    for (QLabel *label : frame.findChildren<QLabel *>())
+        if (label->text() == "The instance ZEMDB is online.")
+            text = label;
+    ASSERT_NE(text, nullptr);
+    QLabel *picture = nullptr;
+    std::vector<std::pair<QRect, int>> placed; // the picture, the left of the text
+    for (const qreal ratio : {1.0, 2.0}) {
+        QImage image(QSize(16, 16) * ratio, QImage::Format_ARGB32);
+        image.fill(Qt::darkGreen);
+        image.setDevicePixelRatio(ratio);
+        frame.SetInfoImage(image);
+        frame.resize(frame.width() + 1, frame.height()); // lays the info line out again
+        QApplication::processEvents();
+        for (QLabel *label : text->parentWidget()->findChildren<QLabel *>())
+            if (label != text)
+                picture = label;
+        ASSERT_NE(picture, nullptr);
+        placed.emplace_back(picture->geometry(), text->x());
+    }
+    EXPECT_EQ(placed[1].first.size(), QSize(16, 16));
+    EXPECT_EQ(placed[1], placed[0]);
+}
+
 // Pictures of a frame with a welcome page and an interior page, for looking at.
 TEST_F(FrameworkTest, RendersBothHeaderStyles)
 {
