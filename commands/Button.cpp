@@ -105,7 +105,7 @@ void Button::SetPicture(const QPixmap &picture)
     m_hasPicture = !picture.isNull();
     m_imgButton->setPixmap(picture);
     if (m_hasPicture)
-        m_imgButton->resize(picture.size());
+        m_imgButton->resize(picture.deviceIndependentSize().toSize());
     emit PropertyChanged(QStringLiteral("Picture"));
     const double points = font().pointSizeF();
     m_contentHeight = m_hasPicture ? ContentHeightFor(m_imgButton->height(), points, true)

@@ -78,6 +78,12 @@ TEST_F(ButtonTest, HeightFollowsFontPictureAndCaptionBar)
     button->SetPicture(picture);
     EXPECT_EQ(button->ContentHeight(), 20) << "the smaller of picture and font decides";
     EXPECT_EQ(button->height(), 24);
+    QPixmap sharp(32, 32); // the same picture for a screen at scale 2
+    sharp.fill(Qt::red);
+    sharp.setDevicePixelRatio(2);
+    button->SetPicture(sharp);
+    EXPECT_EQ(button->ContentHeight(), 20);
+    EXPECT_EQ(button->height(), 24);
     button->SetPicture(QPixmap());
     EXPECT_EQ(button->height(), 32);
 }
