@@ -283,31 +283,6 @@ private:
         m_out.groups[size_t(m_group)].tables.push_back(m_tables.back().index);
     }
 
-    static bool Hidden(pugi::xml_node node)
-    {
-        // Most rows carry a style that cannot hide them: those are told without parsing.
-        const char *const text = node.attribute("style").value();
-        const auto has = [text](const char *word) {
-            const size_t length = std::strlen(word);
-            for (const char *at = text; *at; ++at) {
-                if (qstrnicmp(at, word, uint(length)) == 0)
-                    return true;
-            }
-            return false;
-        };
-        if (!has("none") && !has("hidden"))
-            return false;
-        for (const QString &part : QString::fromUtf8(node.attribute("style").value()).split(u';')) {
-            const qsizetype colon = part.indexOf(u':');
-            if (colon <= 0)
-                continue;
-            const QString key = part.left(colon).trimmed().toLower();
-            const QString value = part.mid(colon + 1).trimmed().toLower();
-            if ((key == u"display" && value == u"none") || (key == u"visibility" && value == u"hidden"))
-                return true;
-        }
-        return false;
-    }
 
 public:
     // The rows of a table, in order, when it has only rows (in sections or not), none spanning
@@ -320,7 +295,7 @@ public:
                 if (cell.attribute("rowspan").as_int(1) > 1)
                     return false;
             }
-            if (!Hidden(row))
+            if (!StyleHides(row))
                 rows.push_back(row);
             return true;
         };
@@ -336,7 +311,7 @@ public:
                 if (!take(child))
                     return {};
             } else if (Is(child.name(), "thead") || Is(child.name(), "tbody")) {
-                if (Hidden(child))
+                if (StyleHides(child))
                     continue;
                 for (pugi::xml_node row : child.children()) {
                     if (row.type() == pugi::node_element && !Is(row.name(), "tr"))
@@ -420,6 +395,32 @@ private:
 };
 
 } // namespace
+
+bool StyleHides(pugi::xml_node node)
+{
+    // Most rows carry a style that cannot hide them: those are told without parsing.
+    const char *const text = node.attribute("style").value();
+    const auto has = [text](const char *word) {
+        const size_t length = std::strlen(word);
+        for (const char *at = text; *at; ++at) {
+            if (qstrnicmp(at, word, uint(length)) == 0)
+                return true;
+        }
+        return false;
+    };
+    if (!has("none") && !has("hidden"))
+        return false;
+    for (const QString &part : QString::fromUtf8(text).split(u';')) {
+        const qsizetype colon = part.indexOf(u':');
+        if (colon <= 0)
+            continue;
+        const QString key = part.left(colon).trimmed().toLower();
+        const QString value = part.mid(colon + 1).trimmed().toLower();
+        if ((key == u"display" && value == u"none") || (key == u"visibility" && value == u"hidden"))
+            return true;
+    }
+    return false;
+}
 
 std::vector<pugi::xml_node> TableRows(pugi::xml_node table)
 {

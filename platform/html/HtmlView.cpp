@@ -239,32 +239,10 @@ void DropCollapsedBottom(QTextTable *table)
     table->setFormat(format);
 }
 
-// Whether the element's own style hides it (the first display and visibility declared count).
+// Whether the element itself is hidden: by its style, or by being out of the page.
 bool Hides(pugi::xml_node node)
 {
-    if (qstricmp(node.name(), "zem-limbo") == 0)
-        return true;
-    const char *style = node.attribute("style").value();
-    if (!*style)
-        return false;
-    const QString text = QString::fromUtf8(style);
-    bool display = false, visibility = false;
-    for (const QStringView part : QStringView(text).split(u';', Qt::SkipEmptyParts)) {
-        const qsizetype colon = part.indexOf(u':');
-        if (colon <= 0)
-            continue;
-        const QStringView name = part.left(colon).trimmed(), value = part.mid(colon + 1).trimmed();
-        if (!display && name.compare(u"display", Qt::CaseInsensitive) == 0) {
-            display = true;
-            if (value.compare(u"none", Qt::CaseInsensitive) == 0)
-                return true;
-        } else if (!visibility && name.compare(u"visibility", Qt::CaseInsensitive) == 0) {
-            visibility = true;
-            if (value.compare(u"hidden", Qt::CaseInsensitive) == 0)
-                return true;
-        }
-    }
-    return false;
+    return qstricmp(node.name(), "zem-limbo") == 0 || StyleHides(node);
 }
 
 // Whether the element shows: in the body, and neither it nor a parent hidden.

@@ -108,6 +108,8 @@ RenderedHtml RenderRows(HtmlDocument &document, const QPalette &palette, pugi::x
                         bool styled = true);
 // The rows of a table that a long table is written in chunks of; empty when it has other content.
 std::vector<pugi::xml_node> TableRows(pugi::xml_node table);
+// Whether the element's own style hides it (display "none" or visibility "hidden").
+bool StyleHides(pugi::xml_node node);
 // The document's style sheet with the system colours of the palette.
 QString PageStyle(HtmlDocument &document, const QPalette &palette);
 // A link or button alone, as the link "zem:anchor", as a fragment with the style sheet.
