@@ -79,16 +79,10 @@ InstanceTemplates::Make(const SimInstance &instance, const SetUp &setUp)
     sqlite3 *db = model.Sql();
     if (!db || !sqlite3_get_autocommit(db))
         return nullptr;
-    for (const std::string &name : Column(db, "PRAGMA database_list", 1)) {
-        if (name == "temp")
-            continue;
-        sqlite3_int64 size = 0;
-        unsigned char *bytes = sqlite3_serialize(db, name.c_str(), &size, 0);
-        if (!bytes)
-            return nullptr;
-        made->schemas.emplace_back(name, std::vector<unsigned char>(bytes, bytes + size));
-        sqlite3_free(bytes);
-    }
+    std::optional<std::vector<SchemaImage>> images = TakeSchemaImages(db);
+    if (!images)
+        return nullptr;
+    made->schemas = std::move(*images);
     // Temporary views and triggers are made again; a temporary table's rows would need more.
     const std::vector<std::string> types
         = Column(db, "SELECT type FROM temp.sqlite_master WHERE sql IS NOT NULL ORDER BY rowid", 0);
@@ -127,20 +121,13 @@ void InstanceTemplates::CopyCatalog(const Template &from, sqlite3 *db, const Con
             sqlite3_exec(db, statement.c_str(), nullptr, nullptr, nullptr);
         sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
     }
-    for (const auto &entry : from.schemas) {
-        if (entry.first != "main")
-            sqlite3_exec(db, ("ATTACH DATABASE ':memory:' AS " + SqlName(entry.first)).c_str(),
+    for (const SchemaImage &schema : from.schemas) {
+        if (schema.name != "main")
+            sqlite3_exec(db, ("ATTACH DATABASE ':memory:' AS " + SqlName(schema.name)).c_str(),
                          nullptr, nullptr, nullptr);
     }
-    for (const auto &[name, bytes] : from.schemas) {
-        auto *copy = static_cast<unsigned char *>(sqlite3_malloc64(bytes.size()));
-        if (!copy)
-            continue;
-        std::copy(bytes.begin(), bytes.end(), copy);
-        sqlite3_deserialize(db, name.c_str(), copy, sqlite3_int64(bytes.size()),
-                            sqlite3_int64(bytes.size()),
-                            SQLITE_DESERIALIZE_FREEONCLOSE | SQLITE_DESERIALIZE_RESIZEABLE);
-    }
+    for (const SchemaImage &schema : from.schemas)
+        PutSchemaImage(db, schema);
     for (int limit = 0; limit < int(from.limits.size()); ++limit)
         sqlite3_limit(db, limit, from.limits[size_t(limit)]);
 }

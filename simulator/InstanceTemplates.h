@@ -1,5 +1,7 @@
 #pragma once
 
+#include "simulator/SchemaImages.h"
+
 #include <sqlite3.h>
 
 #include <array>
@@ -41,7 +43,7 @@ private:
     struct Template
     {
         std::unique_ptr<SimInstance> instance;
-        std::vector<std::pair<std::string, std::vector<unsigned char>>> schemas; // main first
+        std::vector<SchemaImage> schemas; // main first
         std::vector<std::string> temp; // statements that make the temporary objects
         std::array<int, SQLITE_LIMIT_WORKER_THREADS + 1> limits{};
         unsigned long long used = 0; // the use count at its last use

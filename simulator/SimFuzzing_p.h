@@ -5,6 +5,7 @@
 #include "simulator/CommandRegistry.h"
 #include "simulator/commands/CatalogModel.h"
 #include "simulator/Profile.h"
+#include "simulator/SchemaImages.h"
 
 #include <sqlite3.h>
 
@@ -13,6 +14,7 @@
 #include <cstdlib>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -89,11 +91,6 @@ private:
         unsigned int version = 0;
         bool operator==(const DataVersion &) const = default;
     };
-    struct Schema
-    {
-        std::string name;
-        std::vector<unsigned char> bytes;
-    };
     // Every field of an instance (SimInstance cannot be copied for its SQL connection).
     struct SavedInstance
     {
@@ -106,7 +103,7 @@ private:
         std::vector<Fault> faults;
         std::map<std::string, std::string> values;
         SimServer *server = nullptr;
-        std::vector<Schema> schemas;
+        std::vector<SchemaImage> schemas;
         std::string temp;
         std::vector<DataVersion> versions; // of every schema and temp, as put back
         long uses = 0; // holders of the instance as loaded
@@ -121,20 +118,6 @@ private:
             field = saved;
     }
 
-    static std::vector<std::string> SchemaNames(sqlite3 *db)
-    {
-        std::vector<std::string> names;
-        sqlite3_stmt *statement = nullptr;
-        if (sqlite3_prepare_v2(db, "PRAGMA database_list", -1, &statement, nullptr) == SQLITE_OK) {
-            while (sqlite3_step(statement) == SQLITE_ROW) {
-                const auto *name = reinterpret_cast<const char *>(sqlite3_column_text(statement, 1));
-                if (name && std::string_view(name) != "temp")
-                    names.emplace_back(name);
-            }
-        }
-        sqlite3_finalize(statement);
-        return names;
-    }
     // Changes with every change of a schema's file, also one on the same connection; the list
     // changes with a schema attached or detached.
     static std::vector<DataVersion> DataVersions(sqlite3 *db)
@@ -191,14 +174,10 @@ private:
                                     instance->faults, instance->values, instance->server, {}, {}, {}, 0};
                 if (sqlite3 *db = instance->Sql()) {
                     saved.temp = TempObjects(db);
-                    for (const std::string &name : SchemaNames(db)) {
-                        sqlite3_int64 size = 0;
-                        unsigned char *bytes = sqlite3_serialize(db, name.c_str(), &size, 0);
-                        if (!bytes)
-                            std::abort();
-                        saved.schemas.push_back({name, std::vector<unsigned char>(bytes, bytes + size)});
-                        sqlite3_free(bytes);
-                    }
+                    std::optional<std::vector<SchemaImage>> images = TakeSchemaImages(db);
+                    if (!images)
+                        std::abort();
+                    saved.schemas = std::move(*images);
                     saved.versions = DataVersions(db);
                 }
                 m_savedInstances.push_back(std::move(saved));
@@ -285,25 +264,18 @@ private:
                 && TempObjects(db) != saved.temp)
                 return false;
             std::vector<std::string> names;
-            for (const Schema &schema : saved.schemas)
+            for (const SchemaImage &schema : saved.schemas)
                 names.push_back(schema.name);
             if (SchemaNames(db) != names || versions.size() != saved.versions.size())
                 return false;
-            for (const Schema &schema : saved.schemas) {
+            for (const SchemaImage &schema : saved.schemas) {
                 // A schema the input did not change keeps its parsed form.
                 size_t index = 0;
                 while (index < versions.size() && schema.name != sqlite3_db_name(db, int(index)))
                     ++index;
                 if (index < versions.size() && versions[index] == saved.versions[index])
                     continue;
-                auto *bytes = static_cast<unsigned char *>(sqlite3_malloc64(schema.bytes.size()));
-                if (!bytes)
-                    return false;
-                std::copy(schema.bytes.begin(), schema.bytes.end(), bytes);
-                if (sqlite3_deserialize(db, schema.name.c_str(), bytes, sqlite3_int64(schema.bytes.size()),
-                                        sqlite3_int64(schema.bytes.size()),
-                                        SQLITE_DESERIALIZE_FREEONCLOSE | SQLITE_DESERIALIZE_RESIZEABLE)
-                    != SQLITE_OK)
+                if (!PutSchemaImage(db, schema))
                     return false;
             }
             saved.versions = DataVersions(db);
