@@ -12,6 +12,7 @@
 #include "simulator/CommandRegistry.h"
 #include "simulator/SimText.h"
 #include "simulator/commands/InstanceModel.h"
+#include "simulator/commands/PreparedStatement.h"
 #include "simulator/commands/SqlStatements.h"
 
 #include <sqlite3.h>
@@ -100,70 +101,7 @@ Figures &FiguresOf(SimInstance &instance)
     return instance.Slot<Figures>("sqlmonitor");
 }
 
-// One statement on the catalog, prepared once and run with new values as often as needed.
-class Prepared
-{
-public:
-    Prepared(sqlite3 *db, const char *statement)
-    {
-        if (sqlite3_prepare_v2(db, statement, -1, &m_statement, nullptr) != SQLITE_OK) {
-            sqlite3_finalize(m_statement);
-            m_statement = nullptr;
-        }
-    }
-    Prepared(sqlite3 *db, const std::string &statement)
-        : Prepared(db, statement.c_str())
-    {
-    }
-    Prepared(const Prepared &) = delete;
-    Prepared &operator=(const Prepared &) = delete;
-    ~Prepared() { sqlite3_finalize(m_statement); }
-
-    // Runs a query, handing each row to take.
-    template <class Take>
-    void ForEachRow(const Take &take)
-    {
-        if (!m_statement)
-            return;
-        while (sqlite3_step(m_statement) == SQLITE_ROW)
-            take(m_statement);
-        sqlite3_reset(m_statement);
-    }
-    // Binds values to the parameters in their order and runs the statement.
-    void RunWith(const std::vector<sqlite3_value *> &values)
-    {
-        if (!m_statement)
-            return;
-        for (size_t index = 0; index < values.size(); ++index)
-            sqlite3_bind_value(m_statement, int(index + 1), values[index]);
-        sqlite3_step(m_statement);
-        sqlite3_reset(m_statement);
-    }
-    int Columns() const { return m_statement ? sqlite3_column_count(m_statement) : 0; }
-    const char *ColumnName(int column) const { return sqlite3_column_name(m_statement, column); }
-
-    // Binds texts and numbers to the parameters in their order and runs the statement.
-    template <class... Values>
-    void Run(const Values &...values)
-    {
-        if (!m_statement)
-            return;
-        int index = 0;
-        (Bind(++index, values), ...);
-        sqlite3_step(m_statement);
-        sqlite3_reset(m_statement);
-    }
-
-private:
-    void Bind(int index, const std::string &text)
-    {
-        sqlite3_bind_text(m_statement, index, text.data(), int(text.size()), SQLITE_TRANSIENT);
-    }
-    void Bind(int index, const char *text) { Bind(index, std::string(text)); }
-    void Bind(int index, long long number) { sqlite3_bind_int64(m_statement, index, number); }
-
-    sqlite3_stmt *m_statement = nullptr;
-};
+using Prepared = model::PreparedStatement;
 
 // A row of SYSDD.MONITOR with its value.
 struct Figure

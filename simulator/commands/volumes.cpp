@@ -18,6 +18,7 @@
 #include "simulator/SimText.h"
 #include "simulator/commands/InstanceModel.h"
 #include "simulator/commands/ParameterFile.h"
+#include "simulator/commands/PreparedStatement.h"
 
 #include <sqlite3.h>
 
@@ -389,16 +390,8 @@ class RowInsert
 {
 public:
     RowInsert(sqlite3 *db, const std::string &table, int columns)
-    {
-        std::string marks;
-        for (int column = 0; column < columns; ++column)
-            marks += column == 0 ? "?" : ",?";
-        sqlite3_prepare_v2(db, ("INSERT INTO " + table + " VALUES (" + marks + ")").c_str(), -1,
-                           &m_statement, nullptr);
-    }
-    ~RowInsert() { sqlite3_finalize(m_statement); }
-    RowInsert(const RowInsert &) = delete;
-    RowInsert &operator=(const RowInsert &) = delete;
+        : m_insert(db, "INSERT INTO " + table + " VALUES (" + Marks(columns) + ")")
+    {}
 
     struct Value
     {
@@ -407,25 +400,30 @@ public:
     };
     void Insert(const std::vector<Value> &values)
     {
-        if (!m_statement)
-            return;
-        for (size_t at = 0; at < values.size(); ++at) {
-            const int index = int(at) + 1;
-            const std::string &text = values[at].text;
-            long long number = 0;
-            const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
-            if (values[at].number && error == std::errc() && end == text.data() + text.size())
-                sqlite3_bind_int64(m_statement, index, number);
-            else
-                sqlite3_bind_text(m_statement, index, text.c_str(), int(text.size()), SQLITE_TRANSIENT);
-        }
-        sqlite3_step(m_statement);
-        sqlite3_reset(m_statement);
-        sqlite3_clear_bindings(m_statement);
+        m_insert.RunBound([&values](sqlite3_stmt *statement) {
+            for (size_t at = 0; at < values.size(); ++at) {
+                const int index = int(at) + 1;
+                const std::string &text = values[at].text;
+                long long number = 0;
+                const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+                if (values[at].number && error == std::errc() && end == text.data() + text.size())
+                    sqlite3_bind_int64(statement, index, number);
+                else
+                    sqlite3_bind_text(statement, index, text.c_str(), int(text.size()), SQLITE_TRANSIENT);
+            }
+        });
     }
 
 private:
-    sqlite3_stmt *m_statement = nullptr;
+    static std::string Marks(int columns)
+    {
+        std::string marks;
+        for (int column = 0; column < columns; ++column)
+            marks += column == 0 ? "?" : ",?";
+        return marks;
+    }
+
+    model::PreparedStatement m_insert;
 };
 
 RowInsert::Value Text(std::string text)
