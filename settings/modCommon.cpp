@@ -36,16 +36,8 @@ std::optional<double> ParseDecimal(const QString &text)
     static const QRegularExpression number(QStringLiteral("^[+-]?([0-9]+\\.?[0-9]*|\\.[0-9]+)$"));
     const QString trimmed = platform::basic::Trim(text);
     // Whole numbers of up to nine digits, nearly every value of a file, without the slow path.
-    const bool negative = trimmed.startsWith(u'-');
-    const qsizetype first = negative || trimmed.startsWith(u'+') ? 1 : 0;
-    if (const qsizetype digits = trimmed.size() - first; digits > 0 && digits <= 9) {
-        qint32 value = 0;
-        qsizetype at = first;
-        for (; at < trimmed.size() && trimmed[at] >= u'0' && trimmed[at] <= u'9'; ++at)
-            value = value * 10 + (trimmed[at].unicode() - u'0');
-        if (at == trimmed.size())
-            return negative ? -double(value) : double(value);
-    }
+    if (const std::optional<qint32> value = platform::basic::PlainDigits(QStringView(trimmed)))
+        return double(*value);
     if (!number.match(trimmed).hasMatch())
         return std::nullopt;
     bool ok = false;
@@ -53,25 +45,6 @@ std::optional<double> ParseDecimal(const QString &text)
     if (!ok && !trimmed.isEmpty())
         return std::numeric_limits<double>::infinity(); // digits beyond the double range
     return value;
-}
-
-// A text of one to nine digits after an optional sign, the form of nearly every number of a
-// file, read without a QString; nullopt for any other text.
-std::optional<qint32> PlainDigits(const char *text)
-{
-    const bool negative = *text == '-';
-    if (negative || *text == '+')
-        ++text;
-    qint32 value = 0;
-    int digits = 0;
-    for (; *text >= '0' && *text <= '9'; ++text, ++digits) {
-        if (digits == 9)
-            return std::nullopt;
-        value = value * 10 + (*text - '0');
-    }
-    if (digits == 0 || *text != '\0')
-        return std::nullopt;
-    return negative ? -value : value;
 }
 
 // Deeper documents are written without indentation: the indentation of each line grows with
@@ -230,7 +203,7 @@ qint32 RequiredNumber(const pugi::xml_node &element, const char *name)
 qint32 RequiredStrictNumber(const pugi::xml_node &element, const char *name)
 {
     if (const pugi::xml_attribute attribute = element.attribute(name))
-        if (const std::optional<qint32> value = PlainDigits(attribute.value()))
+        if (const std::optional<qint32> value = platform::basic::PlainDigits(std::string_view(attribute.value())))
             return *value;
     return ReadStrictNumber(RequiredText(element, name), Place(element, name));
 }
@@ -238,7 +211,7 @@ qint32 RequiredStrictNumber(const pugi::xml_node &element, const char *name)
 bool RequiredBoolean(const pugi::xml_node &element, const char *name)
 {
     if (const pugi::xml_attribute attribute = element.attribute(name))
-        if (const std::optional<qint32> value = PlainDigits(attribute.value()))
+        if (const std::optional<qint32> value = platform::basic::PlainDigits(std::string_view(attribute.value())))
             return *value != 0;
     return ReadBoolean(RequiredText(element, name), Place(element, name));
 }

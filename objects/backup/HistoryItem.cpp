@@ -10,7 +10,6 @@
 
 #include "platform/basic/Basic.h"
 
-#include <algorithm>
 
 namespace zemobjects {
 
@@ -111,13 +110,8 @@ std::optional<qint32> HistoryItem::PageNumber(int column) const
 {
     const QString text = Trimmed(column);
     // Plain digits, as the server writes them, need not go through the general number rules.
-    if (!text.isEmpty() && text.size() <= 9
-        && std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; })) {
-        qint32 number = 0;
-        for (const QChar c : text)
-            number = number * 10 + (c.unicode() - u'0');
+    if (const std::optional<qint32> number = basic::PlainDigits(QStringView(text)))
         return number;
-    }
     if (!basic::IsNumeric(text))
         return std::nullopt;
     return basic::CLng(QStringView(text));

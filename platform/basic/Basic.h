@@ -11,6 +11,8 @@
 #include <QVariant>
 
 #include <cstdint>
+#include <optional>
+#include <string_view>
 
 namespace platform::basic {
 
@@ -36,6 +38,11 @@ bool IsNumeric(const QVariant &value);
 // Texts and literals would be ambiguous between the two above.
 bool IsNumeric(const QString &text);
 bool IsNumeric(const char16_t *text);
+// One to nine ASCII digits after an optional sign, as a number; nullopt for any other text,
+// blanks included. The form of nearly every number the suite reads, told without the rules of
+// IsNumeric.
+std::optional<qint32> PlainDigits(QStringView text);
+std::optional<qint32> PlainDigits(std::string_view text);
 // CDbl of a text under the rules of IsNumeric; 0 (and *ok false) for what is no number.
 double CDbl(QStringView text, bool *ok = nullptr);
 

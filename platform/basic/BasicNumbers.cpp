@@ -313,4 +313,32 @@ QString FormatNumber(double value, int decimalPlaces, bool grouping)
     return value < 0 && showsNonZero ? u'-' + digits : digits;
 }
 
+namespace {
+template <class Char> std::optional<qint32> DigitsOf(const Char *at, const Char *end)
+{
+    const bool negative = at != end && *at == Char('-');
+    if (at != end && (negative || *at == Char('+')))
+        ++at;
+    if (at == end || end - at > 9)
+        return std::nullopt;
+    qint32 value = 0;
+    for (; at != end; ++at) {
+        if (*at < Char('0') || *at > Char('9'))
+            return std::nullopt;
+        value = value * 10 + qint32(*at - Char('0'));
+    }
+    return negative ? -value : value;
+}
+} // namespace
+
+std::optional<qint32> PlainDigits(QStringView text)
+{
+    return DigitsOf(text.utf16(), text.utf16() + text.size());
+}
+
+std::optional<qint32> PlainDigits(std::string_view text)
+{
+    return DigitsOf(text.data(), text.data() + text.size());
+}
+
 } // namespace platform::basic

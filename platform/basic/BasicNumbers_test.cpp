@@ -152,6 +152,25 @@ TEST(IsNumericTest, VariantsOfNumbersAreNumericAndOthersAreNot)
     EXPECT_FALSE(IsNumeric(QVariant(QDate(2024, 1, 1))));
 }
 
+TEST(PlainDigitsTest, OneToNineDigitsAfterASignAndNothingElse)
+{
+    const struct
+    {
+        const char *text;
+        std::optional<qint32> value;
+    } cases[] = {
+        {"0", 0}, {"42", 42}, {"+7", 7}, {"-15", -15}, {"999999999", 999999999},
+        {"-999999999", -999999999}, {"1000000000", std::nullopt}, {"", std::nullopt},
+        {"-", std::nullopt}, {" 5", std::nullopt}, {"5 ", std::nullopt}, {"1.0", std::nullopt},
+        {"1e3", std::nullopt}, {"12a", std::nullopt}, {"--1", std::nullopt},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(PlainDigits(std::string_view(c.text)), c.value) << c.text;
+        EXPECT_EQ(PlainDigits(QStringView(QString::fromLatin1(c.text))), c.value) << c.text;
+    }
+    EXPECT_EQ(PlainDigits(QStringView(u"\u0663")), std::nullopt) << "digits of other scripts";
+}
+
 TEST(FormatTest, ZeroPaddingRoundsAndPutsTheSignFirst)
 {
     const struct
