@@ -68,8 +68,10 @@ public:
     {
         Release();
         Reference() = factory();
+        if (!Reference())
+            return false;
         Reference()->ShowForm();
-        return Reference() && Reference()->Form();
+        return Reference()->Form() != nullptr;
     }
 
     // Announces the wizard's end to the main program and lets the reference go.
