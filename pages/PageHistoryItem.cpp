@@ -1,6 +1,6 @@
 #include "pages/PageHistoryItem.h"
 
-#include "client/common/clsSize.h"
+#include "common/clsSize.h"
 #include "commands/CommandItem.h"
 #include "commands/CommandItems.h"
 #include "commands/CommandList.h"

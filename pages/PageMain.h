@@ -2,7 +2,7 @@
 
 #include "pages/InstancePage.h"
 
-#include "client/common/clsSize.h"
+#include "common/clsSize.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
 #include "pages/frmDBAnalyzerDelete.h"
 
 #include "assets/Resource.h"
-#include "client/common/clsHourglass.h"
+#include "common/clsHourglass.h"
 #include "controls/label/Label.h"
 #include "pages/modGlobal.h"
 #include "platform/com/AutomationError.h"

@@ -1,6 +1,6 @@
 #include "pages/frmDBAnalyzerStart.h"
 
-#include "client/common/clsHourglass.h"
+#include "common/clsHourglass.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -1,6 +1,6 @@
 #include "pages/modPageFormat.h"
 
-#include "client/common/clsSize.h"
+#include "common/clsSize.h"
 #include "objects/session/Database.h"
 #include "objects/session/LastError.h"
 #include "platform/basic/Basic.h"

@@ -2,7 +2,7 @@
 
 // Names of servers and instances, as the settings library uses them. Library-internal.
 
-#include "client/common/modDBName.h"
+#include "common/modDBName.h"
 #include "objects/session/modDBName.h"
 
 #include <QString>

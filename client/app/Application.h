@@ -1,7 +1,7 @@
 #pragma once
 
 #include "client/app/MainForm.h"
-#include "client/common/clsCmdLine.h"
+#include "common/clsCmdLine.h"
 
 #include <QString>
 

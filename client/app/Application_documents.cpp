@@ -3,8 +3,8 @@
 
 #include "client/app/Application.h"
 
-#include "client/common/modMsgBox.h"
-#include "client/common/modSHFolder.h"
+#include "common/modMsgBox.h"
+#include "common/modSHFolder.h"
 #include "platform/shell/Shell.h"
 #include "platform/win/MsgBox.h"
 #include "settings/Document.h"

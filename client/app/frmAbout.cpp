@@ -2,7 +2,7 @@
 
 #include "assets/ThemeIcons.h"
 #include "client/app/File.h"
-#include "client/common/clsHourglass.h"
+#include "common/clsHourglass.h"
 #include "platform/shell/Shell.h"
 
 #include <QGridLayout>

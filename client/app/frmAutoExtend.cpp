@@ -2,7 +2,7 @@
 
 #include "client/app/DialogParts_p.h"
 #include "client/app/DialogRules.h"
-#include "client/common/clsHourglass.h"
+#include "common/clsHourglass.h"
 #include "objects/configuration/Volumes.h"
 #include "objects/session/Database.h"
 #include "objects/session/LastError.h"

@@ -2,7 +2,7 @@
 
 #include "assets/Resource.h"
 #include "client/app/DialogParts_p.h"
-#include "client/common/clsHourglass.h"
+#include "common/clsHourglass.h"
 #include "commands/CommandItems.h"
 #include "commands/CommandList.h"
 #include "commands/ToolBar.h"

@@ -1,7 +1,7 @@
 #include "client/app/frmAutoUpdStat.h"
 
 #include "client/app/DialogParts_p.h"
-#include "client/common/clsHourglass.h"
+#include "common/clsHourglass.h"
 #include "objects/catalog/Catalog.h"
 #include "objects/catalog/UpdStat.h"
 #include "objects/session/Database.h"

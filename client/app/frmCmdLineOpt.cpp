@@ -1,7 +1,7 @@
 #include "client/app/frmCmdLineOpt.h"
 
-#include "client/common/clsCmdLine.h"
-#include "client/common/clsHourglass.h"
+#include "common/clsCmdLine.h"
+#include "common/clsHourglass.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>

@@ -1,9 +1,9 @@
 #include "client/app/frmConnect.h"
 
 #include "client/app/frmDBSelection.h"
-#include "client/common/clsHourglass.h"
-#include "client/common/modDBName.h"
-#include "client/common/modSelectText.h"
+#include "common/clsHourglass.h"
+#include "common/modDBName.h"
+#include "common/modSelectText.h"
 #include "objects/session/ZEMServer.h"
 #include "platform/basic/Basic.h"
 #include "platform/controls/SepLine.h"

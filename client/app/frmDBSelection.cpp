@@ -1,6 +1,6 @@
 #include "client/app/frmDBSelection.h"
 
-#include "client/common/modListViewUtil.h"
+#include "common/modListViewUtil.h"
 #include "objects/session/EnumDatabase.h"
 #include "objects/session/EnumDatabases.h"
 #include "objects/session/LastError.h"

@@ -1,7 +1,7 @@
 #include "client/app/frmFolderName.h"
 
 #include "client/app/DialogParts_p.h"
-#include "client/common/clsHourglass.h"
+#include "common/clsHourglass.h"
 #include "platform/basic/Basic.h"
 
 #include <QEvent>

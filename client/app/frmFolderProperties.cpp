@@ -3,7 +3,7 @@
 #include "assets/Resource.h"
 #include "assets/ResourceConstants.h"
 #include "client/app/DialogParts_p.h"
-#include "client/common/clsHourglass.h"
+#include "common/clsHourglass.h"
 #include "settings/Configuration.h"
 #include "settings/Items.h"
 #include "settings/Node.h"

@@ -2,7 +2,7 @@
 
 #include "assets/Resource.h"
 #include "client/app/DialogParts_p.h"
-#include "client/common/clsHourglass.h"
+#include "common/clsHourglass.h"
 #include "controls/label/Label.h"
 #include "controls/label/LabelMarkup.h"
 #include "objects/session/Database.h"

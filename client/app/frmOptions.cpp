@@ -2,7 +2,7 @@
 
 #include "client/app/DialogParts_p.h"
 #include "client/app/DialogRules.h"
-#include "client/common/clsHourglass.h"
+#include "common/clsHourglass.h"
 #include "controls/label/Label.h"
 #include "platform/basic/Basic.h"
 #include "platform/codec/PasswordCodec.h"

@@ -2,7 +2,7 @@
 
 #include "assets/Resource.h"
 #include "client/app/DialogParts_p.h"
-#include "client/common/clsHourglass.h"
+#include "common/clsHourglass.h"
 #include "objects/session/LastError.h"
 #include "objects/session/Server.h"
 #include "objects/session/Version.h"

@@ -1,7 +1,7 @@
 #include "client/app/frmSnapshot.h"
 
 #include "client/app/DialogParts_p.h"
-#include "client/common/clsHourglass.h"
+#include "common/clsHourglass.h"
 #include "objects/catalog/Snapshot.h"
 #include "objects/session/Database.h"
 #include "objects/session/LastError.h"

@@ -1,8 +1,8 @@
 #include "client/app/modZEM.h"
 
-#include "client/common/clsHourglass.h"
-#include "client/common/modMsgBox.h"
-#include "client/common/modScripting.h"
+#include "common/clsHourglass.h"
+#include "common/modMsgBox.h"
+#include "common/modScripting.h"
 #include "platform/shell/Shell.h"
 #include "platform/win/MsgBox.h"
 

@@ -1,6 +1,6 @@
 #include "client/mainwindow/WizardStart.h"
 
-#include "client/common/modDBName.h"
+#include "common/modDBName.h"
 #include "objects/session/Database.h"
 #include "platform/basic/Basic.h"
 #include "platform/codec/PasswordCodec.h"

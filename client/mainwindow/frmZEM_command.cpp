@@ -3,9 +3,9 @@
 #include "client/mainwindow/frmZEM.h"
 
 #include "client/app/Application.h"
-#include "client/common/clsHourglass.h"
-#include "client/common/modListViewUtil.h"
-#include "client/common/modMsgBox.h"
+#include "common/clsHourglass.h"
+#include "common/modListViewUtil.h"
+#include "common/modMsgBox.h"
 #include "client/mainwindow/MainWindowSeams.h"
 #include "client/mainwindow/modCmdInit.h"
 #include "client/mainwindow/modCmdSet.h"

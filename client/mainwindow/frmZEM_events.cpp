@@ -4,8 +4,8 @@
 
 #include "assets/Resource.h"
 #include "client/app/Application.h"
-#include "client/common/clsHourglass.h"
-#include "client/common/modListViewUtil.h"
+#include "common/clsHourglass.h"
+#include "common/modListViewUtil.h"
 #include "client/mainwindow/MainWindowSeams.h"
 #include "client/mainwindow/modCmdInit.h"
 #include "client/mainwindow/modDBColumns.h"

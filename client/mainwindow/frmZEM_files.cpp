@@ -7,7 +7,7 @@
 #include "client/app/clsHTMLHelp.h"
 #include "client/app/frmDBProperties.h"
 #include "client/app/frmOptions.h"
-#include "client/common/modMsgBox.h"
+#include "common/modMsgBox.h"
 #include "client/mainwindow/modDBColumns.h"
 #include "objects/session/Database.h"
 #include "pages/Browser.h"

@@ -5,8 +5,8 @@
 
 #include "assets/Resource.h"
 #include "client/app/Application.h"
-#include "client/common/clsHourglass.h"
-#include "client/common/modListViewUtil.h"
+#include "common/clsHourglass.h"
+#include "common/modListViewUtil.h"
 #include "client/mainwindow/DBListView.h"
 #include "client/mainwindow/clsListviewConfig.h"
 #include "client/mainwindow/frmZEM_p.h"

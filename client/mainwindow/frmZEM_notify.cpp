@@ -5,7 +5,7 @@
 
 #include "assets/Resource.h"
 #include "client/app/Application.h"
-#include "client/common/modDBName.h"
+#include "common/modDBName.h"
 #include "client/mainwindow/frmZEM_p.h"
 #include "client/mainwindow/modTreeViewUtil.h"
 #include "commands/MenuBar.h"

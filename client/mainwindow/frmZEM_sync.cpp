@@ -4,7 +4,7 @@
 
 #include "client/app/Application.h"
 #include "client/app/modNetUtil.h"
-#include "client/common/clsHourglass.h"
+#include "common/clsHourglass.h"
 #include "client/mainwindow/ServerSyncRules.h"
 #include "objects/session/EnumDatabase.h"
 #include "objects/session/EnumDatabases.h"

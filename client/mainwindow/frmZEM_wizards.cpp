@@ -3,7 +3,7 @@
 #include "client/mainwindow/frmZEM.h"
 
 #include "client/app/Application.h"
-#include "client/common/clsHourglass.h"
+#include "common/clsHourglass.h"
 #include "client/mainwindow/WizardStart.h"
 #include "objects/session/Database.h"
 #include "objects/session/TraceConsole.h"

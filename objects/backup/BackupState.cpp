@@ -1,6 +1,6 @@
 #include "objects/backup/BackupState.h"
 
-#include "client/common/modDBName.h"
+#include "common/modDBName.h"
 #include "objects/backup/Backup.h"
 #include "objects/backup/BackupResult.h"
 #include "objects/backup/modBackupState.h"

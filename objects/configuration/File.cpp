@@ -1,7 +1,7 @@
 #include "objects/configuration/File.h"
 #include "objects/configuration/File_p.h"
 
-#include "client/common/modDBName.h"
+#include "common/modDBName.h"
 #include "objects/configuration/Files.h"
 #include "objects/configuration/ZEMSRVFile.h"
 #include "objects/session/Database.h"

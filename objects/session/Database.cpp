@@ -1,6 +1,6 @@
 #include "objects/session/Database.h"
 
-#include "client/common/modDBName.h"
+#include "common/modDBName.h"
 #include "objects/backup/AutoLog.h"
 #include "objects/backup/Backup.h"
 #include "objects/backup/RestartInfo.h"

@@ -2,7 +2,7 @@
 // of instances on the server.
 #include "objects/session/Database.h"
 
-#include "client/common/modDBName.h"
+#include "common/modDBName.h"
 #include "objects/configuration/HotStandby.h"
 #include "objects/configuration/Parameters.h"
 #include "objects/session/EnumDatabase.h"

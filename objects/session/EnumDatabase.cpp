@@ -1,6 +1,6 @@
 #include "objects/session/EnumDatabase.h"
 
-#include "client/common/modDBName.h"
+#include "common/modDBName.h"
 #include "objects/session/Version.h"
 #include "objects/session/modDBName.h"
 

@@ -3,7 +3,7 @@
 #include "objects/session/Database.h"
 #include "objects/session/Version.h"
 
-#include "client/common/modDBName.h"
+#include "common/modDBName.h"
 
 namespace zemobjects {
 

@@ -1,6 +1,6 @@
 #include "objects/session/Server.h"
 
-#include "client/common/modDBName.h"
+#include "common/modDBName.h"
 #include "objects/session/EnumDatabase.h"
 #include "objects/session/EnumDatabases.h"
 #include "objects/session/EnumInstallation.h"

@@ -1,6 +1,6 @@
 #include "views/backup/MediumPageRules.h"
 
-#include "client/common/clsSize.h"
+#include "common/clsSize.h"
 #include "platform/basic/Basic.h"
 
 #include <QLocale>

@@ -5,7 +5,7 @@
 #include "views/core/modZEMError.h"
 
 #include "assets/Resource.h"
-#include "client/common/modListViewUtil.h"
+#include "common/modListViewUtil.h"
 #include "commands/CommandItem.h"
 #include "commands/CommandItems.h"
 #include "commands/CommandList.h"

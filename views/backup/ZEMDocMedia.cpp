@@ -7,8 +7,8 @@
 #include "views/core/modZEMError.h"
 
 #include "assets/Resource.h"
-#include "client/common/clsSize.h"
-#include "client/common/modListViewUtil.h"
+#include "common/clsSize.h"
+#include "common/modListViewUtil.h"
 #include "commands/CommandItem.h"
 #include "commands/CommandItems.h"
 #include "commands/CommandList.h"

@@ -7,7 +7,7 @@
 #include "views/core/modZEMError.h"
 
 #include "assets/Resource.h"
-#include "client/common/modSelectText.h"
+#include "common/modSelectText.h"
 #include "controls/grid/Grid.h"
 #include "controls/label/Label.h"
 #include "objects/backup/Backup.h"

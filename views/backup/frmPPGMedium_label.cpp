@@ -4,7 +4,7 @@
 #include "views/core/clsHourglass.h"
 #include "views/core/modZEMError.h"
 
-#include "client/common/modListViewUtil.h"
+#include "common/modListViewUtil.h"
 #include "objects/backup/BackupResult.h"
 #include "objects/backup/Medium.h"
 #include "objects/session/Database.h"

@@ -2,7 +2,7 @@
 
 #include "assets/Resource.h"
 #include "assets/ResourceConstants.h"
-#include "client/common/modListViewUtil.h"
+#include "common/modListViewUtil.h"
 #include "objects/configuration/MapcharSet.h"
 #include "objects/configuration/MapcharSets.h"
 #include "objects/configuration/TermcharSet.h"

@@ -1,6 +1,6 @@
 #include "views/configuration/ConfigPage_p.h"
 
-#include "client/common/modSelectText.h"
+#include "common/modSelectText.h"
 #include "objects/session/Database.h"
 #include "objects/session/LastError.h"
 #include "views/core/PropertySheet.h"

@@ -1,7 +1,7 @@
 #include "views/configuration/TabbedListView_p.h"
 
 #include "assets/Resource.h"
-#include "client/common/modListViewUtil.h"
+#include "common/modListViewUtil.h"
 #include "objects/session/Database.h"
 #include "objects/session/State.h"
 #include "platform/com/PropertyBag.h"

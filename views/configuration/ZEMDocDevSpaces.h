@@ -1,6 +1,6 @@
 #pragma once
 
-#include "client/common/clsSize.h"
+#include "common/clsSize.h"
 #include "views/configuration/frmPPGVolumeRules.h"
 #include "views/configuration/TabbedListView_p.h"
 

@@ -2,7 +2,7 @@
 
 #include "assets/Resource.h"
 #include "assets/ResourceConstants.h"
-#include "client/common/modListViewUtil.h"
+#include "common/modListViewUtil.h"
 #include "commands/Popup.h"
 #include "objects/configuration/Parameter.h"
 #include "objects/configuration/Parameters.h"

@@ -1,7 +1,7 @@
 #include "views/core/ZEMDocState.h"
 
 #include "assets/Resource.h"
-#include "client/common/clsSize.h"
+#include "common/clsSize.h"
 #include "commands/CommandItem.h"
 #include "commands/CommandItems.h"
 #include "commands/CommandList.h"

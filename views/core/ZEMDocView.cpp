@@ -9,7 +9,7 @@
 #include "commands/PopupMenu.h"
 #include "commands/PopupMenus.h"
 #include "objects/session/Database.h"
-#include "client/common/modListViewUtil.h"
+#include "common/modListViewUtil.h"
 #include "platform/com/AutomationError.h"
 #include "platform/controls/ListView.h"
 #include "platform/controls/ImageList.h"

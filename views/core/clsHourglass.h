@@ -1,6 +1,6 @@
 #pragma once
 
-#include "client/common/clsHourglass.h"
+#include "common/clsHourglass.h"
 
 namespace zemviews {
 

@@ -1,6 +1,6 @@
 #include "views/core/modScripting.h"
 
-#include "client/common/modScripting.h"
+#include "common/modScripting.h"
 #include "platform/shell/Shell.h"
 #include "platform/win/MsgBox.h"
 

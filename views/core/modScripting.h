@@ -7,7 +7,7 @@ namespace platform::shell {
 class FileSystemObject;
 }
 
-// Folder routines of the views on the program's file-system object (client/common's).
+// Folder routines of the views on the program's file-system object (common's).
 namespace zemviews::modScripting {
 
 // Creates the file-system object; on failure shows the message box and returns false.

@@ -1,7 +1,7 @@
 #include "views/diagnosis/ListTextView_p.h"
 
 #include "assets/Resource.h"
-#include "client/common/modListViewUtil.h"
+#include "common/modListViewUtil.h"
 #include "commands/CommandItem.h"
 #include "commands/CommandItems.h"
 #include "commands/CommandList.h"

@@ -2,7 +2,7 @@
 
 #include "assets/Resource.h"
 #include "assets/ResourceConstants.h"
-#include "client/common/modListViewUtil.h"
+#include "common/modListViewUtil.h"
 #include "objects/catalog/BadDevSpaces.h"
 #include "objects/catalog/Catalog.h"
 #include "objects/session/Database.h"

@@ -1,6 +1,6 @@
 #include "views/diagnosis/ZEMDocFiles.h"
 
-#include "client/common/modListViewUtil.h"
+#include "common/modListViewUtil.h"
 #include "objects/configuration/File.h"
 #include "objects/configuration/Files.h"
 #include "objects/session/Database.h"

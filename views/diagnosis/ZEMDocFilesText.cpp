@@ -2,7 +2,7 @@
 
 #include "views/core/DateTimeText.h"
 
-#include "client/common/modDBName.h"
+#include "common/modDBName.h"
 #include "platform/basic/Basic.h"
 
 

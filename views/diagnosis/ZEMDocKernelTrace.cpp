@@ -2,8 +2,8 @@
 
 #include "assets/Resource.h"
 #include "assets/ResourceConstants.h"
-#include "client/common/modListViewUtil.h"
-#include "client/common/modSelectText.h"
+#include "common/modListViewUtil.h"
+#include "common/modSelectText.h"
 #include "commands/CommandList.h"
 #include "objects/configuration/KernelTrace.h"
 #include "objects/configuration/KernelTraceOption.h"

@@ -1,7 +1,7 @@
 #include "views/diagnosis/ZEMDocSessions.h"
 
 #include "assets/Resource.h"
-#include "client/common/modListViewUtil.h"
+#include "common/modListViewUtil.h"
 #include "objects/configuration/Session.h"
 #include "objects/configuration/Sessions.h"
 #include "objects/session/Database.h"

@@ -1,6 +1,6 @@
 #include "views/diagnosis/ZEMDocShows.h"
 
-#include "client/common/modListViewUtil.h"
+#include "common/modListViewUtil.h"
 #include "objects/configuration/Show.h"
 #include "objects/configuration/Shows.h"
 #include "objects/session/Database.h"

@@ -1,7 +1,7 @@
 #include "wizards/backup/Application.h"
 
 #include "assets/Resource.h"
-#include "client/common/clsCmdLine.h"
+#include "common/clsCmdLine.h"
 #include "controls/pagehost/Framework.h"
 #include "objects/session/Database.h"
 #include "platform/ipc/InstanceNotifier.h"

@@ -1,7 +1,7 @@
 #include "wizards/backup/modMain.h"
 
-#include "client/common/clsCmdLine.h"
-#include "client/common/clsSize.h"
+#include "common/clsCmdLine.h"
+#include "common/clsSize.h"
 #include "objects/backup/Medium.h"
 #include "objects/session/Database.h"
 #include "objects/session/Version.h"

@@ -1,6 +1,6 @@
 #include "wizards/common/clsConfigFile.h"
 
-#include "client/common/modSHFolder.h"
+#include "common/modSHFolder.h"
 #include "platform/shell/Shell.h"
 #include "platform/win/MsgBox.h"
 #include "wizards/common/ConfigSettings.h"

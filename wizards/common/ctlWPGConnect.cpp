@@ -1,8 +1,8 @@
 #include "wizards/common/ctlWPGConnect.h"
 
 #include "client/app/frmDBSelection.h"
-#include "client/common/modDBName.h"
-#include "client/common/modSelectText.h"
+#include "common/modDBName.h"
+#include "common/modSelectText.h"
 #include "controls/pagehost/Framework.h"
 #include "objects/session/Database.h"
 #include "objects/session/ZEMServer.h"

@@ -2,7 +2,7 @@
 
 // The field helpers that the connect page shares with the installer's name page.
 
-#include "client/common/modDBName.h"
+#include "common/modDBName.h"
 #include "platform/basic/Basic.h"
 
 #include <QFont>

@@ -1,6 +1,6 @@
 #include "wizards/common/frmChangePassword.h"
 
-#include "client/common/modSelectText.h"
+#include "common/modSelectText.h"
 #include "platform/basic/Basic.h"
 
 #include <QEvent>

@@ -1,6 +1,6 @@
 #include "wizards/common/frmInstallations.h"
 
-#include "client/common/modListViewUtil.h"
+#include "common/modListViewUtil.h"
 #include "objects/session/EnumInstallation.h"
 #include "objects/session/EnumInstallations.h"
 #include "objects/session/LastError.h"

@@ -1,6 +1,6 @@
 #include "wizards/common/modDefaultConfig.h"
 
-#include "client/common/modSHFolder.h"
+#include "common/modSHFolder.h"
 #include "platform/shell/Shell.h"
 #include "settings/Configuration.h"
 #include "settings/Document.h"

@@ -1,7 +1,7 @@
 #include "wizards/common/modWizardMain.h"
 
-#include "client/common/clsCmdLine.h"
-#include "client/common/modScripting.h"
+#include "common/clsCmdLine.h"
+#include "common/modScripting.h"
 #include "objects/session/Database.h"
 #include "platform/win/MsgBox.h"
 #include "wizards/common/modDefaultConfig.h"

@@ -1,7 +1,7 @@
 #include "wizards/installer/Application.h"
 
 #include "assets/Resource.h"
-#include "client/common/clsCmdLine.h"
+#include "common/clsCmdLine.h"
 #include "controls/pagehost/Framework.h"
 #include "objects/session/Database.h"
 #include "objects/session/Server.h"

@@ -2,7 +2,7 @@
 
 #include "wizards/installer/Wizard.h"
 
-#include "client/common/modSHFolder.h"
+#include "common/modSHFolder.h"
 #include "platform/win/MsgBox.h"
 #include "settings/Document.h"
 #include "settings/InstallTemplate.h"

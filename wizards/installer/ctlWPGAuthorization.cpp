@@ -1,7 +1,7 @@
 #include "wizards/installer/ctlWPGAuthorization.h"
 
 #include "assets/Resource.h"
-#include "client/common/modSelectText.h"
+#include "common/modSelectText.h"
 #include "controls/pagehost/Framework.h"
 #include "platform/basic/Basic.h"
 #include "settings/InstallTemplate.h"

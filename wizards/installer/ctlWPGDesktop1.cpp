@@ -1,6 +1,6 @@
 #include "wizards/installer/ctlWPGDesktop1.h"
 
-#include "client/common/modSelectText.h"
+#include "common/modSelectText.h"
 #include "controls/pagehost/Framework.h"
 #include "objects/session/EnumDatabases.h"
 #include "objects/session/Server.h"

@@ -1,7 +1,7 @@
 #include "wizards/installer/ctlWPGDesktop2.h"
 
-#include "client/common/clsSize.h"
-#include "client/common/modSelectText.h"
+#include "common/clsSize.h"
+#include "common/modSelectText.h"
 #include "controls/pagehost/Framework.h"
 #include "platform/shell/Shell.h"
 #include "settings/InstallTemplate.h"

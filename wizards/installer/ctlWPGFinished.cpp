@@ -1,7 +1,7 @@
 #include "wizards/installer/ctlWPGFinished.h"
 
 #include "assets/Resource.h"
-#include "client/common/modWizard.h"
+#include "common/modWizard.h"
 #include "controls/label/Label.h"
 #include "controls/pagehost/Framework.h"
 #include "objects/session/Database.h"

@@ -1,7 +1,7 @@
 #include "wizards/installer/ctlWPGInstallMode.h"
 
 #include "assets/Resource.h"
-#include "client/common/modSelectText.h"
+#include "common/modSelectText.h"
 #include "controls/label/Label.h"
 #include "controls/pagehost/Framework.h"
 #include "platform/basic/Basic.h"

@@ -1,7 +1,7 @@
 #include "wizards/installer/ctlWPGInstallations.h"
 
 #include "assets/Resource.h"
-#include "client/common/modListViewUtil.h"
+#include "common/modListViewUtil.h"
 #include "controls/pagehost/Framework.h"
 #include "controls/pagehost/PageHostConstants.h"
 #include "objects/session/EnumInstallation.h"

@@ -1,7 +1,7 @@
 #include "wizards/installer/ctlWPGName.h"
 
-#include "client/common/modDBName.h"
-#include "client/common/modSelectText.h"
+#include "common/modDBName.h"
+#include "common/modSelectText.h"
 #include "controls/pagehost/Framework.h"
 #include "objects/session/EnumDatabases.h"
 #include "objects/session/LastError.h"

@@ -1,8 +1,8 @@
 #include "wizards/installer/ctlWPGParamsFromDB.h"
 
 #include "assets/Resource.h"
-#include "client/common/modDBName.h"
-#include "client/common/modListViewUtil.h"
+#include "common/modDBName.h"
+#include "common/modListViewUtil.h"
 #include "controls/pagehost/Framework.h"
 #include "controls/pagehost/PageHostConstants.h"
 #include "objects/session/EnumDatabase.h"

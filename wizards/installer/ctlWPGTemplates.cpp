@@ -1,7 +1,7 @@
 #include "wizards/installer/ctlWPGTemplates.h"
 
 #include "assets/Resource.h"
-#include "client/common/modSHFolder.h"
+#include "common/modSHFolder.h"
 #include "controls/label/Label.h"
 #include "controls/label/LabelMarkup.h"
 #include "controls/pagehost/Framework.h"

@@ -1,7 +1,7 @@
 #include "wizards/installer/frmMain.h"
 
 #include "assets/Resource.h"
-#include "client/common/clsHourglass.h"
+#include "common/clsHourglass.h"
 #include "controls/pagehost/Framework.h"
 #include "controls/pagehost/Pages.h"
 #include "objects/session/Database.h"

@@ -1,7 +1,7 @@
 #include "wizards/installer/frmPPGInstallationTemplate.h"
 
 #include "assets/Resource.h"
-#include "client/common/modSelectText.h"
+#include "common/modSelectText.h"
 #include "objects/session/Version.h"
 #include "platform/basic/Basic.h"
 #include "platform/controls/SepLine.h"

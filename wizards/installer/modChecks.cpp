@@ -1,6 +1,6 @@
 #include "wizards/installer/modChecks.h"
 
-#include "client/common/clsSize.h"
+#include "common/clsSize.h"
 #include "objects/session/EnumDatabases.h"
 #include "objects/session/modDBName.h"
 #include "platform/basic/Basic.h"

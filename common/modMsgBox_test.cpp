@@ -1,6 +1,6 @@
-#include "client/common/modMsgBox.h"
+#include "common/modMsgBox.h"
 
-#include "client/common/clsHourglass.h"
+#include "common/clsHourglass.h"
 #include "platform/win/MsgBox.h"
 #include "platform/win/Win.h"
 

@@ -1,4 +1,4 @@
-#include "client/common/modSHFolder.h"
+#include "common/modSHFolder.h"
 
 #include "platform/shell/Shell.h"
 

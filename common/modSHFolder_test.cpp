@@ -1,6 +1,6 @@
-#include "client/common/modSHFolder.h"
+#include "common/modSHFolder.h"
 
-#include "client/common/modScripting.h"
+#include "common/modScripting.h"
 #include "platform/shell/Shell.h"
 #include "platform/testing/TestEnvironment.h"
 

@@ -1,4 +1,4 @@
-#include "client/common/modScripting.h"
+#include "common/modScripting.h"
 
 #include "platform/shell/Shell.h"
 #include "platform/win/MsgBox.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "client/common/clsCmdLineOpt.h"
+#include "common/clsCmdLineOpt.h"
 
 #include <QString>
 

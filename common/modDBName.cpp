@@ -1,4 +1,4 @@
-#include "client/common/modDBName.h"
+#include "common/modDBName.h"
 
 #include "platform/basic/Basic.h"
 

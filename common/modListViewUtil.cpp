@@ -1,4 +1,4 @@
-#include "client/common/modListViewUtil.h"
+#include "common/modListViewUtil.h"
 
 #include "platform/controls/ListView.h"
 

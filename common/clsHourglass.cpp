@@ -1,4 +1,4 @@
-#include "client/common/clsHourglass.h"
+#include "common/clsHourglass.h"
 
 #include "platform/win/Win.h"
 

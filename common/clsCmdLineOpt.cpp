@@ -1,4 +1,4 @@
-#include "client/common/clsCmdLineOpt.h"
+#include "common/clsCmdLineOpt.h"
 
 namespace zemcommon {
 

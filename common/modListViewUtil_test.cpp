@@ -1,6 +1,6 @@
-#include "client/common/modListViewUtil.h"
+#include "common/modListViewUtil.h"
 
-#include "client/common/modSelectText.h"
+#include "common/modSelectText.h"
 #include "platform/controls/ListView.h"
 
 #include <gtest/gtest.h>

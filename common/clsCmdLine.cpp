@@ -1,4 +1,4 @@
-#include "client/common/clsCmdLine.h"
+#include "common/clsCmdLine.h"
 
 #include "platform/basic/Basic.h"
 

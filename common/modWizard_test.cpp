@@ -1,7 +1,7 @@
-#include "client/common/modWizard.h"
+#include "common/modWizard.h"
 
-#include "client/common/clsHourglass.h"
-#include "client/common/modWizard_p.h"
+#include "common/clsHourglass.h"
+#include "common/modWizard_p.h"
 #include "platform/testing/TestEnvironment.h"
 #include "platform/win/MsgBox.h"
 #include "platform/win/Win.h"

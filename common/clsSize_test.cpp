@@ -1,4 +1,4 @@
-#include "client/common/clsSize.h"
+#include "common/clsSize.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // Feeds arbitrary command lines and instance names to the parsers; they must never crash.
-#include "client/common/clsCmdLine.h"
-#include "client/common/modDBName.h"
+#include "common/clsCmdLine.h"
+#include "common/modDBName.h"
 
 #include <QString>
 

@@ -1,4 +1,4 @@
-#include "client/common/modSelectText.h"
+#include "common/modSelectText.h"
 
 #include <QLineEdit>
 

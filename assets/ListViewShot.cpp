@@ -10,7 +10,7 @@
 #include "platform/controls/TabStrip.h"
 #include "platform/controls/TimeInput.h"
 
-#include "client/common/modListViewUtil.h"
+#include "common/modListViewUtil.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
