@@ -14,7 +14,7 @@ const QString LogTitle = QStringLiteral("Log Settings");
 const QString OverwriteSubtitle = QStringLiteral("Overwrite mode for the log area.");
 const QString WriterSubtitle = QStringLiteral("Activate or deactivate redo log management.");
 
-// One row of what a setting needs: the texts after the wrong-state line.
+// What a setting needs, after the wrong-state line: the lead, the requirement, the button.
 struct Requirement
 {
     const char *lead;
@@ -60,8 +60,12 @@ const Requirement *RequirementOf(const modRouter::RouteState &state)
     return nullptr;
 }
 
-
 } // namespace
+
+ConfigDBState::ConfigDBState(WizardData *data, std::function<void()> refresh)
+    : RequiredStateRule([data] { return data->Database(); }, std::move(refresh))
+    , m_data(data)
+{}
 
 modRouter::RouteState ConfigDBState::Route() const
 {
@@ -85,62 +89,24 @@ QString ConfigDBState::HeaderSubtitle() const
                                                                     : OverwriteSubtitle;
 }
 
-std::shared_ptr<zemobjects::Database> ConfigDBState::Database()
-{
-    return m_data->Database();
-}
-
-QString ConfigDBState::TextWrongState(const QString &name2, qint32 requiredStates)
-{
-    QStringList names;
-    if (requiredStates & 1)
-        names << QStringLiteral("OFFLINE");
-    if (requiredStates & 2)
-        names << QStringLiteral("ADMIN");
-    if (requiredStates & 4)
-        names << QStringLiteral("ONLINE");
-    return QStringLiteral("<img 1><xm 12><ym 4><li><b>Database instance '") + name2
-           + QStringLiteral("' is not in the operational state ")
-           + names.join(QStringLiteral(" or ")) + QStringLiteral(".</b><br><ym 4>");
-}
-
-QString ConfigDBState::TextRightState(const QString &name2, const QString &stateText)
-{
-    return QStringLiteral("<img 2><xm 12><ym 4><li><b>Database instance '") + name2
-           + QStringLiteral("' is in the operational state ") + stateText
-           + QStringLiteral(".</b><br><ym 4>To continue, choose 'Next'.");
-}
-
-QString ConfigDBState::InfoTextFor(const modRouter::RouteState &state, const QString &name2,
-                                   const QString &stateText)
-{
-    const qint32 required = modRouter::RequiredStates(state);
-    if (modRouter::StateBit(state.stateValue) & required)
-        return TextRightState(name2, stateText);
-    const Requirement *row = RequirementOf(state);
-    QString text = TextWrongState(name2, required);
-    if (row)
-        text += QString::fromUtf8(row->lead) + QString::fromUtf8(row->requirement)
-                + QString::fromUtf8(row->instruction);
-    return text;
-}
-
 QString ConfigDBState::InfoText()
 {
-    const auto database = m_data->Database();
-    return InfoTextFor(Route(), database->Name2(), database->State()->Text());
+    const modRouter::RouteState state = Route();
+    const Requirement *row = RequirementOf(state);
+    if (!row)
+        return RequiredStateRule::InfoText();
+    SetRequiredStates(modRouter::RequiredStates(state));
+    if (InRequiredState())
+        return TextRightState();
+    return TextWrongState() + QString::fromUtf8(row->lead) + QString::fromUtf8(row->requirement)
+           + QString::fromUtf8(row->instruction);
 }
 
 bool ConfigDBState::NextEnabled()
 {
-    const modRouter::RouteState state = Route();
-    return (modRouter::StateBit(state.stateValue) & modRouter::RequiredStates(state)) != 0;
-}
-
-void ConfigDBState::RefreshInstanceInfo()
-{
-    if (m_refresh)
-        m_refresh();
+    if (RequirementOf(Route()))
+        SetRequiredStates(modRouter::RequiredStates(Route()));
+    return InRequiredState();
 }
 
 } // namespace zemconfigurator

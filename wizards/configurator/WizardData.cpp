@@ -2,7 +2,6 @@
 
 #include "objects/session/Database.h"
 #include "objects/session/LastError.h"
-#include "platform/win/MsgBox.h"
 #include "wizards/configurator/SQLUser.h"
 #include "wizards/configurator/tasks/LogSettings.h"
 
@@ -55,25 +54,19 @@ bool WizardData::Run()
 {
     if (ConfigType != cgwConfigTypeLogSettings)
         return false;
-    Running = true;
+    const zemwizcommon::RunningFlag running(m_running);
     Database()->LastError()->Clear();
-    const bool ok = LogSettings()->Run();
-    Running = false;
-    return ok;
+    return LogSettings()->Run();
 }
 
 bool WizardData::Cancel()
 {
-    using namespace platform::win;
-    if (MsgBox(CancelQuestion, vbExclamation | vbYesNo, CancelTitle) != vbYes)
-        return false;
-    Database()->Cancel();
-    return true;
+    return zemwizcommon::ConfirmCancel(Database().get(), CancelQuestion, CancelTitle);
 }
 
-bool WizardData::CloseWizard()
+bool WizardData::CloseWizard() const
 {
-    return ConfigType == cgwConfigTypeLogSettings && LogSettings()->CloseWizard;
+    return ConfigType == cgwConfigTypeLogSettings && m_logSettings && m_logSettings->CloseWizard;
 }
 
 void WizardData::ClearFillFlags()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "wizards/common/WizardTask.h"
 #include "wizards/configurator/CGWConstants.h"
 
 #include <memory>
@@ -16,16 +17,15 @@ class SQLUser;
 // The state of one run of the configuration wizard, shared by its window and its pages, and
 // the dispatch from the chosen task to its task object. The instance and the task objects are
 // made on first use and kept for the life of the object; the task objects share the instance.
-class WizardData final
+class WizardData final : public zemwizcommon::WizardTask
 {
 public:
     WizardData();
-    ~WizardData();
+    ~WizardData() override;
 
     bool ShowConnect = false;
     bool ShowConfigType = false;
     CGWConfigTypeConstants ConfigType = cgwConfigTypeLogSettings;
-    bool Running = false;
 
     std::shared_ptr<zemobjects::Database> Database();
     void SetDatabase(std::shared_ptr<zemobjects::Database> database);
@@ -33,15 +33,16 @@ public:
     zemconfigurator::SQLUser *SQLUser();
 
     // Whether the chosen task may start now; may ask the user.
-    bool Question();
+    bool Question() override;
     // Runs the chosen task with Running set; false for a type without a task. The error of an
     // earlier step is cleared first, so that the finish text tells of this run only.
-    bool Run();
+    bool Run() override;
+    bool Running() const override { return m_running; }
     // Asks whether to stop the running action; on Yes cancels the command waiting for the
     // server and gives true.
-    bool Cancel();
+    bool Cancel() override;
     // True when the task handed its work to another wizard and this one is to close.
-    bool CloseWizard();
+    bool CloseWizard() const override;
     // Forgets what every task page read, so that each fills itself again.
     void ClearFillFlags();
 
@@ -49,6 +50,7 @@ private:
     std::shared_ptr<zemobjects::Database> m_database;
     std::unique_ptr<zemconfigurator::LogSettings> m_logSettings;
     std::unique_ptr<zemconfigurator::SQLUser> m_sqlUser;
+    bool m_running = false;
 };
 
 } // namespace zemconfigurator

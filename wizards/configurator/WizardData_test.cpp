@@ -49,13 +49,13 @@ TEST(WizardDataTest, OnlyTheLogTaskRunsAndRunningIsClearedAfterEveryRun)
     data.LogSettings()->Setting = CGWLogSettingConstants(7);
     EXPECT_FALSE(data.Question());
     EXPECT_FALSE(data.Run()); // no setting of that number
-    EXPECT_FALSE(data.Running);
+    EXPECT_FALSE(data.Running());
     for (const auto type : {cgwConfigTypeHotStandby, cgwConfigTypeSQLUser, cgwConfigTypeZEMUSer}) {
         data.ConfigType = type;
         EXPECT_FALSE(data.Question());
         EXPECT_FALSE(data.Run());
         EXPECT_FALSE(data.CloseWizard());
-        EXPECT_FALSE(data.Running);
+        EXPECT_FALSE(data.Running());
     }
 }
 

@@ -1,15 +1,16 @@
 #include "wizards/configurator/modRouter.h"
 
-#include "objects/session/State.h"
 #include "objects/session/Version.h"
+#include "wizards/common/RequiredStateRule.h"
 
 namespace zemconfigurator::modRouter {
 
 namespace {
 
-constexpr qint32 BitOffline = 1;
-constexpr qint32 BitAdmin = 2;
-constexpr qint32 BitOnline = 4;
+using zemwizcommon::RequiredAdmin;
+using zemwizcommon::RequiredOffline;
+using zemwizcommon::RequiredOnline;
+using zemwizcommon::RequiredStateRule;
 
 
 // The page when the instance is in a state it needs, else the state page before it.
@@ -17,7 +18,7 @@ Route Needing(qint32 page, const RouteState &state, CGWConfigTypeConstants confi
 {
     RouteState target = state;
     target.configType = configType;
-    if (StateBit(state.stateValue) & RequiredStates(target))
+    if (RequiredStateRule::StateBit(state.stateValue) & RequiredStates(target))
         return {page};
     return {pgDBState, routeStateTarget, page};
 }
@@ -36,19 +37,6 @@ Route ToStart()
 
 } // namespace
 
-qint32 StateBit(qint32 stateValue)
-{
-    switch (stateValue) {
-    case zemobjects::zemDBStateOffline:
-        return BitOffline;
-    case zemobjects::zemDBStateAdmin:
-        return BitAdmin;
-    case zemobjects::zemDBStateOnline:
-        return BitOnline;
-    default:
-        return 0;
-    }
-}
 
 bool TaskAvailable(CGWConfigTypeConstants configType)
 {
@@ -91,18 +79,18 @@ qint32 RequiredStates(const RouteState &state)
     if (state.configType == cgwConfigTypeLogSettings) {
         switch (state.logSetting) {
         case cgwLogSettingLogOverwrite:
-            return state.version >= zemobjects::zemVersion7404 ? BitAdmin | BitOnline : BitOnline;
+            return state.version >= zemobjects::zemVersion7404 ? RequiredAdmin | RequiredOnline : RequiredOnline;
         case cgwLogSettingLogWriter:
-            return BitAdmin;
+            return RequiredAdmin;
         case cgwLogSettingLogMode:
             return 0;
         }
     } else if (state.configType == cgwConfigTypeHotStandby) {
         switch (state.hotStandbySetting) {
         case cgwHotStandbySetting1:
-            return BitOffline;
+            return RequiredOffline;
         case cgwHotStandbySetting2:
-            return BitOnline;
+            return RequiredOnline;
         case cgwHotStandbySetting3:
             return 0;
         }

@@ -31,6 +31,10 @@ enum PageNumbers : qint32 {
 };
 constexpr qint32 PageCount = 19;
 
+// The tasks of the type page's options, from the top.
+constexpr CGWConfigTypeConstants TypePageOrder[] = {cgwConfigTypeLogSettings, cgwConfigTypeSQLUser,
+                                                    cgwConfigTypeZEMUSer, cgwConfigTypeHotStandby};
+
 // The fields of the wizard state the routing reads.
 struct RouteState
 {
@@ -77,7 +81,5 @@ Route NextRoute(qint32 from, const RouteState &state);
 Route BackRoute(qint32 from, const RouteState &state);
 // The operational states the page after the state page needs: 1 OFFLINE, 2 ADMIN, 4 ONLINE.
 qint32 RequiredStates(const RouteState &state);
-// The bit of an operational state in those sets; 0 for any other state.
-qint32 StateBit(qint32 stateValue);
 
 } // namespace zemconfigurator::modRouter

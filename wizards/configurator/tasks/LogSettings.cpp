@@ -7,9 +7,12 @@
 #include "objects/session/LastError.h"
 #include "objects/session/State.h"
 #include "objects/session/Version.h"
+#include "platform/shell/Shell.h"
 #include "platform/win/MsgBox.h"
 #include "views/core/modZEMError.h"
-#include "wizards/configurator/modStarter.h"
+#include "wizards/common/WizardEntry.h"
+
+#include <QProcess>
 
 namespace zemconfigurator {
 
@@ -36,7 +39,8 @@ const QString BackupText
     = QStringLiteral("<img 2> You must now perform a complete data backup.<br><br>");
 const QString BackText
     = QStringLiteral("To continue configuring the database instance, choose 'Back'.");
-constexpr int BackupWizard = 1;
+const QString NotStarted = QStringLiteral("The Backup Wizard could not be started.");
+constexpr int BackupWizard = zemwizcommon::BackupWizard;
 
 } // namespace
 
@@ -128,13 +132,12 @@ bool LogSettings::StartBackupWizard()
     const QString arguments = zemcommon::modWizard::WizardCommandLine(
         zemcommon::modDBName::MakeServerNameByPort(m_database->Servername(), m_database->Port()), m_database->DatabaseName(), m_database->UserName(), QString(),
         m_database->Encryption(), m_database->Console());
-    QString errorText;
-    const bool started = m_starter
-                             ? m_starter(BackupWizard, arguments, m_database->Password(), errorText)
-                             : modStarter::StartWizard(BackupWizard, arguments,
-                                                       m_database->Password(), errorText);
+    const QString folder
+        = m_programFolder.isEmpty() ? platform::shell::ProgramFolder() : m_programFolder;
+    const bool started = zemcommon::modWizard::StartWizardProgram(
+        folder, BackupWizard, QProcess::splitCommand(arguments), m_database->Password());
     if (!started)
-        m_database->LastError()->SetLibraryError(errorText);
+        m_database->LastError()->SetLibraryError(NotStarted);
     return started;
 }
 

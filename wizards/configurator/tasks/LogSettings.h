@@ -4,7 +4,6 @@
 
 #include <QString>
 
-#include <functional>
 #include <memory>
 
 namespace zemobjects {
@@ -19,18 +18,13 @@ namespace zemconfigurator {
 class LogSettings final
 {
 public:
-    // Starts wizard number `wizard` with the arguments and the password as the line on its
-    // standard input; true when it started, else errorText says why.
-    using WizardStarter = std::function<bool(int wizard, const QString &arguments,
-                                             const QString &password, QString &errorText)>;
-
     std::shared_ptr<zemobjects::Database> Database() const { return m_database; }
     void SetDatabase(std::shared_ptr<zemobjects::Database> database)
     {
         m_database = std::move(database);
     }
-    // Null: the program's own starter.
-    void SetWizardStarter(WizardStarter starter) { m_starter = std::move(starter); }
+    // Where the backup wizard is looked for first; empty: the running program's folder.
+    void SetProgramFolder(const QString &folder) { m_programFolder = folder; }
 
     CGWLogSettingConstants Setting = cgwLogSettingLogMode;
     bool RestartDB = false;
@@ -57,7 +51,7 @@ private:
     bool Failed();
 
     std::shared_ptr<zemobjects::Database> m_database;
-    WizardStarter m_starter;
+    QString m_programFolder;
 };
 
 } // namespace zemconfigurator

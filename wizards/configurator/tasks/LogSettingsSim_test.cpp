@@ -8,8 +8,11 @@
 #include "objects/session/LastError.h"
 #include "platform/win/MsgBox.h"
 #include "simulator/testing/SimulatorTest.h"
+#include "wizards/configurator/RecorderProgram_p.h"
 
 #include <gtest/gtest.h>
+
+#include <QTemporaryDir>
 
 using namespace Qt::StringLiterals;
 
@@ -57,12 +60,7 @@ protected:
         ASSERT_TRUE(database->OpenSession(true)) << database->LastError()->Text().toStdString();
         ASSERT_TRUE(database->LogMode()->Refresh());
         task.SetDatabase(database);
-        task.SetWizardStarter([this](int wizard, const QString &arguments,
-                                     const QString &password, QString &errorText) {
-            starts.push_back({wizard, arguments, password});
-            errorText = startError;
-            return startError.isEmpty();
-        });
+        task.SetProgramFolder(programFolder.path());
     }
     // The instance's settings as a new session reads them.
     LogMode ReadAgain(const QString &instance, int server = 0)
@@ -83,16 +81,9 @@ protected:
         return text;
     }
 
-    struct Start
-    {
-        int wizard;
-        QString arguments;
-        QString password;
-    };
     platform::win::ScriptedDialogs dialogs;
     LogSettings task;
-    std::vector<Start> starts;
-    QString startError;
+    QTemporaryDir programFolder;
     QString subtitle;
     std::shared_ptr<Database> fresh;
 };
@@ -106,7 +97,6 @@ TEST_F(LogSettingsSimTest, SwitchingTheOverwriteModeOffFrom7402AsksForABackup)
     ASSERT_TRUE(task.Run()) << task.Database()->LastError()->Text().toStdString();
     EXPECT_TRUE(task.MakeBackup);
     EXPECT_FALSE(task.CloseWizard);
-    EXPECT_TRUE(starts.empty());
     EXPECT_EQ(ReadAgain(u"OVER"_s).OverwriteMode(), zemLMLogOverwriteModeNormal);
     EXPECT_EQ(Finish(),
               u"The following log settings for database instance '"_s + task.Database()->Name2()
@@ -129,17 +119,17 @@ TEST_F(LogSettingsSimTest, SwitchingTheOverwriteModeOffFrom7402AsksForABackup)
 
 TEST_F(LogSettingsSimTest, Below7402TheOverwriteModeEndsInTheBackupWizardAndNothingChanges)
 {
+    const testing::RecorderProgram backupWizard(programFolder.path());
     Open(u"OLD"_s, 1);
     ASSERT_EQ(task.Database()->LogMode()->OverwriteMode(), zemLMLogOverwriteModeOverwrite);
     task.Setting = cgwLogSettingLogOverwrite;
     ASSERT_TRUE(task.Run());
     EXPECT_TRUE(task.CloseWizard);
     EXPECT_FALSE(task.MakeBackup);
-    ASSERT_EQ(starts.size(), 1u);
-    EXPECT_EQ(starts[0].wizard, 1);
-    EXPECT_EQ(starts[0].arguments,
-              u" -n "_s + Sim().Address(1) + u" -d OLD -u dbm"_s);
-    EXPECT_EQ(starts[0].password, u"dbm"_s);
+    ASSERT_TRUE(backupWizard.WaitForRun());
+    EXPECT_EQ(backupWizard.Arguments(), (QStringList{u"-n"_s, Sim().Address(1), u"-d"_s, u"OLD"_s,
+                                                     u"-u"_s, u"dbm"_s}));
+    EXPECT_EQ(backupWizard.Input(), u"dbm\n"_s);
     EXPECT_EQ(ReadAgain(u"OLD"_s, 1).OverwriteMode(), zemLMLogOverwriteModeOverwrite);
 }
 
@@ -147,13 +137,14 @@ TEST_F(LogSettingsSimTest, AFailedStartOfTheBackupWizardKeepsThisWizardAndTellsW
 {
     Open(u"OLD"_s, 1);
     task.Setting = cgwLogSettingLogOverwrite;
-    startError = u"2: No such file or directory"_s;
-    EXPECT_FALSE(task.Run());
+    EXPECT_FALSE(task.Run()); // no backup wizard in the program folder
+    ASSERT_EQ(dialogs.Calls().size(), 1u);
+    EXPECT_TRUE(dialogs.Calls()[0].prompt.startsWith(u"The program 'zembackup' is not installed"_s));
     EXPECT_FALSE(task.CloseWizard);
     const QString text = Finish();
     EXPECT_EQ(subtitle, u"An error occurred while changing log settings."_s);
     EXPECT_TRUE(text.startsWith(u"<img 1><xm 12><ym 4><li><b>-24100 "_s)) << text.toStdString();
-    EXPECT_TRUE(text.contains(u"2: No such file or directory</b><br><br><xp 0><li>"_s));
+    EXPECT_TRUE(text.contains(u"The Backup Wizard could not be started.</b><br><br><xp 0><li>"_s));
     EXPECT_TRUE(text.contains(u"<b>Overwrite</b> mode for the log area is activated."_s));
 }
 
