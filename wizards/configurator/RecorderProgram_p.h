@@ -1,7 +1,7 @@
 #pragma once
 
-// For tests: a stand-in for the backup wizard in a program folder, which writes the arguments
-// it was started with and the line it read from standard input beside itself.
+// For tests: a stand-in for a wizard program in a program folder, which writes the arguments
+// it was started with and what it read from standard input beside itself.
 
 #include <QDir>
 #include <QFile>
@@ -14,10 +14,11 @@ namespace zemconfigurator::testing {
 class RecorderProgram final
 {
 public:
-    explicit RecorderProgram(const QString &folder)
+    explicit RecorderProgram(const QString &folder,
+                             const QString &program = QStringLiteral("zembackup"))
         : m_folder(folder)
     {
-        QFile script(QDir(folder).filePath(QStringLiteral("zembackup")));
+        QFile script(QDir(folder).filePath(program));
         script.open(QIODevice::WriteOnly);
         script.write("#!/bin/sh\n"
                      "here=$(dirname \"$0\")\n"
