@@ -7,6 +7,7 @@
 #include "commands/CommandList.h"
 #include "controls/label/Label.h"
 #include "objects/session/Database.h"
+#include "objects/session/LastError.h"
 #include "views/core/ZEMDocState.h"
 #include "simulator/testing/ZemApiClient.h"
 #include "wizards/common/WizardEntry.h"
@@ -24,6 +25,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QTimer>
 
 using namespace Qt::StringLiterals;
 
@@ -207,6 +209,8 @@ TEST_F(ConfiguratorWizardSimTest, SwitchingTheOverwriteModeOffEndsWithTheActiveS
     EXPECT_TRUE(Info(Form()->pgcLogOverwrite->lblInfo)
                     .endsWith(u"To activate a <b>normal</b> log backup mode for the log area, "
                               "choose 'Start'."_s));
+    // An error left from an earlier step is not this run's.
+    Data()->Database()->LastError()->SetLibraryError(u"an earlier failure"_s);
     ASSERT_TRUE(User());
     ASSERT_EQ(Shown(), 19);
     EXPECT_EQ(Frame()->HeaderSubtitle(), u"Changes to log settings successfully finished."_s);
@@ -219,6 +223,34 @@ TEST_F(ConfiguratorWizardSimTest, SwitchingTheOverwriteModeOffEndsWithTheActiveS
                     "<img 2> You must now perform a complete data backup.<br><br>"
                     "To continue configuring the database instance, choose 'Back'."_s);
     EXPECT_TRUE(dialogs.Calls().empty());
+}
+
+TEST_F(ConfiguratorWizardSimTest, CancelDuringTheRunAsksAndYesEndsOnTheFinishPageWithTheWindowOpen)
+{
+    StartLog(u"CYCLIC"_s);
+    ChooseSetting(1);
+    ASSERT_TRUE(Next());
+    ASSERT_EQ(Shown(), 8);
+    ASSERT_TRUE(Sim().InjectFault(u"command=util_execute delay=4000"_s));
+    std::vector<qint32> shownAfterNo;
+    QTimer::singleShot(300, Form(), [&] {
+        dialogs.Answer(platform::win::vbNo);
+        EXPECT_TRUE(Cancel());
+        shownAfterNo.push_back(Shown());
+        EXPECT_EQ(State(wbtCancel), wbsEnabled);
+        EXPECT_EQ(State(wbtBack), wbsHidden);
+        dialogs.Answer(platform::win::vbYes);
+        EXPECT_TRUE(Cancel());
+    });
+    ASSERT_TRUE(User());
+    EXPECT_EQ(shownAfterNo, std::vector<qint32>{18});
+    ASSERT_NE(Form(), nullptr);
+    ASSERT_EQ(Shown(), 19);
+    ASSERT_EQ(dialogs.Calls().size(), 3u); // No, Yes, then the error of the cancelled command
+    EXPECT_EQ(dialogs.Calls()[0].title, u"Confirm Cancel"_s);
+    EXPECT_EQ(dialogs.Calls()[2].title, u"Error"_s);
+    EXPECT_EQ(Frame()->HeaderSubtitle(), u"An error occurred while changing log settings."_s);
+    EXPECT_FALSE(Data()->Running());
 }
 
 TEST_F(ConfiguratorWizardSimTest, Below7402TheOverwriteModeHandsOverToTheBackupWizard)
