@@ -1,0 +1,20 @@
+#include "platform/shell/Shell.h"
+#include "tools/launcher/Common.h"
+#include "tools/launcher/frmPeloxlink.h"
+
+#include <QApplication>
+
+ZEM_FILE_VERSION_RECORD("7.6.0.1");
+
+int main(int argc, char *argv[])
+{
+    QApplication application(argc, argv);
+    const zemlauncher::Common::LauncherCommandLine commandLine
+        = zemlauncher::Common::ReadCommandLine(zemlauncher::Common::CommandLineText(application.arguments().mid(1)));
+    zemlauncher::frmPeloxlink form;
+    form.SetVARNKey(commandLine.key);
+    form.SetVARNRouterString(commandLine.routeString);
+    form.Load(platform::shell::ProgramFolder());
+    form.show();
+    return application.exec();
+}
