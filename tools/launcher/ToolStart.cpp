@@ -105,6 +105,26 @@ ToolCommand BuildToolCommand(const ProgramRow &row, const ConnectData &answers, 
     return command;
 }
 
+platform::shell::StartResult StartTool(const ToolCommand &command)
+{
+    // The child inherits the environment at its start; the launcher's own is put back after.
+    QList<QPair<QByteArray, QByteArray>> saved;
+    for (const auto &[name, value] : command.environment) {
+        const QByteArray variable = name.toLocal8Bit();
+        saved.append({variable, qgetenv(variable.constData())});
+        qputenv(variable.constData(), value.toLocal8Bit());
+    }
+    const platform::shell::StartResult result = platform::shell::StartProgram(
+        command.program, command.arguments, command.stdinLine, command.workingDirectory);
+    for (const auto &[variable, value] : saved) {
+        if (value.isNull())
+            qunsetenv(variable.constData());
+        else
+            qputenv(variable.constData(), value);
+    }
+    return result;
+}
+
 bool KeyAndRouteAreWords(const QString &key, const QString &routeString, QString &error)
 {
     for (const QString &text : {key, routeString}) {

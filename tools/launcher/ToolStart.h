@@ -4,6 +4,7 @@
 // argument, never through a shell), the line on its standard input, its working folder and
 // the environment it gets in addition to the launcher's.
 
+#include "platform/shell/Shell.h"
 #include "tools/launcher/ConnectData.h"
 #include "tools/launcher/ProgramSearch.h"
 
@@ -31,6 +32,8 @@ QList<QPair<QString, QString>> WriteAnalyzerEnv(const QString &folder, const QSt
 ToolCommand RouterTestCommand(const ProgramRow &row, const QString &key, const QString &routeString);
 // Every other type, from the dialog's answers.
 ToolCommand BuildToolCommand(const ProgramRow &row, const ConnectData &answers, const QString &programFolder);
+// Starts the tool without waiting for it, with the launcher's environment and the command's.
+platform::shell::StartResult StartTool(const ToolCommand &command);
 // Whether key and route string can go to a tool: each empty or one word.
 bool KeyAndRouteAreWords(const QString &key, const QString &routeString, QString &error);
 

@@ -157,20 +157,7 @@ bool frmPeloxlink::Start(const ToolCommand &command)
     if (m_starter) {
         started = m_starter(command, error);
     } else {
-        // The tool gets the launcher's environment with its own additions.
-        QList<QPair<QString, QByteArray>> saved;
-        for (const auto &[name, value] : command.environment) {
-            saved.append({name, qgetenv(name.toLocal8Bit().constData())});
-            qputenv(name.toLocal8Bit().constData(), value.toLocal8Bit());
-        }
-        const platform::shell::StartResult result = platform::shell::StartProgram(
-            command.program, command.arguments, command.stdinLine, command.workingDirectory);
-        for (const auto &[name, value] : saved) {
-            if (value.isNull())
-                qunsetenv(name.toLocal8Bit().constData());
-            else
-                qputenv(name.toLocal8Bit().constData(), value);
-        }
+        const platform::shell::StartResult result = StartTool(command);
         started = result.started;
         error = result.errorText;
     }
