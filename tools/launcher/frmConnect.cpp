@@ -35,7 +35,7 @@ const QString CancelText = QStringLiteral("&Cancel");
 const QString OptionsFrame = QStringLiteral("Options");
 const QString OracleText = QStringLiteral("co&nnect mode \"Oracle\"");
 const QString AutoCommitText = QStringLiteral("connect mode \"Auto Commit Off\"");
-const QString ConfigFileLabel = QStringLiteral("&Configuration File:");
+const QString ConfigFileLabel = QStringLiteral("&Configuration &File:");
 const QString IntervalLabel = QStringLiteral("&Interval (sec):");
 const QString NumberLabel = QStringLiteral("&Number:");
 const QString OutDirLabel = QStringLiteral("O&utput Directory:");
@@ -192,6 +192,20 @@ frmConnect::frmConnect(QWidget *parent)
     main->addLayout(middle);
     main->addWidget(fraOptions);
     main->setSizeConstraint(QLayout::SetFixedSize);
+
+    // Both frames' fields start at one edge.
+    int labelWidth = 0;
+    for (QLabel *label : {lblServer, m_lblDatabase, lblUser, lblPassword})
+        labelWidth = qMax(labelWidth, label->sizeHint().width());
+    for (QLabel *label : {lblServer, m_lblDatabase, lblUser, lblPassword})
+        label->setMinimumWidth(labelWidth);
+
+    // Fields in reading order, the buttons last.
+    QWidget *order[] = {txtServer, txtDatabase, txtUser, txtPassword, chk2Oracle, chk4AutoCommitOff,
+                        txt3ConfigFile, txt3Interval, txt3Number, txt3OutDir, cmb3OutLevel, chk3ClearOut,
+                        txt5Arguments, cmdOK, cmdCancel};
+    for (size_t i = 1; i < std::size(order); ++i)
+        setTabOrder(order[i - 1], order[i]);
 
     // Connections
     connect(cmdOK, &QPushButton::clicked, this, &QDialog::accept);

@@ -3,6 +3,7 @@
 #include "tools/launcher/frmPeloxlink.h"
 
 #include <QApplication>
+#include <QScreen>
 
 ZEM_FILE_VERSION_RECORD("7.6.0.1");
 
@@ -15,6 +16,8 @@ int main(int argc, char *argv[])
     form.SetVARNKey(commandLine.key);
     form.SetVARNRouterString(commandLine.routeString);
     form.Load(platform::shell::ProgramFolder());
+    if (const QScreen *screen = form.screen())
+        form.move(screen->availableGeometry().center() - form.rect().center());
     form.show();
     return application.exec();
 }
