@@ -6,7 +6,6 @@
 #include "client/app/Application.h"
 #include "common/clsHourglass.h"
 #include "common/modListViewUtil.h"
-#include "client/mainwindow/MainWindowSeams.h"
 #include "client/mainwindow/modCmdInit.h"
 #include "client/mainwindow/modDBColumns.h"
 #include "commands/CommandItem.h"
