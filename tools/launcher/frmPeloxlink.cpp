@@ -36,7 +36,7 @@ constexpr zemassets::ThemePicture ToolPictures[] = {
     {"Querdesk", "document-edit", nullptr},
     {"DB Analyzer", "office-chart-line", nullptr},
     {"x_probe", "network-connect", nullptr},
-    {"sqlprobe", "network-server-database", nullptr},
+    {"sqlprobe", "network-server", nullptr},
     {"ZEM Command Line", "utilities-terminal", nullptr},
     {"Test Router", "network-wired", nullptr},
 };
