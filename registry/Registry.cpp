@@ -13,8 +13,7 @@ namespace pr = platform::registry;
 Registry::Registry(pr::HiveStore *store)
 {
     if (!store) {
-        auto file = std::make_unique<pr::FileHiveStore>(pr::FileHiveStore::UserHivePath());
-        file->Load(m_loadError);
+        std::unique_ptr<pr::FileHiveStore> file = pr::FileHiveStore::OpenUserHive(m_loadError);
         for (const pr::RegFileWarning &warning : file->Warnings())
             m_loadWarnings << warning.Text();
         m_ownStore = std::move(file);

@@ -26,7 +26,8 @@ class Keys;
 class Registry final
 {
 public:
-    // store is not owned and must outlive the registry; nullptr opens the user's hive file.
+    // store is not owned and must outlive the registry; nullptr opens the user's hive file, or
+    // for this run the registry export that $ZEM_REGISTRY_EXPORT names, which is only read.
     explicit Registry(platform::registry::HiveStore *store = nullptr);
     ~Registry();
     Registry(const Registry &) = delete;
