@@ -4,24 +4,18 @@
 // per instance with its logon and version values. Init reads every instance and writes the
 // missing values with their defaults; the reader writes nothing back when it ends.
 
+#include "tools/migrate/RegReader_p.h"
+
 #include <QString>
 
 #include <memory>
 
-namespace zemhive {
-class Key;
-class Registry;
-} // namespace zemhive
 
 namespace zemmigrate {
 
-class RegDatabases final
+class RegDatabases final : public detail::BranchReader
 {
 public:
-    void SetRoot(const QString &root) { m_root = root; }
-    // Not owned; outlives the reader.
-    void SetRegistry(zemhive::Registry *registry) { m_registry = registry; }
-    std::shared_ptr<zemhive::Key> Key() const { return m_key; }
     void Init();
 
     bool Exists(const QString &name) const;
@@ -34,11 +28,6 @@ public:
     // An unknown name raises the run-time error of the collection.
     void Rename(const QString &oldName, const QString &newName);
     void Remove(const QString &name);
-
-private:
-    QString m_root;
-    zemhive::Registry *m_registry = nullptr;
-    std::shared_ptr<zemhive::Key> m_key;
 };
 
 } // namespace zemmigrate

@@ -17,6 +17,21 @@ class Registry;
 
 namespace zemmigrate::detail {
 
+// What each reader holds: the branch root path, the shared registry object and its key.
+class BranchReader
+{
+public:
+    void SetRoot(const QString &root) { m_root = root; }
+    // Not owned; outlives the reader.
+    void SetRegistry(zemhive::Registry *registry) { m_registry = registry; }
+    std::shared_ptr<zemhive::Key> Key() const { return m_key; }
+
+protected:
+    QString m_root;
+    zemhive::Registry *m_registry = nullptr;
+    std::shared_ptr<zemhive::Key> m_key;
+};
+
 // The older branch below the current user's key, its pieces joined with backslashes.
 QString BranchRoot();
 QString OlderBranchParent();

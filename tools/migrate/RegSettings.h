@@ -5,20 +5,18 @@
 // written back when the reader ends (only when Init read the key completely).
 
 #include <QSize>
+#include "tools/migrate/RegReader_p.h"
+
 #include <QString>
 #include <QVariant>
 
 #include <memory>
 #include <vector>
 
-namespace zemhive {
-class Key;
-class Registry;
-} // namespace zemhive
 
 namespace zemmigrate {
 
-class RegSettings final
+class RegSettings final : public detail::BranchReader
 {
 public:
     // screenSize is the screen the window defaults are made for; empty: the primary screen.
@@ -27,10 +25,6 @@ public:
     RegSettings(const RegSettings &) = delete;
     RegSettings &operator=(const RegSettings &) = delete;
 
-    void SetRoot(const QString &root) { m_root = root; }
-    // Not owned; outlives the reader.
-    void SetRegistry(zemhive::Registry *registry) { m_registry = registry; }
-    std::shared_ptr<zemhive::Key> Key() const { return m_key; }
     void Init();
 
     qint32 WindowLeft() const { return Long(0); }
@@ -69,9 +63,6 @@ private:
     QString Text(size_t field) const { return m_fields[field].toString(); }
 
     QSize m_screenSize;
-    QString m_root;
-    zemhive::Registry *m_registry = nullptr;
-    std::shared_ptr<zemhive::Key> m_key;
     std::vector<QVariant> m_fields; // in the order of the value table
     bool m_readComplete = false;
 };

@@ -5,18 +5,16 @@
 // instances of each folder. Init reads the whole tree and writes the missing "Expanded" and
 // "Selected" values; the reader writes every value of the tree back when it ends.
 
+#include "tools/migrate/RegReader_p.h"
+
 #include <QString>
 
 #include <memory>
 
-namespace zemhive {
-class Key;
-class Registry;
-} // namespace zemhive
 
 namespace zemmigrate {
 
-class RegTree final
+class RegTree final : public detail::BranchReader
 {
 public:
     RegTree() = default;
@@ -24,10 +22,6 @@ public:
     RegTree(const RegTree &) = delete;
     RegTree &operator=(const RegTree &) = delete;
 
-    void SetRoot(const QString &root) { m_root = root; }
-    // Not owned; outlives the reader.
-    void SetRegistry(zemhive::Registry *registry) { m_registry = registry; }
-    std::shared_ptr<zemhive::Key> Key() const { return m_key; }
     void Init();
 
     bool Exists(zemhive::Key &folder, const QString &name) const;
@@ -46,9 +40,6 @@ private:
     void CompleteValues(zemhive::Key &folder);
     void WriteBack();
 
-    QString m_root;
-    zemhive::Registry *m_registry = nullptr;
-    std::shared_ptr<zemhive::Key> m_key;
 };
 
 } // namespace zemmigrate

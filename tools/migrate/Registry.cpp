@@ -46,24 +46,17 @@ void Registry::Init(bool initSettings, bool initTree, bool initDatabases, bool i
     RenameOldRoot();
     const QString root = BranchRoot();
     m_registry = std::make_unique<zemhive::Registry>(m_store);
-    if (initSettings) {
-        m_settings = std::make_unique<RegSettings>();
-        m_settings->SetRegistry(m_registry.get());
-        m_settings->SetRoot(root);
-        m_settings->Init();
-    }
-    if (initTree) {
-        m_tree = std::make_unique<RegTree>();
-        m_tree->SetRegistry(m_registry.get());
-        m_tree->SetRoot(root);
-        m_tree->Init();
-    }
-    if (initDatabases) {
-        m_databases = std::make_unique<RegDatabases>();
-        m_databases->SetRegistry(m_registry.get());
-        m_databases->SetRoot(root);
-        m_databases->Init();
-    }
+    const auto start = [&](auto &reader, bool asked) {
+        if (!asked)
+            return;
+        reader = std::make_unique<typename std::decay_t<decltype(reader)>::element_type>();
+        reader->SetRegistry(m_registry.get());
+        reader->SetRoot(root);
+        reader->Init();
+    };
+    start(m_settings, initSettings);
+    start(m_tree, initTree);
+    start(m_databases, initDatabases);
     if (initShell) {
         m_shell = std::make_unique<RegShell>(m_store);
         m_shell->Init();
