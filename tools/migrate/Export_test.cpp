@@ -1,6 +1,7 @@
 #include "tools/migrate/modSHFolder.h"
 
 #include "platform/codec/PasswordCodec.h"
+#include "platform/registry/FileHiveStore.h"
 #include "platform/win/MsgBox.h"
 #include "settings/Configuration.h"
 #include "settings/Database.h"
@@ -127,6 +128,39 @@ TEST(ExportRegistryTest, APasswordOfThisCodecIsCarriedAsThePasswordItHolds)
     EXPECT_EQ(codec.Decode(migrated), QStringLiteral("dbm"));
     EXPECT_EQ(modSHFolder::MigratedPassword(QString()), QString());
     EXPECT_EQ(codec.Decode(modSHFolder::MigratedPassword(QStringLiteral(" typed "))), QStringLiteral(" typed "));
+}
+
+// The user's own hive, edited by hand: the line the layer cannot read survives the readers'
+// write-back as it stood, and the lines around it are read and migrated.
+TEST(ExportRegistryTest, TheWriteBackKeepsTheLinesOfTheUsersHiveThatTheLayerSkipped)
+{
+    platform::win::ScriptedDialogs dialogs;
+    const QString hive = platform::registry::FileHiveStore::UserHivePath();
+    const QString broken = QStringLiteral("\"ColWidth\"=hex:zz,01 ; edited by hand");
+    WriteBytes(hive, (QStringLiteral("REGEDIT4\r\n\r\n")
+                      + Section(QStringLiteral("Settings"), QStringLiteral("\"WindowLeft\"=dword:00000011\r\n") + broken)
+                      + Section(QStringLiteral("Databases\\Dev"), QStringLiteral("\"Name\"=\"DEV\"")))
+                         .toUtf8());
+    const QString file = HomeFile(QStringLiteral("from-hive.zem"));
+    ASSERT_TRUE(modSHFolder::ExportRegistry(file, nullptr));
+    const QByteArray after = FileBytes(hive);
+    EXPECT_TRUE(after.contains(QByteArray(broken.toUtf8() + "\r\n"))) << after.constData();
+    EXPECT_TRUE(after.contains("\"Interval\"=dword:0000ea60")); // written back by the readers
+    zemsettings::Document document;
+    ASSERT_TRUE(document.Load(file));
+    EXPECT_EQ(document.Configuration()->Settings()->WindowLeft(), 17);
+    EXPECT_NE(document.Configuration()->GetDatabase(QStringLiteral("<Local>:DEV")), nullptr);
+    EXPECT_TRUE(dialogs.Calls().empty());
+
+    // A hive that is no registry file at all stops the export before anything is written.
+    const QByteArray junk("not a registry file\r\n");
+    WriteBytes(hive, junk);
+    const QString none = HomeFile(QStringLiteral("from-junk.zem"));
+    EXPECT_FALSE(modSHFolder::ExportRegistry(none, nullptr));
+    EXPECT_FALSE(QFile::exists(none));
+    EXPECT_EQ(FileBytes(hive), junk);
+    ASSERT_EQ(dialogs.Calls().size(), 1u);
+    EXPECT_EQ(dialogs.Calls()[0].prompt, QStringLiteral("75 The registry cannot be read: %1: line 1: not a registry file (zemmigrate)").arg(hive));
 }
 
 // The instance after one whose value has a type the reader cannot take holds no values: the
