@@ -4,6 +4,7 @@
 #include "tools/migrate/RegTree.h"
 #include "tools/migrate/Registry.h"
 
+#include "platform/com/AutomationError.h"
 #include "platform/registry/RegFile.h"
 #include "platform/win/MsgBox.h"
 #include "registry/Key.h"
@@ -98,6 +99,19 @@ TEST(RegSettingsTest, AValueOfAnotherTypeStopsTheReadAndNothingIsWrittenBack)
     ReadSettings(*store, QSize(1000, 1000), [](RegSettings &settings) { EXPECT_EQ(settings.WindowLeft(), 150); });
     EXPECT_EQ(ValueOf(*store, key, QStringLiteral("WindowLeft")), QStringLiteral("20"));
     EXPECT_EQ(ValueOf(*store, key, QStringLiteral("WindowWidth")), QStringLiteral("<missing>"));
+}
+
+TEST(RegSettingsTest, AValueThatDoesNotConvertRaisesAndStaysAsItWas)
+{
+    platform::win::ScriptedDialogs dialogs;
+    auto store = StoreOf(u'[' + Branch(QStringLiteral("Settings")) + QStringLiteral("]\r\n\"WindowLeft\"=\"abc\"\r\n"));
+    const QString key = Branch(QStringLiteral("Settings")).mid(18);
+    try {
+        ReadSettings(*store, QSize(1024, 768), [](RegSettings &) { ADD_FAILURE() << "no error raised"; });
+    } catch (const platform::com::AutomationError &error) {
+        EXPECT_EQ(error.Number(), 13);
+    }
+    EXPECT_EQ(ValueOf(*store, key, QStringLiteral("WindowLeft")), QStringLiteral("abc"));
 }
 
 TEST(RegistryTest, AnOlderControlBranchMovesWithEveryValueTypeOnlyWhenZemworkIsMissing)

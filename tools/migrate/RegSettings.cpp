@@ -136,8 +136,9 @@ void RegSettings::Init()
                     StoredType(Fields[i].kind));
     if (ReadOrWriteDefaults(*m_key) != ReadOutcome::Done)
         return;
-    m_readComplete = true;
+    // A value that does not convert raises before the write-back is armed, so that it stays.
     ReadValues();
+    m_readComplete = true;
 }
 
 void RegSettings::ReadValues()
