@@ -6,6 +6,7 @@
 #include <QSysInfo>
 
 #include <optional>
+#include <utility>
 
 namespace platform::registry {
 
@@ -172,7 +173,8 @@ public:
         m_format = format;
         QStringView line;
         while (NextLine(line)) {
-            m_itemLines = QStringList{RawLine(m_line)};
+            m_itemLines.clear();
+            m_itemLines.append(RawLine(m_line));
             line = Trimmed(line);
             if (line.isEmpty() || line.front() == u';' || line.front() == u'#')
                 continue;
@@ -203,12 +205,13 @@ private:
                 break;
             m_itemLines.removeLast();
         }
-        *m_skippedLines << m_itemLines;
+        for (const QStringView line : std::as_const(m_itemLines))
+            m_skippedLines->append(line.toString());
     }
 
-    QString RawLine(QStringView line) const
+    QStringView RawLine(QStringView line) const
     {
-        return (m_lineEnd == u'\n' && line.endsWith(u'\r') ? line.chopped(1) : line).toString();
+        return m_lineEnd == u'\n' && line.endsWith(u'\r') ? line.chopped(1) : line;
     }
 
     void Warn(int line, const QString &reason)
@@ -488,7 +491,7 @@ private:
     RegFileTree &m_tree;
     std::vector<RegFileWarning> *m_warnings;
     QStringList *m_skippedLines;
-    QStringList m_itemLines; // the lines of the item being read, as they stand
+    QList<QStringView> m_itemLines; // the lines of the item being read, as they stand
     int m_warned = 0;
     QChar m_lineEnd;
     qsizetype m_at = 0;
