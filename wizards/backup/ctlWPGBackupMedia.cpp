@@ -12,6 +12,7 @@
 #include "wizards/backup/BackupPage_p.h"
 #include "wizards/backup/WizardData.h"
 #include "wizards/backup/modResource.h"
+#include "wizards/common/MediaSelection.h"
 #include "wizards/common/modDefaultConfig.h"
 
 #include <QResizeEvent>
@@ -34,25 +35,21 @@ ctlWPGBackupMedia::ctlWPGBackupMedia(zempagehost::Framework *framework, WizardDa
         m_commands->SetImageList(resource->ImageList16());
     setTabOrder(docMedia, tbrMedia);
 
-    connect(docMedia, &zemviews::ZEMDocMedia::NothingClick, this, [this] { Select(false); });
-    connect(docMedia, &zemviews::ZEMDocMedia::MediumClick, this,
-            [this](zemobjects::Medium *) { Select(true); });
-    connect(docMedia, &zemviews::ZEMDocMedia::MediumDblClick, this, [this](zemobjects::Medium *) {
-        Select(true);
+    m_selection = new zemwizcommon::MediaSelection(docMedia, this);
+    connect(m_selection, &zemwizcommon::MediaSelection::Changed, this,
+            &ctlWPGBackupMedia::SetFrameworkButtons);
+    connect(m_selection, &zemwizcommon::MediaSelection::Accepted, this, [this] {
         if (Framework())
             Framework()->ClickButton(zempagehost::wbtNext);
-    });
-    connect(docMedia, &zemviews::ZEMDocMedia::MediumPropertiesOpen, this, [this] {
-        m_propertiesOpen = true;
-        SetFrameworkButtons();
-    });
-    connect(docMedia, &zemviews::ZEMDocMedia::MediumPropertiesClose, this, [this] {
-        m_propertiesOpen = false;
-        SetFrameworkButtons();
     });
 }
 
 ctlWPGBackupMedia::~ctlWPGBackupMedia() = default;
+
+std::shared_ptr<zemobjects::Medium> ctlWPGBackupMedia::SelectedMedium() const
+{
+    return m_selection->Selected();
+}
 
 void ctlWPGBackupMedia::Init()
 {
@@ -63,7 +60,7 @@ void ctlWPGBackupMedia::Init()
 void ctlWPGBackupMedia::ShowPage(bool &Cancel)
 {
     Cancel = false;
-    BackupPage::SetHeader(Framework(), modResource::LoadResString(2300),
+    SetHeader(modResource::LoadResString(2300),
                           m_data->AutoLog
                               ? modResource::LoadResString(2302)
                               : modResource::LoadResStringArg(2301, m_data->BackupTypeText));
@@ -89,20 +86,14 @@ void ctlWPGBackupMedia::FillMedia()
         docMedia->SetMode(m_data->BackupType + 1);
     docMedia->Refresh();
     // A medium of the list before is not in this one.
-    m_selected = docMedia->SelectedMedium();
+    m_selection->TakeViewSelection();
     m_data->InitMedia = true;
-}
-
-void ctlWPGBackupMedia::Select(bool withMedium)
-{
-    m_selected = withMedium ? docMedia->SelectedMedium() : nullptr;
-    SetFrameworkButtons();
 }
 
 void ctlWPGBackupMedia::NextClick(bool &Cancel)
 {
     Cancel = false;
-    m_data->Medium = m_selected;
+    m_data->Medium = m_selection->Selected();
 }
 
 void ctlWPGBackupMedia::CleanUp()
@@ -115,7 +106,7 @@ void ctlWPGBackupMedia::CleanUp()
 
 void ctlWPGBackupMedia::SetFrameworkButtons()
 {
-    BackupPage::SetButtons(Framework(), 2, m_selected && !m_propertiesOpen ? 2 : 1, 0, 2, 0);
+    SetButtons(2, m_selection->Selected() && !m_selection->PropertiesOpen() ? 2 : 1, 0, 2, 0);
 }
 
 void ctlWPGBackupMedia::resizeEvent(QResizeEvent *event)

@@ -10,20 +10,17 @@
 #include "wizards/backup/modResource.h"
 #include "wizards/common/clsRichText.h"
 #include "wizards/common/modDefaultConfig.h"
-#include "wizards/common/modInstanceInfo.h"
+#include "wizards/common/WizardEntry.h"
 #include "wizards/common/modWizardMain.h"
 
 namespace zembackup::modMain {
 
 namespace {
 
-const QString UsageTitle = QStringLiteral("Usage");
-constexpr int BackupWizard = 1;
 constexpr int PagesUnit = 4;
 constexpr int FirstSizeFormat = 1;
 
 using zemwizcommon::modWizardMain::Option;
-using ProgramApplication = zemwizcommon::modWizardMain::ProgramApplication<Application>;
 constexpr Option Options[] = {
     {"n", "<node>", "Name of servernode."},
     {"d", "<database>", "Name of the database instance."},
@@ -47,42 +44,45 @@ QString SizeOf(const zemobjects::Medium &medium, qint32 index)
 
 } // namespace
 
+zemwizcommon::WizardEntry &Entry()
+{
+    thread_local zemwizcommon::WizardEntry entry(Options, zemwizcommon::BackupWizard);
+    return entry;
+}
+
 zemcommon::clsCmdLine &CmdLine()
 {
-    thread_local zemcommon::clsCmdLine cmdLine;
-    return cmdLine;
+    return Entry().CmdLine();
 }
 
 void InitCommandLine(const QString &commandLine)
 {
-    zemwizcommon::modWizardMain::InitCommandLine(CmdLine(), Options, commandLine);
+    Entry().InitCommandLine(commandLine);
 }
 
 Application *TheApplication()
 {
-    return ProgramApplication::Get();
+    return static_cast<Application *>(Entry().Application());
 }
 
 bool Main(const QString &commandLine)
 {
-    return zemwizcommon::modWizardMain::Main<Application>(
-        CmdLine(), Options, commandLine, UsageTitle, [] { return new Application(); });
+    return Entry().Main(commandLine, [] { return new Application(); });
 }
 
 void End()
 {
-    ProgramApplication::Release();
+    Entry().End();
 }
 
 void WizardClosed(Application *application)
 {
-    ProgramApplication::Closed(application, BackupWizard);
+    Entry().WizardClosed(application);
 }
 
 void RefreshInstanceInfo()
 {
-    if (Application *application = TheApplication())
-        application->RefreshInstanceInfo();
+    Entry().RefreshInstanceInfo();
 }
 
 QString BackupForText(qint32 lBackupFor)

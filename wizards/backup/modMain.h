@@ -6,8 +6,9 @@ namespace zemcommon {
 class clsCmdLine;
 }
 namespace zemwizcommon {
+class WizardEntry;
 class clsRichText;
-}
+} // namespace zemwizcommon
 
 namespace zembackup {
 
@@ -22,7 +23,9 @@ namespace modMain {
 // the caller runs the event loop and then ends the program with End.
 bool Main(const QString &commandLine);
 void End();
-// Declares the eight options of the program and parses the text.
+// The program's entry: its eight options and its wizard number.
+zemwizcommon::WizardEntry &Entry();
+// Declares the options of the program and parses the text.
 void InitCommandLine(const QString &commandLine);
 zemcommon::clsCmdLine &CmdLine();
 // The program-wide application reference; null when none is kept.
