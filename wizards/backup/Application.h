@@ -9,7 +9,7 @@ class frmMain;
 
 // The backup wizard's application object: the wizard state, the settings file "zembackup.cfg"
 // and the window, which ShowForm opens with the options of the command line.
-class Application final : public zemwizcommon::WizardApplication
+class Application final : public zemwizcommon::WizardApplicationOf<WizardData, frmMain>
 {
     Q_OBJECT
 
@@ -18,17 +18,11 @@ public:
     explicit Application(const QString &programFolder = QString(), QObject *parent = nullptr);
     ~Application() override;
 
-    WizardData *Data() const { return m_data; }
-    frmMain *Form() const;
-
 protected:
     std::shared_ptr<zemobjects::Database> Database() const override;
     void SetShowConnect() override;
     std::unique_ptr<zemwizcommon::WizardWindow>
     CreateWindow(const zemwizcommon::WizardContext &context) override;
-
-private:
-    WizardData *m_data = nullptr;
 };
 
 } // namespace zembackup

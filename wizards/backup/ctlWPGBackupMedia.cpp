@@ -1,7 +1,6 @@
 #include "wizards/backup/ctlWPGBackupMedia.h"
 
 #include "assets/Resource.h"
-#include "commands/CommandItems.h"
 #include "commands/CommandList.h"
 #include "commands/ToolBar.h"
 #include "controls/pagehost/Framework.h"
@@ -13,6 +12,7 @@
 #include "wizards/backup/WizardData.h"
 #include "wizards/backup/modResource.h"
 #include "wizards/common/MediaSelection.h"
+#include "wizards/common/PageCommandBar.h"
 #include "wizards/common/modDefaultConfig.h"
 
 #include <QResizeEvent>
@@ -23,16 +23,10 @@ ctlWPGBackupMedia::ctlWPGBackupMedia(zempagehost::Framework *framework, WizardDa
                                      zemassets::Resource *resource, QWidget *parent)
     : WizardPage(framework, parent)
     , m_data(data)
-    , m_commands(std::make_shared<zemcommands::CommandList>())
 {
     docMedia = new zemviews::ZEMDocMedia(this);
-    tbrMedia = new zemcommands::ToolBar(this);
-    tbrMedia->SetBorderStyle(4);
-    tbrMedia->SetStyleFlat(true);
-    tbrMedia->SetShowCaptions(false);
-    tbrMedia->SetStyleList(false);
-    if (resource)
-        m_commands->SetImageList(resource->ImageList16());
+    m_bar = std::make_unique<zemwizcommon::PageCommandBar>(this, resource);
+    tbrMedia = m_bar->ToolBar();
     setTabOrder(docMedia, tbrMedia);
 
     m_selection = new zemwizcommon::MediaSelection(docMedia, this);
@@ -74,12 +68,7 @@ void ctlWPGBackupMedia::ShowPage(bool &Cancel)
 void ctlWPGBackupMedia::FillMedia()
 {
     docMedia->SetDatabase(m_data->Database());
-    zemcommands::CommandItems *items = m_commands->CommandItems();
-    if (items && items->Count() == 0) {
-        docMedia->SetCommandList(m_commands);
-        tbrMedia->SetCommandList(m_commands.get());
-        tbrMedia->AddCommandItems(m_commands->CommandItems());
-    }
+    m_bar->Bind(docMedia);
     if (m_data->AutoLog)
         docMedia->SetMode(zemviews::zemMediaModeLog);
     else if (m_data->BackupType >= 0 && m_data->BackupType <= 2)
@@ -100,8 +89,7 @@ void ctlWPGBackupMedia::CleanUp()
 {
     docMedia->SetCommandList(nullptr);
     docMedia->CleanUp();
-    tbrMedia->CleanUp();
-    m_commands->CleanUp();
+    m_bar->CleanUp();
 }
 
 void ctlWPGBackupMedia::SetFrameworkButtons()
@@ -117,9 +105,7 @@ void ctlWPGBackupMedia::resizeEvent(QResizeEvent *event)
 
 void ctlWPGBackupMedia::ArrangeControls()
 {
-    const int barHeight = qMax(tbrMedia->sizeHint().height(), tbrMedia->height());
-    tbrMedia->setGeometry(0, height() - barHeight, width(), barHeight);
-    docMedia->setGeometry(0, 0, width(), qMax(0, height() - barHeight));
+    docMedia->setGeometry(0, 0, width(), m_bar->Place(*this));
 }
 
 } // namespace zembackup

@@ -19,7 +19,8 @@ class ZEMDocMedia;
 }
 namespace zemwizcommon {
 class MediaSelection;
-}
+class PageCommandBar;
+} // namespace zemwizcommon
 
 namespace zembackup {
 
@@ -55,7 +56,7 @@ private:
     void ArrangeControls();
 
     WizardData *m_data = nullptr;
-    std::shared_ptr<zemcommands::CommandList> m_commands;
+    std::unique_ptr<zemwizcommon::PageCommandBar> m_bar;
     zemwizcommon::MediaSelection *m_selection = nullptr;
 };
 

@@ -28,33 +28,19 @@ constexpr qint32 ProgressPage = 8;
 constexpr qint32 ReplacePage = 10;
 constexpr qint32 ErrorPage = 11;
 constexpr qint32 CanceledPage = 12;
-
-zemwizcommon::WizardRoute FromRoute(const modRouter::Route &route)
-{
-    return {route.page, int(route.action)};
-}
 } // namespace
 
 frmMain::frmMain(const zemwizcommon::WizardContext &context, WizardData *data, QWidget *parent)
     : WizardWindow(context, Caption, modRouter::PageCount, parent)
     , m_data(data)
 {
+    SetLogoImage(BackupWizardImage);
     frwBackup = Frame();
     frwBackup->SetInfoVisible(true);
     CreatePages();
 }
 
 frmMain::~frmMain() = default;
-
-int frmMain::LogoImage() const
-{
-    return BackupWizardImage;
-}
-
-std::shared_ptr<zemobjects::Database> frmMain::Database() const
-{
-    return m_data->Database();
-}
 
 modRouter::RouteState frmMain::RouteStateNow()
 {
@@ -72,19 +58,13 @@ modRouter::RouteState frmMain::RouteStateNow()
     return state;
 }
 
-zemwizcommon::WizardRoute frmMain::FirstRoute()
+zemwizcommon::WizardRoute frmMain::RouteOf(zemwizcommon::WizardRouteEvent event, qint32 current)
 {
-    return FromRoute(modRouter::FirstRoute(RouteStateNow()));
-}
-
-zemwizcommon::WizardRoute frmMain::NextRoute(qint32 current)
-{
-    return FromRoute(modRouter::NextRoute(current, RouteStateNow()));
-}
-
-zemwizcommon::WizardRoute frmMain::BackRoute(qint32 current)
-{
-    return FromRoute(modRouter::BackRoute(current, RouteStateNow()));
+    const modRouter::RouteState state = RouteStateNow();
+    return zemwizcommon::RouteByEvent(
+        event, current, [&] { return modRouter::FirstRoute(state); },
+        [&](qint32 from) { return modRouter::NextRoute(from, state); },
+        [&](qint32 from) { return modRouter::BackRoute(from, state); });
 }
 
 bool frmMain::RunAction(int action)
@@ -121,7 +101,7 @@ void frmMain::OpenSessionAndGo()
         return;
     }
     RefreshInstanceInfo();
-    Go(FromRoute(modRouter::AfterSession(RouteStateNow())));
+    Go(zemwizcommon::ToWizardRoute(modRouter::AfterSession(RouteStateNow())));
 }
 
 void frmMain::NextClickOf(qint32 current, bool &Cancel)

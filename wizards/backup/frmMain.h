@@ -50,11 +50,8 @@ public:
     modRouter::RouteState RouteStateNow();
 
 protected:
-    int LogoImage() const override;
-    std::shared_ptr<zemobjects::Database> Database() const override;
-    zemwizcommon::WizardRoute FirstRoute() override;
-    zemwizcommon::WizardRoute NextRoute(qint32 current) override;
-    zemwizcommon::WizardRoute BackRoute(qint32 current) override;
+    zemwizcommon::WizardRoute RouteOf(zemwizcommon::WizardRouteEvent event,
+                                      qint32 current) override;
     bool RunAction(int action) override;
     void NextClickOf(qint32 current, bool &Cancel) override;
     void BackClickOf(qint32 current, bool &Cancel) override;

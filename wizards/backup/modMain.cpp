@@ -20,17 +20,6 @@ namespace {
 constexpr int PagesUnit = 4;
 constexpr int FirstSizeFormat = 1;
 
-using zemwizcommon::modWizardMain::Option;
-constexpr Option Options[] = {
-    {"n", "<node>", "Name of servernode."},
-    {"d", "<database>", "Name of the database instance."},
-    {"u", "<username>[,<pwd>]", "Zemwork Operator name and password."},
-    {"e", "", "Use an encrypted connection."},
-    {"kernel", "FAST|QUICK|SLOW|TEST", "Indicate the kernel variant to be use."},
-    {"w", "", "Show the welcome page."},
-    {"c", "", "Show a console windows for trace output."},
-    {"?", "", "Show usage information."},
-};
 
 QString SizeOf(const zemobjects::Medium &medium, qint32 index)
 {
@@ -46,43 +35,8 @@ QString SizeOf(const zemobjects::Medium &medium, qint32 index)
 
 zemwizcommon::WizardEntry &Entry()
 {
-    thread_local zemwizcommon::WizardEntry entry(Options, zemwizcommon::BackupWizard);
+    thread_local zemwizcommon::WizardEntry entry(zemwizcommon::BackupWizard);
     return entry;
-}
-
-zemcommon::clsCmdLine &CmdLine()
-{
-    return Entry().CmdLine();
-}
-
-void InitCommandLine(const QString &commandLine)
-{
-    Entry().InitCommandLine(commandLine);
-}
-
-Application *TheApplication()
-{
-    return static_cast<Application *>(Entry().Application());
-}
-
-bool Main(const QString &commandLine)
-{
-    return Entry().Main(commandLine, [] { return new Application(); });
-}
-
-void End()
-{
-    Entry().End();
-}
-
-void WizardClosed(Application *application)
-{
-    Entry().WizardClosed(application);
-}
-
-void RefreshInstanceInfo()
-{
-    Entry().RefreshInstanceInfo();
 }
 
 QString BackupForText(qint32 lBackupFor)
