@@ -3,6 +3,7 @@
 #include "objects/session/Database.h"
 #include "objects/session/LastError.h"
 #include "wizards/configurator/SQLUser.h"
+#include "wizards/configurator/tasks/HotStandbyTask.h"
 #include "wizards/configurator/tasks/LogSettings.h"
 
 namespace zemconfigurator {
@@ -37,6 +38,15 @@ LogSettings *WizardData::LogSettings()
     return m_logSettings.get();
 }
 
+HotStandbyTask *WizardData::HotStandby()
+{
+    if (!m_hotStandby) {
+        m_hotStandby = std::make_unique<HotStandbyTask>();
+        m_hotStandby->SetDatabase(Database());
+    }
+    return m_hotStandby.get();
+}
+
 SQLUser *WizardData::SQLUser()
 {
     if (!m_sqlUser) {
@@ -48,16 +58,29 @@ SQLUser *WizardData::SQLUser()
 
 bool WizardData::Question()
 {
-    return ConfigType == cgwConfigTypeLogSettings && LogSettings()->Question();
+    switch (ConfigType) {
+    case cgwConfigTypeLogSettings:
+        return LogSettings()->Question();
+    case cgwConfigTypeHotStandby:
+        return true;
+    default:
+        return false;
+    }
+}
+
+QString WizardData::StartText() const
+{
+    return ConfigType == cgwConfigTypeHotStandby && m_hotStandby ? m_hotStandby->TextStart()
+                                                                 : QString();
 }
 
 bool WizardData::Run()
 {
-    if (ConfigType != cgwConfigTypeLogSettings)
+    if (ConfigType != cgwConfigTypeLogSettings && ConfigType != cgwConfigTypeHotStandby)
         return false;
     const zemwizcommon::RunningFlag running(m_running);
     Database()->LastError()->Clear();
-    return LogSettings()->Run();
+    return ConfigType == cgwConfigTypeLogSettings ? LogSettings()->Run() : HotStandby()->Run();
 }
 
 bool WizardData::Cancel()
@@ -73,6 +96,7 @@ bool WizardData::CloseWizard() const
 void WizardData::ClearFillFlags()
 {
     LogSettings()->ClearFillFlags();
+    HotStandby()->ClearFillFlags();
 }
 
 } // namespace zemconfigurator

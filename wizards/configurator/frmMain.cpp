@@ -14,6 +14,7 @@
 #include "wizards/configurator/pages/ctlWPGFinish.h"
 #include "wizards/configurator/pages/ctlWPGLogSettings.h"
 #include "wizards/configurator/pages/ctlWPGStart.h"
+#include "wizards/configurator/tasks/HotStandbyTask.h"
 #include "wizards/configurator/tasks/LogSettings.h"
 
 #include <QRadioButton>
@@ -36,6 +37,8 @@ frmMain::frmMain(const zemwizcommon::WizardContext &context, WizardData *data, Q
 
 frmMain::~frmMain()
 {
+    // The task outlives the window: it lets go of the running page.
+    m_data->HotStandby()->SetRunningText({});
     Unload();
 }
 

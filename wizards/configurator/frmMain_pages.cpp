@@ -18,6 +18,7 @@
 #include "wizards/configurator/pages/ctlWPGStart.h"
 #include "wizards/configurator/pages/ctlWPGState.h"
 #include "wizards/configurator/pages/ctlWPGWelcome.h"
+#include "wizards/configurator/tasks/HotStandbyTask.h"
 
 #include <QRadioButton>
 
@@ -67,6 +68,8 @@ void frmMain::CreatePages()
     pgcLogWriter = new ctlWPGLogWriter(frame, data, frame);
     pgcStart = new ctlWPGStart(frame, data, frame);
     pgcState = new ctlWPGState(frame, frame);
+    data->HotStandby()->SetRunningText([this](const QString &text) { pgcState->SetText(text); });
+    data->HotStandby()->SetNotifier(context.notifier);
     pgcFinish = new ctlWPGFinish(frame, data, context.resource, context.notifier, frame);
 
     SetPage(modRouter::pgWelcome, pgcWelcome);

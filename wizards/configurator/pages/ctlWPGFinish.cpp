@@ -8,6 +8,7 @@
 #include "platform/ipc/InstanceNotifier.h"
 #include "wizards/configurator/WizardData.h"
 #include "wizards/configurator/pages/ConfigPage_p.h"
+#include "wizards/configurator/tasks/HotStandbyTask.h"
 #include "wizards/configurator/tasks/LogSettings.h"
 
 #include <QResizeEvent>
@@ -33,9 +34,12 @@ ctlWPGFinish::ctlWPGFinish(zempagehost::Framework *framework, WizardData *data,
 void ctlWPGFinish::ShowPage(bool &Cancel)
 {
     Cancel = false;
-    if (m_data->ConfigType == cgwConfigTypeLogSettings) {
+    if (m_data->ConfigType == cgwConfigTypeLogSettings
+        || m_data->ConfigType == cgwConfigTypeHotStandby) {
         QString subtitle;
-        lblInfo->SetText(m_data->LogSettings()->TextFinish(subtitle));
+        lblInfo->SetText(m_data->ConfigType == cgwConfigTypeLogSettings
+                             ? m_data->LogSettings()->TextFinish(subtitle)
+                             : m_data->HotStandby()->TextFinish(subtitle));
         if (Framework())
             Framework()->SetHeaderSubtitle(subtitle);
     }
