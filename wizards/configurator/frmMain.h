@@ -22,6 +22,8 @@ class ctlWPGLogMode2;
 class ctlWPGLogOverwrite;
 class ctlWPGLogSettings;
 class ctlWPGLogWriter;
+class ctlWPGHotStandby1;
+class ctlWPGHotStandbySettings;
 class ctlWPGStart;
 class ctlWPGState;
 class ctlWPGWelcome;
@@ -50,6 +52,8 @@ public:
     ctlWPGLogMode2 *pgcLogMode2 = nullptr;
     ctlWPGLogOverwrite *pgcLogOverwrite = nullptr;
     ctlWPGLogWriter *pgcLogWriter = nullptr;
+    ctlWPGHotStandbySettings *pgcHotStandbySetting = nullptr;
+    ctlWPGHotStandby1 *pgcHotStandby1 = nullptr;
     ctlWPGStart *pgcStart = nullptr;
     ctlWPGState *pgcState = nullptr;
     ctlWPGFinish *pgcFinish = nullptr;

@@ -10,6 +10,8 @@
 #include "wizards/configurator/ConfigDBState.h"
 #include "wizards/configurator/WizardData.h"
 #include "wizards/configurator/pages/ctlWPGFinish.h"
+#include "wizards/configurator/pages/ctlWPGHotStandby1.h"
+#include "wizards/configurator/pages/ctlWPGHotStandbySettings.h"
 #include "wizards/configurator/pages/ctlWPGLogMode1.h"
 #include "wizards/configurator/pages/ctlWPGLogMode2.h"
 #include "wizards/configurator/pages/ctlWPGLogOverwrite.h"
@@ -66,6 +68,8 @@ void frmMain::CreatePages()
     pgcLogMode2 = new ctlWPGLogMode2(frame, data, context.resource, frame);
     pgcLogOverwrite = new ctlWPGLogOverwrite(frame, data, frame);
     pgcLogWriter = new ctlWPGLogWriter(frame, data, frame);
+    pgcHotStandbySetting = new ctlWPGHotStandbySettings(frame, data, frame);
+    pgcHotStandby1 = new ctlWPGHotStandby1(frame, data, context.resource, frame);
     pgcStart = new ctlWPGStart(frame, data, frame);
     pgcState = new ctlWPGState(frame, frame);
     data->HotStandby()->SetRunningText([this](const QString &text) { pgcState->SetText(text); });
@@ -81,9 +85,11 @@ void frmMain::CreatePages()
     SetPage(modRouter::pgLogMode2, pgcLogMode2);
     SetPage(modRouter::pgLogOverwrite, pgcLogOverwrite);
     SetPage(modRouter::pgLogWriter, pgcLogWriter);
-    // The pages of the hot standby, database user and operator tasks, which the router never
-    // leads to while those tasks are not part of the program.
-    for (qint32 page = modRouter::pgHotStandbySetting; page <= modRouter::pgZEMUser; ++page)
+    SetPage(modRouter::pgHotStandbySetting, pgcHotStandbySetting);
+    SetPage(modRouter::pgHotStandby1, pgcHotStandby1);
+    // The pages still to be built of the hot standby, database user and operator tasks, which
+    // the router never leads to while those tasks are not part of the program.
+    for (qint32 page = modRouter::pgHotStandby2; page <= modRouter::pgZEMUser; ++page)
         SetPage(page, new zemwizcommon::WizardPage(frame, frame));
     SetPage(modRouter::pgStart, pgcStart);
     SetPage(modRouter::pgState, pgcState);
