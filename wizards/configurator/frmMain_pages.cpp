@@ -11,6 +11,7 @@
 #include "wizards/configurator/WizardData.h"
 #include "wizards/configurator/pages/ctlWPGFinish.h"
 #include "wizards/configurator/pages/ctlWPGHotStandby1.h"
+#include "wizards/configurator/pages/ctlWPGHotStandby3.h"
 #include "wizards/configurator/pages/ctlWPGHotStandbySettings.h"
 #include "wizards/configurator/pages/ctlWPGLogMode1.h"
 #include "wizards/configurator/pages/ctlWPGLogMode2.h"
@@ -70,6 +71,7 @@ void frmMain::CreatePages()
     pgcLogWriter = new ctlWPGLogWriter(frame, data, frame);
     pgcHotStandbySetting = new ctlWPGHotStandbySettings(frame, data, frame);
     pgcHotStandby1 = new ctlWPGHotStandby1(frame, data, context.resource, frame);
+    pgcHotStandby3 = new ctlWPGHotStandby3(frame, data, context.resource, frame);
     pgcStart = new ctlWPGStart(frame, data, frame);
     pgcState = new ctlWPGState(frame, frame);
     data->HotStandby()->SetRunningText([this](const QString &text) { pgcState->SetText(text); });
@@ -87,9 +89,11 @@ void frmMain::CreatePages()
     SetPage(modRouter::pgLogWriter, pgcLogWriter);
     SetPage(modRouter::pgHotStandbySetting, pgcHotStandbySetting);
     SetPage(modRouter::pgHotStandby1, pgcHotStandby1);
+    SetPage(modRouter::pgHotStandby2, new zemwizcommon::WizardPage(frame, frame));
+    SetPage(modRouter::pgHotStandby3, pgcHotStandby3);
     // The pages still to be built of the hot standby, database user and operator tasks, which
     // the router never leads to while those tasks are not part of the program.
-    for (qint32 page = modRouter::pgHotStandby2; page <= modRouter::pgZEMUser; ++page)
+    for (qint32 page = modRouter::pgHotStandby3 + 1; page <= modRouter::pgZEMUser; ++page)
         SetPage(page, new zemwizcommon::WizardPage(frame, frame));
     SetPage(modRouter::pgStart, pgcStart);
     SetPage(modRouter::pgState, pgcState);

@@ -3,6 +3,7 @@
 // alone and a standby instance, and what Next stores in the task.
 
 #include "wizards/configurator/pages/ctlWPGHotStandby1.h"
+#include "wizards/configurator/pages/ctlWPGHotStandby3.h"
 #include "wizards/configurator/pages/ctlWPGHotStandbySettings.h"
 
 #include "assets/Resource.h"
@@ -10,12 +11,14 @@
 #include "objects/configuration/HotStandby.h"
 #include "objects/session/Database.h"
 #include "objects/session/LastError.h"
+#include "platform/controls/ListView.h"
 #include "simulator/testing/SimulatorTest.h"
 #include "wizards/configurator/WizardData.h"
 #include "wizards/configurator/tasks/HotStandbyTask.h"
 
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -45,6 +48,15 @@ protected:
         <node number="1" name="127.0.0.1" state="ONLINE"/>
       </hotstandby>
     </instance>
+    <instance name="STATES" state="ONLINE"><operator name="dbm" password="dbm"/>
+      <hotstandby official="HSVIRT" current="127.0.0.1">
+        <node number="1" name="127.0.0.1" state="ONLINE"/>
+        <node number="2" name="nodeB" state="STANDBY"/>
+        <node number="3" name="nodeC" state="OFFLINE"/>
+        <node number="4" name="nodeD" state="ADMIN"/>
+        <node number="5" name="nodeE" state="ONLINE"/>
+      </hotstandby>
+    </instance>
     <instance name="SPARE" state="STANDBY"><operator name="dbm" password="dbm"/>
       <hotstandby official="HSVIRT" current="nodeA">
         <node number="1" name="nodeA" state="ONLINE"/>
@@ -70,7 +82,7 @@ protected:
         database->SetUserName(u"dbm"_s);
         database->SetPassword(u"dbm"_s);
         ASSERT_TRUE(database->OpenSession(true)) << database->LastError()->Text().toStdString();
-        ASSERT_TRUE(database->HotStandby()->Refresh())
+        ASSERT_TRUE(database->HotStandby()->RefreshNodes())
             << database->LastError()->Text().toStdString();
     }
     std::vector<bool> Offered(const ctlWPGHotStandbySettings &page)
@@ -214,6 +226,78 @@ TEST_F(HotStandbyPagesSimTest, AStandbyInstanceCannotEnableOrDisableAnything)
     EXPECT_FALSE(page.NextAllowed());
     page.chkHotStandby->click(); // locked: nothing changes
     EXPECT_FALSE(page.NextAllowed());
+}
+
+TEST_F(HotStandbyPagesSimTest, TheStatesPageMarksStandbyNodesOfflineAndOfflineNodesStandby)
+{
+    Open(u"STATES"_s);
+    ctlWPGHotStandby3 page(nullptr, &data, &resource);
+    bool cancel = true;
+    page.ShowPage(cancel);
+    EXPECT_FALSE(cancel);
+    auto &items = page.lvwHotStandby->ListItems();
+    ASSERT_EQ(items.Count(), 4); // the standbys only, in node order
+    struct Row
+    {
+        QString node;
+        QString state;
+        int icon;
+        bool offline;
+        bool standby;
+    };
+    const std::vector<Row> rows = {
+        {u"nodeB"_s, u"STANDBY"_s, resource.Image16ID(zemassets::zemResImg16HSSStandby), true,
+         false},
+        {u"nodeC"_s, u"OFFLINE"_s, resource.Image16ID(zemassets::zemResImg16HSSOffline), false,
+         true},
+        {u"nodeD"_s, u"ADMIN"_s, resource.Image16ID(zemassets::zemResImg16HSSAdmin), false, false},
+        {u"nodeE"_s, u"ONLINE"_s, 0, false, false},
+    };
+    for (int i = 0; i < 4; ++i) {
+        platform::controls::ListItem &row = items.Item(i + 1);
+        EXPECT_EQ(row.Text(), rows[i].node);
+        EXPECT_EQ(row.SubItems(1), rows[i].state);
+        EXPECT_EQ(row.SmallIcon(), rows[i].icon) << rows[i].node.toStdString();
+        page.lvwHotStandby->SetSelectedItem(&row);
+        EXPECT_EQ(page.cmdOffline->isEnabled(), rows[i].offline) << rows[i].node.toStdString();
+        EXPECT_EQ(page.cmdStandby->isEnabled(), rows[i].standby) << rows[i].node.toStdString();
+        // Neither button marks a node of another state.
+        page.tbrHotStandby_ButtonClick(rows[i].offline ? u"STANDBY"_s : u"OFFLINE"_s);
+        EXPECT_TRUE(row.SubItems(2).isEmpty());
+    }
+    EXPECT_FALSE(page.MarkedAny());
+
+    page.lvwHotStandby->SetSelectedItem(&items.Item(1));
+    page.cmdOffline->trigger();
+    EXPECT_EQ(items.Item(1).SubItems(2), u"Set to state OFFLINE"_s);
+    EXPECT_EQ(items.Item(1).SmallIcon(), resource.Image16ID(zemassets::zemResImg16HSSToOffline));
+    EXPECT_TRUE(page.MarkedAny());
+    page.cmdOffline->trigger(); // taken back
+    EXPECT_TRUE(items.Item(1).SubItems(2).isEmpty());
+    EXPECT_EQ(items.Item(1).SmallIcon(), resource.Image16ID(zemassets::zemResImg16HSSStandby));
+    EXPECT_FALSE(page.MarkedAny());
+
+    page.cmdOffline->trigger();
+    page.lvwHotStandby->SetSelectedItem(&items.Item(2));
+    page.cmdStandby->trigger();
+    EXPECT_EQ(items.Item(2).SubItems(2), u"Set to state STANDBY"_s);
+    page.NextClick(cancel);
+    HotStandbyTask *task = data.HotStandby();
+    ASSERT_EQ(task->StandbyCount(), 2);
+    StandbyAction action;
+    ASSERT_TRUE(task->GetStandby(0, action));
+    EXPECT_EQ(action.lAction, cgwHotStandbyActionOffline);
+    EXPECT_EQ(action.sNode, u"nodeB"_s);
+    EXPECT_TRUE(action.sUser.isEmpty() && action.sInstPath.isEmpty() && action.lDelay == 0);
+    ASSERT_TRUE(task->GetStandby(1, action));
+    EXPECT_EQ(action.lAction, cgwHotStandbyActionStandby);
+    EXPECT_EQ(action.sNode, u"nodeC"_s);
+    task->Setting = cgwHotStandbySetting3;
+    EXPECT_TRUE(task->TextStart().contains(u"<b>nodeB</b> to <b>OFFLINE</b>"_s));
+
+    // The marks survive another showing.
+    page.ShowPage(cancel);
+    EXPECT_TRUE(page.MarkedAny());
 }
 
 } // namespace
