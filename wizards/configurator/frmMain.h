@@ -23,6 +23,7 @@ class ctlWPGLogOverwrite;
 class ctlWPGLogSettings;
 class ctlWPGLogWriter;
 class ctlWPGHotStandby1;
+class ctlWPGHotStandby2;
 class ctlWPGHotStandby3;
 class ctlWPGHotStandbySettings;
 class ctlWPGStart;
@@ -55,6 +56,7 @@ public:
     ctlWPGLogWriter *pgcLogWriter = nullptr;
     ctlWPGHotStandbySettings *pgcHotStandbySetting = nullptr;
     ctlWPGHotStandby1 *pgcHotStandby1 = nullptr;
+    ctlWPGHotStandby2 *pgcHotStandby2 = nullptr;
     ctlWPGHotStandby3 *pgcHotStandby3 = nullptr;
     ctlWPGStart *pgcStart = nullptr;
     ctlWPGState *pgcState = nullptr;

@@ -11,6 +11,7 @@
 #include "wizards/configurator/WizardData.h"
 #include "wizards/configurator/pages/ctlWPGFinish.h"
 #include "wizards/configurator/pages/ctlWPGHotStandby1.h"
+#include "wizards/configurator/pages/ctlWPGHotStandby2.h"
 #include "wizards/configurator/pages/ctlWPGHotStandby3.h"
 #include "wizards/configurator/pages/ctlWPGHotStandbySettings.h"
 #include "wizards/configurator/pages/ctlWPGLogMode1.h"
@@ -71,6 +72,7 @@ void frmMain::CreatePages()
     pgcLogWriter = new ctlWPGLogWriter(frame, data, frame);
     pgcHotStandbySetting = new ctlWPGHotStandbySettings(frame, data, frame);
     pgcHotStandby1 = new ctlWPGHotStandby1(frame, data, context.resource, frame);
+    pgcHotStandby2 = new ctlWPGHotStandby2(frame, data, context.resource, frame);
     pgcHotStandby3 = new ctlWPGHotStandby3(frame, data, context.resource, frame);
     pgcStart = new ctlWPGStart(frame, data, frame);
     pgcState = new ctlWPGState(frame, frame);
@@ -89,7 +91,7 @@ void frmMain::CreatePages()
     SetPage(modRouter::pgLogWriter, pgcLogWriter);
     SetPage(modRouter::pgHotStandbySetting, pgcHotStandbySetting);
     SetPage(modRouter::pgHotStandby1, pgcHotStandby1);
-    SetPage(modRouter::pgHotStandby2, new zemwizcommon::WizardPage(frame, frame));
+    SetPage(modRouter::pgHotStandby2, pgcHotStandby2);
     SetPage(modRouter::pgHotStandby3, pgcHotStandby3);
     // The pages still to be built of the hot standby, database user and operator tasks, which
     // the router never leads to while those tasks are not part of the program.

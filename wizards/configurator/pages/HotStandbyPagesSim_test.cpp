@@ -3,8 +3,10 @@
 // alone and a standby instance, and what Next stores in the task.
 
 #include "wizards/configurator/pages/ctlWPGHotStandby1.h"
+#include "wizards/configurator/pages/ctlWPGHotStandby2.h"
 #include "wizards/configurator/pages/ctlWPGHotStandby3.h"
 #include "wizards/configurator/pages/ctlWPGHotStandbySettings.h"
+#include "wizards/configurator/pages/frmPPGStandby.h"
 
 #include "assets/Resource.h"
 #include "controls/label/Label.h"
@@ -12,6 +14,7 @@
 #include "objects/session/Database.h"
 #include "objects/session/LastError.h"
 #include "platform/controls/ListView.h"
+#include "platform/win/MsgBox.h"
 #include "simulator/testing/SimulatorTest.h"
 #include "wizards/configurator/WizardData.h"
 #include "wizards/configurator/tasks/HotStandbyTask.h"
@@ -21,7 +24,9 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
+#include <QTabWidget>
 
 using namespace Qt::StringLiterals;
 
@@ -298,6 +303,168 @@ TEST_F(HotStandbyPagesSimTest, TheStatesPageMarksStandbyNodesOfflineAndOfflineNo
     // The marks survive another showing.
     page.ShowPage(cancel);
     EXPECT_TRUE(page.MarkedAny());
+}
+
+TEST_F(HotStandbyPagesSimTest, TheStandbyInstancesPageMarksAddsChangesAndRemovals)
+{
+    Open(u"STATES"_s);
+    ctlWPGHotStandby2 page(nullptr, &data, &resource);
+    std::vector<StandbyValues> given;
+    std::vector<StandbyValues> answers;
+    page.SetSheetOpener([&](bool, StandbyValues &values) {
+        given.push_back(values);
+        if (answers.empty())
+            return false;
+        values = answers.front();
+        answers.erase(answers.begin());
+        return true;
+    });
+    bool cancel = true;
+    page.ShowPage(cancel);
+    auto &items = page.lvwHotStandby->ListItems();
+    ASSERT_EQ(items.Count(), 4);
+    EXPECT_EQ(items.Item(1).Text(), u"nodeB"_s);
+    EXPECT_EQ(items.Item(1).SubItems(1), u"0"_s);
+    EXPECT_EQ(items.Item(1).SmallIcon(), resource.Image16ID(zemassets::zemResImg16HSSStandby));
+    EXPECT_EQ(items.Item(2).SmallIcon(), resource.Image16ID(zemassets::zemResImg16HSSOffline));
+    EXPECT_FALSE(page.ActionAny());
+
+    // A name already listed: the Part's box; OK opens the sheet again with what was entered.
+    platform::win::ScriptedDialogs dialogs;
+    dialogs.Answer(platform::win::vbOK);
+    answers = {{u"nodeC"_s, u"dbm"_s, u"pw"_s, u"/opt"_s, 20, true},
+               {u"nodeF"_s, u"dbm"_s, u"pw"_s, u"/opt"_s, 20, true}};
+    page.tbrHotStandby_ButtonClick(u"ADD"_s);
+    ASSERT_EQ(dialogs.Calls().size(), 1u);
+    EXPECT_EQ(dialogs.Calls()[0].title, u"Error add standby node"_s);
+    EXPECT_EQ(dialogs.Calls()[0].prompt, u"Can not add standby node 'nodeC'. A standby node with "
+                                         "this name already exists."_s);
+    ASSERT_EQ(given.size(), 2u);
+    EXPECT_EQ(given[1].node, u"nodeC"_s);
+    ASSERT_EQ(items.Count(), 5);
+    platform::controls::ListItem &added = items.Item(5);
+    EXPECT_EQ(added.Text(), u"nodeF"_s);
+    EXPECT_EQ(added.SubItems(1), u"20"_s);
+    EXPECT_EQ(added.SubItems(2), u"/opt"_s);
+    EXPECT_EQ(added.SubItems(3), u"dbm"_s);
+    EXPECT_EQ(added.SmallIcon(), resource.Image16ID(zemassets::zemResImg16HSSNew));
+    EXPECT_TRUE(page.ActionAny());
+
+    // An added row whose properties change stays an addition; Delete removes it.
+    page.lvwHotStandby->SetSelectedItem(&added);
+    answers = {{u"nodeF"_s, u"dbm"_s, u"pw2"_s, u"/opt2"_s, 25, false}};
+    page.EditStandbyRow();
+    EXPECT_EQ(ctlWPGHotStandby2::RowAction(items.Item(5)), cgwHotStandbyActionAdd);
+    EXPECT_EQ(items.Item(5).SubItems(2), u"/opt2"_s);
+
+    // A configured node deleted twice is back without an action and with its state icon.
+    page.lvwHotStandby->SetSelectedItem(&items.Item(1));
+    page.tbrHotStandby_ButtonClick(u"DELETE"_s);
+    EXPECT_EQ(items.Item(1).SmallIcon(), resource.Image16ID(zemassets::zemResImg16HSSDelete));
+    page.EditStandbyRow(); // a row marked for removal has no properties
+    EXPECT_EQ(given.size(), 3u);
+    page.tbrHotStandby_ButtonClick(u"DELETE"_s);
+    EXPECT_EQ(ctlWPGHotStandby2::RowAction(items.Item(1)), cgwHotStandbyActionNone);
+    EXPECT_EQ(items.Item(1).SmallIcon(), resource.Image16ID(zemassets::zemResImg16HSSStandby));
+    page.tbrHotStandby_ButtonClick(u"DELETE"_s);
+
+    // A configured node whose properties change becomes a change.
+    page.lvwHotStandby->SetSelectedItem(&items.Item(2));
+    answers = {{u"nodeC"_s, {}, {}, {}, 90, false}};
+    page.EditStandbyRow();
+    EXPECT_EQ(ctlWPGHotStandby2::RowAction(items.Item(2)), cgwHotStandbyActionChange);
+    EXPECT_EQ(given.back().node, u"nodeC"_s);
+
+    page.NextClick(cancel);
+    HotStandbyTask *task = data.HotStandby();
+    ASSERT_EQ(task->StandbyCount(), 3);
+    StandbyAction action;
+    ASSERT_TRUE(task->GetStandby(0, action));
+    EXPECT_EQ(action.lAction, cgwHotStandbyActionDelete);
+    EXPECT_EQ(action.sNode, u"nodeB"_s);
+    ASSERT_TRUE(task->GetStandby(1, action));
+    EXPECT_EQ(action.lAction, cgwHotStandbyActionChange);
+    EXPECT_EQ(action.lDelay, 90);
+    ASSERT_TRUE(task->GetStandby(2, action));
+    EXPECT_EQ(action.lAction, cgwHotStandbyActionAdd);
+    EXPECT_EQ(action.sNode, u"nodeF"_s);
+    EXPECT_EQ(action.sUser, u"dbm"_s);
+    EXPECT_EQ(action.sPassword, u"pw2"_s);
+    EXPECT_EQ(action.sInstPath, u"/opt2"_s);
+    EXPECT_EQ(action.lDelay, 25);
+
+    // Added and deleted before Next: nothing of it reaches the task.
+    page.lvwHotStandby->SetSelectedItem(&items.Item(5));
+    page.DeleteStandbyRow();
+    EXPECT_EQ(items.Count(), 4);
+    page.NextClick(cancel);
+    EXPECT_EQ(task->StandbyCount(), 2);
+}
+
+TEST_F(HotStandbyPagesSimTest, TheSheetNeedsALogonForANewNodeAndReadsTheDelayItBeginsWith)
+{
+    Open(u"CLUSTER"_s);
+    platform::win::ScriptedDialogs dialogs;
+    frmPPGStandby sheet(data.Database(), false, StandbyValues{});
+    EXPECT_EQ(sheet.windowTitle(), u"Standby Instance Properties"_s);
+    EXPECT_EQ(sheet.Tabs()->count(), 1); // the simulator's server is not on Windows
+    EXPECT_FALSE(sheet.ButtonOK()->isEnabled());
+    EXPECT_FALSE(sheet.cmdInstallation->isEnabled());
+    sheet.txtNode->setText(u" nodeX "_s);
+    EXPECT_TRUE(sheet.cmdInstallation->isEnabled());
+    sheet.txtServerUser->setText(u"dbm"_s);
+    EXPECT_FALSE(sheet.ButtonOK()->isEnabled());
+    sheet.txtServerPassword->setText(u"dbm"_s);
+    EXPECT_TRUE(sheet.ButtonOK()->isEnabled());
+
+    struct Case
+    {
+        QString text;
+        std::optional<qint32> delay;
+    };
+    for (const Case &c :
+         {Case{u"12abc"_s, 12}, Case{u"abc"_s, 0}, Case{u"-5"_s, -5}, Case{u"2.5"_s, 2},
+          Case{u"2147483647"_s, 2147483647}, Case{u"2147483648"_s, std::nullopt},
+          Case{u"99999999999"_s, std::nullopt}}) {
+        const size_t boxes = dialogs.Calls().size();
+        sheet.show();
+        sheet.txtDelay->setText(c.text);
+        sheet.ButtonOK()->click();
+        if (c.delay) {
+            EXPECT_FALSE(sheet.isVisible()) << c.text.toStdString();
+            EXPECT_EQ(sheet.Values().delay, *c.delay) << c.text.toStdString();
+            EXPECT_EQ(dialogs.Calls().size(), boxes);
+        } else {
+            // Refused with a message, the sheet stays open.
+            EXPECT_TRUE(sheet.isVisible()) << c.text.toStdString();
+            EXPECT_EQ(dialogs.Calls().size(), boxes + 1);
+        }
+        sheet.hide();
+    }
+    EXPECT_EQ(sheet.Values().node, u"nodeX"_s);
+}
+
+TEST_F(HotStandbyPagesSimTest, AConfiguredNodesSheetChangesOnlyTheDelay)
+{
+    Open(u"CLUSTER"_s);
+    const StandbyValues given{u"nodeB"_s, u"old"_s, u"secret"_s, u"/path"_s, 30, false};
+    frmPPGStandby sheet(data.Database(), true, given);
+    EXPECT_EQ(sheet.windowTitle(), u"nodeB - Standby Instance Properties"_s);
+    EXPECT_TRUE(sheet.Configured());
+    EXPECT_FALSE(sheet.txtNode->isEnabled());
+    EXPECT_FALSE(sheet.txtServerUser->isEnabled());
+    EXPECT_FALSE(sheet.txtServerPassword->isEnabled());
+    EXPECT_FALSE(sheet.txtInstallation->isEnabled());
+    EXPECT_TRUE(sheet.txtDelay->isEnabled());
+    EXPECT_TRUE(sheet.ButtonOK()->isEnabled());
+    sheet.txtServerUser->setText(u"new"_s);
+    sheet.txtDelay->setText(u"45"_s);
+    sheet.show();
+    sheet.ButtonOK()->click();
+    EXPECT_FALSE(sheet.Canceled());
+    EXPECT_EQ(sheet.Values().user, u"old"_s);
+    EXPECT_EQ(sheet.Values().installation, u"/path"_s);
+    EXPECT_EQ(sheet.Values().delay, 45);
 }
 
 } // namespace
