@@ -1,7 +1,8 @@
 // Hot standby clusters: the <hotstandby> element of an instance, hss_getnodes (from 7.4.04),
 // hss_execute, which runs a command as one node of the cluster (given by number or by name),
 // and the changes of the cluster: hss_enable[ lib="<dll>"][ node=<official>] (the server
-// itself becomes node 1 and the master), hss_disable, hss_addstandby <node>
+// itself becomes node 1 and the master; on an enabled cluster only the name and the library
+// are set again), hss_disable, hss_addstandby <node>
 // login=<operator>,<password>[ path="<path>"][ delay=<n>][ user=yes] (the login is checked
 // against the operators of the instance; the node starts OFFLINE), hss_removestandby <node>
 // (not the master) and db_standby <node> (an OFFLINE node becomes STANDBY).
@@ -124,13 +125,18 @@ Reply Enable(CommandContext &context)
     if (!options)
         return Reply::Error(ErrParam, "ERR_PARAM", error);
     model::HotStandby &cluster = model::HotStandbyOf(*instance);
-    if (cluster.enabled)
-        return HotStandbyError("hot standby is enabled already");
     for (const auto &[key, value] : *options) {
         if (!EqualsNoCase(key, "lib") && !EqualsNoCase(key, "node"))
             return Reply::Error(ErrParam, "ERR_PARAM", "unknown option \"" + key + "\"");
     }
     const std::string self = context.Server().name;
+    if (cluster.enabled) {
+        // Enabling an enabled cluster again sets its virtual server name and storage library
+        // (Part 18.110: the enable page may change them); the nodes stay.
+        cluster.storageDll = FindOption(*options, "lib").value_or("");
+        cluster.official = FindOption(*options, "node").value_or(self);
+        return Reply::Ok();
+    }
     cluster.enabled = true;
     cluster.storageDll = FindOption(*options, "lib").value_or("");
     cluster.official = FindOption(*options, "node").value_or(self);
@@ -160,9 +166,10 @@ Reply AddStandby(CommandContext &context)
     std::string error;
     const auto options = ParseOptions(rest, error);
     if (name.empty() || !options)
-        return Reply::Error(ErrParam, "ERR_PARAM",
-                            "usage: hss_addstandby <node> login=<user>,<password> [path=\"<path>\"] "
-                            "[delay=<n>] [user=yes]");
+        return Reply::Error(
+            ErrParam, "ERR_PARAM",
+            "usage: hss_addstandby <node> login=<user>,<password> [path=\"<path>\"] "
+            "[delay=<n>] [user=yes]");
     model::HotStandby &cluster = model::HotStandbyOf(*instance);
     if (!cluster.enabled)
         return HotStandbyError("hot standby is not enabled");
@@ -170,8 +177,8 @@ Reply AddStandby(CommandContext &context)
         return HotStandbyError("node " + name + " is in the cluster already");
     const std::string login = FindOption(*options, "login").value_or("");
     const size_t comma = login.find(',');
-    const SimOperator *op = comma == std::string::npos ? nullptr
-                                                       : instance->FindOperator(login.substr(0, comma));
+    const SimOperator *op
+        = comma == std::string::npos ? nullptr : instance->FindOperator(login.substr(0, comma));
     if (!op || op->password != login.substr(comma + 1))
         return Reply::Error(-24921, "ERR_USRFAIL", "wrong user or password for " + name);
     const auto delay = ParseInteger(FindOption(*options, "delay").value_or("0"));
@@ -197,9 +204,10 @@ Reply RemoveStandby(CommandContext &context)
     if (EqualsNoCase(node->name, cluster.current))
         return HotStandbyError("the master node cannot be removed");
     const int number = node->number;
-    cluster.nodes.erase(std::remove_if(cluster.nodes.begin(), cluster.nodes.end(),
-                                       [number](const auto &entry) { return entry.number == number; }),
-                        cluster.nodes.end());
+    cluster.nodes.erase(
+        std::remove_if(cluster.nodes.begin(), cluster.nodes.end(),
+                       [number](const auto &entry) { return entry.number == number; }),
+        cluster.nodes.end());
     return Reply::Ok();
 }
 
