@@ -166,10 +166,9 @@ Reply AddStandby(CommandContext &context)
     std::string error;
     const auto options = ParseOptions(rest, error);
     if (name.empty() || !options)
-        return Reply::Error(
-            ErrParam, "ERR_PARAM",
-            "usage: hss_addstandby <node> login=<user>,<password> [path=\"<path>\"] "
-            "[delay=<n>] [user=yes]");
+        return Reply::Error(ErrParam, "ERR_PARAM",
+                            "usage: hss_addstandby <node> login=<user>,<password> [path=\"<path>\"] "
+                            "[delay=<n>] [user=yes]");
     model::HotStandby &cluster = model::HotStandbyOf(*instance);
     if (!cluster.enabled)
         return HotStandbyError("hot standby is not enabled");
@@ -177,8 +176,8 @@ Reply AddStandby(CommandContext &context)
         return HotStandbyError("node " + name + " is in the cluster already");
     const std::string login = FindOption(*options, "login").value_or("");
     const size_t comma = login.find(',');
-    const SimOperator *op
-        = comma == std::string::npos ? nullptr : instance->FindOperator(login.substr(0, comma));
+    const SimOperator *op = comma == std::string::npos ? nullptr
+                                                       : instance->FindOperator(login.substr(0, comma));
     if (!op || op->password != login.substr(comma + 1))
         return Reply::Error(-24921, "ERR_USRFAIL", "wrong user or password for " + name);
     const auto delay = ParseInteger(FindOption(*options, "delay").value_or("0"));
@@ -204,10 +203,9 @@ Reply RemoveStandby(CommandContext &context)
     if (EqualsNoCase(node->name, cluster.current))
         return HotStandbyError("the master node cannot be removed");
     const int number = node->number;
-    cluster.nodes.erase(
-        std::remove_if(cluster.nodes.begin(), cluster.nodes.end(),
-                       [number](const auto &entry) { return entry.number == number; }),
-        cluster.nodes.end());
+    cluster.nodes.erase(std::remove_if(cluster.nodes.begin(), cluster.nodes.end(),
+                                       [number](const auto &entry) { return entry.number == number; }),
+                        cluster.nodes.end());
     return Reply::Ok();
 }
 
