@@ -20,7 +20,8 @@ namespace {
 
 const QString StartTitle = QStringLiteral("Zemwork");
 const QString NotInstalled = QStringLiteral("The program '%1' is not installed in '%2'.");
-const QString ConsoleMissing = QStringLiteral("The trace console (zemconsole) is not installed.");
+const QString ConsoleMissing
+    = QStringLiteral("The trace console (zemconsole) is not installed or could not be started.");
 const QString QuerdeskMissing = QStringLiteral("Querdesk not found!");
 const QString ErrorTitle = QStringLiteral("Error");
 const QString FallbackFolder = QStringLiteral("../../../bin");
@@ -98,14 +99,22 @@ void frmZEM::ConsoleShow()
     zemsettings::Database *entry = m_cmdObject.XmlDB();
     if (!entry)
         return;
-    if (!platform::com::IsProgIDRegistered(zemobjects::TraceConsoleProgID)) {
+    if (!m_oConsole) {
+        zemcommon::Hourglass().Show(); // the console program may have to start first
+        m_oConsole = zemobjects::CreateTraceConsole();
+        zemcommon::Hourglass().Hide();
+    }
+    if (!m_oConsole) {
         platform::win::MsgBox(ConsoleMissing, platform::win::vbExclamation, StartTitle);
         return;
     }
-    if (auto database = m_cmdObject.LibDB())
+    m_oConsole->SetMyDocumentPath(m_application.DocSavePath());
+    if (auto database = m_cmdObject.LibDB()) {
         database->SetConsole(true);
-    else
+    } else {
         entry->SetShowConsole(true);
+        m_oConsole->ShowForm();
+    }
 }
 
 void frmZEM::QuerdeskStart()

@@ -2,8 +2,8 @@
 
 // A late-bound automation object, as clients that bind by ProgID and member name see it: an
 // object of this program or a proxy for one in another program (see CreateObject). Members
-// are named without regard to case. Invoke and Put throw AutomationError; Post never throws
-// and never waits for the object.
+// are named without regard to case. Invoke and Put throw AutomationError; Post and PostPut
+// never throw and never wait for the object.
 
 #include <QMetaType>
 #include <QString>
@@ -26,6 +26,8 @@ public:
     virtual void Put(const QString &property, const QVariant &value) = 0;
     // Calls a member whose result the caller does not want; errors are dropped.
     virtual void Post(const QString &member, const QVariantList &arguments = {});
+    // Writes a property without waiting; errors are dropped.
+    virtual void PostPut(const QString &property, const QVariant &value);
 };
 
 using DispatchPtr = std::shared_ptr<Dispatch>;

@@ -33,6 +33,14 @@ void Dispatch::Post(const QString &member, const QVariantList &arguments)
     }
 }
 
+void Dispatch::PostPut(const QString &property, const QVariant &value)
+{
+    try {
+        Put(property, value);
+    } catch (const AutomationError &) {
+    }
+}
+
 QVariant ObjectValue(DispatchPtr object)
 {
     return QVariant::fromValue(std::move(object));

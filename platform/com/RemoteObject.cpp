@@ -46,6 +46,11 @@ public:
         m_proxy->Post({false, member, arguments});
     }
 
+    void PostPut(const QString &property, const QVariant &value) override
+    {
+        m_proxy->Post({true, property, {value}});
+    }
+
 private:
     std::shared_ptr<ipc::BusProxy> m_proxy;
 };
