@@ -3,6 +3,7 @@
 #include "platform/com/ClassRegistration.h"
 #include "platform/com/MemberTable.h"
 #include "platform/com/ObjectFactory.h"
+#include "platform/com/testing/AutomationTesting.h"
 #include "platform/ipc/testing/PrivateBus.h"
 #include "platform/registry/HiveStore.h"
 
@@ -68,12 +69,7 @@ std::shared_ptr<MemberTable> MakeSample(std::shared_ptr<std::vector<QString>> ca
 
 void ExpectError(const std::function<void()> &call, int number)
 {
-    try {
-        call();
-        ADD_FAILURE() << "no error";
-    } catch (const AutomationError &error) {
-        EXPECT_EQ(error.Number(), number) << error.what();
-    }
+    EXPECT_EQ(testing::ErrorNumberOf(call), number);
 }
 
 TEST(MemberTableTest, MembersAnswerWithoutRegardToCaseAndRefuseWhatTheyAreNot)

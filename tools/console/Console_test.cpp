@@ -1,9 +1,8 @@
 #include "platform/com/AutomationError.h"
-#include "platform/com/ClassRegistration.h"
 #include "platform/com/ObjectFactory.h"
+#include "platform/com/testing/AutomationTesting.h"
 #include "platform/controls/CommonDialog.h"
 #include "platform/ipc/testing/PrivateBus.h"
-#include "platform/registry/FileHiveStore.h"
 #include "platform/testing/TestEnvironment.h"
 #include "platform/win/MsgBox.h"
 #include "tools/console/Application.h"
@@ -26,15 +25,7 @@ namespace {
 
 using namespace Qt::StringLiterals;
 
-int ErrorNumberOf(const std::function<void()> &call)
-{
-    try {
-        call();
-    } catch (const platform::com::AutomationError &error) {
-        return error.Number();
-    }
-    return 0;
-}
+using platform::com::testing::ErrorNumberOf;
 
 class ConsoleTest : public ::testing::Test
 {
@@ -229,14 +220,9 @@ TEST(ConsoleProgramTest, CreateObjectStartsTheRegisteredConsoleOnceForEveryClien
     ASSERT_FALSE(bus.Address().isEmpty()) << "dbus-daemon did not start";
     bus.Install();
     EXPECT_EQ(platform::com::CreateObject(modMain::ProgID), nullptr); // not registered yet
-    {
-        platform::registry::FileHiveStore hive(platform::registry::FileHiveStore::UserHivePath());
-        QString error;
-        ASSERT_TRUE(hive.Load(error)) << error.toStdString();
-        ASSERT_TRUE(platform::com::RegisterLocalServer(
-            hive, modMain::ProgID, u"{6A3E2C71-0C9B-4E4B-9F40-5C1E0D2B7A21}"_s,
-            platform::testing::BinDir() + u"/zemconsole"_s));
-    }
+    ASSERT_TRUE(platform::com::testing::RegisterTestProgram(
+        modMain::ProgID, u"{6A3E2C71-0C9B-4E4B-9F40-5C1E0D2B7A21}"_s,
+        platform::testing::BinDir() + u"/zemconsole"_s));
     const platform::com::DispatchPtr first = platform::com::CreateObject(modMain::ProgID);
     ASSERT_NE(first, nullptr);
     const uint pid = platform::ipc::testing::PrivateBus::OwnerPid(modMain::ProgID);
