@@ -10,6 +10,7 @@
 
 #include <QApplication>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -28,18 +29,11 @@ std::unique_ptr<platform::com::AutomationServer> &Server()
     return server;
 }
 
-// A program started for a client ends once no client is left and no window is open.
-void QuitWhenUnused()
+bool AnyWindowOpen()
 {
-    const auto &server = Server();
-    if (server && server->ClientCount() > 0)
-        return;
-    for (const QWidget *window : QApplication::topLevelWidgets()) {
-        if (window->isVisible())
-            return;
-    }
-    QMetaObject::invokeMethod(QCoreApplication::instance(), &QCoreApplication::quit,
-                              Qt::QueuedConnection);
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    return std::any_of(windows.cbegin(), windows.cend(),
+                       [](const QWidget *window) { return window->isVisible(); });
 }
 
 std::unique_ptr<zemclient::Application> &MakeApplication(const QString &folder)
@@ -80,8 +74,10 @@ extern "C" {
     if (!server->Export(zemclient::ApplicationProgID, zemclient::ApplicationObject(*application)))
         return 0;
     QApplication::setQuitOnLastWindowClosed(false);
-    server->SetClientsGone(QuitWhenUnused);
-    QObject::connect(qApp, &QGuiApplication::lastWindowClosed, qApp, QuitWhenUnused);
+    // Ends once no client is left and no window is open.
+    server->QuitWhenUnused(AnyWindowOpen);
+    QObject::connect(qApp, &QGuiApplication::lastWindowClosed, qApp,
+                     [] { Server()->QuitIfUnused(); });
     return 1;
 }
 

@@ -3,6 +3,7 @@
 #include "platform/com/AutomationError.h"
 #include "platform/ipc/AutomationBus.h"
 
+#include <QCoreApplication>
 #include <QDBusConnection>
 #include <QHash>
 
@@ -100,6 +101,20 @@ int AutomationServer::ClientCount() const
 void AutomationServer::SetClientsGone(std::function<void()> handler)
 {
     m_export->SetClientsGone(std::move(handler));
+}
+
+void AutomationServer::QuitWhenUnused(std::function<bool()> windowOpen)
+{
+    m_windowOpen = std::move(windowOpen);
+    SetClientsGone([this] { QuitIfUnused(); });
+}
+
+void AutomationServer::QuitIfUnused()
+{
+    if (ClientCount() > 0 || (m_windowOpen && m_windowOpen()))
+        return;
+    QMetaObject::invokeMethod(QCoreApplication::instance(), &QCoreApplication::quit,
+                              Qt::QueuedConnection);
 }
 
 } // namespace platform::com

@@ -38,9 +38,14 @@ public:
     int ClientCount() const;
     // Called when the last client left.
     void SetClientsGone(std::function<void()> handler);
+    // Ends the event loop once no client is left and windowOpen() is false: checked when the
+    // last client leaves and on each QuitIfUnused (call it when a window closes).
+    void QuitWhenUnused(std::function<bool()> windowOpen);
+    void QuitIfUnused();
 
 private:
     std::unique_ptr<platform::ipc::BusExport> m_export;
+    std::function<bool()> m_windowOpen;
 };
 
 } // namespace platform::com

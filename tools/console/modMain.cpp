@@ -26,13 +26,16 @@ Program &TheProgram()
     return program;
 }
 
-void QuitWhenIdle()
+bool WindowOpen()
 {
     const frmMain *window = Application::MainWindow();
-    const auto &server = TheProgram().server;
-    if ((!window || !window->isVisible()) && (!server || server->ClientCount() == 0))
-        QMetaObject::invokeMethod(QCoreApplication::instance(), &QCoreApplication::quit,
-                                  Qt::QueuedConnection);
+    return window && window->isVisible();
+}
+
+void QuitWhenIdle()
+{
+    if (const auto &server = TheProgram().server)
+        server->QuitIfUnused();
 }
 
 } // namespace
@@ -44,7 +47,7 @@ bool Main(bool startedForAutomation)
     const bool serving = program.server->Export(ProgID, Application::AutomationObject());
     if (startedForAutomation && !serving)
         return false;
-    program.server->SetClientsGone(QuitWhenIdle);
+    program.server->QuitWhenUnused(WindowOpen);
     Application::SetWindowUnloaded(QuitWhenIdle);
     if (startedForAutomation) {
         // A client that started the program and left before its first call.
