@@ -4,6 +4,7 @@
 
 #include "platform/com/AutomationError.h"
 #include "platform/com/ClassRegistration.h"
+#include "platform/ipc/testing/PrivateBus.h"
 #include "platform/registry/FileHiveStore.h"
 
 #include <QString>
@@ -21,6 +22,26 @@ inline bool RegisterTestProgram(const QString &progId, const QString &classId,
     QString error;
     return hive.Load(error) && RegisterLocalServer(hive, progId, classId, program);
 }
+
+// A private session bus for the test process with one program registered for its ProgID, as
+// the console program is for the sessions. End() ends the programs started on it.
+class RegisteredProgram
+{
+public:
+    // False when the bus did not start or the registration failed.
+    bool Install(const QString &progId, const QString &classId, const QString &program)
+    {
+        if (m_bus.Address().isEmpty())
+            return false;
+        m_bus.Install();
+        return RegisterTestProgram(progId, classId, program);
+    }
+    void End() { platform::ipc::testing::PrivateBus::EndAutomationPrograms(); }
+    QString Address() const { return m_bus.Address(); }
+
+private:
+    platform::ipc::testing::PrivateBus m_bus;
+};
 
 // The number of the automation error the call raised; 0 when it raised none.
 inline int ErrorNumberOf(const std::function<void()> &call)

@@ -83,4 +83,47 @@ private:
     QString m_address;
 };
 
+// Records every message on a bus as dbus-monitor prints it, texts as they were sent.
+class BusMonitor
+{
+public:
+    explicit BusMonitor(const QString &address)
+    {
+        m_monitor.setProcessChannelMode(QProcess::MergedChannels);
+        m_monitor.start(QStringLiteral("dbus-monitor"),
+                        {QStringLiteral("--address"), address, QStringLiteral("--monitor")});
+        m_started = m_monitor.waitForStarted(10000);
+        // It prints the name the bus gave it once it listens.
+        WaitFor(QStringLiteral("NameAcquired"));
+    }
+    ~BusMonitor()
+    {
+        m_monitor.terminate();
+        if (!m_monitor.waitForFinished(5000))
+            m_monitor.kill();
+    }
+    bool Started() const { return m_started; }
+    // Everything recorded so far.
+    QString Text()
+    {
+        m_text += QString::fromUtf8(m_monitor.readAll());
+        return m_text;
+    }
+    // Waits at most 10 s until the recording holds the text.
+    bool WaitFor(const QString &text)
+    {
+        QDeadlineTimer deadline(10000);
+        while (!Text().contains(text) && !deadline.hasExpired()) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+            m_monitor.waitForReadyRead(20);
+        }
+        return Text().contains(text);
+    }
+
+private:
+    QProcess m_monitor;
+    QString m_text;
+    bool m_started = false;
+};
+
 } // namespace platform::ipc::testing
