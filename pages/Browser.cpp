@@ -5,6 +5,7 @@
 #include "pages/modGlobal.h"
 #include "platform/com/AutomationError.h"
 #include "platform/html/HtmlView.h"
+#include "platform/win/Keys.h"
 
 #include <QEventLoop>
 #include <QKeyEvent>
@@ -265,18 +266,10 @@ void Browser::resizeEvent(QResizeEvent *event)
         pane.view->setGeometry(rect());
 }
 
-namespace {
-qint16 ShiftState(Qt::KeyboardModifiers modifiers)
-{
-    return qint16((modifiers & Qt::ShiftModifier ? 1 : 0) | (modifiers & Qt::ControlModifier ? 2 : 0)
-                  | (modifiers & Qt::AltModifier ? 4 : 0));
-}
-} // namespace
-
 void Browser::keyPressEvent(QKeyEvent *event)
 {
     qint16 keyCode = qint16(HtmlView::VirtualKey(event->key()));
-    qint16 shift = ShiftState(event->modifiers());
+    qint16 shift = qint16(platform::win::ShiftMaskFromQt(event->modifiers()));
     emit KeyDown(keyCode, shift);
     if (!event->text().isEmpty() && event->text().at(0).unicode() < 256) {
         qint16 ascii = qint16(event->text().at(0).unicode());
@@ -288,7 +281,7 @@ void Browser::keyPressEvent(QKeyEvent *event)
 void Browser::keyReleaseEvent(QKeyEvent *event)
 {
     qint16 keyCode = qint16(HtmlView::VirtualKey(event->key()));
-    qint16 shift = ShiftState(event->modifiers());
+    qint16 shift = qint16(platform::win::ShiftMaskFromQt(event->modifiers()));
     emit KeyUp(keyCode, shift);
     QWidget::keyReleaseEvent(event);
 }
