@@ -207,10 +207,22 @@ BusProxy::BusProxy(const QDBusConnection &connection, QString service, QString p
     : m_connection(connection)
     , m_service(std::move(service))
     , m_path(std::move(path))
-{}
+    , m_watcher(std::make_unique<QDBusServiceWatcher>(
+          m_service, m_connection, QDBusServiceWatcher::WatchForUnregistration))
+{
+    QObject::connect(m_watcher.get(), &QDBusServiceWatcher::serviceUnregistered, m_watcher.get(),
+                     [this] { m_gone = true; });
+    // Gone before the watcher was in place.
+    if (!m_connection.interface() || !m_connection.interface()->isServiceRegistered(m_service))
+        m_gone = true;
+}
+
+BusProxy::~BusProxy() = default;
 
 BusAnswer BusProxy::Call(const BusCall &call, int timeout)
 {
+    if (m_gone)
+        return BusAnswer::Error(ErrServerUnavailable, ServerUnavailableText);
     const QDBusMessage reply
         = m_connection.call(CallMessage(m_service, m_path, call), QDBus::Block, timeout);
     if (reply.type() == QDBusMessage::ErrorMessage) {
@@ -241,6 +253,8 @@ BusAnswer BusProxy::Call(const BusCall &call, int timeout)
 
 void BusProxy::Post(const BusCall &call)
 {
+    if (m_gone)
+        return;
     m_connection.send(CallMessage(m_service, m_path, call));
 }
 

@@ -17,6 +17,8 @@
 #include <functional>
 #include <memory>
 
+class QDBusServiceWatcher;
+
 namespace platform::ipc {
 
 inline constexpr char AutomationPath[] = "/Application";
@@ -94,11 +96,15 @@ private:
     std::function<void()> m_clientsGone;
 };
 
-// A client's handle on an exported object.
+// A client's handle on an exported object. Once the process that served it has left the bus,
+// calls fail and posts are dropped at once, without a message.
 class BusProxy final
 {
 public:
     BusProxy(const QDBusConnection &connection, QString service, QString path);
+    ~BusProxy();
+    BusProxy(const BusProxy &) = delete;
+    BusProxy &operator=(const BusProxy &) = delete;
 
     // Sends the call and waits for its answer; a timeout or a process that is gone comes back
     // as a failed answer.
@@ -106,6 +112,8 @@ public:
     // Sends the call without waiting; its answer, if any, is dropped.
     void Post(const BusCall &call);
     QString Service() const { return m_service; }
+    // True once the serving process was seen leaving the bus.
+    bool Gone() const { return m_gone; }
 
     // The unique name of the process that owns the ProgID's name; empty when none does.
     static QString OwnerOf(const QDBusConnection &connection, const QString &progId);
@@ -118,6 +126,8 @@ private:
     QDBusConnection m_connection;
     QString m_service;
     QString m_path;
+    std::unique_ptr<QDBusServiceWatcher> m_watcher;
+    bool m_gone = false;
 };
 
 } // namespace platform::ipc
