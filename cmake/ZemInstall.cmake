@@ -1,7 +1,8 @@
 # Install rules: the suite as a desktop application under the usual prefixes.
 #
 #   <prefix>/<libdir>/zemwork/      the program folder: programs, their shared libraries,
-#                                   HTML3/, help/ and the installation templates beside them
+#                                   HTML3/, help/, the installation templates and the machine
+#                                   hive (machine.reg) beside them
 #   <prefix>/<bindir>/zemclient     a link to the program in the program folder
 #   <prefix>/<datadir>/applications/zemwork.desktop
 #
@@ -9,6 +10,7 @@
 # program folder of the shell layer), so the folder is installed whole.
 include_guard(GLOBAL)
 include(GNUInstallDirs)
+include(MachineHive)
 
 set(ZEM_INSTALL_PROGRAMDIR "${CMAKE_INSTALL_LIBDIR}/zemwork" CACHE STRING
     "Program folder of the installed suite, below the prefix")
@@ -70,6 +72,19 @@ function(zem_install_suite)
     # Installation templates that replace the built-in defaults, where the build has them.
     install(FILES "${ZEM_BIN_DIR}/Desktop.dbi" "${ZEM_BIN_DIR}/Custom.dbi"
         DESTINATION "${ZEM_INSTALL_PROGRAMDIR}" COMPONENT suite OPTIONAL)
+
+    # The build's programs get their machine hive now, the installed ones theirs at install time
+    # (naming the programs where they are installed, without DESTDIR).
+    zem_write_machine_hive(FILE "${ZEM_BIN_DIR}/machine.reg" PROGRAMDIR "${ZEM_BIN_DIR}")
+    string(REPLACE ";" "\\;" registrations "${ZEM_CLASS_REGISTRATIONS}")
+    install(CODE "
+        include(\"${PROJECT_SOURCE_DIR}/cmake/MachineHive.cmake\")
+        set(programdir \"\${CMAKE_INSTALL_PREFIX}/${ZEM_INSTALL_PROGRAMDIR}\")
+        set(file \"\$ENV{DESTDIR}\${programdir}/machine.reg\")
+        zem_write_machine_hive(FILE \"\${file}\" PROGRAMDIR \"\${programdir}\"
+            REGISTRATIONS \"${registrations}\")
+        message(STATUS \"Installing: \${file}\")"
+        COMPONENT suite)
 
     file(RELATIVE_PATH link_target "/${CMAKE_INSTALL_BINDIR}" "/${ZEM_INSTALL_PROGRAMDIR}")
     foreach(program IN LISTS ARG_LINKED)

@@ -29,7 +29,7 @@ set(programdir "${root}/${PROGRAMDIR}")
 
 # The program folder holds exactly the programs, the libraries and the two folders.
 file(GLOB entries RELATIVE "${programdir}" "${programdir}/*")
-set(expected ${PROGRAMS} ${LIBRARIES} HTML3 help)
+set(expected ${PROGRAMS} ${LIBRARIES} HTML3 help machine.reg)
 foreach(entry IN LISTS entries)
     if(NOT entry IN_LIST expected AND NOT entry MATCHES "\\.dbi$")
         fail("unexpected file in the program folder: ${entry}")
@@ -40,6 +40,15 @@ foreach(entry IN LISTS expected)
         fail("missing in the program folder: ${entry}")
     endif()
 endforeach()
+
+# The machine hive registers the installed main program where it is installed.
+if(EXISTS "${programdir}/machine.reg")
+    file(READ "${programdir}/machine.reg" hive)
+    string(FIND "${hive}" "@=\"${PREFIX}/${PROGRAMDIR}/zemclient\"" found)
+    if(found LESS 0)
+        fail("machine.reg does not name ${PREFIX}/${PROGRAMDIR}/zemclient as a local server")
+    endif()
+endif()
 
 # Page templates and help as the build has them.
 file(GLOB_RECURSE pages RELATIVE "${HTML_SOURCE}" "${HTML_SOURCE}/*")

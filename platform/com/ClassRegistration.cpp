@@ -50,11 +50,11 @@ bool SetDefaultText(pr::RegistryApi &api, const QString &path, const QString &te
 
 } // namespace
 
-QString LocalServerOf(const QString &progId, pr::HiveStore &store)
+QString LocalServerOf(const QString &progId, pr::HiveStore &store, pr::HiveStore *machineStore)
 {
     if (progId.isEmpty() || progId.contains(u'\\'))
         return {};
-    pr::RegistryApi api(store);
+    pr::RegistryApi api(store, machineStore);
     const QString classId = DefaultText(api, progId + QStringLiteral("\\CLSID"));
     if (classId.isEmpty() || classId.contains(u'\\'))
         return {};
@@ -63,11 +63,13 @@ QString LocalServerOf(const QString &progId, pr::HiveStore &store)
 
 QString LocalServerOf(const QString &progId)
 {
-    pr::FileHiveStore store(pr::FileHiveStore::UserHivePath());
+    pr::FileHiveStore user(pr::FileHiveStore::UserHivePath());
+    pr::FileHiveStore machine(pr::FileHiveStore::MachineHivePath());
     QString error;
-    if (!store.Load(error))
+    user.Load(error);
+    if (!machine.Load(error))
         return {};
-    return LocalServerOf(progId, store);
+    return LocalServerOf(progId, user, &machine);
 }
 
 bool RegisterLocalServer(pr::HiveStore &store, const QString &progId, const QString &classId,

@@ -12,9 +12,11 @@ class HiveStore;
 
 namespace platform::com {
 
-// The program registered for the ProgID in the store; empty when there is none.
-QString LocalServerOf(const QString &progId, platform::registry::HiveStore &store);
-// The same in the hives the suite's registry layer serves.
+// The program registered for the ProgID in the stores, as the registry layer serves them (the
+// classes branch from the machine store when there is one); empty when there is none.
+QString LocalServerOf(const QString &progId, platform::registry::HiveStore &store,
+                      platform::registry::HiveStore *machineStore = nullptr);
+// The same in the hives the suite's registry layer serves: the user's and the machine's.
 QString LocalServerOf(const QString &progId);
 // Writes the two keys into the store (its Commit is the caller's); false when that failed.
 bool RegisterLocalServer(platform::registry::HiveStore &store, const QString &progId,

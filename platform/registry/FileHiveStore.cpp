@@ -1,5 +1,7 @@
 #include "platform/registry/FileHiveStore.h"
 
+#include "platform/shell/Shell.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -62,6 +64,14 @@ QString FileHiveStore::UserHivePath()
 {
     return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
            + QStringLiteral("/plx/registry/user.reg");
+}
+
+QString FileHiveStore::MachineHivePath()
+{
+    const QString setting = qEnvironmentVariable("ZEM_MACHINE_HIVE");
+    if (!setting.isEmpty())
+        return setting;
+    return platform::shell::ProgramFolder() + QStringLiteral("/machine.reg");
 }
 
 } // namespace platform::registry

@@ -33,6 +33,9 @@ public:
 
     // The current user's hive: plx/registry/user.reg in the configuration folder.
     static QString UserHivePath();
+    // The machine's hive, which holds the local machine's branch and the classes branch: the
+    // file named by $ZEM_MACHINE_HIVE, else machine.reg in the program folder.
+    static QString MachineHivePath();
 
 private:
     QString m_path;

@@ -219,10 +219,10 @@ TEST(ConsoleProgramTest, CreateObjectStartsTheRegisteredConsoleOnceForEveryClien
     platform::ipc::testing::PrivateBus bus;
     ASSERT_FALSE(bus.Address().isEmpty()) << "dbus-daemon did not start";
     bus.Install();
-    EXPECT_EQ(platform::com::CreateObject(modMain::ProgID), nullptr); // not registered yet
     ASSERT_TRUE(platform::com::testing::RegisterTestProgram(
         modMain::ProgID, u"{6A3E2C71-0C9B-4E4B-9F40-5C1E0D2B7A21}"_s,
         platform::testing::BinDir() + u"/zemconsole"_s));
+    EXPECT_EQ(platform::com::CreateObject(u"zemconsole.Unregistered"_s), nullptr);
     const platform::com::DispatchPtr first = platform::com::CreateObject(modMain::ProgID);
     ASSERT_NE(first, nullptr);
     const uint pid = platform::ipc::testing::PrivateBus::OwnerPid(modMain::ProgID);

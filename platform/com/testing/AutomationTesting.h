@@ -7,18 +7,25 @@
 #include "platform/ipc/testing/PrivateBus.h"
 #include "platform/registry/FileHiveStore.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QString>
 
 #include <functional>
 
 namespace platform::com::testing {
 
-// Registers a program for a ProgID in the hive the registry layer serves in a test (under
-// the test's home), as the suite's install rules do for the installed programs.
+// Registers a program for a ProgID in a machine hive of the test's own (in the configuration
+// folder, which tests keep in a temporary folder), as the suite's install rules do for the
+// installed programs, and makes it the machine hive that the registry layer serves.
 inline bool RegisterTestProgram(const QString &progId, const QString &classId,
                                 const QString &program)
 {
-    platform::registry::FileHiveStore hive(platform::registry::FileHiveStore::UserHivePath());
+    const QString path = QFileInfo(platform::registry::FileHiveStore::UserHivePath()).path()
+                         + QStringLiteral("/machine.reg");
+    QDir().mkpath(QFileInfo(path).path());
+    qputenv("ZEM_MACHINE_HIVE", path.toLocal8Bit());
+    platform::registry::FileHiveStore hive(path);
     QString error;
     return hive.Load(error) && RegisterLocalServer(hive, progId, classId, program);
 }
