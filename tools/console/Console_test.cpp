@@ -16,6 +16,7 @@
 #include <QClipboard>
 #include <QFile>
 #include <QMdiArea>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <QTest>
@@ -196,6 +197,52 @@ TEST_F(ConsoleTest, EditMenuFollowsTheActiveConsoleItsSelectionAndTheClipboard)
     console.AddText(n, u"x"_s);
     window.mnuEditClear_Click();
     EXPECT_EQ(Console(n)->Text(), QString());
+}
+
+TEST_F(ConsoleTest, WindowMenuTilesListsAndKeepsTheWindowOnTopInPlace)
+{
+    for (int index = 0; index < 3; ++index)
+        console.OpenConsole();
+    frmMain &window = Window();
+    window.resize(900, 600);
+    console.SetTitle(2, u"<Local>:DB2 (2A)"_s);
+    Activate(2);
+
+    window.Tile(Qt::Vertical); // Tile Horizontally: one below the other, each the full width
+    const int width = window.Area()->viewport()->width();
+    int top = 0;
+    for (qint16 n = 1; n <= 3; ++n) {
+        SCOPED_TRACE(n);
+        EXPECT_EQ(Console(n)->geometry().left(), 0);
+        EXPECT_EQ(Console(n)->geometry().width(), width);
+        EXPECT_EQ(Console(n)->geometry().top(), top);
+        top = Console(n)->geometry().bottom() + 1;
+    }
+    window.Tile(Qt::Horizontal); // Tile Vertically: side by side
+    EXPECT_EQ(Console(1)->geometry().top(), Console(3)->geometry().top());
+    EXPECT_LT(Console(1)->geometry().left(), Console(3)->geometry().left());
+
+    window.mnuWindowList_Click();
+    QStringList listed;
+    QString checked;
+    for (QMenu *menu : window.findChildren<QMenu *>()) {
+        if (menu->title() != u"Window &List"_s)
+            continue;
+        for (QAction *entry : menu->actions()) {
+            listed << entry->text();
+            if (entry->isChecked())
+                checked = entry->text();
+        }
+    }
+    EXPECT_EQ(listed, (QStringList{u"Console"_s, u"<Local>:DB2 (2A)"_s, u"Console"_s}));
+    EXPECT_EQ(checked, u"<Local>:DB2 (2A)"_s);
+
+    const QRect place = window.geometry();
+    window.mnuWindowOnTop->setChecked(true);
+    window.mnuWindowOnTop_Click();
+    EXPECT_TRUE(window.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_EQ(window.geometry(), place);
+    EXPECT_TRUE(window.isVisible());
 }
 
 TEST_F(ConsoleTest, TwoClientsShareOneMainWindowAndOneNumbering)
