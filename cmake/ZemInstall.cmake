@@ -4,7 +4,8 @@
 #                                   HTML3/, help/, the installation templates and the machine
 #                                   hive (machine.reg) beside them
 #   <prefix>/<bindir>/zemclient     a link to the program in the program folder
-#   <prefix>/<datadir>/applications/zemwork.desktop
+#   <prefix>/<datadir>/applications/zemwork.desktop   opens settings documents (".zem") too
+#   <prefix>/<datadir>/mime/packages/zemwork.xml      the file type of settings documents
 #
 # The programs find their libraries and files in their own folder (RPATH $ORIGIN and the
 # program folder of the shell layer), so the folder is installed whole.
@@ -15,6 +16,8 @@ include(MachineHive)
 set(ZEM_INSTALL_PROGRAMDIR "${CMAKE_INSTALL_LIBDIR}/zemwork" CACHE STRING
     "Program folder of the installed suite, below the prefix")
 set(ZEM_DESKTOP_ICON "server-database" CACHE STRING "Icon theme name of the desktop entry")
+# The file type of settings documents, as the MIME package names it.
+set(ZEM_MIME_TYPE "application/x-zemwork-settings")
 
 # Adds the libraries of the project that target links, directly or through others.
 function(_zem_collect_shared target out)
@@ -103,10 +106,13 @@ function(zem_install_suite)
     install(CODE "
         set(ZEM_DESKTOP_EXEC \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/zemclient\")
         set(ZEM_DESKTOP_ICON \"${ZEM_DESKTOP_ICON}\")
+        set(ZEM_MIME_TYPE \"${ZEM_MIME_TYPE}\")
         set(file \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_DATADIR}/applications/zemwork.desktop\")
         configure_file(\"${desktop_in}\" \"\${file}\" @ONLY)
         message(STATUS \"Installing: \${file}\")"
         COMPONENT suite)
+    install(FILES "${PROJECT_SOURCE_DIR}/cmake/install/zemwork-mime.xml"
+        DESTINATION "${CMAKE_INSTALL_DATADIR}/mime/packages" RENAME zemwork.xml COMPONENT suite)
 
     if(ZEM_BUILD_TESTS)
         set(library_files "")
@@ -125,6 +131,7 @@ function(zem_install_suite)
                 -DBINDIR=${CMAKE_INSTALL_BINDIR}
                 -DDATADIR=${CMAKE_INSTALL_DATADIR}
                 -DHTML_SOURCE=${PROJECT_SOURCE_DIR}/pages/html
+                -DMIME_TYPE=${ZEM_MIME_TYPE}
                 "-DPROGRAMS=${program_files}"
                 "-DLIBRARIES=${library_files}"
                 "-DLINKED=${linked_files}"

@@ -27,8 +27,7 @@ Registry::Registry(pr::HiveStore *store, pr::HiveStore *machineStore, RegistryCa
     : m_calls(calls)
 {
     if (!store) {
-        auto file = std::make_unique<pr::FileHiveStore>(pr::FileHiveStore::UserHivePath());
-        file->Load(m_loadError);
+        std::unique_ptr<pr::FileHiveStore> file = pr::FileHiveStore::OpenUserHive(m_loadError);
         for (const pr::RegFileWarning &warning : file->Warnings())
             m_loadWarnings << warning.Text();
         m_ownStore = std::move(file);

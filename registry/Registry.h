@@ -35,8 +35,9 @@ class Registry final
 {
 public:
     // The stores are not owned and must outlive the registry. store nullptr opens the user's
-    // hive file, and the machine hive file unless machineStore is given; a store given alone
-    // holds every root.
+    // hive file (for this run the registry export that $ZEM_REGISTRY_EXPORT names, only read),
+    // and the machine hive file unless machineStore is given; a store given alone holds every
+    // root.
     explicit Registry(platform::registry::HiveStore *store = nullptr,
                       platform::registry::HiveStore *machineStore = nullptr,
                       RegistryCalls calls = RegistryCalls::Narrow);
