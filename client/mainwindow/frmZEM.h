@@ -365,6 +365,7 @@ private:
     QTreeWidgetItem *m_nodeShown = nullptr;
     QPointer<QWidget> m_focusTarget;
     QPointer<QWidget> m_busyFocus;
+    QPointer<QObject> m_dragFilter; // on the tree's and the instance list's viewports
     bool m_busy = false;
     // The sessions being refreshed, which Stop cancels with the selected one and the one being
     // opened; whether Stop was chosen since the last logon began.
