@@ -219,7 +219,7 @@ void frmZEM::DBRefresh(const QString &name)
         auto hotStandby = database->HotStandby();
         if (hotStandby && hotStandby->NodeType(0) == zemobjects::zemHSNTOfficial
             && !hotStandby->Refresh()) {
-            zemviews::modZEMError::ShowLastError(database->LastError().get(), ErrorTitle);
+            zemviews::modZEMError::ShowInstanceError(*database, ErrorTitle);
             return;
         }
     }
