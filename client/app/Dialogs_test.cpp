@@ -6,7 +6,9 @@
 #include "client/app/HelpWindow.h"
 #include "client/app/clsHTMLHelp.h"
 #include "client/app/frmAbout.h"
+#include "client/app/frmCommError.h"
 #include "client/app/frmConnect.h"
+#include "client/app/frmError.h"
 #include "client/app/modZEM.h"
 #include "platform/win/MsgBox.h"
 
@@ -14,6 +16,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -166,6 +169,58 @@ TEST(frmAboutTest, VersionComesFromTheProgramFile)
 {
     frmAbout about;
     EXPECT_EQ(about.VersionText(), QStringLiteral("Version 7.6.00.01  (104417)"));
+}
+
+TEST(frmCommErrorTest, SaysWhatBrokeAndReturnsTheChoice)
+{
+    enum Act { ClickReconnect, ClickUnregister, ClickCancel, PressEnter, PressEscape };
+    const struct
+    {
+        Act act;
+        qint32 result;
+    } cases[] = {{ClickReconnect, frmCommError::ResultReconnect},
+                 {ClickUnregister, frmCommError::ResultUnregister},
+                 {ClickCancel, frmCommError::ResultCancel},
+                 {PressEnter, frmCommError::ResultReconnect},
+                 {PressEscape, frmCommError::ResultCancel}};
+    for (const auto &entry : cases) {
+        SCOPED_TRACE(int(entry.act));
+        QString caption, info;
+        testing::WhenModal<frmCommError>([&](frmCommError *dialog) {
+            caption = dialog->windowTitle();
+            info = dialog->lblInfo->text();
+            QPushButton *buttons[] = {dialog->cmdReconnect, dialog->cmdUnregister,
+                                      dialog->cmdCancel};
+            if (entry.act <= ClickCancel)
+                QTest::mouseClick(buttons[entry.act], Qt::LeftButton);
+            else
+                QTest::keyClick(dialog, entry.act == PressEnter ? Qt::Key_Return : Qt::Key_Escape);
+        });
+        EXPECT_EQ(frmCommError::CommError("dbhost:DEMO", "dbhost", "DEMO"), entry.result);
+        EXPECT_EQ(caption, "Reconnect/Unregister database 'dbhost:DEMO'?");
+        EXPECT_EQ(info, "The communication to the ZEM-Server was broken. Choose Reconnect to try "
+                        "reconnect to 'DEMO' on server 'dbhost'. Choose Unregister to unregister "
+                        "the instance.");
+    }
+    // Without a server the sentence ends after the instance.
+    frmCommError local;
+    local.Prepare("DEMO", "", "DEMO");
+    EXPECT_TRUE(local.lblInfo->text().contains("reconnect to 'DEMO'. Choose Unregister"));
+}
+
+TEST(frmErrorTest, ShowsItsFieldsLockedAndClosesWithClose)
+{
+    frmError dialog;
+    dialog.show();
+    EXPECT_EQ(dialog.windowTitle(), "Error");
+    EXPECT_EQ(dialog.txtDatabase->text(), "<Database>");
+    EXPECT_EQ(dialog.txtErrorCode->text(), "<Error Code>");
+    EXPECT_EQ(dialog.txtDescription->toPlainText(), "<Description>");
+    EXPECT_EQ(dialog.txtDateTime->text(), "<Date/Time>");
+    EXPECT_TRUE(dialog.txtDatabase->isReadOnly());
+    EXPECT_TRUE(dialog.txtDescription->isReadOnly());
+    QTest::mouseClick(dialog.cmdClose, Qt::LeftButton);
+    EXPECT_FALSE(dialog.isVisible());
 }
 
 TEST(FileTest, SplitsNamesAndReadsVersions)
