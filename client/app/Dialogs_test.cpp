@@ -10,6 +10,8 @@
 #include "client/app/frmConnect.h"
 #include "client/app/frmError.h"
 #include "client/app/modZEM.h"
+#include "common/clsCmdLine.h"
+#include "common/clsCmdLineOpt.h"
 #include "platform/win/MsgBox.h"
 
 #include <QCheckBox>
@@ -324,10 +326,32 @@ TEST(ClientLibraryTest, AGoodLibraryStartsTheApplicationPart)
     modZEM::End();
 }
 
-TEST(ClientLibraryTest, CommandLineTextQuotesArgumentsWithBlanks)
+TEST(ClientLibraryTest, EveryArgumentSurvivesTheCommandLineText)
 {
-    EXPECT_EQ(modZEM::CommandLineText({QStringLiteral("-f"), QStringLiteral("/home/a b/x.zem"),
-                                       QStringLiteral("-u"), QStringLiteral("op")}),
+    // The arguments as the shell hands them over; each value must come back from the parser
+    // the main program reads the text with, and every later option with it.
+    const QStringList values[] = {
+        {"/home/a b/x.zem", "op"},
+        {"DBA,it's a \"x\"", "later"},
+        {"", "after empty"},
+        {"'", "\""},
+        {"\"quoted\"", "'single'"},
+        {"  blanks  ", "a''b"},
+        {"plain", "x\"\"y"},
+    };
+    for (const QStringList &pair : values) {
+        SCOPED_TRACE(pair.join(u'|').toStdString());
+        const QString text = modZEM::CommandLineText({"-u", pair[0], "-f", pair[1], "-e"});
+        zemcommon::clsCmdLine cmdLine;
+        for (const char *name : {"u", "f", "e"})
+            cmdLine.Add(1, QString::fromLatin1(name), true, false, QString(), QString());
+        cmdLine.SetText(text);
+        EXPECT_EQ(cmdLine.Item(QStringLiteral("u"))->Value(), pair[0]) << text.toStdString();
+        EXPECT_EQ(cmdLine.Item(QStringLiteral("f"))->Value(), pair[1]) << text.toStdString();
+        EXPECT_TRUE(cmdLine.Item(QStringLiteral("e"))->InCmdLine()) << text.toStdString();
+        EXPECT_EQ(cmdLine.Count(), 3) << text.toStdString();
+    }
+    EXPECT_EQ(modZEM::CommandLineText({"-f", "/home/a b/x.zem", "-u", "op"}),
               QStringLiteral("-f \"/home/a b/x.zem\" -u op"));
 }
 
