@@ -18,6 +18,7 @@
 #include "pages/Browser.h"
 #include "platform/controls/ListView.h"
 #include "platform/controls/TitleBar.h"
+#include "platform/win/Gdi.h"
 #include "platform/win/Twips.h"
 #include "settings/Configuration.h"
 #include "settings/Document.h"
@@ -379,8 +380,9 @@ void frmZEM::LayoutLoad()
         setWindowState(Qt::WindowMaximized);
     else if (used.state == 1)
         setWindowState(Qt::WindowMinimized);
-    QFont font(settings->ProtocolFontName());
-    font.setPointSizeF(settings->ProtocolFontSize().toDouble() > 0 ? settings->ProtocolFontSize().toDouble() : 10);
+    QFont font = platform::win::FaceFont(
+        settings->ProtocolFontName(),
+        settings->ProtocolFontSize().toDouble() > 0 ? settings->ProtocolFontSize().toDouble() : 10);
     font.setBold(false);
     font.setItalic(false);
     font.setUnderline(false);
