@@ -373,8 +373,15 @@ void frmZEM::LayoutLoad()
                                   settings->WindowState()};
     bool fellBack = false;
     const LayoutState::Placement used = LayoutState::PlacementAtLoad(stored, screens, fellBack);
-    if (fellBack)
+    if (fellBack && stored.width > 0 && stored.height > 0) {
         LayoutDefaults();
+    } else if (fellBack) {
+        settings->SetWindowLeft(used.left);
+        settings->SetWindowTop(used.top);
+        settings->SetWindowWidth(used.width);
+        settings->SetWindowHeight(used.height);
+        settings->SetWindowState(0);
+    }
     setGeometry(used.left, used.top, used.width, used.height);
     if (used.state == 2)
         setWindowState(Qt::WindowMaximized);
