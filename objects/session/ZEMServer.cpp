@@ -291,7 +291,11 @@ bool ZEMServer::WaitForReply(qint32 &lastAnswer)
         if (sleeping) {
             // The wait goes on delivering the window's events, so timers (the backup
             // progress among them) are not held back by the longer sleeps.
-            win::SleepProcessingEvents(sleepLength);
+            // A reply that arrives during the sleep ends it.
+            const int wakeFd = m_api->zapiReplyWaitHandle
+                                   ? m_api->zapiReplyWaitHandle(m_sessionHandle)
+                                   : -1;
+            win::SleepProcessingEvents(sleepLength, wakeFd);
             if (sleepLength < 100)
                 ++sleepLength;
         }
