@@ -1,8 +1,8 @@
 #include "wizards/recovery/modMain.h"
 
-#include "common/clsCmdLine.h"
 #include "common/clsSize.h"
 #include "wizards/common/modDefaultConfig.h"
+#include "wizards/common/WizardEntry.h"
 #include "wizards/common/modWizardMain.h"
 #include "wizards/recovery/Application.h"
 #include "wizards/recovery/modResource.h"
@@ -11,13 +11,10 @@ namespace zemrecovery::modMain {
 
 namespace {
 
-const QString UsageTitle = QStringLiteral("Usage");
-constexpr int RecoveryWizard = 2;
 constexpr int PagesUnit = 4;
 constexpr int FirstSizeFormat = 1;
 
 using zemwizcommon::modWizardMain::Option;
-using ProgramApplication = zemwizcommon::modWizardMain::ProgramApplication<Application>;
 constexpr Option Options[] = {
     {"n", "<node>", "Name of servernode."},
     {"d", "<database>", "Name of the database instance."},
@@ -32,42 +29,35 @@ constexpr Option Options[] = {
 
 } // namespace
 
-zemcommon::clsCmdLine &CmdLine()
+zemwizcommon::WizardEntry &Entry()
 {
-    thread_local zemcommon::clsCmdLine cmdLine;
-    return cmdLine;
+    thread_local zemwizcommon::WizardEntry entry(Options, zemwizcommon::RecoveryWizard);
+    return entry;
 }
 
 void InitCommandLine(const QString &commandLine)
 {
-    zemwizcommon::modWizardMain::InitCommandLine(CmdLine(), Options, commandLine);
+    Entry().InitCommandLine(commandLine);
 }
 
 Application *TheApplication()
 {
-    return ProgramApplication::Get();
+    return static_cast<Application *>(Entry().Application());
 }
 
 bool Main(const QString &commandLine)
 {
-    return zemwizcommon::modWizardMain::Main<Application>(
-        CmdLine(), Options, commandLine, UsageTitle, [] { return new Application(); });
+    return Entry().Main(commandLine, [] { return new Application(); });
 }
 
 void End()
 {
-    ProgramApplication::Release();
-}
-
-void WizardClosed(Application *application)
-{
-    ProgramApplication::Closed(application, RecoveryWizard);
+    Entry().End();
 }
 
 void RefreshInstanceInfo()
 {
-    if (Application *application = TheApplication())
-        application->RefreshInstanceInfo();
+    Entry().RefreshInstanceInfo();
 }
 
 void ApplyRecoveryMode(WizardData &data, bool given, const QString &value)

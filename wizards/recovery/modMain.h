@@ -4,8 +4,8 @@
 
 #include <QString>
 
-namespace zemcommon {
-class clsCmdLine;
+namespace zemwizcommon {
+class WizardEntry;
 }
 
 namespace zemrecovery {
@@ -20,12 +20,12 @@ namespace modMain {
 // the caller runs the event loop and then ends the program with End.
 bool Main(const QString &commandLine);
 void End();
-// Declares the nine options of the program and parses the text.
+// The program's entry with its nine options and the wizard number 2.
+zemwizcommon::WizardEntry &Entry();
+// Declares the options and parses the text.
 void InitCommandLine(const QString &commandLine);
-zemcommon::clsCmdLine &CmdLine();
+// The program-wide application; null when none is kept.
 Application *TheApplication();
-// Announces the wizard's end (wizard number 2) and lets the application reference go.
-void WizardClosed(Application *application);
 void RefreshInstanceInfo();
 
 // The mode and the confirmation flag of the value of "recoverymode" (compared in upper case);

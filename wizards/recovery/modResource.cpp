@@ -1,12 +1,12 @@
 #include "wizards/recovery/modResource.h"
 
-#include <utility>
+#include "wizards/common/StringTable.h"
 
 namespace zemrecovery::modResource {
 
 namespace {
 
-constexpr std::pair<int, const char *> Strings[] = {
+constexpr zemwizcommon::StringEntry Strings[] = {
     {1000, "Restore Database Instance"},
     {1001, "Restore Database Instance with Initilization"},
     {1010, "Check Backup"},
@@ -101,31 +101,23 @@ constexpr char CheckWelcome[]
       "\\u8226?\\tab Specify media to use for the check.\\par\\par"
       "\\pard To continue, choose 'Next'.\\par}";
 
-const QString Placeholder = QStringLiteral("%s");
+constexpr zemwizcommon::StringTable Table(Strings);
 
 } // namespace
 
 QString LoadResString(int id)
 {
-    for (const auto &[number, text] : Strings) {
-        if (number == id)
-            return QString::fromLatin1(text);
-    }
-    return QString();
+    return Table.LoadResString(id);
 }
 
 QString SubstituteArg(const QString &Text, const QString &Arg)
 {
-    const qsizetype at = Text.indexOf(Placeholder);
-    if (at < 0)
-        return Text;
-    QString result = Text;
-    return result.replace(at, Placeholder.size(), Arg);
+    return zemwizcommon::StringTable::SubstituteArg(Text, Arg);
 }
 
 QString LoadResStringArg(int id, const QString &Arg)
 {
-    const QString text = LoadResString(id);
+    const QString text = Table.LoadResString(id);
     return Arg.isEmpty() ? text : SubstituteArg(text, Arg);
 }
 
