@@ -20,7 +20,7 @@
 // recovery with OK. A log whose last log page the instance already holds is skipped
 // (Returncode -7075) and the server is ready for the next backup_restore. A finished data
 // restore and the end of a log recovery make the instance restartable from the restored log
-// pages (db_restartinfo).
+// pages (db_restartinfo). A save records the log pages it covers in the history.
 //
 // backup_restore_config <medium> (service session) restores the configuration from a medium
 // that holds a save.
@@ -58,6 +58,7 @@ constexpr int SqlHostFileError = -903;
 constexpr int NextVolume = -8020;
 constexpr int Skipped = -7075;
 constexpr int SqlWrongLog = -8003;
+constexpr long long LogPagesBetweenSaves = 100;
 constexpr int StepMs = 20;
 
 enum class Kind { None, Save, Restore, Check };
@@ -193,6 +194,24 @@ void Restored(SimInstance &instance, const Engine &engine)
     instance.values["restartable"] = "YES";
 }
 
+// The log pages a save covers: a data save its log page, a log save the pages written since
+// the last log save. The log then holds only what the instance writes afterwards.
+void SaveLogPages(SimInstance &instance, const Engine &engine, history::Entry &entry)
+{
+    const long long used = model::Number(instance, "restartUsedLogPage", 1500);
+    if (engine.backupType == "LOG") {
+        const long long first = model::Number(instance, "savedLogPage",
+                                              model::Number(instance, "restartFirstLogPage", 1000));
+        entry.page = std::to_string(first);
+        entry.toPage = std::to_string(used);
+        instance.values["savedLogPage"] = std::to_string(used + 1);
+        instance.values["restartFirstLogPage"] = std::to_string(used + 1);
+    } else {
+        entry.page = std::to_string(used);
+    }
+    instance.values["restartUsedLogPage"] = std::to_string(used + LogPagesBetweenSaves);
+}
+
 void Finish(SimInstance &instance, Engine &engine)
 {
     if (engine.kind == Kind::Restore)
@@ -206,6 +225,7 @@ void Finish(SimInstance &instance, Engine &engine)
         entry.medium = engine.medium;
         entry.sizePages = engine.totalPages;
         entry.volumes = engine.volumes;
+        SaveLogPages(instance, engine, entry);
         history::Attached medium;
         medium.medium.name = engine.medium;
         medium.medium.location = engine.location;
