@@ -1,10 +1,12 @@
 #include "wizards/recovery/RecoveryPage_p.h"
 
+#include "controls/label/Label.h"
 #include "controls/status/ProgressBar.h"
 #include "objects/backup/Backup.h"
 #include "objects/backup/RestoreItem.h"
 #include "objects/backup/RestoreManager2.h"
 #include "objects/session/Database.h"
+#include "platform/com/AutomationError.h"
 #include "platform/win/MsgBox.h"
 #include "views/core/modZEMError.h"
 #include "wizards/recovery/WizardData.h"
@@ -34,6 +36,18 @@ QLabel *NewBoldLabel(QWidget *parent)
     font.setBold(true);
     label->setFont(font);
     return label;
+}
+
+int Place(zemlabel::Label *label, int left, int top, int width, int height)
+{
+    label->setGeometry(left, top, width, height);
+    try {
+        label->Refresh();
+    } catch (const platform::com::AutomationError &) {
+        label->SetText(QString());
+        label->Refresh();
+    }
+    return qMax(height, label->height());
 }
 
 void ShowProgress(zemstatus::ProgressBar *bar, QLabel *label, WizardData &data, qint32 percent,

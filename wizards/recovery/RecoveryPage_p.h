@@ -11,6 +11,9 @@
 
 class QLabel;
 
+namespace zemlabel {
+class Label;
+}
 namespace zemstatus {
 class ProgressBar;
 }
@@ -41,6 +44,10 @@ constexpr int TripleGap = 12;
 constexpr int QuadGap = 16;
 
 QLabel *NewBoldLabel(QWidget *parent);
+// The mark-up label at that place, its text laid out there (it lays it out only when asked);
+// a text it cannot lay out leaves it empty. The height it took: more than asked for when the
+// text needs more.
+int Place(zemlabel::Label *label, int left, int top, int width, int height);
 // The bar at the percentage and the label with the transferred size of the active step.
 void ShowProgress(zemstatus::ProgressBar *bar, QLabel *label, WizardData &data, qint32 percent,
                   qint32 transferredPages);

@@ -11,6 +11,7 @@
 #include "platform/controls/DateInput.h"
 #include "platform/controls/TimeInput.h"
 #include "simulator/testing/ZemApiClient.h"
+#include "wizards/common/ctlWPGConnect.h"
 #include "wizards/recovery/WizardData.h"
 #include "wizards/recovery/ctlUntilTime.h"
 #include "wizards/recovery/ctlWPGRecoveryReady.h"
@@ -20,6 +21,7 @@
 
 #include <QCheckBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QRadioButton>
 #include <QTimer>
 
@@ -131,6 +133,26 @@ TEST_F(RecoveryWizardSimTest, TheLastBackupAndItsLogsAreRestoredAndTheInstanceRe
     EXPECT_EQ(refreshes.back(), QStringList{app->Data()->Database()->Name()});
 }
 
+TEST_F(RecoveryWizardSimTest, ALogTheServerRefusedStaysTheNextOneAndContinueRestoresIt)
+{
+    Start(Connection(u"LOST"_s));
+    WalkToStart();
+    ASSERT_TRUE(User());
+    ASSERT_EQ(Shown(), 13);
+    ASSERT_TRUE(Sim().InjectFault(
+        u"command=backup_restore error=\"-24920,ERR_BACKUPOP:medium cannot be opened\""_s));
+    ASSERT_TRUE(User());
+    ASSERT_EQ(Shown(), 13);
+    ASSERT_EQ(dialogs.Calls().size(), 1u);
+    EXPECT_TRUE(dialogs.Calls().front().prompt.contains(u"medium cannot be opened"_s));
+    ASSERT_TRUE(User());
+    ASSERT_EQ(Shown(), 15);
+    EXPECT_EQ(testing::CommandRecorder::Of({u"backup_restore"_s}),
+              (QStringList{u"backup_restore \"DATA1\" DATA"_s, u"backup_restore \"LOG1\" LOG"_s,
+                           u"backup_restore \"LOG1\" LOG"_s}));
+    EXPECT_EQ(Rows().back(), u"LOG_000000004 /backup/log3.000 Restored"_s);
+}
+
 TEST_F(RecoveryWizardSimTest, ARestartUpToATimeSendsThatTime)
 {
     Start(Connection(u"LOST"_s));
@@ -199,6 +221,24 @@ TEST_F(RecoveryWizardSimTest, ANonRestartableInstanceWithItsLogPreselectsAnEnabl
     EXPECT_FALSE(type->optType[3]->isChecked());
     EXPECT_TRUE(type->optType[0]->isChecked());
     EXPECT_EQ(type->ChosenType(), 0);
+}
+
+TEST_F(RecoveryWizardSimTest, AfterTheConnectPageAnOptionIsPreselectedAndAClickedOneAllowsNext)
+{
+    Start(Connection(u"LOST"_s), false, std::nullopt);
+    ASSERT_EQ(Shown(), 2);
+    static_cast<zemwizcommon::ctlWPGConnect *>(Form()->Page(2))->txtPassword->setText(u"dbm"_s);
+    ASSERT_TRUE(Next());
+    ASSERT_EQ(Shown(), 4);
+    auto *type = Form()->pgcRecoveryType;
+    EXPECT_TRUE(type->optType[3]->isChecked());
+    EXPECT_EQ(State(wbtNext), wbsEnabled);
+    QTest::mouseClick(type->optType[0], Qt::LeftButton, {},
+                      QPoint(8, type->optType[0]->height() / 2));
+    EXPECT_TRUE(type->optType[0]->isChecked());
+    EXPECT_FALSE(type->optType[3]->isChecked());
+    ASSERT_TRUE(Next());
+    EXPECT_EQ(Shown(), 11);
 }
 
 TEST_F(RecoveryWizardSimTest, AnInstanceNotInAdminShowsTheStatePage)

@@ -60,14 +60,14 @@ void ctlWPGRecoveryCanceled::resizeEvent(QResizeEvent *event)
 void ctlWPGRecoveryCanceled::ArrangeControls()
 {
     using namespace RecoveryPage;
-    lblCanceled->setGeometry(0, 0, width(), LabelHeight);
-    int top = LabelHeight + DoubleGap;
+    int top = Place(lblCanceled, 0, 0, width(), LabelHeight) + DoubleGap;
+    const int info = Place(lblInfo, 0, 0, width(), LabelHeight);
     if (m_items->HeldBy(Key) && m_items->list) {
-        const int listHeight = qMax(0, height() - top - LabelHeight - QuadGap);
+        const int listHeight = qMax(0, height() - top - info - Gap);
         m_items->list->setGeometry(0, top, width(), listHeight);
         top += listHeight + Gap;
     }
-    lblInfo->setGeometry(0, top, width(), LabelHeight);
+    lblInfo->move(0, top);
 }
 
 } // namespace zemrecovery

@@ -70,7 +70,11 @@ void ctlWPGRecoveryContinue::ShowPage(bool &Cancel)
     RecoveryPage::ShowProgress(pgbState, lblState, *m_data, result->Percent(),
                                result->TransferredPages());
     QString info;
-    if (backup->RestoreManager()->SetNextToRestore()) {
+    const auto planner = backup->RestoreManager();
+    const auto act = planner->ActRestoreItem();
+    const bool again = act && act == m_refused.lock();
+    m_refused.reset();
+    if (again || planner->SetNextToRestore()) {
         m_items->list->SetActItemStatus(1);
         if (m_data->RecoveryMode == remCheckBackup) {
             info = CheckText;
@@ -117,6 +121,7 @@ void ctlWPGRecoveryContinue::UserClick(bool &Cancel)
     if (!backup->Restore(medium.get(), false, m_data->UseUntilDate, m_data->UntilDate,
                          m_data->RecoveryMode == remCheckBackup)) {
         m_items->list->SetActItemStatus(1);
+        m_refused = step;
         Cancel = true;
         RecoveryPage::ShowLastError(*m_data);
     }
@@ -151,16 +156,16 @@ void ctlWPGRecoveryContinue::ArrangeControls()
     using namespace RecoveryPage;
     pgbState->setGeometry(0, 0, width(), BarHeight);
     lblState->setGeometry(0, BarHeight + Gap, width(), LabelHeight);
-    const int until = m_showUntil ? ctlUntil->AreaHeight() + DoubleGap : 0;
+    const int info = Place(lblInfo, 0, 0, width(), InfoHeight);
+    const int until = m_showUntil ? ctlUntil->AreaHeight() + Gap : 0;
     int top = lblState->y() + LabelHeight + Gap;
     if (m_items->HeldBy(Key) && m_items->list) {
-        const int listHeight
-            = qMax(0, height() - BarHeight - LabelHeight - InfoHeight - until - QuadGap);
+        const int listHeight = qMax(0, height() - top - info - until - DoubleGap);
         m_items->list->setGeometry(0, top, width(), listHeight);
         top += listHeight + Gap;
     }
-    lblInfo->setGeometry(0, top, width(), InfoHeight);
-    ctlUntil->setGeometry(0, top + InfoHeight + Gap, width(), ctlUntil->AreaHeight());
+    lblInfo->move(0, top);
+    ctlUntil->setGeometry(0, top + info + Gap, width(), ctlUntil->AreaHeight());
 }
 
 } // namespace zemrecovery

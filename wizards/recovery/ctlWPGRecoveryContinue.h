@@ -2,8 +2,13 @@
 
 #include "wizards/common/WizardPage.h"
 
+#include <memory>
+
 class QLabel;
 
+namespace zemobjects {
+class RestoreItem;
+}
 namespace zemlabel {
 class Label;
 }
@@ -52,6 +57,8 @@ private:
     ItemsHost *m_items = nullptr;
     std::function<void()> m_afterCancel;
     bool m_showUntil = false;
+    // The backup whose restore the server refused: shown again, it stays the next one.
+    std::weak_ptr<zemobjects::RestoreItem> m_refused;
 };
 
 } // namespace zemrecovery

@@ -145,14 +145,14 @@ void ctlWPGRecoveryError::resizeEvent(QResizeEvent *event)
 void ctlWPGRecoveryError::ArrangeControls()
 {
     using namespace RecoveryPage;
-    lblError->setGeometry(0, 0, width(), ErrorHeight);
-    int top = ErrorHeight + DoubleGap;
+    int top = Place(lblError, 0, 0, width(), ErrorHeight) + DoubleGap;
+    const int info = Place(lblInfo, 0, 0, width(), InfoHeight);
     if (m_items->HeldBy(Key) && m_items->list) {
-        const int listHeight = qMax(0, height() - top - InfoHeight - QuadGap);
+        const int listHeight = qMax(0, height() - top - info - Gap);
         m_items->list->setGeometry(0, top, width(), listHeight);
         top += listHeight + Gap;
     }
-    lblInfo->setGeometry(0, top, width(), InfoHeight);
+    lblInfo->move(0, top);
 }
 
 } // namespace zemrecovery

@@ -147,16 +147,16 @@ void ctlWPGRecoveryReady::ArrangeControls()
     using namespace RecoveryPage;
     pgbState->setGeometry(0, 0, width(), BarHeight);
     lblState->setGeometry(0, BarHeight + Gap, width(), LabelHeight);
-    const int until = m_untilOffered ? ctlUntil->AreaHeight() + DoubleGap : 0;
+    const int ready = Place(lblReady, 0, 0, width(), ReadyHeight);
+    const int until = m_untilOffered ? ctlUntil->AreaHeight() + Gap : 0;
     int top = lblState->y() + LabelHeight + Gap;
     if (m_items->HeldBy(Key) && m_items->list) {
-        const int listHeight
-            = qMax(0, height() - BarHeight - LabelHeight - ReadyHeight - until - QuadGap);
+        const int listHeight = qMax(0, height() - top - ready - until - DoubleGap);
         m_items->list->setGeometry(0, top, width(), listHeight);
         top += listHeight + Gap;
     }
-    lblReady->setGeometry(0, top, width(), ReadyHeight);
-    ctlUntil->setGeometry(0, top + ReadyHeight + Gap, width(), ctlUntil->AreaHeight());
+    lblReady->move(0, top);
+    ctlUntil->setGeometry(0, top + ready + Gap, width(), ctlUntil->AreaHeight());
 }
 
 } // namespace zemrecovery

@@ -174,14 +174,14 @@ void ctlWPGRecoveryStart::resizeEvent(QResizeEvent *event)
 void ctlWPGRecoveryStart::ArrangeControls()
 {
     using namespace RecoveryPage;
-    lblInfo[0]->setGeometry(0, 0, width(), LabelHeight);
+    const int listTop = Place(lblInfo[0], 0, 0, width(), LabelHeight) + Gap;
+    const int below = Place(lblInfo[1], 0, 0, width(), LabelHeight);
     const int until = m_untilOffered ? ctlUntil->AreaHeight() + Gap : 0;
-    const int listTop = LabelHeight + Gap;
-    const int listHeight = qMax(0, height() - 2 * LabelHeight - until - TripleGap);
+    const int listHeight = qMax(0, height() - listTop - below - until - DoubleGap);
     if (m_items->HeldBy(Key) && m_items->list)
         m_items->list->setGeometry(0, listTop, width(), listHeight);
-    lblInfo[1]->setGeometry(0, listTop + listHeight + Gap, width(), LabelHeight);
-    ctlUntil->setGeometry(0, lblInfo[1]->y() + LabelHeight + Gap, width(), ctlUntil->AreaHeight());
+    lblInfo[1]->move(0, listTop + listHeight + Gap);
+    ctlUntil->setGeometry(0, lblInfo[1]->y() + below + Gap, width(), ctlUntil->AreaHeight());
 }
 
 } // namespace zemrecovery

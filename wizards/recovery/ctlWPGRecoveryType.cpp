@@ -57,7 +57,10 @@ ctlWPGRecoveryType::ctlWPGRecoveryType(zempagehost::Framework *framework, Wizard
     setTabOrder(optType.back(), ctlUntil);
 
     for (int index = 0; index < int(optType.size()); ++index)
-        connect(optType[index], &QRadioButton::clicked, this, [this, index] { m_chosen = index; });
+        connect(optType[index], &QRadioButton::clicked, this, [this, index] {
+            Choose(index);
+            SetFrameworkButtons();
+        });
     connect(ctlUntil, &ctlUntilTime::Changed, this, &ctlWPGRecoveryType::ArrangeControls);
 }
 
@@ -83,11 +86,14 @@ void ctlWPGRecoveryType::SetFrameworkButtons()
 
 int ctlWPGRecoveryType::Preselect(int preferred) const
 {
-    if (preferred >= 0 && optType[size_t(preferred)]->isEnabled()
-        && !optType[size_t(preferred)]->isHidden())
+    // The window may be disabled while the page is made ready: the option's own state counts.
+    const auto usable = [this](int index) {
+        return optType[size_t(index)]->isEnabledTo(this) && !optType[size_t(index)]->isHidden();
+    };
+    if (preferred >= 0 && usable(preferred))
         return preferred;
     for (int index = 0; index < int(optType.size()); ++index) {
-        if (optType[size_t(index)]->isEnabled() && !optType[size_t(index)]->isHidden())
+        if (usable(index))
             return index;
     }
     return -1;
