@@ -7,7 +7,6 @@
 #include "client/app/frmFolderProperties.h"
 #include "client/mainwindow/DragCursors.h"
 #include "client/mainwindow/FolderRules.h"
-#include "client/mainwindow/MainWindowSeams.h"
 #include "client/mainwindow/modTreeViewUtil.h"
 #include "controls/panes/Panel.h"
 #include "controls/panes/SplitterBox.h"

@@ -1,6 +1,5 @@
 #include "client/mainwindow/frmZEM.h"
 
-#include "client/mainwindow/MainWindowSeams.h"
 #include "client/mainwindow/ConnectTesting_p.h"
 #include "client/mainwindow/modCmdInit.h"
 #include "commands/CommandItem.h"
@@ -262,8 +261,6 @@ TEST_F(MainWindowTest, EndOfTheDesktopSessionSavesTheDefaultFileWithoutQuestions
 TEST_F(MainWindowTest, KeysAndStartPageLinksGoThroughTheDispatcher)
 {
     platform::win::ScriptedDialogs dialogs;
-    std::vector<qint32> actions;
-    Seams().action = [&actions](frmZEM &, qint32 key) { actions.push_back(key); };
     frmZEM *window = Open(OwnFile());
     ASSERT_TRUE(window);
     SelectFolder(window, 0);
@@ -291,8 +288,6 @@ TEST_F(MainWindowTest, KeysAndStartPageLinksGoThroughTheDispatcher)
     emit window->WebBrowser()->PageDefault()->Click(link);
     ASSERT_EQ(dialogs.Calls().size(), 2u);
     EXPECT_TRUE(dialogs.Calls()[1].prompt.contains(QStringLiteral("zembackup")));
-    EXPECT_TRUE(actions.empty());
-    Seams().action = nullptr;
 }
 
 TEST_F(MainWindowTest, ClosingAChangedOwnFileAsksYesNoCancel)

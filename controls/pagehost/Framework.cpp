@@ -2,6 +2,7 @@
 
 #include "platform/com/PropertyBag.h"
 #include "platform/win/Gdi.h"
+#include "platform/win/Keys.h"
 #include "platform/win/SysColors.h"
 #include "platform/win/Twips.h"
 
@@ -587,8 +588,7 @@ void Framework::keyPressEvent(QKeyEvent *event)
         return;
     }
     const Qt::KeyboardModifiers modifiers = event->modifiers();
-    int shift = (modifiers & Qt::ShiftModifier ? 1 : 0) | (modifiers & Qt::ControlModifier ? 2 : 0)
-                | (modifiers & Qt::AltModifier ? 4 : 0);
+    int shift = platform::win::ShiftMaskFromQt(modifiers);
     KeyDown(code, shift);
     if (code == 0)
         event->accept();

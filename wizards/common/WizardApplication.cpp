@@ -5,6 +5,7 @@
 #include "controls/pagehost/Framework.h"
 #include "objects/session/Database.h"
 #include "platform/ipc/InstanceNotifier.h"
+#include "wizards/common/WizardAutomation.h"
 #include "wizards/common/WizardEntry.h"
 #include "wizards/common/WizardWindow.h"
 #include "wizards/common/clsConfigFile.h"
@@ -115,6 +116,7 @@ void WizardApplication::ShowForm()
         context.notifier = Notifier();
         context.refreshInstanceInfo = [this] { RefreshInstanceInfo(); };
         context.closed = [this] { WindowUnloaded(); };
+        context.database = [this] { return m_ending ? nullptr : Database(); };
         m_window = CreateWindow(context);
         if (!m_window)
             return;
@@ -137,6 +139,14 @@ void WizardApplication::WindowUnloaded()
 {
     m_framework = nullptr;
     m_entry.WizardClosed(this);
+}
+
+std::shared_ptr<platform::com::Dispatch>
+WizardApplication::AutomationObject(std::shared_ptr<WizardApplication> application)
+{
+    return WizardApplicationObject<WizardApplication>(
+        std::move(application), [](platform::com::MemberTable &table,
+                                   WizardApplication &wizard) { wizard.DataMembers(table); });
 }
 
 } // namespace zemwizcommon
