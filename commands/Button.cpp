@@ -11,6 +11,7 @@
 #include "platform/com/PropertyBag.h"
 #include "platform/controls/ImageList.h"
 #include "platform/win/Gdi.h"
+#include "platform/win/Keys.h"
 #include "platform/win/ScreenMetrics.h"
 #include "platform/win/SysColors.h"
 
@@ -43,21 +44,6 @@ qint16 ContentHeightFor(int imageHeight, double pointSize, bool strictlyBelow)
 {
     const bool image = strictlyBelow ? imageHeight < pointSize : imageHeight <= pointSize;
     return static_cast<qint16>(platform::basic::CLng((image ? imageHeight : pointSize) + 4));
-}
-
-// Mouse buttons and modifiers as the masks of the drag events.
-qint16 ButtonMask(Qt::MouseButtons buttons)
-{
-    return static_cast<qint16>(((buttons & Qt::LeftButton) ? 1 : 0)
-                               | ((buttons & Qt::RightButton) ? 2 : 0)
-                               | ((buttons & Qt::MiddleButton) ? 4 : 0));
-}
-
-qint16 ShiftMask(Qt::KeyboardModifiers modifiers)
-{
-    return static_cast<qint16>(((modifiers & Qt::ShiftModifier) ? 1 : 0)
-                               | ((modifiers & Qt::ControlModifier) ? 2 : 0)
-                               | ((modifiers & Qt::AltModifier) ? 4 : 0));
 }
 
 // Accepts the drag with the first action the effect mask allows, refuses it for none.
@@ -253,8 +239,8 @@ void Button::mouseReleaseEvent(QMouseEvent *event)
 void Button::RelayDragOver(QDropEvent *event, qint16 state)
 {
     qint32 effect = static_cast<qint32>(event->possibleActions()) & 7;
-    qint16 button = ButtonMask(event->buttons());
-    qint16 shift = ShiftMask(event->modifiers());
+    qint16 button = qint16(platform::win::MouseButtonMask(event->buttons()));
+    qint16 shift = qint16(platform::win::ShiftMaskFromQt(event->modifiers()));
     float x = static_cast<float>(event->position().x());
     float y = static_cast<float>(event->position().y());
     emit OLEDragOver(event->mimeData(), effect, button, shift, x, y, state);
@@ -285,8 +271,8 @@ void Button::dragLeaveEvent(QDragLeaveEvent *)
 void Button::dropEvent(QDropEvent *event)
 {
     qint32 effect = static_cast<qint32>(event->possibleActions()) & 7;
-    qint16 button = ButtonMask(event->buttons());
-    qint16 shift = ShiftMask(event->modifiers());
+    qint16 button = qint16(platform::win::MouseButtonMask(event->buttons()));
+    qint16 shift = qint16(platform::win::ShiftMaskFromQt(event->modifiers()));
     float x = static_cast<float>(event->position().x());
     float y = static_cast<float>(event->position().y());
     emit OLEDragDrop(event->mimeData(), effect, button, shift, x, y);

@@ -5,6 +5,8 @@
 #include "pages/modGlobal.h"
 #include "platform/com/AutomationError.h"
 #include "platform/html/HtmlView.h"
+#include "platform/win/Keys.h"
+#include "platform/win/MsgBox.h"
 
 #include <QEventLoop>
 #include <QKeyEvent>
@@ -205,8 +207,29 @@ void Browser::OnBeforeNavigate(qint32 n)
 
 void Browser::OnNavigateComplete(qint32 n)
 {
-    m_panes[size_t(n)].navigationComplete = true;
+    Pane &pane = m_panes[size_t(n)];
+    pane.navigationComplete = true;
+    ReportTemplate(pane);
     Wake();
+}
+
+// A template that could not be read gives one box that names the file, not one per element its
+// page then misses.
+void Browser::ReportTemplate(const Pane &pane)
+{
+    const QString url = pane.view->LocationURL();
+    const QString error = pane.view->Document()->LoadError();
+    if (pane.page)
+        modGlobal::SetTemplateDamaged(pane.page->Name(), !error.isEmpty());
+    if (error.isEmpty()) {
+        m_damagedTemplates.remove(url);
+        return;
+    }
+    if (m_damagedTemplates.contains(url))
+        return;
+    m_damagedTemplates.insert(url);
+    platform::win::MsgBox(error, platform::win::vbOKOnly | platform::win::vbExclamation,
+                          QStringLiteral("Page Template"));
 }
 
 void Browser::OnDocumentComplete(qint32 n)
@@ -265,18 +288,10 @@ void Browser::resizeEvent(QResizeEvent *event)
         pane.view->setGeometry(rect());
 }
 
-namespace {
-qint16 ShiftState(Qt::KeyboardModifiers modifiers)
-{
-    return qint16((modifiers & Qt::ShiftModifier ? 1 : 0) | (modifiers & Qt::ControlModifier ? 2 : 0)
-                  | (modifiers & Qt::AltModifier ? 4 : 0));
-}
-} // namespace
-
 void Browser::keyPressEvent(QKeyEvent *event)
 {
     qint16 keyCode = qint16(HtmlView::VirtualKey(event->key()));
-    qint16 shift = ShiftState(event->modifiers());
+    qint16 shift = qint16(platform::win::ShiftMaskFromQt(event->modifiers()));
     emit KeyDown(keyCode, shift);
     if (!event->text().isEmpty() && event->text().at(0).unicode() < 256) {
         qint16 ascii = qint16(event->text().at(0).unicode());
@@ -288,7 +303,7 @@ void Browser::keyPressEvent(QKeyEvent *event)
 void Browser::keyReleaseEvent(QKeyEvent *event)
 {
     qint16 keyCode = qint16(HtmlView::VirtualKey(event->key()));
-    qint16 shift = ShiftState(event->modifiers());
+    qint16 shift = qint16(platform::win::ShiftMaskFromQt(event->modifiers()));
     emit KeyUp(keyCode, shift);
     QWidget::keyReleaseEvent(event);
 }

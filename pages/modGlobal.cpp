@@ -1,15 +1,19 @@
 #include "pages/modGlobal.h"
 
+#include "assets/Resource.h"
 #include "objects/backup/HistoryItem.h"
 #include "objects/session/Database.h"
 #include "objects/session/State.h"
 #include "pages/ZEMHTMLForm.h"
 #include "platform/win/MsgBox.h"
 
+#include <QSet>
+
 namespace zempages::modGlobal {
 
 namespace {
-thread_local zemassets::Resource *t_resource = nullptr;
+// The host's; expires with it.
+thread_local std::weak_ptr<zemassets::Resource *const> t_resource;
 
 constexpr qint32 CommandVolumes = 65;
 constexpr qint32 CommandBackupWizard = 35;
@@ -24,12 +28,13 @@ QString CommandLink(qint32 command, const QString &caption)
 
 zemassets::Resource *Resource()
 {
-    return t_resource;
+    const auto held = t_resource.lock();
+    return held ? *held : nullptr;
 }
 
 void SetResource(zemassets::Resource *resource)
 {
-    t_resource = resource;
+    t_resource = resource ? resource->Handle() : std::weak_ptr<zemassets::Resource *const>();
 }
 
 QString OnOffText(qint32 bValue)
@@ -111,8 +116,26 @@ QString InternalErrorText(const QString &sName, qint32 number, const QString &de
            + QString::number(number) + QStringLiteral(": ") + description;
 }
 
+namespace {
+QSet<QString> &DamagedTemplates()
+{
+    thread_local QSet<QString> names;
+    return names;
+}
+} // namespace
+
+void SetTemplateDamaged(const QString &sName, bool damaged)
+{
+    if (damaged)
+        DamagedTemplates().insert(sName);
+    else
+        DamagedTemplates().remove(sName);
+}
+
 void ShowInternalError(const QString &sName, qint32 number, const QString &description)
 {
+    if (DamagedTemplates().contains(sName))
+        return;
     platform::win::MsgBox(InternalErrorText(sName, number, description),
                           platform::win::vbOKOnly | platform::win::vbExclamation,
                           QStringLiteral("Internal Error"));

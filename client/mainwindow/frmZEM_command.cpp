@@ -6,7 +6,6 @@
 #include "common/clsHourglass.h"
 #include "common/modListViewUtil.h"
 #include "common/modMsgBox.h"
-#include "client/mainwindow/MainWindowSeams.h"
 #include "client/mainwindow/modCmdInit.h"
 #include "client/mainwindow/modCmdSet.h"
 #include "commands/CommandItem.h"
@@ -72,12 +71,6 @@ constexpr Target ViewOfKey[] = {{51, 8},  {52, 10}, {54, 9},  {55, 7},  {59, 5},
 
 } // namespace
 
-MainWindowSeams &Seams()
-{
-    static MainWindowSeams seams;
-    return seams;
-}
-
 void frmZEM::Command(qint32 lCommand)
 {
     if (m_cleanedUp)
@@ -122,10 +115,8 @@ void frmZEM::Command(qint32 lCommand)
             m_application.ShowAbout();
             break;
         default:
-            if (RunTreeCommand(lCommand) || RunDirectEntryCommand(lCommand))
-                break;
-            if (Seams().action)
-                Seams().action(*this, lCommand);
+            if (!RunTreeCommand(lCommand))
+                RunDirectEntryCommand(lCommand);
             break;
         }
     } else {
@@ -169,28 +160,22 @@ void frmZEM::RunAction(qint32 key, std::optional<qint32> &page, std::optional<qi
     case 100:
         break;
     default:
-        if (RunTreeCommand(key) || RunEntryCommand(key))
-            break;
-        if (Seams().action)
-            Seams().action(*this, key);
+        if (!RunTreeCommand(key))
+            RunEntryCommand(key);
         break;
     }
 }
 
 void frmZEM::CommandDelete()
 {
-    if (RunTreeCommand(9) || RunDirectEntryCommand(9))
-        return;
-    if (Seams().action)
-        Seams().action(*this, 9);
+    if (!RunTreeCommand(9))
+        RunDirectEntryCommand(9);
 }
 
 void frmZEM::CommandProperties()
 {
-    if (RunTreeCommand(11) || RunDirectEntryCommand(11))
-        return;
-    if (Seams().action)
-        Seams().action(*this, 11);
+    if (!RunTreeCommand(11))
+        RunDirectEntryCommand(11);
 }
 
 void frmZEM::CommandRefresh()

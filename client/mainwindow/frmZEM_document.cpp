@@ -5,7 +5,6 @@
 
 #include "assets/Resource.h"
 #include "client/app/Application.h"
-#include "client/mainwindow/MainWindowSeams.h"
 #include "client/mainwindow/PageShowTable.h"
 #include "client/mainwindow/modCmdInit.h"
 #include "commands/Button.h"
@@ -143,10 +142,7 @@ void frmZEM::PageShow(qint32 lPage)
         page->Show();
         return;
     }
-    if (Seams().showPage)
-        Seams().showPage(*m_wbr, lPage, m_cmdObject.LibDB());
-    else
-        PageShowTable(*m_wbr, lPage, m_cmdObject.LibDB());
+    PageShowTable(*m_wbr, lPage, m_cmdObject.LibDB());
 }
 
 void frmZEM::BrowserPageComplete(zempages::Page *oPage)

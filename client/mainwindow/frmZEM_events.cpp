@@ -6,7 +6,6 @@
 #include "client/app/Application.h"
 #include "common/clsHourglass.h"
 #include "common/modListViewUtil.h"
-#include "client/mainwindow/MainWindowSeams.h"
 #include "client/mainwindow/modCmdInit.h"
 #include "client/mainwindow/modDBColumns.h"
 #include "commands/CommandItem.h"
@@ -20,6 +19,7 @@
 #include "platform/controls/ImageList.h"
 #include "platform/controls/ListView.h"
 #include "platform/controls/TitleBar.h"
+#include "platform/win/Keys.h"
 #include "settings/Configuration.h"
 #include "settings/Database.h"
 #include "settings/Databases.h"
@@ -61,12 +61,6 @@ int VbKey(const QKeyEvent *event)
     case Qt::Key_Menu: return KeyApps;
     default: return event->key() >= Qt::Key_A && event->key() <= Qt::Key_Z ? event->key() : 0;
     }
-}
-
-int VbShift(Qt::KeyboardModifiers modifiers)
-{
-    return (modifiers & Qt::ShiftModifier ? 1 : 0) | (modifiers & Qt::ControlModifier ? 2 : 0)
-        | (modifiers & Qt::AltModifier ? 4 : 0);
 }
 
 QTreeWidgetItem *FindNode(QTreeWidget *tree, const QString &key)
@@ -186,7 +180,7 @@ bool frmZEM::eventFilter(QObject *watched, QEvent *event)
             FocusSetType(4);
     } else if (event->type() == QEvent::KeyPress && watched == m_tvwFolders) {
         auto *key = static_cast<QKeyEvent *>(event);
-        TreeKeyDown(VbKey(key), VbShift(key->modifiers()));
+        TreeKeyDown(VbKey(key), platform::win::ShiftMaskFromQt(key->modifiers()));
     }
     return QMainWindow::eventFilter(watched, event);
 }

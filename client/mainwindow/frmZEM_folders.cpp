@@ -7,7 +7,6 @@
 #include "client/app/frmFolderProperties.h"
 #include "client/mainwindow/DragCursors.h"
 #include "client/mainwindow/FolderRules.h"
-#include "client/mainwindow/MainWindowSeams.h"
 #include "client/mainwindow/modTreeViewUtil.h"
 #include "controls/panes/Panel.h"
 #include "controls/panes/SplitterBox.h"
@@ -164,6 +163,7 @@ void frmZEM::ListsConnectEvents()
     m_tvwFolders->setItemDelegate(new TreeLabelDelegate(*this, m_tvwFolders));
     m_tvwFolders->setEditTriggers(QAbstractItemView::NoEditTriggers);
     auto *filter = new DragFilter(*this, this);
+    m_dragFilter = filter;
     m_tvwFolders->viewport()->setAcceptDrops(true);
     m_tvwFolders->viewport()->installEventFilter(filter);
     m_lvwDatabases->viewport()->installEventFilter(filter);

@@ -1,6 +1,5 @@
 #include "client/mainwindow/frmZEM.h"
 
-#include "client/mainwindow/MainWindowSeams.h"
 #include "client/mainwindow/ConnectTesting_p.h"
 #include "client/mainwindow/modCmdInit.h"
 #include "commands/CommandItem.h"
@@ -262,8 +261,6 @@ TEST_F(MainWindowTest, EndOfTheDesktopSessionSavesTheDefaultFileWithoutQuestions
 TEST_F(MainWindowTest, KeysAndStartPageLinksGoThroughTheDispatcher)
 {
     platform::win::ScriptedDialogs dialogs;
-    std::vector<qint32> actions;
-    Seams().action = [&actions](frmZEM &, qint32 key) { actions.push_back(key); };
     frmZEM *window = Open(OwnFile());
     ASSERT_TRUE(window);
     SelectFolder(window, 0);
@@ -291,8 +288,6 @@ TEST_F(MainWindowTest, KeysAndStartPageLinksGoThroughTheDispatcher)
     emit window->WebBrowser()->PageDefault()->Click(link);
     ASSERT_EQ(dialogs.Calls().size(), 2u);
     EXPECT_TRUE(dialogs.Calls()[1].prompt.contains(QStringLiteral("zembackup")));
-    EXPECT_TRUE(actions.empty());
-    Seams().action = nullptr;
 }
 
 TEST_F(MainWindowTest, ClosingAChangedOwnFileAsksYesNoCancel)
@@ -348,6 +343,28 @@ TEST_F(MainWindowTest, PlacementOffEveryScreenFallsBackToTheDefault)
     EXPECT_EQ(window->geometry().width(), qRound(screen.width() * 0.7));
     EXPECT_GE(window->geometry().left(), screen.left());
     EXPECT_EQ(m_application->Configuration()->Settings()->WindowState(), 0);
+}
+
+TEST_F(MainWindowTest, AFileWithoutAPlacementOpensAtEightyPercentOfTheScreen)
+{
+    // As a file written where no screen is known (the demo's landscape) has it.
+    ASSERT_TRUE(testing::WriteLandscape(OwnFile(), testing::DefaultLandscape(Sim().Address())));
+    {
+        zemsettings::Document document;
+        ASSERT_TRUE(document.Load(OwnFile()));
+        auto settings = document.Configuration()->Settings();
+        settings->SetWindowLeft(0);
+        settings->SetWindowTop(0);
+        settings->SetWindowWidth(0);
+        settings->SetWindowHeight(0);
+        ASSERT_TRUE(document.Save(OwnFile()));
+    }
+    frmZEM *window = Open(OwnFile());
+    ASSERT_TRUE(window);
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    EXPECT_EQ(window->geometry().size(),
+              QSize(qRound(screen.width() * 0.8), qRound(screen.height() * 0.8)));
+    EXPECT_EQ(m_application->Configuration()->Settings()->WindowWidth(), window->geometry().width());
 }
 
 } // namespace

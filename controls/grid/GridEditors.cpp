@@ -5,6 +5,7 @@
 
 #include "controls/grid/Grid_p.h"
 #include "platform/controls/FlexGrid.h"
+#include "platform/win/Keys.h"
 #include "platform/win/Twips.h"
 #include "platform/win/Win.h"
 
@@ -477,7 +478,7 @@ bool Grid::eventFilter(QObject *watched, QEvent *event)
     }
     if (type == QEvent::KeyPress) {
         auto *key = static_cast<QKeyEvent *>(event);
-        const int keyCode = platform::controls::VirtualKeyFromQt(key->key());
+        const int keyCode = platform::win::VirtualKeyFromQt(key->key());
         if (watched == m_single || watched == m_multi) {
             EditorKeyDown(keyCode);
             return EditorKeyPress(key);

@@ -2,6 +2,7 @@
 
 #include "platform/com/PropertyBag.h"
 #include "platform/win/Gdi.h"
+#include "platform/win/Keys.h"
 #include "platform/win/SysColors.h"
 #include "platform/win/Twips.h"
 
@@ -82,10 +83,8 @@ Framework::Framework(QWidget *parent)
     , m_tppY(WholeTwipsPerPixel(platform::win::TwipsPerPixelY()))
 {
     lblHeaderTitle = new QLabel(tr(DefaultHeaderTitle), this);
-    QFont titleFont(QString::fromLatin1(TitleFontName));
-    titleFont.setPointSizeF(TitleFontSize);
-    titleFont.setBold(true);
-    lblHeaderTitle->setFont(titleFont);
+    lblHeaderTitle->setFont(
+        platform::win::FaceFont(QString::fromLatin1(TitleFontName), TitleFontSize, QFont::Bold));
     lblHeaderSubtitle = new QLabel(tr(DefaultHeaderSubtitle), this);
     lblHeaderSubtitle->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     lblHeaderSubtitle->setWordWrap(true);
@@ -587,8 +586,7 @@ void Framework::keyPressEvent(QKeyEvent *event)
         return;
     }
     const Qt::KeyboardModifiers modifiers = event->modifiers();
-    int shift = (modifiers & Qt::ShiftModifier ? 1 : 0) | (modifiers & Qt::ControlModifier ? 2 : 0)
-                | (modifiers & Qt::AltModifier ? 4 : 0);
+    int shift = platform::win::ShiftMaskFromQt(modifiers);
     KeyDown(code, shift);
     if (code == 0)
         event->accept();

@@ -4,6 +4,7 @@
 #include "controls/status/modGlobalUtil.h"
 #include "platform/com/PropertyBag.h"
 #include "platform/win/Gdi.h"
+#include "platform/win/Keys.h"
 #include "platform/win/SysColors.h"
 
 #include <QMouseEvent>
@@ -41,19 +42,6 @@ qint32 StoredNumber(const platform::com::PropertyBag &bag, const char *name, qin
 qint16 StoredPercent(const platform::com::PropertyBag &bag, const char *name, qint16 defaultValue)
 {
     return modGlobalUtil::ToInt16(StoredNumber(bag, name, defaultValue));
-}
-
-qint16 VbButtons(Qt::MouseButtons buttons)
-{
-    return qint16((buttons & Qt::LeftButton ? 1 : 0) | (buttons & Qt::RightButton ? 2 : 0)
-                  | (buttons & Qt::MiddleButton ? 4 : 0));
-}
-
-qint16 VbShift(Qt::KeyboardModifiers modifiers)
-{
-    return qint16((modifiers & Qt::ShiftModifier ? 1 : 0)
-                  | (modifiers & Qt::ControlModifier ? 2 : 0)
-                  | (modifiers & Qt::AltModifier ? 4 : 0));
 }
 
 // Draws the border and shrinks the inner rectangle to what it leaves.
@@ -278,8 +266,8 @@ void ProgressBar::mouseReleaseEvent(QMouseEvent *event)
 
 void ProgressBar::RaiseMouse(QMouseEvent *event, int kind)
 {
-    qint16 button = VbButtons(kind == MouseKindMove ? event->buttons() : event->button());
-    qint16 shift = VbShift(event->modifiers());
+    qint16 button = qint16(platform::win::MouseButtonMask(kind == MouseKindMove ? event->buttons() : event->button()));
+    qint16 shift = qint16(platform::win::ShiftMaskFromQt(event->modifiers()));
     float x = float(event->position().x());
     float y = float(event->position().y());
     if (kind == MouseKindDown)

@@ -68,11 +68,6 @@ enum FlexPictureTypeSettings {
 // Qt alignment flags for a flex alignment value; flexAlignGeneral is left-centred.
 Qt::Alignment FlexAlignmentToQt(int alignment);
 
-// The virtual-key code of a Qt key (VK_RETURN 13, VK_SPACE 32, VK_LEFT 37 ...), 0 for none.
-int VirtualKeyFromQt(int qtKey);
-// The 1 (Shift), 2 (Ctrl), 4 (Alt) mask of Qt modifiers.
-int ShiftMaskFromQt(Qt::KeyboardModifiers modifiers);
-
 class FlexGrid final : public QTableWidget
 {
     Q_OBJECT

@@ -1,6 +1,6 @@
 #include "platform/controls/RichTextBox.h"
 
-#include "platform/controls/FlexGrid.h"
+#include "platform/win/Keys.h"
 #include "platform/win/Twips.h"
 
 #include <QKeyEvent>
@@ -222,9 +222,9 @@ void RichTextBox::SetBackColor(const QColor &colour)
 
 void RichTextBox::keyPressEvent(QKeyEvent *event)
 {
-    const int original = VirtualKeyFromQt(event->key());
+    const int original = platform::win::VirtualKeyFromQt(event->key());
     int keyCode = original;
-    int shift = ShiftMaskFromQt(event->modifiers());
+    int shift = platform::win::ShiftMaskFromQt(event->modifiers());
     emit KeyDown(keyCode, shift);
     if (original != 0 && keyCode == 0) {
         event->accept();
@@ -239,7 +239,7 @@ void RichTextBox::mouseReleaseEvent(QMouseEvent *event)
     QTextEdit::mouseReleaseEvent(event);
     m_insertColor.reset();
     const QPoint at = event->position().toPoint();
-    emit MouseUp(MouseButtonNumber(event->button()), ShiftMaskFromQt(event->modifiers()), at.x(),
+    emit MouseUp(MouseButtonNumber(event->button()), platform::win::ShiftMaskFromQt(event->modifiers()), at.x(),
                  at.y());
 }
 

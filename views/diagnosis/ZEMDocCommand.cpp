@@ -10,8 +10,8 @@
 #include "objects/session/Result.h"
 #include "platform/basic/Basic.h"
 #include "platform/com/AutomationError.h"
-#include "platform/controls/FlexGrid.h"
 #include "platform/controls/RichTextBox.h"
+#include "platform/win/Keys.h"
 #include "platform/win/MsgBox.h"
 #include "platform/win/SysColors.h"
 #include "platform/win/Twips.h"
@@ -445,8 +445,8 @@ bool ZEMDocCommand::eventFilter(QObject *watched, QEvent *event)
     case QEvent::KeyPress: {
         auto *key = static_cast<QKeyEvent *>(event);
         const int code = key->key() == Qt::Key_Enter ? TextKeys::Return
-                                                     : platform::controls::VirtualKeyFromQt(key->key());
-        if (InputKeyDown(code, platform::controls::ShiftMaskFromQt(key->modifiers()
+                                                     : platform::win::VirtualKeyFromQt(key->key());
+        if (InputKeyDown(code, platform::win::ShiftMaskFromQt(key->modifiers()
                                                                    & ~Qt::KeypadModifier)))
             return true;
         break;

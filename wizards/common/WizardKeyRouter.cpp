@@ -1,6 +1,6 @@
 #include "wizards/common/WizardKeyRouter.h"
 
-#include "platform/controls/FlexGrid.h"
+#include "platform/win/Keys.h"
 
 #include <QKeyEvent>
 
@@ -19,8 +19,8 @@ bool WizardKeyRouter::Route(QWidget *window, QObject *watched, QEvent *event,
         return false;
     if (event->type() == QEvent::ShortcutOverride) {
         const auto *key = static_cast<QKeyEvent *>(event);
-        const int code = platform::controls::VirtualKeyFromQt(key->key());
-        const int shift = platform::controls::ShiftMaskFromQt(key->modifiers());
+        const int code = platform::win::VirtualKeyFromQt(key->key());
+        const int shift = platform::win::ShiftMaskFromQt(key->modifiers());
         if ((code == KeyB || code == KeyN) && shift == AltBit)
             event->accept();
         return false;
@@ -37,8 +37,8 @@ bool WizardKeyRouter::Route(QWidget *window, QObject *watched, QEvent *event,
     m_lastKey = event;
     m_lastKeyReceiver = widget;
     m_lastKeyTime = key->timestamp();
-    int code = platform::controls::VirtualKeyFromQt(key->key());
-    int shift = platform::controls::ShiftMaskFromQt(key->modifiers());
+    int code = platform::win::VirtualKeyFromQt(key->key());
+    int shift = platform::win::ShiftMaskFromQt(key->modifiers());
     if (code == 0)
         return false;
     if (keyDown)

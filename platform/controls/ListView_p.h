@@ -1,0 +1,17 @@
+#pragma once
+
+// What the list view's sources share: the indent role of the items, the error of a missing
+// element and the alignment of a column.
+
+#include "platform/com/AutomationError.h"
+
+#include <Qt>
+
+namespace platform::controls::detail {
+
+constexpr int IndentRole = Qt::UserRole + 0x101;
+
+platform::com::AutomationError ElementNotFound();
+Qt::Alignment ColumnAlignmentToQt(int alignment);
+
+} // namespace platform::controls::detail
