@@ -260,6 +260,18 @@ TEST_F(ConsoleTest, TwoClientsShareOneMainWindowAndOneNumbering)
               platform::com::ErrSubscriptOutOfRange);
 }
 
+TEST(ConsoleStartTest, StartedByHandItOpensItsEmptyWindow)
+{
+    ASSERT_TRUE(modMain::Main(false));
+    const frmMain *window = Application::MainWindow();
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(window->windowTitle(), u"Console"_s);
+    EXPECT_TRUE(window->Area()->subWindowList().isEmpty());
+    modMain::End();
+    EXPECT_EQ(Application::MainWindow(), nullptr);
+}
+
 // The program itself, started by CreateObject from its class registration.
 TEST(ConsoleProgramTest, CreateObjectStartsTheRegisteredConsoleOnceForEveryClient)
 {

@@ -6,37 +6,14 @@
 
 #include "wizards/common/WizardProgram.h"
 #include "wizards/installer/Application.h"
-#include "wizards/installer/Wizard.h"
 #include "wizards/installer/modMain.h"
-
-namespace {
-
-using platform::com::MemberTable;
-
-// The installation's kind and its result; the engine's objects are not handed out.
-void DataMembers(MemberTable &table, zeminstaller::Application &application)
-{
-    zeminstaller::Wizard *wizard = application.Data();
-    table.AddProperty(
-        QStringLiteral("ConfigType"), [wizard] { return QVariant(wizard->ConfigType()); },
-        [wizard](const QVariant &value) { wizard->SetConfigType(MemberTable::Long(value)); });
-    table.AddProperty(
-        QStringLiteral("InstallType"), [wizard] { return QVariant(wizard->InstallType()); },
-        [wizard](const QVariant &value) { wizard->SetInstallType(MemberTable::Long(value)); });
-    table.AddProperty(QStringLiteral("InstallResult"),
-                      [wizard] { return QVariant(qint32(wizard->InstallResult())); });
-    table.AddProperty(QStringLiteral("InstallResultText"),
-                      [wizard] { return QVariant(wizard->InstallResultText()); });
-}
-
-} // namespace
 
 int main(int argc, char **argv)
 {
     const zemwizcommon::AutomationClass automation{
         QStringLiteral("zeminstaller.Application"), [] {
-            return zemwizcommon::WizardApplicationObject<zeminstaller::Application>(
-                std::make_shared<zeminstaller::Application>(), DataMembers);
+            return zemwizcommon::WizardApplication::AutomationObject(
+                std::make_shared<zeminstaller::Application>());
         }};
     return zemwizcommon::RunWizardProgram(argc, argv, zeminstaller::modMain::Main,
                                           zeminstaller::modMain::End, automation);
