@@ -1,6 +1,7 @@
 // Filling the list view with 100,000 keyed rows of 16 columns with small icons, next to a bare
-// QTreeWidget filled with the same data in the same run, and sorting 100,000 rows by a column.
-// Prints rows per second of both fills and their ratio. Runs on the offscreen platform.
+// QTreeWidget filled with the same data and keeping the same case-insensitive key index, the
+// two filled in turn in one loop so that both meet the same machine; and sorting 100,000 rows
+// by a column. Prints rows per second of both fills and their ratio. Offscreen platform.
 
 #include "platform/controls/ImageList.h"
 #include "platform/controls/ListView.h"
@@ -8,6 +9,8 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QHash>
 #include <QImage>
 #include <QTreeWidget>
 
@@ -88,51 +91,63 @@ void FillListView(ListView &list)
     }
 }
 
-void BM_ListViewFill(benchmark::State &state)
+// The list view keeps its items by key, case-insensitively: the bare side keeps the same index.
+std::unique_ptr<QTreeWidget> FillBareTree(QHash<QString, QTreeWidgetItem *> &byKey)
+{
+    auto tree = std::make_unique<QTreeWidget>();
+    tree->setRootIsDecorated(false);
+    tree->setUniformRowHeights(true);
+    tree->setUpdatesEnabled(false);
+    tree->setColumnCount(ColumnCount);
+    QStringList headers;
+    for (int column = 0; column < ColumnCount; ++column)
+        headers << QStringLiteral("Column %1").arg(column + 1);
+    tree->setHeaderLabels(headers);
+    for (const Row &row : Rows()) {
+        auto *item = new QTreeWidgetItem(tree.get());
+        item->setIcon(0, Icons()[size_t(row.icon - 1)]);
+        item->setData(0, Qt::UserRole, row.key);
+        byKey.insert(row.key.toCaseFolded(), item);
+        for (int column = 0; column < ColumnCount; ++column)
+            item->setText(column, row.texts[column]);
+    }
+    tree->setUpdatesEnabled(true);
+    return tree;
+}
+
+// One iteration fills both, in turn; each side's time is its own counter.
+void BM_FillInTurn(benchmark::State &state)
 {
     Rows();
+    Icons();
+    double listMs = 0, bareMs = 0;
+    QElapsedTimer clock;
     for (auto _ : state) {
+        clock.start();
         auto list = std::make_unique<ListView>();
         list->SetSmallIcons(&Images());
         FillListView(*list);
         benchmark::DoNotOptimize(list->ListItems().Count());
+        listMs += double(clock.nsecsElapsed()) / 1e6;
         state.PauseTiming();
         list.reset();
         state.ResumeTiming();
-    }
-    state.counters["rows/s"] =
-        benchmark::Counter(RowCount, benchmark::Counter::kIsIterationInvariantRate);
-}
 
-void BM_BareTreeWidgetFill(benchmark::State &state)
-{
-    Rows();
-    Icons();
-    for (auto _ : state) {
-        auto tree = std::make_unique<QTreeWidget>();
-        tree->setRootIsDecorated(false);
-        tree->setUniformRowHeights(true);
-        tree->setUpdatesEnabled(false);
-        tree->setColumnCount(ColumnCount);
-        QStringList headers;
-        for (int column = 0; column < ColumnCount; ++column)
-            headers << QStringLiteral("Column %1").arg(column + 1);
-        tree->setHeaderLabels(headers);
-        for (const Row &row : Rows()) {
-            auto *item = new QTreeWidgetItem(tree.get());
-            item->setIcon(0, Icons()[size_t(row.icon - 1)]);
-            item->setData(0, Qt::UserRole, row.key);
-            for (int column = 0; column < ColumnCount; ++column)
-                item->setText(column, row.texts[column]);
-        }
-        tree->setUpdatesEnabled(true);
+        clock.start();
+        QHash<QString, QTreeWidgetItem *> byKey;
+        byKey.reserve(RowCount);
+        auto tree = FillBareTree(byKey);
         benchmark::DoNotOptimize(tree->topLevelItemCount());
+        bareMs += double(clock.nsecsElapsed()) / 1e6;
         state.PauseTiming();
         tree.reset();
+        byKey = {};
         state.ResumeTiming();
     }
-    state.counters["rows/s"] =
-        benchmark::Counter(RowCount, benchmark::Counter::kIsIterationInvariantRate);
+    const double iterations = double(state.iterations());
+    state.counters["listview_ms"] = listMs / iterations;
+    state.counters["bare_ms"] = bareMs / iterations;
+    state.counters["ratio"] = listMs > 0 ? bareMs / listMs : 0.0;
 }
 
 void BM_ListViewSort(benchmark::State &state)
@@ -151,8 +166,7 @@ void BM_ListViewSort(benchmark::State &state)
         benchmark::Counter(RowCount, benchmark::Counter::kIsIterationInvariantRate);
 }
 
-BENCHMARK(BM_ListViewFill)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_BareTreeWidgetFill)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_FillInTurn)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_ListViewSort)->Arg(0)->Arg(5)->Unit(benchmark::kMillisecond);
 
 class SummaryReporter final : public benchmark::ConsoleReporter
@@ -162,22 +176,24 @@ public:
     {
         ConsoleReporter::ReportRuns(runs);
         for (const Run &run : runs) {
-            const auto rate = run.counters.find("rows/s");
-            if (rate != run.counters.end())
-                m_rates[run.benchmark_name()] = rate->second.value;
+            if (run.run_name.function_name != "BM_FillInTurn")
+                continue;
+            m_listMs = run.counters.at("listview_ms").value;
+            m_bareMs = run.counters.at("bare_ms").value;
         }
     }
     void Finalize() override
     {
         ConsoleReporter::Finalize();
-        const double list = m_rates["BM_ListViewFill/min_time:2.000"];
-        const double bare = m_rates["BM_BareTreeWidgetFill/min_time:2.000"];
-        std::printf("\nfill rows/s: ListView %.0f, bare QTreeWidget %.0f, ratio %.2f\n", list, bare,
-                    bare > 0 ? list / bare : 0.0);
+        const auto rate = [](double ms) { return ms > 0 ? RowCount * 1000.0 / ms : 0.0; };
+        std::printf("\nfill rows/s: ListView %.0f, bare QTreeWidget with the key index %.0f, "
+                    "ratio %.2f (goal >= 0.9)\n",
+                    rate(m_listMs), rate(m_bareMs), m_listMs > 0 ? m_bareMs / m_listMs : 0.0);
     }
 
 private:
-    std::map<std::string, double> m_rates;
+    double m_listMs = 0;
+    double m_bareMs = 0;
 };
 
 } // namespace

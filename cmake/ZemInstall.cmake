@@ -1,18 +1,23 @@
 # Install rules: the suite as a desktop application under the usual prefixes.
 #
 #   <prefix>/<libdir>/zemwork/      the program folder: programs, their shared libraries,
-#                                   HTML3/, help/ and the installation templates beside them
+#                                   HTML3/, help/, the installation templates and the machine
+#                                   hive (machine.reg) beside them
 #   <prefix>/<bindir>/zemclient     a link to the program in the program folder
-#   <prefix>/<datadir>/applications/zemwork.desktop
+#   <prefix>/<datadir>/applications/zemwork.desktop   opens settings documents (".zem") too
+#   <prefix>/<datadir>/mime/packages/zemwork.xml      the file type of settings documents
 #
 # The programs find their libraries and files in their own folder (RPATH $ORIGIN and the
 # program folder of the shell layer), so the folder is installed whole.
 include_guard(GLOBAL)
 include(GNUInstallDirs)
+include(MachineHive)
 
 set(ZEM_INSTALL_PROGRAMDIR "${CMAKE_INSTALL_LIBDIR}/zemwork" CACHE STRING
     "Program folder of the installed suite, below the prefix")
 set(ZEM_DESKTOP_ICON "server-database" CACHE STRING "Icon theme name of the desktop entry")
+# The file type of settings documents, as the MIME package names it.
+set(ZEM_MIME_TYPE "application/x-zemwork-settings")
 
 # Adds the libraries of the project that target links, directly or through others.
 function(_zem_collect_shared target out)
@@ -71,6 +76,19 @@ function(zem_install_suite)
     install(FILES "${ZEM_BIN_DIR}/Desktop.dbi" "${ZEM_BIN_DIR}/Custom.dbi"
         DESTINATION "${ZEM_INSTALL_PROGRAMDIR}" COMPONENT suite OPTIONAL)
 
+    # The build's programs get their machine hive now, the installed ones theirs at install time
+    # (naming the programs where they are installed, without DESTDIR).
+    zem_write_machine_hive(FILE "${ZEM_BIN_DIR}/machine.reg" PROGRAMDIR "${ZEM_BIN_DIR}")
+    string(REPLACE ";" "\\;" registrations "${ZEM_CLASS_REGISTRATIONS}")
+    install(CODE "
+        include(\"${PROJECT_SOURCE_DIR}/cmake/MachineHive.cmake\")
+        set(programdir \"\${CMAKE_INSTALL_PREFIX}/${ZEM_INSTALL_PROGRAMDIR}\")
+        set(file \"\$ENV{DESTDIR}\${programdir}/machine.reg\")
+        zem_write_machine_hive(FILE \"\${file}\" PROGRAMDIR \"\${programdir}\"
+            REGISTRATIONS \"${registrations}\")
+        message(STATUS \"Installing: \${file}\")"
+        COMPONENT suite)
+
     file(RELATIVE_PATH link_target "/${CMAKE_INSTALL_BINDIR}" "/${ZEM_INSTALL_PROGRAMDIR}")
     foreach(program IN LISTS ARG_LINKED)
         install(CODE "
@@ -88,10 +106,13 @@ function(zem_install_suite)
     install(CODE "
         set(ZEM_DESKTOP_EXEC \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/zemclient\")
         set(ZEM_DESKTOP_ICON \"${ZEM_DESKTOP_ICON}\")
+        set(ZEM_MIME_TYPE \"${ZEM_MIME_TYPE}\")
         set(file \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_DATADIR}/applications/zemwork.desktop\")
         configure_file(\"${desktop_in}\" \"\${file}\" @ONLY)
         message(STATUS \"Installing: \${file}\")"
         COMPONENT suite)
+    install(FILES "${PROJECT_SOURCE_DIR}/cmake/install/zemwork-mime.xml"
+        DESTINATION "${CMAKE_INSTALL_DATADIR}/mime/packages" RENAME zemwork.xml COMPONENT suite)
 
     if(ZEM_BUILD_TESTS)
         set(library_files "")
@@ -110,6 +131,7 @@ function(zem_install_suite)
                 -DBINDIR=${CMAKE_INSTALL_BINDIR}
                 -DDATADIR=${CMAKE_INSTALL_DATADIR}
                 -DHTML_SOURCE=${PROJECT_SOURCE_DIR}/pages/html
+                -DMIME_TYPE=${ZEM_MIME_TYPE}
                 "-DPROGRAMS=${program_files}"
                 "-DLIBRARIES=${library_files}"
                 "-DLINKED=${linked_files}"

@@ -212,7 +212,7 @@ std::shared_ptr<Value> Key::Default()
 
 bool Key::OpenKey()
 {
-    return m_registry && m_registry->OpenKey(m_hKey, Path(), AllAccess, m_key);
+    return m_registry && m_registry->OpenKey(m_hKey, Path(), m_registry->KeyAccess(), m_key);
 }
 
 bool Key::CloseKey()
@@ -289,6 +289,8 @@ bool Key::DeleteValues(bool withSubKeys)
 
 bool Key::EnumValues()
 {
+    if (m_registry && m_registry->Wide())
+        return EnumValuesWide();
     if (!OpenKey())
         return false;
     pr::RegistryApi &api = m_registry->Api();
@@ -314,15 +316,8 @@ bool Key::EnumValues()
         } else {
             continue;
         }
-        const QString name = QString::fromLocal8Bit(stored.name);
-        const auto type = static_cast<RegistryTypeConstants>(stored.type);
-        if (Values()->Exists(name)) {
-            const auto value = Values()->Item(name);
-            value->SetValue_(data);
-            value->SetValueType(type);
-        } else {
-            Values()->Add(name, data, type);
-        }
+        StoreEnumerated(QString::fromLocal8Bit(stored.name), data,
+                        static_cast<RegistryTypeConstants>(stored.type));
     }
     return CloseKey();
 }
@@ -331,6 +326,8 @@ bool Key::EnumKeys(bool withSubKeys, bool withValues)
 {
     if (withValues && !EnumValues())
         return false;
+    if (m_registry && m_registry->Wide())
+        return EnumKeysWide();
     if (!OpenKey())
         return false;
     pr::RegistryApi &api = m_registry->Api();
@@ -352,6 +349,67 @@ bool Key::EnumKeys(bool withSubKeys, bool withValues)
         if (withSubKeys && !key->EnumKeys(withSubKeys, withValues)) {
             CloseKey();
             return false;
+        }
+    }
+    return CloseKey();
+}
+
+void Key::StoreEnumerated(const QString &name, const QVariant &data, RegistryTypeConstants type)
+{
+    if (Values()->Exists(name)) {
+        const auto value = Values()->Item(name);
+        value->SetValue_(data);
+        value->SetValueType(type);
+    } else {
+        Values()->Add(name, data, type);
+    }
+}
+
+bool Key::EnumValuesWide()
+{
+    constexpr uint32_t DataRoom = 1025;
+    if (!OpenKey())
+        return false;
+    pr::RegistryApi &api = m_registry->Api();
+    int32_t code = pr::ERROR_SUCCESS;
+    for (uint32_t index = 0;; ++index) {
+        QString name;
+        uint32_t nameLength = KeyNameRoom;
+        uint32_t type = 0;
+        QByteArray data;
+        uint32_t length = DataRoom;
+        code = api.RegEnumValueW(static_cast<pr::HKEY>(m_key), index, name, nameLength, &type, &data, &length);
+        if (code != pr::ERROR_SUCCESS)
+            break;
+        if (type == REG_SZ) {
+            StoreEnumerated(name, TextUpToZero(data), REG_SZ);
+        } else if (type == REG_DWORD) {
+            uint32_t number = 0;
+            for (qsizetype i = qMin<qsizetype>(data.size(), 4) - 1; i >= 0; --i)
+                number = (number << 8) | static_cast<uchar>(data[i]);
+            StoreEnumerated(name, static_cast<qint32>(number), REG_DWORD);
+        }
+    }
+    const bool closed = CloseKey();
+    return closed && code == pr::ERROR_NO_MORE_ITEMS;
+}
+
+bool Key::EnumKeysWide()
+{
+    if (!OpenKey())
+        return false;
+    pr::RegistryApi &api = m_registry->Api();
+    const auto key = static_cast<pr::HKEY>(m_key);
+    uint32_t count = 0;
+    uint32_t values = 0;
+    if (api.RegQueryInfoKeyW(key, count, values) == pr::ERROR_SUCCESS) {
+        for (uint32_t index = 0; index < count; ++index) {
+            QString name;
+            uint32_t nameLength = KeyNameRoom;
+            if (api.RegEnumKeyExW(key, index, name, nameLength) != pr::ERROR_SUCCESS)
+                continue;
+            if (!Keys()->Exists(name))
+                Keys()->Add(m_hKey, name);
         }
     }
     return CloseKey();

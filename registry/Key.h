@@ -7,6 +7,7 @@
 #include "registry/RegistryConstants.h"
 
 #include <QString>
+#include <QVariant>
 
 #include <memory>
 
@@ -63,6 +64,11 @@ private:
     bool Walk(Open open, ValueStep valueStep, bool withSubKeys, KeyStep keyStep);
     template <typename Step> bool EachValue(bool withSubKeys, Step step);
     QString PathWithName(const QString &name) const;
+    // The wide build's enumerations: values of up to 1025 bytes, expandable text skipped;
+    // subkeys by their count, an entry that cannot be read skipped.
+    bool EnumValuesWide();
+    bool EnumKeysWide();
+    void StoreEnumerated(const QString &name, const QVariant &data, RegistryTypeConstants type);
 
     Registry *m_registry = nullptr; // not owned; outlives the tree's nodes
     Key *m_parent = nullptr;        // nullptr for a root key, whose parent is the registry

@@ -10,17 +10,41 @@ namespace zemhive {
 
 namespace pr = platform::registry;
 
-Registry::Registry(pr::HiveStore *store)
+QString TextUpToZero(const QByteArray &utf16)
+{
+    QString text;
+    for (qsizetype i = 0; i + 1 < utf16.size(); i += 2) {
+        const auto unit = static_cast<char16_t>(static_cast<uchar>(utf16[i])
+                                                | (static_cast<uchar>(utf16[i + 1]) << 8));
+        if (unit == 0)
+            break;
+        text += QChar(unit);
+    }
+    return text;
+}
+
+Registry::Registry(pr::HiveStore *store, pr::HiveStore *machineStore, RegistryCalls calls)
+    : m_calls(calls)
 {
     if (!store) {
-        auto file = std::make_unique<pr::FileHiveStore>(pr::FileHiveStore::UserHivePath());
-        file->Load(m_loadError);
+        std::unique_ptr<pr::FileHiveStore> file = pr::FileHiveStore::OpenUserHive(m_loadError);
         for (const pr::RegFileWarning &warning : file->Warnings())
             m_loadWarnings << warning.Text();
         m_ownStore = std::move(file);
         store = m_ownStore.get();
+        if (!machineStore) {
+            auto machine = std::make_unique<pr::FileHiveStore>(pr::FileHiveStore::MachineHivePath());
+            machine->Load(m_machineLoadError);
+            m_ownMachineStore = std::move(machine);
+            machineStore = m_ownMachineStore.get();
+        }
     }
-    m_api = std::make_unique<pr::RegistryApi>(*store);
+    m_api = std::make_unique<pr::RegistryApi>(*store, machineStore);
+}
+
+qint32 Registry::KeyAccess() const
+{
+    return Wide() ? KEY_ENUMERATE_SUB_KEYS | KEY_QUERY_VALUE : KEY_ALL_ACCESS;
 }
 
 Registry::~Registry() = default;
@@ -56,7 +80,9 @@ bool Registry::Report(int32_t code, const QString &subject)
 bool Registry::OpenKey(uint32_t hKey, const QString &path, qint32 access, qint32 &key)
 {
     pr::HKEY result = 0;
-    const int32_t code = m_api->RegOpenKeyExA(hKey, path.toLocal8Bit(), static_cast<uint32_t>(access), result);
+    const auto rights = static_cast<uint32_t>(access);
+    const int32_t code = Wide() ? m_api->RegOpenKeyExW(hKey, path, rights, result)
+                                : m_api->RegOpenKeyExA(hKey, path.toLocal8Bit(), rights, result);
     if (code == pr::ERROR_SUCCESS)
         key = static_cast<qint32>(result);
     return Report(code, path);
@@ -94,8 +120,9 @@ bool Registry::QueryValueNull(qint32 hKey, const QString &name, qint32 &valueTyp
 {
     uint32_t type = 0;
     uint32_t length = 0;
-    const int32_t code = m_api->RegQueryValueExA(static_cast<pr::HKEY>(hKey), name.toLocal8Bit(),
-                                                 &type, nullptr, length);
+    const auto key = static_cast<pr::HKEY>(hKey);
+    const int32_t code = Wide() ? m_api->RegQueryValueExW(key, name, &type, nullptr, length)
+                                : m_api->RegQueryValueExA(key, name.toLocal8Bit(), &type, nullptr, length);
     if (code == pr::ERROR_SUCCESS) {
         valueType = static_cast<qint32>(type);
         valueLen = static_cast<qint32>(length);
@@ -105,6 +132,15 @@ bool Registry::QueryValueNull(qint32 hKey, const QString &name, qint32 &valueTyp
 
 bool Registry::QueryValueString(qint32 hKey, const QString &name, QString &value, qint32 &valueLen)
 {
+    if (Wide()) {
+        QByteArray data;
+        uint32_t length = static_cast<uint32_t>(qMax(valueLen, 0)) * 2;
+        const int32_t code = m_api->RegQueryValueExW(static_cast<pr::HKEY>(hKey), name, nullptr, &data, length);
+        valueLen = static_cast<qint32>(length);
+        if (code == pr::ERROR_SUCCESS && length > 1)
+            value = TextUpToZero(data);
+        return Report(code, name);
+    }
     QByteArray data(qMax(valueLen, 0), '\0');
     uint32_t length = static_cast<uint32_t>(data.size());
     const int32_t code = m_api->RegQueryValueExA(static_cast<pr::HKEY>(hKey), name.toLocal8Bit(),
@@ -122,8 +158,9 @@ bool Registry::QueryValueLong(qint32 hKey, const QString &name, qint32 &value)
     value = 0;
     QByteArray data;
     uint32_t length = 4;
-    const int32_t code = m_api->RegQueryValueExA(static_cast<pr::HKEY>(hKey), name.toLocal8Bit(),
-                                                 nullptr, &data, length);
+    const auto key = static_cast<pr::HKEY>(hKey);
+    const int32_t code = Wide() ? m_api->RegQueryValueExW(key, name, nullptr, &data, length)
+                                : m_api->RegQueryValueExA(key, name.toLocal8Bit(), nullptr, &data, length);
     if (code == pr::ERROR_SUCCESS) {
         uint32_t number = 0;
         for (qsizetype i = qMin<qsizetype>(data.size(), 4) - 1; i >= 0; --i)

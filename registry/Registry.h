@@ -3,7 +3,8 @@
 // Parts of the registry as a tree of objects: root keys, their subkeys and values, and the
 // single registry calls through which every node works. A failed call returns false and,
 // while ShowErrors is on, is reported in a warning box through the dialog service. The
-// registry is a hive store: the current user's hive file unless a store is given.
+// registry is a hive store: unless stores are given, the current user's hive file, with the
+// local machine's branch and the classes branch from the machine hive file.
 
 #include "registry/RegistryConstants.h"
 
@@ -23,11 +24,23 @@ namespace zemhive {
 class Key;
 class Keys;
 
+// The calls a registry makes: the narrow ones, keys opened with full access; or the wide
+// ones, keys opened for reading only, expandable text read as text (the launcher's build).
+enum class RegistryCalls { Narrow, WideReadOnly };
+
+// Text data as the registry stores them (UTF-16LE), up to the first zero character or the end.
+QString TextUpToZero(const QByteArray &utf16);
+
 class Registry final
 {
 public:
-    // store is not owned and must outlive the registry; nullptr opens the user's hive file.
-    explicit Registry(platform::registry::HiveStore *store = nullptr);
+    // The stores are not owned and must outlive the registry. store nullptr opens the user's
+    // hive file (for this run the registry export that $ZEM_REGISTRY_EXPORT names, only read),
+    // and the machine hive file unless machineStore is given; a store given alone holds every
+    // root.
+    explicit Registry(platform::registry::HiveStore *store = nullptr,
+                      platform::registry::HiveStore *machineStore = nullptr,
+                      RegistryCalls calls = RegistryCalls::Narrow);
     ~Registry();
     Registry(const Registry &) = delete;
     Registry &operator=(const Registry &) = delete;
@@ -59,8 +72,14 @@ public:
     // Reports a failed call (when ShowErrors is on): "Error: <text>. <subject>".
     void ShowError(qint32 code, const QString &subject);
     static QString ErrorText(qint32 code);
+    RegistryCalls Calls() const { return m_calls; }
+    bool Wide() const { return m_calls == RegistryCalls::WideReadOnly; }
+    // The access a key asks for when it opens itself.
+    qint32 KeyAccess() const;
     // Why the user's hive file could not be read (empty when it could).
     QString LoadError() const { return m_loadError; }
+    // Why the machine hive file could not be read (empty when it could).
+    QString MachineLoadError() const { return m_machineLoadError; }
     // The lines of the user's hive file that loading skipped, as "line <n>: <reason>".
     QStringList LoadWarnings() const { return m_loadWarnings; }
     platform::registry::RegistryApi &Api() { return *m_api; }
@@ -86,11 +105,14 @@ private:
     template <typename Step> bool EveryRoot(Step step);
 
     std::unique_ptr<platform::registry::HiveStore> m_ownStore;
+    std::unique_ptr<platform::registry::HiveStore> m_ownMachineStore;
     std::unique_ptr<platform::registry::RegistryApi> m_api;
     std::shared_ptr<zemhive::Keys> m_keys;
     bool m_showErrors = true;
     bool m_raiseErrors = false;
+    RegistryCalls m_calls = RegistryCalls::Narrow;
     QString m_loadError;
+    QString m_machineLoadError;
     QStringList m_loadWarnings;
 };
 

@@ -16,7 +16,7 @@ enum RegistryHKeyConstants : uint32_t {
     HKEY_DYN_DATA = 0x80000006u,
 };
 
-enum RegistryTypeConstants { REG_NONE = 0, REG_SZ = 1, REG_DWORD = 4 };
+enum RegistryTypeConstants { REG_NONE = 0, REG_SZ = 1, REG_EXPAND_SZ = 2, REG_DWORD = 4 };
 
 enum RegistryAccessConstants {
     KEY_QUERY_VALUE = 1,

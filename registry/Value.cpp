@@ -62,7 +62,7 @@ bool Value::QueryValue(qint32 lKey)
     if (!m_registry->QueryValueNull(lKey, m_name, valueType, valueLen))
         return false;
     m_valueType = static_cast<RegistryTypeConstants>(valueType);
-    if (valueType == REG_SZ) {
+    if (valueType == REG_SZ || (valueType == REG_EXPAND_SZ && m_registry->Wide())) {
         QString text;
         if (m_registry->QueryValueString(lKey, m_name, text, valueLen)) {
             m_value = text;
@@ -83,7 +83,7 @@ bool Value::QueryValue(qint32 lKey)
 
 bool Value::SetValue(qint32 lKey)
 {
-    if (m_valueType == REG_SZ)
+    if (m_valueType == REG_SZ || (m_valueType == REG_EXPAND_SZ && m_registry->Wide()))
         return m_registry->SetValueString(lKey, m_name, AsText(m_value));
     if (m_valueType == REG_DWORD)
         return m_registry->SetValueLong(lKey, m_name, AsLong(m_value));

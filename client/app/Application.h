@@ -149,6 +149,7 @@ private:
     zemclientDocumentMode m_docMode = zemguiDocModeDefault;
     QString m_docPath;
     QString m_docOpenPath;
+    QString m_probeFailure; // why the last FileLoads failed
     QString m_docSavePath;
     std::unique_ptr<zemsettings::Document> m_document;
     std::unique_ptr<frmAbout> m_splash;

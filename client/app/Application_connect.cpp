@@ -68,7 +68,7 @@ bool Application::DatabaseConnect(zemsettings::Database *oXmlDB, const QString &
         const auto error = database->LastError();
         bAuthorizationError = error->Number() == AuthorizationFailed;
         if (!bAuthorizationError || bAuthorizationErrorShow)
-            zemviews::modZEMError::ShowLastError(error.get(), ErrorTitle);
+            zemviews::modZEMError::ShowInstanceError(*database, ErrorTitle);
         oXmlDB->SetObject(nullptr);
         // Only a session whose state could not be read stays open; anything else is closed
         // here, so that no half-open session lingers.

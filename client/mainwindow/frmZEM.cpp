@@ -18,6 +18,7 @@
 #include "pages/Browser.h"
 #include "platform/controls/ListView.h"
 #include "platform/controls/TitleBar.h"
+#include "platform/win/Gdi.h"
 #include "platform/win/Twips.h"
 #include "settings/Configuration.h"
 #include "settings/Document.h"
@@ -386,15 +387,23 @@ void frmZEM::LayoutLoad()
                                   settings->WindowState()};
     bool fellBack = false;
     const LayoutState::Placement used = LayoutState::PlacementAtLoad(stored, screens, fellBack);
-    if (fellBack)
+    if (fellBack && stored.width > 0 && stored.height > 0) {
         LayoutDefaults();
+    } else if (fellBack) {
+        settings->SetWindowLeft(used.left);
+        settings->SetWindowTop(used.top);
+        settings->SetWindowWidth(used.width);
+        settings->SetWindowHeight(used.height);
+        settings->SetWindowState(0);
+    }
     setGeometry(used.left, used.top, used.width, used.height);
     if (used.state == 2)
         setWindowState(Qt::WindowMaximized);
     else if (used.state == 1)
         setWindowState(Qt::WindowMinimized);
-    QFont font(settings->ProtocolFontName());
-    font.setPointSizeF(settings->ProtocolFontSize().toDouble() > 0 ? settings->ProtocolFontSize().toDouble() : 10);
+    QFont font = platform::win::FaceFont(
+        settings->ProtocolFontName(),
+        settings->ProtocolFontSize().toDouble() > 0 ? settings->ProtocolFontSize().toDouble() : 10);
     font.setBold(false);
     font.setItalic(false);
     font.setUnderline(false);

@@ -77,7 +77,7 @@ constexpr qint32 RefreshPages[] = {1, 2, 3, 5, 7, 9, 10, 11, 12, 13, 15, 16};
 
 void ShowError(zemobjects::Database &database)
 {
-    zemviews::modZEMError::ShowLastError(database.LastError().get(), ErrorTitle);
+    zemviews::modZEMError::ShowInstanceError(database, ErrorTitle);
 }
 
 // Keeps a session among those that Stop cancels while it is refreshed.

@@ -151,6 +151,9 @@ TEST_F(ConnectTest, StateTextsOfTheInstanceRow)
     ASSERT_EQ(dialogs.Calls().size(), 1u);
     EXPECT_EQ(dialogs.Calls()[0].title, QStringLiteral("Error"));
     EXPECT_TRUE(dialogs.Calls()[0].prompt.startsWith(QStringLiteral("-24994 ")));
+    // The box says which instance failed.
+    EXPECT_TRUE(dialogs.Calls()[0].prompt.endsWith(u"\n\nInstance: " + Name(QStringLiteral("PRODDB"))))
+        << dialogs.Calls()[0].prompt.toStdString();
     EXPECT_EQ(Cell(window, QStringLiteral("PRODDB"), ColState), QStringLiteral("Unknown"));
     EXPECT_EQ(Cell(window, QStringLiteral("PRODDB"), ColData), QString());
     EXPECT_TRUE(window->Context().LibDB()); // the session stays
@@ -248,6 +251,7 @@ TEST_F(ConnectTest, WithoutAWorkingLogonTheDialogAsksUntilOneConnects)
     EXPECT_TRUE(first.databaseLocked);
     ASSERT_EQ(dialogs.Calls().size(), 1u); // only the typed wrong password
     EXPECT_EQ(dialogs.Calls()[0].title, QStringLiteral("Error"));
+    EXPECT_TRUE(dialogs.Calls()[0].prompt.endsWith(u"Instance: " + Name(QStringLiteral("TYPED"))));
     platform::codec::PasswordCodec codec;
     EXPECT_EQ(codec.Decode(Entry(QStringLiteral("TYPED"))->Password()), QStringLiteral("secret"));
 

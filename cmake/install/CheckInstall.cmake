@@ -1,9 +1,10 @@
 # Installs the build into a staging folder (DESTDIR) under a prefix of its own and checks the layout a user gets: every
 # program and library in the program folder and nothing else, the page templates and help
 # beside them, the program links in bindir, the desktop entry with a program that exists and an
-# icon of the icon theme, and every library resolved inside the installed folder.
+# icon of the icon theme, the file type of settings documents opened by the main program with
+# "-f", and every library resolved inside the installed folder.
 # Run by CTest: cmake -DBUILD_DIR=... -DWORK_DIR=... -DPREFIX=... -DPROGRAMDIR=... -DBINDIR=...
-#   -DDATADIR=... -DPROGRAMS=a|b -DLINKED=a -DLIBRARIES=liba.so|libb.so -DHTML_SOURCE=...
+#   -DDATADIR=... -DMIME_TYPE=... -DPROGRAMS=a|b -DLINKED=a -DLIBRARIES=liba.so|libb.so -DHTML_SOURCE=...
 #   -P CheckInstall.cmake
 cmake_minimum_required(VERSION 3.25)
 
@@ -29,7 +30,7 @@ set(programdir "${root}/${PROGRAMDIR}")
 
 # The program folder holds exactly the programs, the libraries and the two folders.
 file(GLOB entries RELATIVE "${programdir}" "${programdir}/*")
-set(expected ${PROGRAMS} ${LIBRARIES} HTML3 help)
+set(expected ${PROGRAMS} ${LIBRARIES} HTML3 help machine.reg)
 foreach(entry IN LISTS entries)
     if(NOT entry IN_LIST expected AND NOT entry MATCHES "\\.dbi$")
         fail("unexpected file in the program folder: ${entry}")
@@ -40,6 +41,15 @@ foreach(entry IN LISTS expected)
         fail("missing in the program folder: ${entry}")
     endif()
 endforeach()
+
+# The machine hive registers the installed main program where it is installed.
+if(EXISTS "${programdir}/machine.reg")
+    file(READ "${programdir}/machine.reg" hive)
+    string(FIND "${hive}" "@=\"${PREFIX}/${PROGRAMDIR}/zemclient\"" found)
+    if(found LESS 0)
+        fail("machine.reg does not name ${PREFIX}/${PROGRAMDIR}/zemclient as a local server")
+    endif()
+endif()
 
 # Page templates and help as the build has them.
 file(GLOB_RECURSE pages RELATIVE "${HTML_SOURCE}" "${HTML_SOURCE}/*")
@@ -78,18 +88,34 @@ if(EXISTS "${desktop}")
     file(STRINGS "${desktop}" lines)
     set(exec "")
     set(icon "")
+    set(arguments "")
+    set(mime_types "")
     foreach(line IN LISTS lines)
-        if(line MATCHES "^Exec=([^ ]+)")
+        if(line MATCHES "^Exec=([^ ]+)(.*)$")
             set(exec "${CMAKE_MATCH_1}")
+            set(arguments "${CMAKE_MATCH_2}")
         elseif(line MATCHES "^Icon=(.+)$")
             set(icon "${CMAKE_MATCH_1}")
+        elseif(line MATCHES "^MimeType=(.+)$")
+            string(REPLACE ";" "|" mime_types "${CMAKE_MATCH_1}")
         endif()
     endforeach()
+    if(NOT arguments STREQUAL " -f %f")
+        fail("desktop entry opens a file with \"${arguments}\", not \" -f %f\"")
+    endif()
+    if(NOT mime_types STREQUAL "${MIME_TYPE}|")
+        fail("desktop entry opens \"${mime_types}\", not ${MIME_TYPE}")
+    endif()
     if(NOT exec STREQUAL "${PREFIX}/${BINDIR}/zemclient")
         fail("desktop entry runs \"${exec}\"")
     endif()
     if(NOT exec OR NOT EXISTS "${WORK_DIR}${exec}")
         fail("desktop entry's program \"${exec}\" is not installed")
+    endif()
+    # The window class zemclient's windows carry (its application name), so that the desktop
+    # puts them under this entry.
+    if(NOT "StartupWMClass=Zemwork" IN_LIST lines)
+        fail("desktop entry names no window class Zemwork")
     endif()
     if(NOT "Type=Application" IN_LIST lines)
         fail("desktop entry is no application")
@@ -108,6 +134,28 @@ if(EXISTS "${desktop}")
     endif()
 else()
     list(APPEND failures "missing ${DATADIR}/applications/zemwork.desktop")
+endif()
+
+# The MIME package gives ".zem" files the type that the desktop entry opens, as the desktop's
+# MIME database reads it.
+set(package "${root}/${DATADIR}/mime/packages/zemwork.xml")
+if(NOT EXISTS "${package}")
+    fail("missing ${DATADIR}/mime/packages/zemwork.xml")
+else()
+    find_program(update_mime update-mime-database)
+    if(update_mime)
+        execute_process(COMMAND "${update_mime}" "${root}/${DATADIR}/mime" RESULT_VARIABLE status
+                        OUTPUT_VARIABLE report ERROR_VARIABLE report)
+        file(STRINGS "${root}/${DATADIR}/mime/globs2" globs)
+        if(NOT status EQUAL 0 OR NOT "50:${MIME_TYPE}:*.zem" IN_LIST globs)
+            fail("the MIME database does not give *.zem the type ${MIME_TYPE}: ${report} ${globs}")
+        endif()
+    else()
+        file(READ "${package}" xml)
+        if(NOT xml MATCHES "type=\"${MIME_TYPE}\"" OR NOT xml MATCHES "<glob pattern=\"\\*\\.zem\"/>")
+            fail("the MIME package does not give *.zem the type ${MIME_TYPE}")
+        endif()
+    endif()
 endif()
 
 # Every program and library finds the project's libraries in the installed folder.

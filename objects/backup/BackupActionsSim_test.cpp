@@ -31,19 +31,23 @@ using testing::Error;
 class BackupActionsSimTest : public testing::SimDatabasesTest
 {
 protected:
+    // Progress every 100 ms, so the simulated saves can be short.
+    BackupActionsSimTest() { BackupState::SetShortestInterval(100); }
+    ~BackupActionsSimTest() override { BackupState::SetShortestInterval(0); }
+
     zemsim::testing::ProcessOptions Options() const override
     {
         zemsim::testing::ProcessOptions options;
         options.profileXml = uR"(<zemsim>
   <server name="localhost" release="7.6.00.12">
-    <instance name="DB1" state="ONLINE" backupPages="4000" backupMs="3000"
+    <instance name="DB1" state="ONLINE" backupPages="4000" backupMs="800"
               restartFirstLogPage="100" restartUsedLogPage="99" restartable="0">
       <operator name="dbm" password="dbm"/>
       <medium name="DATA1" location="/backup/data1" size="2000"/>
       <medium name="DATA2" location="/backup/data2"/>
       <medium name="LOGS" location="/backup/logs" type="AUTO"/>
     </instance>
-    <instance name="RDB" state="ADMIN" backupMs="1500">
+    <instance name="RDB" state="ADMIN" backupMs="400">
       <operator name="dbm" password="dbm"/>
       <medium name="DATA" location="/backup/data">
         <label file="1" label="DAT_000000001" pages="2000"/>

@@ -10,6 +10,7 @@
 
 #include "platform/win/Win.h"
 
+#include <atomic>
 #include <limits>
 
 namespace zemobjects {
@@ -17,6 +18,7 @@ namespace zemobjects {
 namespace {
 
 constexpr qint32 IntervalDivisor = 12;
+std::atomic<qint32> shortestInterval{BackupState::FirstInterval};
 
 qint32 TickCount()
 {
@@ -129,7 +131,7 @@ bool BackupState::StateStart(ZEMBackupStateTypeConstants StateType)
     m_queryType = StateType;
     m_startTick = TickCount();
     database->RaiseBackupState(zemBSStart);
-    modBackupState::StartTimer(this, FirstInterval);
+    modBackupState::StartTimer(this, ShortestInterval());
     return true;
 }
 
@@ -193,7 +195,17 @@ qint32 BackupState::ElapsedTicks(qint32 start, qint32 now)
 
 qint32 BackupState::NextInterval(qint32 elapsed)
 {
-    return qBound(FirstInterval, elapsed / IntervalDivisor, LongestInterval);
+    return qBound(ShortestInterval(), elapsed / IntervalDivisor, LongestInterval);
+}
+
+qint32 BackupState::ShortestInterval()
+{
+    return shortestInterval.load();
+}
+
+void BackupState::SetShortestInterval(qint32 interval)
+{
+    shortestInterval.store(interval > 0 ? qMin(interval, FirstInterval) : FirstInterval);
 }
 
 } // namespace zemobjects

@@ -60,6 +60,10 @@ public:
     static qint32 ElapsedTicks(qint32 start, qint32 now);
     // The period after a query made elapsed ms after the start.
     static qint32 NextInterval(qint32 elapsed);
+    // The first and shortest period, FirstInterval unless a test shortens it so that a simulated
+    // save need not run for seconds; 0 restores the default.
+    static qint32 ShortestInterval();
+    static void SetShortestInterval(qint32 interval);
     std::shared_ptr<zemobjects::BackupResult> Result() const { return m_result; }
 
 private:

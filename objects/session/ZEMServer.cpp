@@ -6,7 +6,6 @@
 #include "objects/session/ZEMServerConstants.h"
 #include "objects/session/ZEMServer_p.h"
 #include "platform/basic/Basic.h"
-#include "platform/com/ObjectFactory.h"
 #include "platform/win/Win.h"
 #include "platform/zemapi/ZemApiTable.h"
 
@@ -291,7 +290,11 @@ bool ZEMServer::WaitForReply(qint32 &lastAnswer)
         if (sleeping) {
             // The wait goes on delivering the window's events, so timers (the backup
             // progress among them) are not held back by the longer sleeps.
-            win::SleepProcessingEvents(sleepLength);
+            // A reply that arrives during the sleep ends it.
+            const int wakeFd = m_api->zapiReplyWaitHandle
+                                   ? m_api->zapiReplyWaitHandle(m_sessionHandle)
+                                   : -1;
+            win::SleepProcessingEvents(sleepLength, wakeFd);
             if (sleepLength < 100)
                 ++sleepLength;
         }
@@ -515,7 +518,7 @@ void ZEMServer::SetConsole(bool console)
 void ZEMServer::ConsoleOpen()
 {
     if (!m_consoleObject)
-        m_consoleObject = platform::com::CreateObject<TraceConsole>(TraceConsoleProgID);
+        m_consoleObject = CreateTraceConsole();
     if (!m_consoleObject)
         return;
     try {

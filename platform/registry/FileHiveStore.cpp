@@ -1,5 +1,7 @@
 #include "platform/registry/FileHiveStore.h"
 
+#include "platform/shell/Shell.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -12,6 +14,7 @@ bool FileHiveStore::Load(QString &error)
 {
     m_roots = HiveRoots();
     m_warnings.clear();
+    m_keptLines.clear();
     m_loadError.clear();
     QFile file(m_path);
     if (!file.exists())
@@ -32,7 +35,7 @@ bool FileHiveStore::Load(QString &error)
     HiveRoots roots;
     RegFileFormat format = m_format;
     QString reason;
-    if (!ReadRegFile(bytes, roots, format, reason, &m_warnings)) {
+    if (!ReadRegFile(bytes, roots, format, reason, &m_warnings, &m_keptLines)) {
         m_loadError = QStringLiteral("%1: %2").arg(m_path, reason);
         error = m_loadError;
         return false;
@@ -48,9 +51,11 @@ bool FileHiveStore::Commit(QString &error)
         error = m_loadError;
         return false;
     }
+    if (m_readOnly)
+        return true;
     QDir().mkpath(QFileInfo(m_path).absolutePath());
     QSaveFile file(m_path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(WriteRegFile(m_roots, m_format)) < 0
+    if (!file.open(QIODevice::WriteOnly) || file.write(WriteRegFile(m_roots, m_format, m_keptLines)) < 0
         || !file.commit()) {
         error = QStringLiteral("%1: %2").arg(m_path, file.errorString());
         return false;
@@ -62,6 +67,36 @@ QString FileHiveStore::UserHivePath()
 {
     return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
            + QStringLiteral("/plx/registry/user.reg");
+}
+
+QString FileHiveStore::MachineHivePath()
+{
+    const QString setting = qEnvironmentVariable("ZEM_MACHINE_HIVE");
+    if (!setting.isEmpty())
+        return setting;
+    return platform::shell::ProgramFolder() + QStringLiteral("/machine.reg");
+}
+
+QString FileHiveStore::UserHiveExport()
+{
+    return qEnvironmentVariable("ZEM_REGISTRY_EXPORT");
+}
+
+std::unique_ptr<FileHiveStore> FileHiveStore::OpenUserHive(QString &error)
+{
+    const QString exported = UserHiveExport();
+    auto store = std::make_unique<FileHiveStore>(exported.isEmpty() ? UserHivePath() : exported);
+    if (!exported.isEmpty()) {
+        store->SetReadOnly(true);
+        if (!QFileInfo(exported).isFile()) {
+            // A missing export would read as an empty hive; say so instead.
+            store->m_loadError = QStringLiteral("%1: the registry export does not exist").arg(exported);
+            error = store->m_loadError;
+            return store;
+        }
+    }
+    store->Load(error);
+    return store;
 }
 
 } // namespace platform::registry

@@ -4,11 +4,15 @@
 // temporary file renamed over the old one) by every Commit, in the form it was read in (a
 // new file takes the UTF-16 form). A Windows registry export can be loaded as it is. A file
 // that exists but could not be read is never written over: until a later Load succeeds,
-// every Commit fails with the reason the load failed, and the file stays as it is.
+// every Commit fails with the reason the load failed, and the file stays as it is. Lines that
+// Load skipped are written again by every Commit, as they stood, before the first key, so
+// that a hand-edited file loses nothing. A read-only store never writes its file: its
+// changes last as long as the store.
 
 #include "platform/registry/HiveStore.h"
 #include "platform/registry/RegFile.h"
 
+#include <memory>
 #include <vector>
 
 namespace platform::registry {
@@ -30,15 +34,28 @@ public:
     bool Commit(QString &error) override;
     // The lines of the file that the last Load skipped.
     const std::vector<RegFileWarning> &Warnings() const { return m_warnings; }
+    bool ReadOnly() const { return m_readOnly; }
+    void SetReadOnly(bool readOnly) { m_readOnly = readOnly; }
 
     // The current user's hive: plx/registry/user.reg in the configuration folder.
     static QString UserHivePath();
+    // The machine's hive, which holds the local machine's branch and the classes branch: the
+    // file named by $ZEM_MACHINE_HIVE, else machine.reg in the program folder.
+    static QString MachineHivePath();
+    // The registry export that stands in for the current user's hive in this run, read
+    // only: the file named by $ZEM_REGISTRY_EXPORT; empty when that is not set.
+    static QString UserHiveExport();
+    // The current user's hive as this run sees it (the export, read only, when one is
+    // named), loaded: error and the warnings as Load gives them.
+    static std::unique_ptr<FileHiveStore> OpenUserHive(QString &error);
 
 private:
     QString m_path;
     RegFileFormat m_format = RegFileFormat::Version5;
     QString m_loadError; // set while the file could not be read
     std::vector<RegFileWarning> m_warnings;
+    QStringList m_keptLines; // the text of the skipped lines, written again by Commit
+    bool m_readOnly = false;
 };
 
 } // namespace platform::registry

@@ -23,6 +23,13 @@ QString WriteFile(const QString &name, const QByteArray &bytes)
     return path;
 }
 
+// Names the export that stands in for the user's hive while it lives.
+struct ExportNamed
+{
+    explicit ExportNamed(const QString &path) { qputenv("ZEM_REGISTRY_EXPORT", QFile::encodeName(path)); }
+    ~ExportNamed() { qunsetenv("ZEM_REGISTRY_EXPORT"); }
+};
+
 QByteArray FileBytes(const QString &path)
 {
     QFile file(path);
@@ -60,7 +67,7 @@ TEST(FileHiveStoreTest, AHiveFileThatCouldNotBeReadIsNeverWrittenOver)
     }
 }
 
-TEST(FileHiveStoreTest, ALoadListsTheSkippedLinesAndKeepsTheRestWritable)
+TEST(FileHiveStoreTest, ALoadListsTheSkippedLinesAndTheWriteKeepsThemAsTheyStood)
 {
     const QString path = WriteFile(QStringLiteral("hand-edited.reg"),
                                    "REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Good]\r\n\"A\"=\"b\"\r\n"
@@ -76,8 +83,10 @@ TEST(FileHiveStoreTest, ALoadListsTheSkippedLinesAndKeepsTheRestWritable)
               QStringLiteral("HKEY_CURRENT_USER\nHKEY_CURRENT_USER\\Good\n  A 1 \"b<0>\""));
     store.Roots()[1].subkeys[0].SetValue(QStringLiteral("C"), REG_DWORD, QByteArray(4, '\1'));
     ASSERT_TRUE(store.Commit(error));
-    EXPECT_EQ(FileBytes(path), QByteArray("REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Good]\r\n\"A\"=\"b\"\r\n"
-                                          "\"C\"=dword:01010101\r\n\r\n"));
+    EXPECT_EQ(FileBytes(path),
+              QByteArray("REGEDIT4\r\n\r\n; Lines that could not be read, kept as they stood:\r\n"
+                         "\"Bad\"=dword:xyz\r\n[HKEY_CURRENT_USER\\Bad\r\n\r\n"
+                         "[HKEY_CURRENT_USER\\Good]\r\n\"A\"=\"b\"\r\n\"C\"=dword:01010101\r\n\r\n"));
 
     // An empty file holds nothing to lose: it is an empty hive.
     const QString empty = WriteFile(QStringLiteral("empty.reg"), QByteArray());
@@ -86,6 +95,88 @@ TEST(FileHiveStoreTest, ALoadListsTheSkippedLinesAndKeepsTheRestWritable)
     emptyStore.Roots()[1].SetValue(QStringLiteral("V"), REG_DWORD, QByteArray(4, '\0'));
     ASSERT_TRUE(emptyStore.Commit(error)) << error.toStdString();
     EXPECT_TRUE(FileBytes(empty).startsWith("\xFF\xFE"));
+}
+
+// Whatever made a line unreadable (its own form, a key that was skipped or deleted, a value
+// outside every key, a continuation that breaks off), the line survives any number of writes
+// as it stood, stays unread, and adds nothing to the tree.
+TEST(FileHiveStoreTest, SkippedLinesStaySkippedAndWholeOverRepeatedWrites)
+{
+    const QString text = QStringLiteral(
+        "Windows Registry Editor Version 5.00\r\n"
+        "\"Outside\"=\"x\"\r\n"
+        "[HKEY_CURRENT_USER\\Live]\r\n"
+        "\"Broken\"=hex:01,02,\\\r\n"
+        "  zz,03\r\n"
+        "\"Cut\"=hex:05,\\\r\n"
+        "[HKEY_CURRENT_USER\\Live\\Sub]\r\n"
+        "\"Kept\"=dword:00000007\r\n"
+        "[-HKEY_CURRENT_USER\\Gone]\r\n"
+        "\"Orphan\"=\"y\"\r\n"
+        "[NOROOT\\K]\r\n"
+        "\"Under\"=dword:1\r\n"
+        "stray text\r\n"
+        "\"Last\"=hex:07,\\\r\n"
+        "[HKEY_CURRENT_USER\\Live]\r\n"
+        "\"Good\"=\"g\"\r\n");
+    const QString path = WriteFile(QStringLiteral("skips.reg"), Utf16FileOf(text));
+    const QStringList skipped = {
+        QStringLiteral("\"Outside\"=\"x\""), QStringLiteral("\"Broken\"=hex:01,02,\\"),
+        QStringLiteral("  zz,03"), QStringLiteral("\"Cut\"=hex:05,\\"), QStringLiteral("\"Orphan\"=\"y\""),
+        QStringLiteral("[NOROOT\\K]"), QStringLiteral("\"Under\"=dword:1"), QStringLiteral("stray text"),
+        QStringLiteral("\"Last\"=hex:07,\\")};
+    const QString tree = QStringLiteral("HKEY_CURRENT_USER\nHKEY_CURRENT_USER\\Live\n  Good 1 \"g<0>\"\n"
+                                        "HKEY_CURRENT_USER\\Live\\Sub\n  Kept 4 07 00 00 00");
+    QByteArray previous;
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        FileHiveStore store(path);
+        QString error;
+        ASSERT_TRUE(store.Load(error)) << error.toStdString();
+        EXPECT_EQ(TreeText(store.Roots()), tree);
+        EXPECT_EQ(store.Warnings().size(), 8u); // "Broken" and "  zz,03" are one value
+        ASSERT_TRUE(store.Commit(error)) << error.toStdString();
+        const QByteArray written = FileBytes(path);
+        QString writtenText;
+        for (qsizetype i = 2; i + 1 < written.size(); i += 2)
+            writtenText += QChar(char16_t(uchar(written[i]) | (uchar(written[i + 1]) << 8)));
+        EXPECT_TRUE(writtenText.contains(skipped.join(QStringLiteral("\r\n")))) << writtenText.toStdString();
+        if (round > 0) {
+            EXPECT_EQ(written, previous);
+        }
+        previous = written;
+    }
+}
+
+// A registry export named for the run is read, changes reach the tree, and the file is never
+// written; a missing one is an error, not an empty hive.
+TEST(FileHiveStoreTest, TheUserHiveCanBePointedAtAnExportThatIsOnlyRead)
+{
+    const QByteArray bytes = Utf16FileOf(QStringLiteral(
+        "Windows Registry Editor Version 5.00\r\n\r\n[HKEY_CURRENT_USER\\Software\\X]\r\n\"A\"=dword:00000001\r\n"
+        "\"Bad\"=hex:zz\r\n"));
+    const QString path = WriteFile(QStringLiteral("export.reg"), bytes);
+    ExportNamed pointed(path);
+    QString error;
+    const std::unique_ptr<FileHiveStore> store = FileHiveStore::OpenUserHive(error);
+    EXPECT_TRUE(error.isEmpty()) << error.toStdString();
+    EXPECT_EQ(store->Path(), path);
+    EXPECT_TRUE(store->ReadOnly());
+    RegistryApi api(*store);
+    HKEY key = 0;
+    uint32_t disposition = 0;
+    ASSERT_EQ(api.RegCreateKeyExA(CurrentUser, "Software\\X\\New", 0, 63, key, disposition), ERROR_SUCCESS);
+    EXPECT_EQ(api.RegSetValueExA(key, "B", REG_SZ, QByteArray("b")), ERROR_SUCCESS);
+    api.RegCloseKey(key);
+    EXPECT_NE(store->Roots()[1].Find({QStringLiteral("Software"), QStringLiteral("X"), QStringLiteral("New")}), nullptr);
+    EXPECT_EQ(FileBytes(path), bytes);
+    EXPECT_FALSE(QFile::exists(FileHiveStore::UserHivePath()));
+
+    ExportNamed missing(QStringLiteral("/nonexistent/export.reg"));
+    const std::unique_ptr<FileHiveStore> none = FileHiveStore::OpenUserHive(error);
+    EXPECT_EQ(error, QStringLiteral("/nonexistent/export.reg: the registry export does not exist"));
+    QString commitError;
+    EXPECT_FALSE(none->Commit(commitError));
 }
 
 // A chain of keys tens of thousands of levels deep loads, takes a change through the

@@ -6,6 +6,7 @@
 #include <QSysInfo>
 
 #include <optional>
+#include <utility>
 
 namespace platform::registry {
 
@@ -14,6 +15,7 @@ namespace {
 constexpr QLatin1StringView Header4{"REGEDIT4"};
 constexpr QLatin1StringView Header5{"Windows Registry Editor Version 5.00"};
 constexpr int HexLineLimit = 76;
+constexpr char KeptLinesComment[] = "; Lines that could not be read, kept as they stood:";
 
 // The bytes 0x80-0x9F in Windows-1252; the five it leaves unassigned keep their value.
 constexpr char16_t Windows1252High[32] = {
@@ -134,10 +136,12 @@ struct HexByte
 class Reader
 {
 public:
-    Reader(QStringView text, RegFileTree &tree, std::vector<RegFileWarning> *warnings)
+    Reader(QStringView text, RegFileTree &tree, std::vector<RegFileWarning> *warnings,
+           QStringList *skippedLines = nullptr)
         : m_text(text)
         , m_tree(tree)
         , m_warnings(warnings)
+        , m_skippedLines(skippedLines)
     {
         // A file with no line feed at all ends its lines with carriage returns alone.
         m_lineEnd = text.contains(u'\n') ? u'\n' : u'\r';
@@ -159,6 +163,7 @@ public:
         m_at = end + 1;
         ++m_lineNumber;
         line = m_line;
+        m_itemLines << RawLine(m_line);
         return true;
     }
 
@@ -168,23 +173,50 @@ public:
         m_format = format;
         QStringView line;
         while (NextLine(line)) {
+            m_itemLines.clear();
+            m_itemLines.append(RawLine(m_line));
             line = Trimmed(line);
             if (line.isEmpty() || line.front() == u';' || line.front() == u'#')
                 continue;
+            const int warned = m_warned;
             if (line.front() == u'[')
                 Section(line);
             else if (line.front() == u'"' || line.front() == u'@')
                 ValueLine(line);
             else
                 Warn(m_lineNumber, QStringLiteral("the line is neither a key nor a value"));
+            if (m_warned != warned && m_skippedLines)
+                KeepSkippedItem();
         }
     }
 
 private:
     enum class Place { Outside, Key, Deleted, Skipped };
 
+    // A line read again belongs to the next item, and blank and comment lines that a
+    // continuation passed over at its end stand between items.
+    void KeepSkippedItem()
+    {
+        if (m_unread)
+            m_itemLines.removeLast();
+        while (m_itemLines.size() > 1) {
+            const QStringView last = Trimmed(m_itemLines.constLast());
+            if (!last.isEmpty() && last.front() != u';' && last.front() != u'#')
+                break;
+            m_itemLines.removeLast();
+        }
+        for (const QStringView line : std::as_const(m_itemLines))
+            m_skippedLines->append(line.toString());
+    }
+
+    QStringView RawLine(QStringView line) const
+    {
+        return m_lineEnd == u'\n' && line.endsWith(u'\r') ? line.chopped(1) : line;
+    }
+
     void Warn(int line, const QString &reason)
     {
+        ++m_warned;
         if (m_warnings)
             m_warnings->push_back(RegFileWarning{line, reason});
     }
@@ -458,6 +490,9 @@ private:
     RegFileFormat m_format = RegFileFormat::Version5;
     RegFileTree &m_tree;
     std::vector<RegFileWarning> *m_warnings;
+    QStringList *m_skippedLines;
+    QList<QStringView> m_itemLines; // the lines of the item being read, as they stand
+    int m_warned = 0;
     QChar m_lineEnd;
     qsizetype m_at = 0;
     int m_lineNumber = 0;
@@ -574,7 +609,7 @@ bool IsTextType(uint32_t type)
 }
 
 bool ReadRegFile(const QByteArray &bytes, HiveRoots &roots, RegFileFormat &format, QString &error,
-                 std::vector<RegFileWarning> *warnings)
+                 std::vector<RegFileWarning> *warnings, QStringList *skippedLines)
 {
     // The UTF-16 form is read where it lies when the machine's byte order allows.
     QString decoded;
@@ -592,7 +627,8 @@ bool ReadRegFile(const QByteArray &bytes, HiveRoots &roots, RegFileFormat &forma
         text = decoded;
     }
     RegFileTree tree;
-    Reader reader(text, tree, warnings);
+    QStringList skipped;
+    Reader reader(text, tree, warnings, skippedLines ? &skipped : nullptr);
     QStringView header;
     reader.NextLine(header);
     header = Trimmed(header);
@@ -607,13 +643,23 @@ bool ReadRegFile(const QByteArray &bytes, HiveRoots &roots, RegFileFormat &forma
     reader.Run(found);
     tree.Give(roots);
     format = found;
+    if (skippedLines)
+        *skippedLines = std::move(skipped);
     return true;
 }
 
-QByteArray WriteRegFile(const HiveRoots &roots, RegFileFormat format)
+QByteArray WriteRegFile(const HiveRoots &roots, RegFileFormat format, const QStringList &keptLines)
 {
     QString out = (format == RegFileFormat::Version5 ? QString(Header5) : QString(Header4))
                   + QLatin1StringView("\r\n\r\n");
+    // Before the first key every value stands outside a key, so a kept line is skipped
+    // again, whatever it holds, and changes nothing that the sections below hold.
+    if (!keptLines.isEmpty()) {
+        out += QLatin1StringView(KeptLinesComment) + QLatin1StringView("\r\n");
+        for (const QString &line : keptLines)
+            out += line + QLatin1StringView("\r\n");
+        out += QLatin1StringView("\r\n");
+    }
     for (int offset = 0; offset < RootKeyCount; ++offset) {
         const HiveKey &root = roots[offset];
         const QString rootName = RootKeyName(FirstRootKey + static_cast<uint32_t>(offset));

@@ -15,6 +15,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include <vector>
 
@@ -42,14 +43,20 @@ struct RegFileWarning
 };
 
 // Applies the file to roots (keys and values added, deletions carried out), and lists the
-// skipped lines in warnings when given. A file that is no registry file is refused: roots
-// and format are left as they were and error says why.
+// skipped lines in warnings when given. skippedLines gets the text of every line of a skipped
+// key or value as it stands (a value with all the lines that continue it), in file order. A
+// file that is no registry file is refused: roots and format are left as they were and error
+// says why.
 bool ReadRegFile(const QByteArray &bytes, HiveRoots &roots, RegFileFormat &format,
-                 QString &error, std::vector<RegFileWarning> *warnings = nullptr);
+                 QString &error, std::vector<RegFileWarning> *warnings = nullptr,
+                 QStringList *skippedLines = nullptr);
 
 // Every key below the roots as a section, in tree order, with its values; values set on a
-// root itself come in a section of the root's name before its subkeys.
-QByteArray WriteRegFile(const HiveRoots &roots, RegFileFormat format);
+// root itself come in a section of the root's name before its subkeys. keptLines (skipped
+// lines of an earlier read) come as they are before the first section, where a reader skips
+// them again, under a comment line.
+QByteArray WriteRegFile(const HiveRoots &roots, RegFileFormat format,
+                        const QStringList &keptLines = QStringList());
 
 // True for the types whose data are text (REG_SZ, REG_EXPAND_SZ, REG_MULTI_SZ).
 bool IsTextType(uint32_t type);

@@ -1,6 +1,7 @@
 // Fuzz target for the .reg reader: any bytes either load, with every skipped line named by
 // its number, or are refused with a reason; what loads writes back in a form that reads
-// again without a warning to the same trees.
+// again without a warning to the same trees. Written with the skipped lines kept, it reads
+// to the same trees and the same skipped lines.
 #include "platform/registry/RegFile.h"
 
 #include <cstddef>
@@ -14,8 +15,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     RegFileFormat format = RegFileFormat::Version5;
     QString error;
     std::vector<RegFileWarning> warnings;
+    QStringList skipped;
     const QByteArray bytes(reinterpret_cast<const char *>(data), static_cast<qsizetype>(size));
-    if (!ReadRegFile(bytes, roots, format, error, &warnings)) {
+    if (!ReadRegFile(bytes, roots, format, error, &warnings, &skipped)) {
         if (error.isEmpty() || !warnings.empty())
             std::abort();
         return 0;
@@ -30,6 +32,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     warnings.clear();
     if (!ReadRegFile(written, again, format, error, &warnings) || !warnings.empty()
         || WriteRegFile(again, format) != written)
+        std::abort();
+    HiveRoots kept;
+    QStringList skippedAgain;
+    if (!ReadRegFile(WriteRegFile(roots, format, skipped), kept, format, error, nullptr, &skippedAgain)
+        || WriteRegFile(kept, format) != written || skippedAgain != skipped)
         std::abort();
     return 0;
 }

@@ -76,37 +76,41 @@ int32_t GiveName(const QString &source, QByteArray &name, uint32_t &nameLength)
 
 } // namespace
 
+HiveStore &RegistryApi::StoreOf(HKEY root)
+{
+    constexpr HKEY ClassesRoot = FirstRootKey;
+    constexpr HKEY LocalMachine = FirstRootKey + 2;
+    return m_machineStore && (root == ClassesRoot || root == LocalMachine) ? *m_machineStore : m_store;
+}
+
 RegistryApi::Target RegistryApi::Resolve(HKEY key, uint32_t needed)
 {
-    if (HiveKey *top = m_store.Root(key))
+    if (HiveKey *top = RootNode(key))
         return {ERROR_SUCCESS, key, {}, top};
     const auto found = m_handles.constFind(key);
     if (found == m_handles.cend())
         return {ERROR_INVALID_HANDLE, 0, {}, nullptr};
     if ((found->access & needed) != needed)
         return {ERROR_ACCESS_DENIED, 0, {}, nullptr};
-    HiveKey *node = m_store.Root(found->root)->Find(found->path);
+    HiveKey *node = RootNode(found->root)->Find(found->path);
     return {node ? ERROR_SUCCESS : ERROR_KEY_DELETED, found->root, found->path, node};
 }
 
 int32_t RegistryApi::CommitOrUndo(HKEY root, HiveKey &&before)
 {
     QString error;
-    if (m_store.Commit(error))
+    if (StoreOf(root).Commit(error))
         return ERROR_SUCCESS;
-    *m_store.Root(root) = std::move(before);
+    *RootNode(root) = std::move(before);
     return ERROR_CANTWRITE;
 }
 
-int32_t RegistryApi::RegOpenKeyExA(HKEY key, const QByteArray &subKey, uint32_t access,
-                                   HKEY &result)
+int32_t RegistryApi::OpenPath(HKEY key, const QStringList &below, uint32_t access, HKEY &result)
 {
     const Target target = Resolve(key, 0);
     if (target.code)
         return target.code;
-    HiveKey *base = target.node;
-    const QStringList below = PathOf(subKey);
-    HiveKey *node = base->Find(below);
+    HiveKey *node = target.node->Find(below);
     if (!node)
         return ERROR_FILE_NOT_FOUND;
     if (access & node->deniedAccess)
@@ -114,6 +118,17 @@ int32_t RegistryApi::RegOpenKeyExA(HKEY key, const QByteArray &subKey, uint32_t 
     result = m_nextHandle++;
     m_handles.insert(result, OpenKey{target.root, target.path + below, access & AllAccess});
     return ERROR_SUCCESS;
+}
+
+int32_t RegistryApi::RegOpenKeyExA(HKEY key, const QByteArray &subKey, uint32_t access,
+                                   HKEY &result)
+{
+    return OpenPath(key, PathOf(subKey), access, result);
+}
+
+int32_t RegistryApi::RegOpenKeyExW(HKEY key, const QString &subKey, uint32_t access, HKEY &result)
+{
+    return OpenPath(key, subKey.split(u'\\', Qt::SkipEmptyParts), access, result);
 }
 
 int32_t RegistryApi::RegCreateKeyExA(HKEY key, const QByteArray &subKey, uint32_t,
@@ -124,7 +139,7 @@ int32_t RegistryApi::RegCreateKeyExA(HKEY key, const QByteArray &subKey, uint32_
         return target.code;
     HiveKey *base = target.node;
     const QStringList below = PathOf(subKey);
-    if (below.isEmpty() && m_store.Root(key))
+    if (below.isEmpty() && RootNode(key))
         return ERROR_INVALID_PARAMETER;
     // The deepest key that exists must allow a subkey to be made below it.
     HiveKey *existing = base;
@@ -137,11 +152,11 @@ int32_t RegistryApi::RegCreateKeyExA(HKEY key, const QByteArray &subKey, uint32_
         }
         existing = next;
     }
-    HiveKey before = *m_store.Root(target.root);
+    HiveKey before = *RootNode(target.root);
     bool created = false;
     HiveKey &node = base->Make(below, created);
     if (access & node.deniedAccess) {
-        *m_store.Root(target.root) = std::move(before);
+        *RootNode(target.root) = std::move(before);
         return ERROR_ACCESS_DENIED;
     }
     if (created) {
@@ -168,7 +183,7 @@ int32_t RegistryApi::RegDeleteKeyA(HKEY key, const QByteArray &subKey)
         return ERROR_FILE_NOT_FOUND;
     if (!node->subkeys.empty() || (node->deniedAccess & KEY_SET_VALUE))
         return ERROR_ACCESS_DENIED;
-    HiveKey before = *m_store.Root(target.root);
+    HiveKey before = *RootNode(target.root);
     const QString last = below.takeLast();
     base->Find(below)->RemoveSubkey(last);
     return CommitOrUndo(target.root, std::move(before));
@@ -176,7 +191,7 @@ int32_t RegistryApi::RegDeleteKeyA(HKEY key, const QByteArray &subKey)
 
 int32_t RegistryApi::RegCloseKey(HKEY key)
 {
-    if (m_store.Root(key))
+    if (RootNode(key))
         return ERROR_SUCCESS;
     return m_handles.remove(key) ? ERROR_SUCCESS : ERROR_INVALID_HANDLE;
 }
@@ -203,7 +218,7 @@ int32_t RegistryApi::RegSetValueExA(HKEY key, const QByteArray &name, uint32_t t
     if (target.code)
         return target.code;
     HiveKey *node = target.node;
-    HiveKey before = *m_store.Root(target.root);
+    HiveKey before = *RootNode(target.root);
     node->SetValue(NameOf(name), type, WideData(type, data));
     return CommitOrUndo(target.root, std::move(before));
 }
@@ -216,30 +231,37 @@ int32_t RegistryApi::RegDeleteValueA(HKEY key, const QByteArray &name)
     HiveKey *node = target.node;
     if (!node->FindValue(NameOf(name)))
         return ERROR_FILE_NOT_FOUND;
-    HiveKey before = *m_store.Root(target.root);
+    HiveKey before = *RootNode(target.root);
     node->RemoveValue(NameOf(name));
     return CommitOrUndo(target.root, std::move(before));
+}
+
+int32_t RegistryApi::ValueAt(HKEY key, uint32_t index, const HiveValue *&value)
+{
+    const Target target = Resolve(key, KEY_QUERY_VALUE);
+    if (target.code)
+        return target.code;
+    if (index >= target.node->values.size())
+        return ERROR_NO_MORE_ITEMS;
+    value = &target.node->values[index];
+    return ERROR_SUCCESS;
 }
 
 int32_t RegistryApi::RegEnumValueA(HKEY key, uint32_t index, QByteArray &name,
                                    uint32_t &nameLength, uint32_t *type, QByteArray *data,
                                    uint32_t *dataLength)
 {
-    const Target target = Resolve(key, KEY_QUERY_VALUE);
-    if (target.code)
-        return target.code;
-    HiveKey *node = target.node;
-    if (index >= node->values.size())
-        return ERROR_NO_MORE_ITEMS;
-    const HiveValue &value = node->values[index];
+    const HiveValue *value = nullptr;
+    if (const int32_t code = ValueAt(key, index, value))
+        return code;
     uint32_t room = nameLength;
     QByteArray narrowName;
-    if (const int32_t code = GiveName(value.name, narrowName, room))
+    if (const int32_t code = GiveName(value->name, narrowName, room))
         return code;
     if (data && !dataLength)
         return ERROR_INVALID_PARAMETER;
     uint32_t length = dataLength ? *dataLength : 0;
-    const int32_t code = Deliver(NarrowData(value), data, length);
+    const int32_t code = Deliver(NarrowData(*value), data, length);
     if (dataLength)
         *dataLength = length;
     if (code)
@@ -247,7 +269,30 @@ int32_t RegistryApi::RegEnumValueA(HKEY key, uint32_t index, QByteArray &name,
     name = narrowName;
     nameLength = room;
     if (type)
-        *type = value.type;
+        *type = value->type;
+    return ERROR_SUCCESS;
+}
+
+int32_t RegistryApi::RegEnumValueW(HKEY key, uint32_t index, QString &name, uint32_t &nameLength,
+                                   uint32_t *type, QByteArray *data, uint32_t *dataLength)
+{
+    const HiveValue *value = nullptr;
+    if (const int32_t code = ValueAt(key, index, value))
+        return code;
+    if (static_cast<uint32_t>(value->name.size()) + 1 > nameLength)
+        return ERROR_MORE_DATA;
+    if (data && !dataLength)
+        return ERROR_INVALID_PARAMETER;
+    uint32_t length = dataLength ? *dataLength : 0;
+    const int32_t code = Deliver(value->data, data, length);
+    if (dataLength)
+        *dataLength = length;
+    if (code)
+        return code;
+    name = value->name;
+    nameLength = static_cast<uint32_t>(value->name.size());
+    if (type)
+        *type = value->type;
     return ERROR_SUCCESS;
 }
 
@@ -261,6 +306,45 @@ int32_t RegistryApi::RegEnumKeyExA(HKEY key, uint32_t index, QByteArray &name,
     if (index >= node->subkeys.size())
         return ERROR_NO_MORE_ITEMS;
     return GiveName(node->subkeys[index].name, name, nameLength);
+}
+
+int32_t RegistryApi::RegQueryValueExW(HKEY key, const QString &name, uint32_t *type,
+                                      QByteArray *data, uint32_t &dataLength)
+{
+    const Target target = Resolve(key, KEY_QUERY_VALUE);
+    if (target.code)
+        return target.code;
+    const HiveValue *value = target.node->FindValue(name);
+    if (!value)
+        return ERROR_FILE_NOT_FOUND;
+    if (type)
+        *type = value->type;
+    return Deliver(value->data, data, dataLength);
+}
+
+int32_t RegistryApi::RegEnumKeyExW(HKEY key, uint32_t index, QString &name, uint32_t &nameLength)
+{
+    const Target target = Resolve(key, KEY_ENUMERATE_SUB_KEYS);
+    if (target.code)
+        return target.code;
+    if (index >= target.node->subkeys.size())
+        return ERROR_NO_MORE_ITEMS;
+    const QString &found = target.node->subkeys[index].name;
+    if (static_cast<uint32_t>(found.size()) + 1 > nameLength)
+        return ERROR_MORE_DATA;
+    name = found;
+    nameLength = static_cast<uint32_t>(found.size());
+    return ERROR_SUCCESS;
+}
+
+int32_t RegistryApi::RegQueryInfoKeyW(HKEY key, uint32_t &subKeys, uint32_t &values)
+{
+    const Target target = Resolve(key, KEY_QUERY_VALUE);
+    if (target.code)
+        return target.code;
+    subKeys = static_cast<uint32_t>(target.node->subkeys.size());
+    values = static_cast<uint32_t>(target.node->values.size());
+    return ERROR_SUCCESS;
 }
 
 } // namespace platform::registry

@@ -1,11 +1,13 @@
 #pragma once
 
-// The narrow-text registry calls over a HiveStore: open, create (with the disposition),
-// delete and close keys; query, set, delete and enumerate values; enumerate subkeys. Names,
-// paths and text data are narrow (local 8-bit) text, as the ANSI calls take them; names
-// compare without case. Each call returns a result code (0 for success) and changes nothing
-// when it fails; a change that the store cannot make lasting is undone and reported as
-// ERROR_CANTWRITE. Handles belong to this object and its thread.
+// The registry calls over hive stores: open, create (with the disposition), delete and close
+// keys; query, set, delete and enumerate values; enumerate subkeys. The narrow calls (…A) take
+// names, paths and text data as narrow (local 8-bit) text, as the ANSI calls do; the wide reads
+// (…W) take names as UTF-16 text and give the data as stored (text in UTF-16LE). Names compare
+// without case. The local machine's branch and the classes branch live in the machine store
+// when one is given, every other root in the main store. Each call returns a result code (0 for
+// success) and changes nothing when it fails; a change that its store cannot make lasting is
+// undone and reported as ERROR_CANTWRITE. Handles belong to this object and its thread.
 
 #include "platform/registry/HiveStore.h"
 
@@ -45,8 +47,10 @@ enum RegistryDisposition : uint32_t { REG_CREATED_NEW_KEY = 1, REG_OPENED_EXISTI
 class RegistryApi final
 {
 public:
-    explicit RegistryApi(HiveStore &store)
+    // Neither store is owned; both must outlive the object.
+    explicit RegistryApi(HiveStore &store, HiveStore *machineStore = nullptr)
         : m_store(store)
+        , m_machineStore(machineStore)
     {}
 
     int32_t RegOpenKeyExA(HKEY key, const QByteArray &subKey, uint32_t access, HKEY &result);
@@ -67,6 +71,16 @@ public:
     int32_t RegEnumValueA(HKEY key, uint32_t index, QByteArray &name, uint32_t &nameLength,
                           uint32_t *type, QByteArray *data, uint32_t *dataLength);
     int32_t RegEnumKeyExA(HKEY key, uint32_t index, QByteArray &name, uint32_t &nameLength);
+
+    // Wide reads. Data come as stored, text types in UTF-16LE with whatever zero they carry;
+    // nameLength counts UTF-16 characters.
+    int32_t RegOpenKeyExW(HKEY key, const QString &subKey, uint32_t access, HKEY &result);
+    int32_t RegQueryValueExW(HKEY key, const QString &name, uint32_t *type, QByteArray *data,
+                             uint32_t &dataLength);
+    int32_t RegEnumValueW(HKEY key, uint32_t index, QString &name, uint32_t &nameLength,
+                          uint32_t *type, QByteArray *data, uint32_t *dataLength);
+    int32_t RegEnumKeyExW(HKEY key, uint32_t index, QString &name, uint32_t &nameLength);
+    int32_t RegQueryInfoKeyW(HKEY key, uint32_t &subKeys, uint32_t &values);
 
     // Open handles, for tests that check every open key was closed.
     int OpenHandles() const { return static_cast<int>(m_handles.size()); }
@@ -89,9 +103,16 @@ private:
     };
 
     Target Resolve(HKEY key, uint32_t needed);
+    // The store that holds a root's tree.
+    HiveStore &StoreOf(HKEY root);
+    HiveKey *RootNode(HKEY root) { return StoreOf(root).Root(root); }
+    int32_t OpenPath(HKEY key, const QStringList &below, uint32_t access, HKEY &result);
+    // The value at index of an open key, for the enumerations.
+    int32_t ValueAt(HKEY key, uint32_t index, const HiveValue *&value);
     int32_t CommitOrUndo(HKEY root, HiveKey &&before);
 
     HiveStore &m_store;
+    HiveStore *m_machineStore = nullptr;
     QHash<HKEY, OpenKey> m_handles;
     HKEY m_nextHandle = 0x100;
 };

@@ -2,11 +2,15 @@
 
 #include <QCoreApplication>
 #include <QEventLoop>
+#include <QSocketNotifier>
 #include <QThread>
 #include <QTimer>
 
+#include <poll.h>
+
 #include <chrono>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <utility>
 
@@ -55,16 +59,37 @@ void Sleep(uint32_t milliseconds)
     std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
 }
 
-void SleepProcessingEvents(uint32_t milliseconds)
+namespace {
+
+// Waits at most timeoutMs for fd to become readable; true when it is.
+bool PollReadable(int fd, int timeoutMs)
+{
+    pollfd entry{fd, POLLIN, 0};
+    return ::poll(&entry, 1, timeoutMs) > 0;
+}
+
+} // namespace
+
+void SleepProcessingEvents(uint32_t milliseconds, int wakeFd)
 {
     const QCoreApplication *application = QCoreApplication::instance();
     if (!application || QThread::currentThread() != application->thread()) {
-        Sleep(milliseconds);
+        if (wakeFd >= 0)
+            PollReadable(wakeFd, int(milliseconds));
+        else
+            Sleep(milliseconds);
         return;
     }
+    if (wakeFd >= 0 && PollReadable(wakeFd, 0))
+        return;
     QEventLoop loop;
     QTimer::singleShot(std::chrono::milliseconds(milliseconds), Qt::PreciseTimer, &loop,
                        &QEventLoop::quit);
+    std::optional<QSocketNotifier> notifier;
+    if (wakeFd >= 0) {
+        notifier.emplace(wakeFd, QSocketNotifier::Read);
+        QObject::connect(&*notifier, &QSocketNotifier::activated, &loop, &QEventLoop::quit);
+    }
     loop.exec();
 }
 

@@ -26,8 +26,9 @@ void DoEvents();
 
 // Waits the given milliseconds while the calling thread's events go on being delivered
 // (timers fire on time, the window repaints). Off the application's thread, or without a
-// QCoreApplication, it is Sleep.
-void SleepProcessingEvents(uint32_t milliseconds);
+// QCoreApplication, it is Sleep. A wakeFd >= 0 ends the wait as soon as that descriptor can be
+// read (a reply arriving on a socket), so a waiter need not sleep past its data.
+void SleepProcessingEvents(uint32_t milliseconds, int wakeFd = -1);
 
 // Application-wide mouse pointer (Screen.MousePointer): 0 default, 11 hourglass; other VB
 // shapes map to the nearest Qt cursor. Without a QGuiApplication only the value is kept.

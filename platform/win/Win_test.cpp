@@ -7,6 +7,10 @@
 #include <QMetaObject>
 #include <QTimer>
 
+#include <thread>
+
+#include <unistd.h>
+
 namespace platform::win {
 namespace {
 
@@ -64,6 +68,31 @@ TEST(SleepProcessingEventsTest, TimersFireWhileItWaits)
     timer.stop();
     EXPECT_GE(clock.elapsed(), 115);
     EXPECT_GE(ticks, 3); // a plain sleep delivers none
+}
+
+TEST(SleepProcessingEventsTest, DataOnTheWakeDescriptorEndsTheSleep)
+{
+    // On the application's thread (event loop) and off it (poll): a long sleep ends as soon as
+    // the descriptor can be read.
+    for (const bool offThread : {false, true}) {
+        SCOPED_TRACE(offThread ? "off the application's thread" : "on the application's thread");
+        int fds[2];
+        ASSERT_EQ(::pipe(fds), 0);
+        std::thread writer([fd = fds[1]] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(30));
+            EXPECT_EQ(::write(fd, "x", 1), 1);
+        });
+        QElapsedTimer clock;
+        clock.start();
+        if (offThread)
+            std::thread([fd = fds[0]] { SleepProcessingEvents(10000, fd); }).join();
+        else
+            SleepProcessingEvents(10000, fds[0]);
+        writer.join();
+        EXPECT_LT(clock.elapsed(), 5000);
+        ::close(fds[0]);
+        ::close(fds[1]);
+    }
 }
 
 } // namespace

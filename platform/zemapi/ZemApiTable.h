@@ -25,6 +25,8 @@ struct ZemApiTable
                                 char16_t *errbuf);
     int32_t (*zapiCmdCancel)(int32_t handle);
     int32_t (*zapiRelease)(int32_t *handle);
+    // Optional: a fake may leave it null, and callers then sleep their full interval.
+    int32_t (*zapiReplyWaitHandle)(int32_t handle) = nullptr;
 };
 
 // The table of the real library functions.

@@ -538,6 +538,17 @@ int32_t zapiReplyAvailable(int32_t handle, char16_t *errbuf)
     return ZAPI_NOT_YET;
 }
 
+int32_t zapiReplyWaitHandle(int32_t handle)
+{
+    const auto session = SessionTable::Instance().Find(handle);
+    if (!session)
+        return -1;
+    std::lock_guard lock(session->mutex);
+    if (session->lost || session->reply || !session->channel || session->channel->HasPending())
+        return -1;
+    return session->channel->Fd();
+}
+
 int32_t zapiReplyReceive(int32_t handle, char16_t *buffer, int32_t *length, char16_t *errbuf)
 {
     const auto session = SessionTable::Instance().Find(handle);
@@ -611,7 +622,7 @@ const ZemApiTable &RealZemApi()
         &zapiConnectZEM,     &zapiConnectZEMUsr,  &zapiBuildZEMURIWinAPI,
         &zapiEncryptionMethodSSLAvailable, &zapiPacketstats, &zapiCmdRequest,
         &zapiReplyAvailable, &zapiReplyReceive,   &zapiCmdCancel,
-        &zapiRelease,
+        &zapiRelease,        &zapiReplyWaitHandle,
     };
     return table;
 }

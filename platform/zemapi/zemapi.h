@@ -86,6 +86,10 @@ ZAPI_EXPORT int32_t zapiReplyAvailable(int32_t handle, char16_t *errbuf);
  * stays ready. -7 when no reply is ready. */
 ZAPI_EXPORT int32_t zapiReplyReceive(int32_t handle, char16_t *buffer, int32_t *length,
                                      char16_t *errbuf);
+/* A descriptor that becomes readable when more of the awaited reply arrives, for a caller that
+ * sleeps between zapiReplyAvailable polls; -1 when there is none to wait on (no such session,
+ * the session is lost, or data already waits in the TLS layer). Never blocks. */
+ZAPI_EXPORT int32_t zapiReplyWaitHandle(int32_t handle);
 /* Asks the server to stop the running command; its reply is dropped. */
 ZAPI_EXPORT int32_t zapiCmdCancel(int32_t handle);
 /* Ends the session and sets *handle to 0. */
