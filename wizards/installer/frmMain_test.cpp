@@ -267,5 +267,22 @@ TEST_F(frmMainTest, CtrlDSwitchesTheConsoleOnAndTheKeyStillReachesTheFrame)
     EXPECT_EQ(Shown(), 3);
 }
 
+TEST_F(frmMainTest, TheDesktopRoadSaysWhyItCannotReadTheLocalServer)
+{
+    Start();
+    ASSERT_TRUE(Next());
+    ASSERT_EQ(Shown(), 2);
+    auto *type = static_cast<ctlWPGConfigType *>(Form()->Page(2));
+    EXPECT_TRUE(type->optType[0]->isChecked()); // the desktop road is preselected
+    qputenv("ZEM_DEFAULT_PORT", "1"); // nothing listens there
+    ASSERT_TRUE(Next());
+    EXPECT_EQ(Shown(), 2);
+    EXPECT_TRUE(type->lblInfo[0]->Text().contains(u"cannot be read"_s))
+        << type->lblInfo[0]->Text().toStdString();
+    qputenv("ZEM_DEFAULT_PORT", QByteArray::number(Sim().Port()));
+    ASSERT_TRUE(Next());
+    EXPECT_EQ(Shown(), 3);
+}
+
 } // namespace
 } // namespace zeminstaller
