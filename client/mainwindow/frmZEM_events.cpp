@@ -20,6 +20,7 @@
 #include "platform/controls/ListView.h"
 #include "platform/controls/TitleBar.h"
 #include "platform/win/Keys.h"
+#include "platform/win/Twips.h"
 #include "settings/Configuration.h"
 #include "settings/Database.h"
 #include "settings/Databases.h"
@@ -61,6 +62,13 @@ int VbKey(const QKeyEvent *event)
     case Qt::Key_Menu: return KeyApps;
     default: return event->key() >= Qt::Key_A && event->key() <= Qt::Key_Z ? event->key() : 0;
     }
+}
+
+// The list's mouse events give twips in the control; items and popups want viewport pixels.
+QPoint InViewport(platform::controls::ListView *list, double x, double y)
+{
+    const QPoint inControl(platform::win::TwipsToPixelsX(x), platform::win::TwipsToPixelsY(y));
+    return list->viewport()->mapFrom(list, inControl);
 }
 
 QTreeWidgetItem *FindNode(QTreeWidget *tree, const QString &key)
@@ -126,13 +134,15 @@ void frmZEM::ConnectEvents()
             [this](int button, int, double x, double y) {
                 if (button != 2)
                     return;
-                const bool onItem = m_lvwDatabases->itemAt(QPoint(int(x), int(y))) != nullptr;
-                ShowPopupAt(onItem ? 8 : 7, m_lvwDatabases->viewport(), QPoint(int(x), int(y)));
+                const QPoint at = InViewport(m_lvwDatabases, x, y);
+                const bool onItem = m_lvwDatabases->itemAt(at) != nullptr;
+                ShowPopupAt(onItem ? 8 : 7, m_lvwDatabases->viewport(), at);
             });
     connect(m_lvwServers, &platform::controls::ListView::MouseUp, this,
             [this](int button, int, double x, double y) {
-                if (button == 2 && m_lvwServers->itemAt(QPoint(int(x), int(y))))
-                    ShowPopupAt(6, m_lvwServers->viewport(), QPoint(int(x), int(y)));
+                const QPoint at = InViewport(m_lvwServers, x, y);
+                if (button == 2 && m_lvwServers->itemAt(at))
+                    ShowPopupAt(6, m_lvwServers->viewport(), at);
             });
     m_tvwFolders->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(m_tvwFolders, &QWidget::customContextMenuRequested, this, [this](const QPoint &at) {
