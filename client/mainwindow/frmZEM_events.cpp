@@ -40,6 +40,8 @@
 #include <QMouseEvent>
 #include <QTreeWidget>
 
+#include <memory>
+
 namespace zemclient {
 
 namespace {
@@ -116,6 +118,32 @@ void frmZEM::ConnectEvents()
             [this](platform::controls::ListItem *item) { DatabaseListItemClick(item); });
     connect(m_lvwServers, &platform::controls::ListView::ItemClick, this,
             [this](platform::controls::ListItem *item) { ServerListItemClick(item); });
+    for (platform::controls::ListView *list : {m_lvwDatabases, m_lvwServers})
+        connect(list, &platform::controls::ListView::ColumnClick, this,
+                [list](platform::controls::ColumnHeader *column) {
+                    zemcommon::modListViewUtil::SortByColumn(list, column->SubItemIndex());
+                });
+    // A double click on a server opens its node in the tree.
+    auto serverPress = std::make_shared<QPoint>(-1, -1);
+    connect(m_lvwServers, &platform::controls::ListView::MouseDown, this,
+            [this, serverPress](int button, int, double x, double y) {
+                if (button == 1)
+                    *serverPress = InViewport(m_lvwServers, x, y);
+            });
+    connect(m_lvwServers, &platform::controls::ListView::DblClick, this, [this, serverPress] {
+        if (m_busy)
+            return;
+        QTreeWidgetItem *under = m_lvwServers->itemAt(*serverPress);
+        if (!under || under->type() != platform::controls::ListItem::ItemType)
+            return;
+        auto *item = static_cast<platform::controls::ListItem *>(under);
+        QTreeWidgetItem *node = FindNode(m_tvwFolders, item->Key());
+        if (!node)
+            return;
+        m_tvwFolders->setCurrentItem(node);
+        NodeClick(node);
+        m_tvwFolders->setFocus();
+    });
     connect(m_lvwDatabases, &platform::controls::ListView::DblClick, this, [this] {
         if (m_cmdObject.XmlDB())
             Command(m_cmdObject.LibDB() ? 21 : 97);

@@ -21,6 +21,7 @@
 #include <QComboBox>
 #include <QDeadlineTimer>
 #include <QDragMoveEvent>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
@@ -29,6 +30,8 @@
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
+
+#include <algorithm>
 
 namespace zemclient {
 namespace {
@@ -678,6 +681,36 @@ TEST_F(TreeWindowTest, ListsAnswerMouseAndKeysWhereTheUserGivesThem)
         (entry.onItem ? itemEntries : blankEntries) = seen.entries;
     }
     EXPECT_NE(itemEntries, blankEntries); // the item menu on a row, the other one beside
+
+    // A click on the Name header sorts by it, a second one the other way round.
+    QHeaderView *header = list->header();
+    const auto names = [list] {
+        QStringList shown;
+        for (int row = 0; row < list->topLevelItemCount(); ++row)
+            shown << list->topLevelItem(row)->text(0);
+        return shown;
+    };
+    const QPoint nameHeader(header->sectionViewportPosition(0) + 5, header->height() / 2);
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, nameHeader);
+    const QStringList once = names();
+    QStringList sorted = once;
+    std::sort(sorted.begin(), sorted.end(),
+              [](const QString &a, const QString &b) { return a.toCaseFolded() < b.toCaseFolded(); });
+    QStringList reversed = sorted;
+    std::reverse(reversed.begin(), reversed.end());
+    EXPECT_TRUE(once == sorted || once == reversed) << once.join(u' ').toStdString();
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, nameHeader);
+    EXPECT_EQ(names(), once == sorted ? reversed : sorted);
+
+    // A double click on a server in the server list opens the server's node.
+    Show(window, "SER");
+    platform::controls::ListView *servers = window->ServerList();
+    auto *server = servers->ListItems().Find("SRVDBHOST01");
+    ASSERT_TRUE(server);
+    const QPoint onServer = servers->visualItemRect(server).center();
+    QTest::mouseDClick(servers->viewport(), Qt::LeftButton, {}, onServer);
+    EXPECT_EQ(window->Context().NodeKey(), "SRVDBHOST01");
+    EXPECT_EQ(NodeKeyOf(window->Tree()->currentItem()), "SRVDBHOST01");
 }
 
 } // namespace
