@@ -14,6 +14,8 @@
 #include "settings/Settings.h"
 #include "views/core/modZEMError.h"
 
+#include <QScopeGuard>
+
 namespace zemclient {
 
 namespace {
@@ -43,6 +45,8 @@ bool Application::DatabaseConnect(zemsettings::Database *oXmlDB, const QString &
         return false;
 
     auto database = std::make_shared<zemobjects::Database>();
+    m_opening = database;
+    const auto opened = qScopeGuard([this] { m_opening.reset(); });
     database->SetName(oXmlDB->Name());
     database->SetServername(oXmlDB->ServerName());
     database->SetPort(oXmlDB->Port());

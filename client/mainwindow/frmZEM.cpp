@@ -105,6 +105,20 @@ frmZEM::~frmZEM()
 {
     if (!m_cleanedUp)
         CleanUpAll();
+    // Nothing may call into this window while its children go: the drag filter of the viewports
+    // goes first, no child reaches this window through a filter or a signal any more, what
+    // works on the controls goes, then the controls themselves, before the resource whose image
+    // lists they show and the rest of this window's members.
+    delete m_dragFilter;
+    for (QObject *child : findChildren<QObject *>()) {
+        child->removeEventFilter(this);
+        disconnect(child, nullptr, this, nullptr);
+    }
+    m_serverListConfig.reset();
+    m_pop.reset();
+    m_mbr.reset();
+    qDeleteAll(findChildren<QWidget *>(Qt::FindDirectChildrenOnly));
+    m_resource.reset();
 }
 
 std::shared_ptr<zemsettings::Settings> frmZEM::CurrentSettings()

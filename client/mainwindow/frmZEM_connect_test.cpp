@@ -23,6 +23,9 @@
 #include "views/diagnosis/ZEMDocResult.h"
 #include "views/diagnosis/ZEMDocShows.h"
 
+#include <QElapsedTimer>
+#include <QTimer>
+
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
@@ -154,6 +157,39 @@ TEST_F(ConnectTest, StateTextsOfTheInstanceRow)
     EXPECT_EQ(Cell(window, QStringLiteral("PRODDB"), ColState), QStringLiteral("Unknown"));
     EXPECT_EQ(Cell(window, QStringLiteral("PRODDB"), ColData), QString());
     EXPECT_TRUE(window->Context().LibDB()); // the session stays
+}
+
+// A reply that never comes while an instance connects or refreshes: Stop ends the wait within a
+// second; the stopped connect asks for no other logon, the refreshed session stays.
+TEST_F(ConnectTest, StopEndsAConnectOrARefreshWhoseReplyNeverComes)
+{
+    frmZEM *window = Open();
+    ASSERT_TRUE(window);
+    platform::win::ScriptedDialogs dialogs;
+    QElapsedTimer clock;
+    qint64 stoppedAt = -1;
+    const auto stopSoon = [&] {
+        stoppedAt = -1;
+        clock.start();
+        QTimer::singleShot(300, window, [&] {
+            stoppedAt = clock.elapsed();
+            window->Command(101);
+        });
+    };
+    ASSERT_TRUE(Sim().InjectFault(QStringLiteral("command=param_getvalue delay=60000")));
+    stopSoon();
+    EXPECT_FALSE(Connect(window, QStringLiteral("PRODDB")));
+    ASSERT_GE(stoppedAt, 0);
+    EXPECT_LT(clock.elapsed() - stoppedAt, 1000);
+    EXPECT_EQ(Cell(window, QStringLiteral("PRODDB"), ColState), QStringLiteral("Not connected"));
+
+    ASSERT_TRUE(Connect(window, QStringLiteral("PRODDB")));
+    ASSERT_TRUE(Sim().InjectFault(QStringLiteral("command=db_state delay=60000")));
+    stopSoon();
+    window->Command(98);
+    ASSERT_GE(stoppedAt, 0);
+    EXPECT_LT(clock.elapsed() - stoppedAt, 1000);
+    EXPECT_TRUE(window->Context().LibDB());
 }
 
 TEST_F(ConnectTest, StoredLogonIsTrimmedAndDefaultLogonsAreTriedInOrder)
