@@ -22,6 +22,7 @@
 #include "wizards/configurator/pages/ctlWPGStart.h"
 #include "wizards/configurator/pages/ctlWPGState.h"
 #include "wizards/configurator/pages/ctlWPGWelcome.h"
+#include "wizards/configurator/pages/ctlWPGZEMUser.h"
 #include "wizards/configurator/tasks/HotStandbyTask.h"
 
 #include <QRadioButton>
@@ -95,8 +96,10 @@ void frmMain::CreatePages()
     SetPage(modRouter::pgHotStandby3, pgcHotStandby3);
     // The pages still to be built of the hot standby, database user and operator tasks, which
     // the router never leads to while those tasks are not part of the program.
-    for (qint32 page = modRouter::pgHotStandby3 + 1; page <= modRouter::pgZEMUser; ++page)
+    for (qint32 page = modRouter::pgHotStandby3 + 1; page < modRouter::pgZEMUser; ++page)
         SetPage(page, new zemwizcommon::WizardPage(frame, frame));
+    SetPage(modRouter::pgZEMUser,
+            new ctlWPGZEMUser(frame, data, context.resource, context.notifier, frame));
     SetPage(modRouter::pgStart, pgcStart);
     SetPage(modRouter::pgState, pgcState);
     SetPage(modRouter::pgFinish, pgcFinish);
