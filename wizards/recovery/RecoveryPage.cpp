@@ -3,6 +3,8 @@
 #include "controls/label/Label.h"
 #include "controls/status/ProgressBar.h"
 #include "objects/backup/Backup.h"
+#include "objects/backup/History.h"
+#include "objects/backup/HistoryItems.h"
 #include "objects/backup/RestoreItem.h"
 #include "objects/backup/RestoreManager2.h"
 #include "objects/session/Database.h"
@@ -64,6 +66,19 @@ void ShowLastError(WizardData &data)
 {
     zemviews::modZEMError::ShowLastError(data.Database()->LastError().get(),
                                          QStringLiteral("Error"));
+}
+
+bool ReadRestoreHistory(WizardData &data)
+{
+    const auto backup = data.Database()->Backup();
+    if (data.ExternalInfo && backup->RestoreManager()->RestoreHistory()->HistoryItems()->Count() > 0)
+        return true;
+    if (!backup->InitForRestore()) {
+        ShowLastError(data);
+        return false;
+    }
+    data.ExternalInfo = true;
+    return true;
 }
 
 bool ConfirmRestoreCancel(WizardData &data, const std::function<void()> &after)

@@ -53,6 +53,9 @@ void ShowProgress(zemstatus::ProgressBar *bar, QLabel *label, WizardData &data, 
                   qint32 transferredPages);
 // The box of the instance's last error, titled "Error".
 void ShowLastError(WizardData &data);
+// Reads the restore history with the media's external ids unless it is read; false after
+// the box of the error.
+bool ReadRestoreHistory(WizardData &data);
 // Cancel on a page between two restore commands: in a recovery asks and on Yes ends the
 // restore on the server, then runs after; a backup check asks nothing. True when the wizard
 // goes to the canceled page.

@@ -18,8 +18,12 @@ class WizardData;
 class ctlWPGRecoveryCanceled;
 class ctlWPGRecoveryContinue;
 class ctlWPGRecoveryError;
+class ctlWPGRecoveryHistory;
 class ctlWPGRecoveryItems;
+class ctlWPGRecoveryLogNum;
+class ctlWPGRecoveryMedia;
 class ctlWPGRecoveryReady;
+class ctlWPGRecoverySelect;
 class ctlWPGRecoveryStart;
 class ctlWPGRecoveryState;
 class ctlWPGRecoveryType;
@@ -47,6 +51,10 @@ public:
     ctlWPGRecoveryItems *pgcRecoveryItems = nullptr;
     zemwizcommon::ctlWPGDBState *pgcDBState = nullptr;
     ctlWPGRecoveryType *pgcRecoveryType = nullptr;
+    ctlWPGRecoveryHistory *pgcRecoveryHistory = nullptr;
+    ctlWPGRecoverySelect *pgcRecoverySelect = nullptr;
+    ctlWPGRecoveryMedia *pgcRecoveryMedia = nullptr;
+    ctlWPGRecoveryLogNum *pgcRecoveryLogNum = nullptr;
     ctlWPGRecoveryStart *pgcRecoveryStart = nullptr;
     ctlWPGRecoveryState *pgcRecoveryState = nullptr;
     ctlWPGRecoveryContinue *pgcRecoveryContinue = nullptr;
@@ -56,7 +64,7 @@ public:
 
     // The pages whose controls are built; the others are passed over.
     static constexpr quint32 BuiltPages = (1u << 1) | (1u << 2) | (1u << 3) | (1u << 4)
-                                          | (1u << 11) | (1u << 12) | (1u << 13) | (1u << 15)
+                                          | (1u << 5) | (1u << 6) | (1u << 8) | (1u << 10) | (1u << 11) | (1u << 12) | (1u << 13) | (1u << 15)
                                           | (1u << 16) | (1u << 17);
 
 protected:

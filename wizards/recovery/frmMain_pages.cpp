@@ -11,9 +11,13 @@
 #include "wizards/recovery/ctlWPGRecoveryCanceled.h"
 #include "wizards/recovery/ctlWPGRecoveryContinue.h"
 #include "wizards/recovery/ctlWPGRecoveryError.h"
+#include "wizards/recovery/ctlWPGRecoveryHistory.h"
 #include "wizards/recovery/ctlWPGRecoveryItems.h"
+#include "wizards/recovery/ctlWPGRecoveryLogNum.h"
+#include "wizards/recovery/ctlWPGRecoveryMedia.h"
 #include "wizards/recovery/ctlWPGRecoveryPending.h"
 #include "wizards/recovery/ctlWPGRecoveryReady.h"
+#include "wizards/recovery/ctlWPGRecoverySelect.h"
 #include "wizards/recovery/ctlWPGRecoveryStart.h"
 #include "wizards/recovery/ctlWPGRecoveryState.h"
 #include "wizards/recovery/ctlWPGRecoveryType.h"
@@ -36,7 +40,8 @@ void frmMain::CreatePages()
     pgcDBState = new zemwizcommon::ctlWPGDBState(frame, m_stateRule.get(), context.resource,
                                                  context.notifier, frame);
     pgcRecoveryType = new ctlWPGRecoveryType(frame, data, frame);
-    pgcRecoveryType->SetOfferedTypes((1u << retLast) | (1u << retContinue));
+    pgcRecoveryType->SetOfferedTypes((1u << retLast) | (1u << retSelect) | (1u << retMedium)
+                                     | (1u << retContinue));
     pgcRecoveryStart = new ctlWPGRecoveryStart(frame, data, &m_items, frame);
     pgcRecoveryState = new ctlWPGRecoveryState(frame, data, &m_items, frame);
     pgcRecoveryContinue = new ctlWPGRecoveryContinue(frame, data, &m_items, frame);
@@ -51,8 +56,16 @@ void frmMain::CreatePages()
     SetPage(2, new zemwizcommon::ctlWPGConnect(frame, m_connect.get(), frame));
     SetPage(3, pgcDBState);
     SetPage(4, pgcRecoveryType);
-    for (qint32 page = 5; page <= 10; ++page)
-        SetPage(page, new ctlWPGRecoveryPending(frame, frame));
+    pgcRecoveryHistory = new ctlWPGRecoveryHistory(frame, data, context.resource, frame);
+    SetPage(5, pgcRecoveryHistory);
+    pgcRecoverySelect = new ctlWPGRecoverySelect(frame, data, frame);
+    SetPage(6, pgcRecoverySelect);
+    SetPage(7, new ctlWPGRecoveryPending(frame, frame));
+    pgcRecoveryMedia = new ctlWPGRecoveryMedia(frame, data, context.resource, frame);
+    SetPage(8, pgcRecoveryMedia);
+    SetPage(9, new ctlWPGRecoveryPending(frame, frame));
+    pgcRecoveryLogNum = new ctlWPGRecoveryLogNum(frame, data, frame);
+    SetPage(10, pgcRecoveryLogNum);
     SetPage(11, pgcRecoveryStart);
     SetPage(12, pgcRecoveryState);
     SetPage(13, pgcRecoveryContinue);

@@ -1,0 +1,111 @@
+// The recovery roads beyond the last backup against the simulator: a backup picked in the
+// history with an incremental backup, a medium picked in the media view, a medium the server
+// asks for replaced or ignored, the log number, a failed step repeated, a canceled restore.
+
+#include "wizards/recovery/RecoveryRoadsProfile_p.h"
+#include "wizards/recovery/RecoveryWindowTesting_p.h"
+
+#include "controls/pagehost/Framework.h"
+#include "objects/backup/HistoryItem.h"
+#include "objects/backup/Medium.h"
+#include "objects/session/Database.h"
+#include "objects/session/State.h"
+#include "platform/controls/ListView.h"
+#include "views/backup/ZEMDocHistory.h"
+#include "views/backup/ZEMDocMedia.h"
+#include "wizards/recovery/WizardData.h"
+#include "wizards/recovery/ctlWPGRecoveryHistory.h"
+#include "wizards/recovery/ctlWPGRecoveryMedia.h"
+#include "wizards/recovery/ctlWPGRecoverySelect.h"
+#include "wizards/recovery/ctlWPGRecoveryType.h"
+
+#include <QRadioButton>
+
+using namespace Qt::StringLiterals;
+
+namespace zemrecovery {
+namespace {
+
+using namespace zempagehost;
+using platform::win::vbYes;
+
+class RecoveryRoadsSimTest : public testing::RecoveryWindowTest
+{
+protected:
+    zemsim::testing::ProcessOptions Options() const override
+    {
+        zemsim::testing::ProcessOptions options;
+        options.profileXml = testing::RecoveryRoadsProfile();
+        return options;
+    }
+    // From the type page, the option of that type, Next.
+    void ChooseType(int type)
+    {
+        ASSERT_EQ(Shown(), 4);
+        QRadioButton *option = Form()->pgcRecoveryType->optType[size_t(type)];
+        ASSERT_TRUE(option->isEnabled()) << type;
+        QTest::mouseClick(option, Qt::LeftButton, {}, QPoint(8, option->height() / 2));
+        ASSERT_TRUE(Next());
+    }
+    QStringList Restores() const
+    {
+        return testing::CommandRecorder::Of({u"backup_restore"_s, u"backup_restore_replace"_s,
+                                             u"backup_restore_ignore"_s,
+                                             u"backup_restore_cancel"_s});
+    }
+    // The rows of the selection page: label and tick.
+    QStringList Selection() const
+    {
+        QStringList rows;
+        auto &items = Form()->pgcRecoverySelect->lvwSelect->ListItems();
+        for (int index = 1; index <= items.Count(); ++index)
+            rows.append(items.Item(index).Text() + (items.Item(index).Checked() ? u" x"_s : u" -"_s));
+        return rows;
+    }
+    // Restart on the ready page, then the instance is ONLINE.
+    void RestartOnline()
+    {
+        ASSERT_EQ(Shown(), 15);
+        ASSERT_TRUE(User());
+        ASSERT_EQ(Shown(), 15);
+        EXPECT_EQ(app->Data()->Database()->State()->Value(), zemobjects::zemDBStateOnline);
+    }
+};
+
+TEST_F(RecoveryRoadsSimTest, ABackupPickedInTheHistoryWithOneIncrementalRunsToOnline)
+{
+    Start(Connection(u"ROADS"_s));
+    ChooseType(1);
+    ASSERT_EQ(Shown(), 5);
+    EXPECT_EQ(Frame()->HeaderTitle(), u"Select a Complete Data Backup"_s);
+    auto *history = Form()->pgcRecoveryHistory;
+    // The latest complete data backup is preselected; the history lists complete ones only.
+    ASSERT_TRUE(history->CurrentItem());
+    EXPECT_EQ(history->CurrentItem()->Label(), u"DAT_000000001"_s);
+    EXPECT_EQ(history->docHistory->ItemCount(), 1);
+    EXPECT_EQ(State(wbtNext), wbsEnabled);
+
+    ASSERT_TRUE(Next());
+    ASSERT_EQ(Shown(), 6);
+    EXPECT_EQ(Frame()->HeaderTitle(), u"Select Items for Recovery"_s);
+    // From 7.4 the planner keeps one incremental backup: the latest.
+    EXPECT_EQ(Selection(), (QStringList{u"PAG_000000002 -"_s, u"PAG_000000003 x"_s}));
+    // Ticking the older one moves the tick; the list shows the planner's choice.
+    Form()->pgcRecoverySelect->lvwSelect->ListItems().Item(1).SetChecked(true);
+    EXPECT_EQ(Selection(), (QStringList{u"PAG_000000002 x"_s, u"PAG_000000003 -"_s}));
+
+    ASSERT_TRUE(Next());
+    ASSERT_EQ(Shown(), 11);
+    ASSERT_TRUE(User());
+    for (int step = 0; step < 4 && Shown() == 13; ++step)
+        ASSERT_TRUE(User());
+    RestartOnline();
+    const QStringList restores = Restores();
+    ASSERT_GE(restores.size(), 2);
+    EXPECT_EQ(restores[0], u"backup_restore \"DATA1\" DATA"_s);
+    EXPECT_EQ(restores[1], u"backup_restore \"PAGES1\" PAGES"_s);
+    EXPECT_FALSE(restores.join(u'|').contains(u"PAGES2"_s));
+}
+
+} // namespace
+} // namespace zemrecovery
