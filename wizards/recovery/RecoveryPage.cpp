@@ -8,6 +8,7 @@
 #include "objects/backup/RestoreItem.h"
 #include "objects/backup/RestoreManager2.h"
 #include "objects/session/Database.h"
+#include "objects/session/LastError.h"
 #include "platform/com/AutomationError.h"
 #include "platform/win/MsgBox.h"
 #include "views/core/modZEMError.h"
@@ -62,6 +63,13 @@ void ShowProgress(zemstatus::ProgressBar *bar, QLabel *label, WizardData &data, 
                                             database->PageSize(), transferredPages));
 }
 
+QString ErrorMessage(const zemobjects::LastError &error)
+{
+    if (error.SQLNumber() != 0)
+        return QString::number(error.SQLNumber()) + u' ' + error.SQLText();
+    return QString::number(error.Number()) + u' ' + error.Text();
+}
+
 void ShowLastError(WizardData &data)
 {
     zemviews::modZEMError::ShowLastError(data.Database()->LastError().get(),
@@ -90,7 +98,9 @@ bool ConfirmRestoreCancel(WizardData &data, const std::function<void()> &after)
                QStringLiteral("Confirm Recovery Cancel"))
         != vbYes)
         return false;
-    data.Database()->Backup()->RestoreCancel();
+    // A cancel the server refused is said; the restore objects are released all the same.
+    if (!data.Database()->Backup()->RestoreCancel())
+        ShowLastError(data);
     if (after)
         after();
     return true;

@@ -14,6 +14,9 @@ class QLabel;
 namespace zemlabel {
 class Label;
 }
+namespace zemobjects {
+class LastError;
+}
 namespace zemstatus {
 class ProgressBar;
 }
@@ -51,6 +54,8 @@ int Place(zemlabel::Label *label, int left, int top, int width, int height);
 // The bar at the percentage and the label with the transferred size of the active step.
 void ShowProgress(zemstatus::ProgressBar *bar, QLabel *label, WizardData &data, qint32 percent,
                   qint32 transferredPages);
+// The number and text of an error, a blank between: the SQL ones when there is an SQL number.
+QString ErrorMessage(const zemobjects::LastError &error);
 // The box of the instance's last error, titled "Error".
 void ShowLastError(WizardData &data);
 // Reads the restore history with the media's external ids unless it is read; false after

@@ -1,8 +1,9 @@
 #pragma once
 
 // A simulated server for the recovery roads beyond the last backup: a complete data backup,
-// two incremental backups and two log backups in the history and on media, and a medium of an
-// external backup tool with its backup ids.
+// two incremental backups and two log backups in the history and on media (the second log's
+// medium is gone, a spare medium holds that log), and a medium of an external backup tool
+// with its backup ids.
 
 #include <QByteArray>
 #include <QString>
@@ -26,9 +27,6 @@ inline QByteArray RecoveryRoadsProfile()
       </medium>
       <medium name="LOG1" location="/backup/log1" type="LOG">
         <label file="1" label="LOG_000000004" pages="600"/>
-      </medium>
-      <medium name="LOG2" location="/backup/log2" type="LOG">
-        <label file="1" label="LOG_000000005" pages="600"/>
       </medium>
       <medium name="SPARE" location="/backup/spare" type="LOG">
         <label file="1" label="LOG_000000005" pages="600"/>

@@ -6,19 +6,25 @@
 #include "wizards/recovery/RecoveryWindowTesting_p.h"
 
 #include "controls/pagehost/Framework.h"
+#include "objects/backup/Backup.h"
 #include "objects/backup/HistoryItem.h"
+#include "objects/backup/Media.h"
 #include "objects/backup/Medium.h"
 #include "objects/session/Database.h"
 #include "objects/session/State.h"
+#include "controls/label/Label.h"
 #include "platform/controls/ListView.h"
 #include "views/backup/ZEMDocHistory.h"
 #include "views/backup/ZEMDocMedia.h"
 #include "wizards/recovery/WizardData.h"
 #include "wizards/recovery/ctlWPGRecoveryHistory.h"
+#include "wizards/recovery/RecoveryLogNumber.h"
 #include "wizards/recovery/ctlWPGRecoveryMedia.h"
+#include "wizards/recovery/ctlWPGRecoveryReplace.h"
 #include "wizards/recovery/ctlWPGRecoverySelect.h"
 #include "wizards/recovery/ctlWPGRecoveryType.h"
 
+#include <QLineEdit>
 #include <QRadioButton>
 
 using namespace Qt::StringLiterals;
@@ -97,14 +103,81 @@ TEST_F(RecoveryRoadsSimTest, ABackupPickedInTheHistoryWithOneIncrementalRunsToOn
     ASSERT_TRUE(Next());
     ASSERT_EQ(Shown(), 11);
     ASSERT_TRUE(User());
+    ASSERT_EQ(Shown(), 13);
+    ASSERT_TRUE(User());
+    // The incremental backup restored, the instance restarts from the continue page.
+    ASSERT_EQ(Shown(), 13);
+    EXPECT_EQ(Restores(), (QStringList{u"backup_restore \"DATA1\" DATA"_s,
+                                       u"backup_restore \"PAGES1\" PAGES"_s}));
+    ASSERT_EQ(State(wbtUser2), wbsEnabled);
+    ASSERT_TRUE(User2());
+    ASSERT_EQ(Shown(), 15);
+    EXPECT_EQ(app->Data()->Database()->State()->Value(), zemobjects::zemDBStateOnline);
+}
+
+TEST_F(RecoveryRoadsSimTest, AMissingLogMediumIsReplacedFromTheReplacePageAndTheRestoreEndsOnline)
+{
+    Start(Connection(u"ROADS"_s));
+    ChooseType(0);
+    ASSERT_EQ(Shown(), 6);
+    ASSERT_TRUE(Next());
+    ASSERT_EQ(Shown(), 11);
+    ASSERT_TRUE(User());
+    for (int step = 0; step < 4 && Shown() == 13; ++step)
+        ASSERT_TRUE(User());
+    // The wizard asked for the second log where the history put it; the server has no such
+    // medium: the error page, and Back opens the replace page with the error.
+    ASSERT_EQ(Shown(), 16) << Restores().join(u'|').toStdString();
+    EXPECT_EQ(Frame()->ButtonUserCaption(), u"Continue"_s);
+    ASSERT_TRUE(Back());
+    ASSERT_EQ(Shown(), 14);
+    auto *replace = Form()->pgcRecoveryReplace;
+    EXPECT_EQ(Frame()->HeaderTitle(), u"Replace Medium"_s);
+    EXPECT_TRUE(replace->lblInfo->Text().startsWith(u"<img 1> <li><b>"_s));
+    EXPECT_EQ(replace->txtMedium->text(), u"LOG2"_s);
+    EXPECT_TRUE(replace->optIgnore->isVisibleTo(replace)); // a log may be ignored
+    EXPECT_TRUE(replace->fraLogNum->isVisibleTo(replace));
+    EXPECT_EQ(State(wbtUser), wbsEnabled);
+    EXPECT_EQ(State(wbtBack), wbsHidden);
+
+    // The spare medium, chosen in the medium dialog among the log media.
+    qint32 mode = -1;
+    replace->SetMediumDialog([&mode](const std::shared_ptr<zemobjects::Database> &database,
+                                     qint32 filter, std::shared_ptr<zemobjects::Medium> &medium) {
+        mode = filter;
+        medium = database->Backup()->Media()->ItemByName(u"SPARE"_s);
+        return medium != nullptr;
+    });
+    replace->cmdMedium_Click();
+    EXPECT_EQ(mode, 3);
+    EXPECT_EQ(replace->txtMedium->text(), u"SPARE"_s);
+    EXPECT_EQ(replace->txtLocation->text(), u"/backup/spare"_s);
+    ASSERT_TRUE(User());
     for (int step = 0; step < 4 && Shown() == 13; ++step)
         ASSERT_TRUE(User());
     RestartOnline();
-    const QStringList restores = Restores();
-    ASSERT_GE(restores.size(), 2);
-    EXPECT_EQ(restores[0], u"backup_restore \"DATA1\" DATA"_s);
-    EXPECT_EQ(restores[1], u"backup_restore \"PAGES1\" PAGES"_s);
-    EXPECT_FALSE(restores.join(u'|').contains(u"PAGES2"_s));
+    EXPECT_TRUE(Restores().join(u'|').contains(u"backup_restore_replace \"SPARE\" \"/backup/spare\""_s))
+        << Restores().join(u'|').toStdString();
+}
+
+TEST_F(RecoveryRoadsSimTest, ALogNumberBeyondThirtyTwoBitsIsRefusedOnTheReplacePage)
+{
+    Start(Connection(u"ROADS"_s));
+    ChooseType(0);
+    ASSERT_TRUE(Next());
+    ASSERT_TRUE(User());
+    for (int step = 0; step < 4 && Shown() == 13; ++step)
+        ASSERT_TRUE(User());
+    ASSERT_EQ(Shown(), 16);
+    ASSERT_TRUE(Back());
+    ASSERT_EQ(Shown(), 14);
+    const qsizetype sent = Restores().size();
+    const size_t boxes = dialogs.Calls().size();
+    Form()->pgcRecoveryReplace->updLogNum->SetText(u"4294967297"_s);
+    ASSERT_TRUE(User());
+    ASSERT_GT(dialogs.Calls().size(), boxes);
+    EXPECT_EQ(dialogs.Calls()[boxes].prompt, u"No valid log file number."_s);
+    EXPECT_EQ(Restores().size(), sent);
 }
 
 } // namespace

@@ -23,6 +23,7 @@ class ctlWPGRecoveryItems;
 class ctlWPGRecoveryLogNum;
 class ctlWPGRecoveryMedia;
 class ctlWPGRecoveryReady;
+class ctlWPGRecoveryReplace;
 class ctlWPGRecoverySelect;
 class ctlWPGRecoveryStart;
 class ctlWPGRecoveryState;
@@ -58,14 +59,16 @@ public:
     ctlWPGRecoveryStart *pgcRecoveryStart = nullptr;
     ctlWPGRecoveryState *pgcRecoveryState = nullptr;
     ctlWPGRecoveryContinue *pgcRecoveryContinue = nullptr;
+    ctlWPGRecoveryReplace *pgcRecoveryReplace = nullptr;
     ctlWPGRecoveryReady *pgcRecoveryReady = nullptr;
     ctlWPGRecoveryError *pgcRecoveryError = nullptr;
     ctlWPGRecoveryCanceled *pgcRecoveryCanceled = nullptr;
 
     // The pages whose controls are built; the others are passed over.
     static constexpr quint32 BuiltPages = (1u << 1) | (1u << 2) | (1u << 3) | (1u << 4)
-                                          | (1u << 5) | (1u << 6) | (1u << 8) | (1u << 10) | (1u << 11) | (1u << 12) | (1u << 13) | (1u << 15)
-                                          | (1u << 16) | (1u << 17);
+                                          | (1u << 5) | (1u << 6) | (1u << 8) | (1u << 10)
+                                          | (1u << 11) | (1u << 12) | (1u << 13) | (1u << 14)
+                                          | (1u << 15) | (1u << 16) | (1u << 17);
 
 protected:
     int LogoImage() const override;

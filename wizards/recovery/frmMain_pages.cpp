@@ -17,6 +17,7 @@
 #include "wizards/recovery/ctlWPGRecoveryMedia.h"
 #include "wizards/recovery/ctlWPGRecoveryPending.h"
 #include "wizards/recovery/ctlWPGRecoveryReady.h"
+#include "wizards/recovery/ctlWPGRecoveryReplace.h"
 #include "wizards/recovery/ctlWPGRecoverySelect.h"
 #include "wizards/recovery/ctlWPGRecoveryStart.h"
 #include "wizards/recovery/ctlWPGRecoveryState.h"
@@ -69,7 +70,9 @@ void frmMain::CreatePages()
     SetPage(11, pgcRecoveryStart);
     SetPage(12, pgcRecoveryState);
     SetPage(13, pgcRecoveryContinue);
-    SetPage(14, new ctlWPGRecoveryPending(frame, frame));
+    pgcRecoveryReplace = new ctlWPGRecoveryReplace(frame, data, &m_items, context.resource, frame);
+    pgcRecoveryReplace->SetAfterCancel([this] { AfterRestoreCancel(); });
+    SetPage(14, pgcRecoveryReplace);
     SetPage(15, pgcRecoveryReady);
     SetPage(16, pgcRecoveryError);
     SetPage(17, pgcRecoveryCanceled);
