@@ -12,7 +12,7 @@ class frmMain;
 // The recovery wizard's application object: the wizard state, the settings file
 // "zemrecovery.cfg" and the window, which ShowForm opens with the options of the command line,
 // "recoverymode" among them.
-class Application final : public zemwizcommon::WizardApplication
+class Application final : public zemwizcommon::WizardApplicationOf<WizardData, frmMain>
 {
     Q_OBJECT
 
@@ -21,18 +21,12 @@ public:
     explicit Application(const QString &programFolder = QString(), QObject *parent = nullptr);
     ~Application() override;
 
-    WizardData *Data() const { return m_data; }
-    frmMain *Form() const;
-
 protected:
     std::shared_ptr<zemobjects::Database> Database() const override;
     void SetShowConnect() override;
     void ApplyOptions(const zemcommon::clsCmdLine &cmdLine) override;
     std::unique_ptr<zemwizcommon::WizardWindow> CreateWindow(
         const zemwizcommon::WizardContext &context) override;
-
-private:
-    WizardData *m_data = nullptr;
 };
 
 } // namespace zemrecovery

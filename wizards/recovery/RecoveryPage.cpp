@@ -53,6 +53,21 @@ int Place(zemlabel::Label *label, int left, int top, int width, int height)
     return qMax(height, label->height());
 }
 
+void PlaceAroundItems(QWidget *page, ItemsHost &items, const QString &key,
+                      zemlabel::Label *above, int aboveHeight, zemlabel::Label *below,
+                      int belowHeight)
+{
+    const int width = page->width();
+    int top = Place(above, 0, 0, width, aboveHeight) + DoubleGap;
+    const int info = Place(below, 0, 0, width, belowHeight);
+    if (items.HeldBy(key) && items.list) {
+        const int listHeight = qMax(0, page->height() - top - info - Gap);
+        items.list->setGeometry(0, top, width, listHeight);
+        top += listHeight + Gap;
+    }
+    below->move(0, top);
+}
+
 void ShowProgress(zemstatus::ProgressBar *bar, QLabel *label, WizardData &data, qint32 percent,
                   qint32 transferredPages)
 {

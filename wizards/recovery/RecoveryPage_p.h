@@ -51,6 +51,11 @@ QLabel *NewBoldLabel(QWidget *parent);
 // a text it cannot lay out leaves it empty. The height it took: more than asked for when the
 // text needs more.
 int Place(zemlabel::Label *label, int left, int top, int width, int height);
+// A label at the top of the page, the restore item list (when the page holds it under key)
+// taking the room left, and a label below it.
+void PlaceAroundItems(QWidget *page, ItemsHost &items, const QString &key,
+                      zemlabel::Label *above, int aboveHeight, zemlabel::Label *below,
+                      int belowHeight);
 // The bar at the percentage and the label with the transferred size of the active step.
 void ShowProgress(zemstatus::ProgressBar *bar, QLabel *label, WizardData &data, qint32 percent,
                   qint32 transferredPages);

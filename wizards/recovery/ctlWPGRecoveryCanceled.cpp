@@ -59,15 +59,8 @@ void ctlWPGRecoveryCanceled::resizeEvent(QResizeEvent *event)
 
 void ctlWPGRecoveryCanceled::ArrangeControls()
 {
-    using namespace RecoveryPage;
-    int top = Place(lblCanceled, 0, 0, width(), LabelHeight) + DoubleGap;
-    const int info = Place(lblInfo, 0, 0, width(), LabelHeight);
-    if (m_items->HeldBy(Key) && m_items->list) {
-        const int listHeight = qMax(0, height() - top - info - Gap);
-        m_items->list->setGeometry(0, top, width(), listHeight);
-        top += listHeight + Gap;
-    }
-    lblInfo->move(0, top);
+    RecoveryPage::PlaceAroundItems(this, *m_items, Key, lblCanceled, LabelHeight, lblInfo,
+                                   LabelHeight);
 }
 
 } // namespace zemrecovery

@@ -141,15 +141,8 @@ void ctlWPGRecoveryError::resizeEvent(QResizeEvent *event)
 
 void ctlWPGRecoveryError::ArrangeControls()
 {
-    using namespace RecoveryPage;
-    int top = Place(lblError, 0, 0, width(), ErrorHeight) + DoubleGap;
-    const int info = Place(lblInfo, 0, 0, width(), InfoHeight);
-    if (m_items->HeldBy(Key) && m_items->list) {
-        const int listHeight = qMax(0, height() - top - info - Gap);
-        m_items->list->setGeometry(0, top, width(), listHeight);
-        top += listHeight + Gap;
-    }
-    lblInfo->move(0, top);
+    RecoveryPage::PlaceAroundItems(this, *m_items, Key, lblError, ErrorHeight, lblInfo,
+                                   InfoHeight);
 }
 
 } // namespace zemrecovery

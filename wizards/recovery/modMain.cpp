@@ -14,50 +14,15 @@ namespace {
 constexpr int PagesUnit = 4;
 constexpr int FirstSizeFormat = 1;
 
-using zemwizcommon::modWizardMain::Option;
-constexpr Option Options[] = {
-    {"n", "<node>", "Name of servernode."},
-    {"d", "<database>", "Name of the database instance."},
-    {"u", "<username>[,<pwd>]", "Zemwork Operator name and password."},
-    {"e", "", "Use an encrypted connection."},
-    {"recoverymode", "INIT|CHECK", "Indicate the recovery mode."},
-    {"kernel", "FAST|QUICK|SLOW|TEST", "Indicate the kernel variant to be use."},
-    {"w", "", "Show the welcome page."},
-    {"c", "", "Show a console windows for trace output."},
-    {"?", "", "Show usage information."},
-};
+constexpr zemwizcommon::modWizardMain::Option ModeOption
+    = {"recoverymode", "INIT|CHECK", "Indicate the recovery mode."};
 
 } // namespace
 
 zemwizcommon::WizardEntry &Entry()
 {
-    thread_local zemwizcommon::WizardEntry entry(Options, zemwizcommon::RecoveryWizard);
+    thread_local zemwizcommon::WizardEntry entry(zemwizcommon::RecoveryWizard, &ModeOption);
     return entry;
-}
-
-void InitCommandLine(const QString &commandLine)
-{
-    Entry().InitCommandLine(commandLine);
-}
-
-Application *TheApplication()
-{
-    return static_cast<Application *>(Entry().Application());
-}
-
-bool Main(const QString &commandLine)
-{
-    return Entry().Main(commandLine, [] { return new Application(); });
-}
-
-void End()
-{
-    Entry().End();
-}
-
-void RefreshInstanceInfo()
-{
-    Entry().RefreshInstanceInfo();
 }
 
 void ApplyRecoveryMode(WizardData &data, bool given, const QString &value)

@@ -1,32 +1,26 @@
 #pragma once
 
+#include "wizards/common/WizardEntry.h"
+#include "wizards/recovery/Application.h"
 #include "wizards/recovery/WizardData.h"
 
 #include <QString>
 
-namespace zemwizcommon {
-class WizardEntry;
-}
-
 namespace zemrecovery {
-
-class Application;
 
 // The program's start, its option table, its program-wide application reference and the
 // texts that several pages share.
 namespace modMain {
 
+// The program's entry: the standard options with "recoverymode" and the wizard number 2.
+zemwizcommon::WizardEntry &Entry();
+using Program = zemwizcommon::EntryFunctions<Application, Entry>;
 // Runs the start with the program's command-line text. True when a window is open, so that
 // the caller runs the event loop and then ends the program with End.
-bool Main(const QString &commandLine);
-void End();
-// The program's entry with its nine options and the wizard number 2.
-zemwizcommon::WizardEntry &Entry();
-// Declares the options and parses the text.
-void InitCommandLine(const QString &commandLine);
+inline constexpr auto &Main = Program::Main;
+inline constexpr auto &End = Program::End;
 // The program-wide application; null when none is kept.
-Application *TheApplication();
-void RefreshInstanceInfo();
+inline constexpr auto &TheApplication = Program::TheApplication;
 
 // The mode and the confirmation flag of the value of "recoverymode" (compared in upper case);
 // given false: the option is absent.
