@@ -14,15 +14,18 @@
 #include "objects/session/State.h"
 #include "controls/label/Label.h"
 #include "platform/controls/ListView.h"
+#include "simulator/testing/ZemApiClient.h"
 #include "views/backup/ZEMDocHistory.h"
 #include "views/backup/ZEMDocMedia.h"
 #include "wizards/recovery/WizardData.h"
 #include "wizards/recovery/ctlWPGRecoveryHistory.h"
 #include "wizards/recovery/RecoveryLogNumber.h"
+#include "wizards/recovery/RecoveryMediumCheck.h"
 #include "wizards/recovery/ctlWPGRecoveryMedia.h"
 #include "wizards/recovery/ctlWPGRecoveryReplace.h"
 #include "wizards/recovery/ctlWPGRecoverySelect.h"
 #include "wizards/recovery/ctlWPGRecoveryType.h"
+#include "wizards/recovery/frmCheckMedium.h"
 
 #include <QLineEdit>
 #include <QRadioButton>
@@ -178,6 +181,82 @@ TEST_F(RecoveryRoadsSimTest, ALogNumberBeyondThirtyTwoBitsIsRefusedOnTheReplaceP
     ASSERT_GT(dialogs.Calls().size(), boxes);
     EXPECT_EQ(dialogs.Calls()[boxes].prompt, u"No valid log file number."_s);
     EXPECT_EQ(Restores().size(), sent);
+}
+
+// The server's definition of DATA1 moved elsewhere after the backup; the history keeps
+// the old one.
+class RecoveryMediumCheckSimTest : public RecoveryRoadsSimTest
+{
+protected:
+    void MoveDataMedium()
+    {
+        const auto media = app->Data()->Database()->Backup()->Media();
+        ASSERT_TRUE(media->OpenMedia());
+        const auto medium = media->ItemByName(u"DATA1"_s);
+        ASSERT_TRUE(medium);
+        medium->SetLocation(u"/backup/moved"_s);
+        ASSERT_TRUE(medium->Save());
+    }
+    QString ServerLocation()
+    {
+        zemsim::testing::ZemApiClient server(Sim().Address(), u"ROADS"_s, u"dbm,dbm"_s);
+        return server.Run(u"backup_media_get \"DATA1\""_s);
+    }
+    std::vector<MediumDifference> asked;
+};
+
+TEST_F(RecoveryMediumCheckSimTest, AStepWhoseMediumDiffersIsRefusedWhenTheUserCancels)
+{
+    Start(Connection(u"ROADS"_s));
+    ChooseType(0);
+    ASSERT_TRUE(Next());
+    ASSERT_EQ(Shown(), 11);
+    MoveDataMedium();
+    Form()->MediumCheck = [this](const MediumDifference &difference, MediumChoice &) {
+        asked.push_back(difference);
+        return false;
+    };
+    ASSERT_TRUE(User());
+    EXPECT_EQ(Shown(), 11);
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_TRUE(asked.front().wrongLocation);
+    EXPECT_FALSE(asked.front().notExists);
+    EXPECT_EQ(asked.front().existing->Location(0), u"/backup/moved"_s);
+    EXPECT_TRUE(Restores().isEmpty()) << Restores().join(u'|').toStdString();
+    EXPECT_TRUE(frmCheckMedium::InfoText(asked.front()).contains(u"<img 3> Device/File:"_s));
+}
+
+TEST_F(RecoveryMediumCheckSimTest, AChangedDefinitionWhoseSaveFailsLeavesTheServersOne)
+{
+    Start(Connection(u"ROADS"_s));
+    ChooseType(0);
+    ASSERT_TRUE(Next());
+    MoveDataMedium();
+    Form()->MediumCheck = [](const MediumDifference &, MediumChoice &choice) {
+        choice = {false, true, false};
+        return true;
+    };
+    ASSERT_TRUE(Sim().InjectFault(
+        u"command=backup_media_put error=\"-24988,ERR_SQL:the medium cannot be written\""_s));
+    const size_t boxes = dialogs.Calls().size();
+    ASSERT_TRUE(User());
+    EXPECT_EQ(Shown(), 11);
+    ASSERT_GT(dialogs.Calls().size(), boxes);
+    EXPECT_EQ(dialogs.Calls()[boxes].title, u"Error"_s);
+    EXPECT_TRUE(Restores().isEmpty());
+    EXPECT_TRUE(ServerLocation().contains(u"/backup/moved"_s)) << ServerLocation().toStdString();
+
+    // Asked again, the save goes through: the history's definition is the server's now.
+    ASSERT_TRUE(User());
+    EXPECT_TRUE(ServerLocation().contains(u"/backup/data1"_s)) << ServerLocation().toStdString();
+    ASSERT_FALSE(Restores().isEmpty());
+    EXPECT_EQ(Restores().front(), u"backup_restore \"DATA1\" DATA"_s);
+}
+
+TEST(RecoveryMediumCheckTest, ATemporaryNameKeepsFourCharactersAndTheTime)
+{
+    EXPECT_EQ(TemporaryMediumName(u"DATA1"_s, QTime(9, 5, 7)), u"DATA090507"_s);
+    EXPECT_EQ(TemporaryMediumName(u"DA"_s, QTime(23, 59, 0)), u"DA235900"_s);
 }
 
 } // namespace

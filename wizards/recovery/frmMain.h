@@ -1,6 +1,7 @@
 #pragma once
 
 #include "wizards/common/WizardWindow.h"
+#include "wizards/recovery/RecoveryMediumCheck.h"
 #include "wizards/recovery/RecoveryPage_p.h"
 #include "wizards/recovery/modRouter.h"
 
@@ -63,6 +64,9 @@ public:
     ctlWPGRecoveryReady *pgcRecoveryReady = nullptr;
     ctlWPGRecoveryError *pgcRecoveryError = nullptr;
     ctlWPGRecoveryCanceled *pgcRecoveryCanceled = nullptr;
+
+    // Asks how to go on with a step whose medium differs from the server's definition.
+    MediumCheckDialog MediumCheck;
 
     // The pages whose controls are built; the others are passed over.
     static constexpr quint32 BuiltPages = (1u << 1) | (1u << 2) | (1u << 3) | (1u << 4)

@@ -7,6 +7,7 @@
 #include "wizards/common/ctlWPGConnect.h"
 #include "wizards/common/ctlWPGDBState.h"
 #include "wizards/recovery/RecoveryDBState.h"
+#include "wizards/recovery/RecoveryMediumCheck.h"
 #include "wizards/recovery/WizardData.h"
 #include "wizards/recovery/ctlWPGRecoveryCanceled.h"
 #include "wizards/recovery/ctlWPGRecoveryContinue.h"
@@ -23,6 +24,7 @@
 #include "wizards/recovery/ctlWPGRecoveryState.h"
 #include "wizards/recovery/ctlWPGRecoveryType.h"
 #include "wizards/recovery/ctlWPGWelcome.h"
+#include "wizards/recovery/frmCheckMedium.h"
 
 namespace zemrecovery {
 
@@ -33,6 +35,15 @@ void frmMain::CreatePages()
     const zemwizcommon::WizardContext &context = Context();
     m_connect = std::make_unique<zemwizcommon::DatabaseConnect>([data] { return data->Database(); });
     m_stateRule = std::make_unique<RecoveryDBState>(data, [this] { RefreshInstanceInfo(); });
+
+    MediumCheck = [this, resource = context.resource](const MediumDifference &difference,
+                                                      MediumChoice &choice) {
+        frmCheckMedium dialog(resource, this);
+        return dialog.CheckMedium(difference, choice.create, choice.change, choice.nothing);
+    };
+    data->SetCheckMediumDialog([this, data](const MediumDifference &difference) {
+        return SettleMediumDifference(*data, difference, MediumCheck);
+    });
 
     pgcRecoveryItems = new ctlWPGRecoveryItems(data, context.resource, this);
     pgcRecoveryItems->hide();
