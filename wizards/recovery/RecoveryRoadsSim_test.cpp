@@ -19,6 +19,7 @@
 #include "views/backup/ZEMDocMedia.h"
 #include "wizards/recovery/WizardData.h"
 #include "wizards/recovery/ctlWPGRecoveryHistory.h"
+#include "wizards/recovery/ctlWPGRecoveryLogNum.h"
 #include "wizards/recovery/RecoveryLogNumber.h"
 #include "wizards/recovery/RecoveryMediumCheck.h"
 #include "wizards/recovery/ctlWPGRecoveryMedia.h"
@@ -28,6 +29,7 @@
 #include "wizards/recovery/frmCheckMedium.h"
 
 #include <QLineEdit>
+#include <QTreeWidget>
 #include <QRadioButton>
 
 using namespace Qt::StringLiterals;
@@ -55,6 +57,15 @@ protected:
         ASSERT_TRUE(option->isEnabled()) << type;
         QTest::mouseClick(option, Qt::LeftButton, {}, QPoint(8, option->height() / 2));
         ASSERT_TRUE(Next());
+    }
+    // Clicks the medium's row in the media view of the medium page.
+    void ChooseMedium(const QString &name)
+    {
+        auto *list = Form()->pgcRecoveryMedia->docMedia->lvwMedia();
+        const auto found = list->findItems(name, Qt::MatchExactly, 0);
+        ASSERT_EQ(found.size(), 1) << name.toStdString();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                          list->visualItemRect(found.front()).center());
     }
     QStringList Restores() const
     {
@@ -181,6 +192,62 @@ TEST_F(RecoveryRoadsSimTest, ALogNumberBeyondThirtyTwoBitsIsRefusedOnTheReplaceP
     ASSERT_GT(dialogs.Calls().size(), boxes);
     EXPECT_EQ(dialogs.Calls()[boxes].prompt, u"No valid log file number."_s);
     EXPECT_EQ(Restores().size(), sent);
+}
+
+TEST_F(RecoveryRoadsSimTest, ARestoreFromAMediumPickedInTheMediaView)
+{
+    Start(Connection(u"ROADS"_s));
+    ChooseType(2);
+    ASSERT_EQ(Shown(), 8);
+    EXPECT_EQ(Frame()->HeaderTitle(), u"Medium for Recovery"_s);
+    ChooseMedium(u"DATA1"_s);
+    EXPECT_EQ(State(wbtNext), wbsEnabled);
+    ASSERT_TRUE(Next());
+    ASSERT_EQ(Shown(), 11);
+    EXPECT_EQ(app->Data()->Medium->Name(), u"DATA1"_s);
+    ASSERT_TRUE(User());
+    EXPECT_EQ(Restores(), QStringList{u"backup_restore \"DATA1\" DATA"_s});
+    RestartOnline();
+}
+
+TEST_F(RecoveryRoadsSimTest, ALogMediumTakesItsFirstLogNumberAndAnIgnoredLocationEndsTheLogs)
+{
+    Start(Connection(u"ROADS"_s));
+    ChooseType(2);
+    ChooseMedium(u"LOG1"_s);
+    ASSERT_TRUE(Next());
+    ASSERT_EQ(Shown(), 10);
+    auto *logNum = Form()->pgcRecoveryLogNum;
+    EXPECT_EQ(logNum->updLogNum->Text(), u"1"_s);
+    logNum->updLogNum->SetText(QString());
+    EXPECT_EQ(State(wbtNext), wbsVisible);
+    for (const QString &refused : {u"0"_s, u"2147483648"_s}) {
+        logNum->updLogNum->SetText(refused);
+        const size_t boxes = dialogs.Calls().size();
+        ASSERT_TRUE(Next());
+        EXPECT_EQ(Shown(), 10);
+        ASSERT_EQ(dialogs.Calls().size(), boxes + 1) << refused.toStdString();
+        EXPECT_EQ(dialogs.Calls().back().title, u"No Valid Number"_s);
+    }
+    logNum->updLogNum->SetText(u"1"_s);
+    ASSERT_TRUE(Next());
+    ASSERT_EQ(Shown(), 11);
+    ASSERT_TRUE(User());
+    // The next log file the server asked for is not on the medium: the error page, and from
+    // there the replace page, where the location is ignored.
+    ASSERT_EQ(Shown(), 16);
+    EXPECT_EQ(Restores(), (QStringList{u"backup_restore \"LOG1\" LOG 001"_s,
+                                       u"backup_restore_replace \"LOG1\" \"/backup/log1\" 005"_s}));
+    ASSERT_TRUE(Back());
+    ASSERT_EQ(Shown(), 14);
+    auto *replace = Form()->pgcRecoveryReplace;
+    ASSERT_TRUE(replace->optIgnore->isVisibleTo(replace));
+    EXPECT_TRUE(replace->optReplace->isChecked());
+    EXPECT_TRUE(replace->lblInfo->Text().contains(u"choose 'Ignore' to restart the database"_s));
+    replace->optIgnore->click();
+    ASSERT_TRUE(User());
+    EXPECT_EQ(Restores().back(), u"backup_restore_ignore"_s);
+    RestartOnline();
 }
 
 // The server's definition of DATA1 moved elsewhere after the backup; the history keeps

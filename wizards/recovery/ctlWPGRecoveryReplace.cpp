@@ -284,7 +284,7 @@ void ctlWPGRecoveryReplace::UserClick(bool &Cancel)
         Cancel = true;
         return;
     }
-    if (!optIgnore->isVisible() || optReplace->isChecked()) {
+    if (!m_canIgnore || optReplace->isChecked()) {
         if (!SendReplace(*medium))
             Cancel = true;
         return;
