@@ -31,7 +31,7 @@ void ShowNoValidLogNumber()
 
 namespace {
 // Selects the whole text when the box takes the focus.
-class SelectAllOnFocus final : public QObject
+class SelectAllOnFocusFilter final : public QObject
 {
 public:
     using QObject::QObject;
@@ -47,6 +47,11 @@ protected:
 };
 } // namespace
 
+void SelectAllOnFocus(QLineEdit *box)
+{
+    box->installEventFilter(new SelectAllOnFocusFilter(box));
+}
+
 LogNumberBox::LogNumberBox(QWidget *parent)
     : QWidget(parent)
 {
@@ -55,7 +60,7 @@ LogNumberBox::LogNumberBox(QWidget *parent)
     // Digits only: other keys are dropped.
     txtLogNum->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), txtLogNum));
-    txtLogNum->installEventFilter(new SelectAllOnFocus(txtLogNum));
+    SelectAllOnFocus(txtLogNum);
     m_up = new QToolButton(this);
     m_up->setArrowType(Qt::UpArrow);
     m_up->setFocusPolicy(Qt::NoFocus);

@@ -18,6 +18,8 @@ namespace zemrecovery {
 std::optional<qint32> LogNumberOf(const QString &text);
 // The box of a refused number: "No valid log file number.", titled "No Valid Number".
 void ShowNoValidLogNumber();
+// The box selects its whole text whenever it takes the focus.
+void SelectAllOnFocus(QLineEdit *box);
 
 class LogNumberBox final : public QWidget
 {

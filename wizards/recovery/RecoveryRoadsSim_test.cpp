@@ -20,7 +20,10 @@
 #include "wizards/recovery/WizardData.h"
 #include "wizards/recovery/ctlWPGRecoveryHistory.h"
 #include "wizards/recovery/ctlWPGRecoveryLogNum.h"
+#include "platform/controls/FlexGrid.h"
 #include "wizards/recovery/RecoveryLogNumber.h"
+#include "wizards/recovery/ctlExternalIDs.h"
+#include "wizards/recovery/ctlWPGExternalIDs.h"
 #include "wizards/recovery/RecoveryMediumCheck.h"
 #include "wizards/recovery/ctlWPGRecoveryMedia.h"
 #include "wizards/recovery/ctlWPGRecoveryReplace.h"
@@ -248,6 +251,56 @@ TEST_F(RecoveryRoadsSimTest, ALogMediumTakesItsFirstLogNumberAndAnIgnoredLocatio
     ASSERT_TRUE(User());
     EXPECT_EQ(Restores().back(), u"backup_restore_ignore"_s);
     RestartOnline();
+}
+
+TEST_F(RecoveryRoadsSimTest, ExternalIdsAreListedChosenAndHandedToTheRestore)
+{
+    Start(Connection(u"ROADS"_s));
+    ChooseType(2);
+    ChooseMedium(u"TOOL1"_s);
+    ASSERT_TRUE(Next());
+    ASSERT_EQ(Shown(), 9);
+    EXPECT_EQ(Frame()->HeaderTitle(), u"Specification of the backup to be restored"_s);
+    auto *ids = Form()->pgcRecoveryExternalIDs->ctlIDs;
+    ASSERT_EQ(ids->grdExternal->Rows(), 3);
+    EXPECT_EQ(ids->grdExternal->TextMatrix(1, 4), u"ROADS 20240130100000"_s);
+    EXPECT_EQ(ids->grdExternal->TextMatrix(2, 5), u"Unavailable"_s);
+    EXPECT_EQ(ids->txtDatabase->text(), u"ROADS"_s);
+    EXPECT_EQ(State(wbtNext), wbsVisible);
+    // A single medium takes one id: a second tick moves it.
+    ids->ToggleIdRow(1);
+    ids->ToggleIdRow(2);
+    EXPECT_EQ(ids->SelectedCount(), 1);
+    EXPECT_EQ(ids->grdExternal->TextMatrix(1, 0), u"10"_s);
+    EXPECT_EQ(ids->grdExternal->TextMatrix(2, 0), u"11"_s);
+
+    // A typed name that would split the command is refused; nothing is sent.
+    const qsizetype gets = testing::CommandRecorder::Of({u"backup_ext_ids_get"_s}).size();
+    for (const QString &typed : {u"RO ADS"_s, u"RO\"ADS"_s, u"RO\tADS"_s, u"RO\u0007ADS"_s}) {
+        ids->txtDatabase->setText(typed);
+        const size_t boxes = dialogs.Calls().size();
+        ids->cmdApply_Click();
+        EXPECT_EQ(dialogs.Calls().size(), boxes + 1);
+        EXPECT_EQ(testing::CommandRecorder::Of({u"backup_ext_ids_get"_s}).size(), gets);
+    }
+    // Apply reads the list again; its ticks are gone and Next follows.
+    ids->txtDatabase->setText(u"ROADS"_s);
+    ids->cmdApply_Click();
+    EXPECT_EQ(testing::CommandRecorder::Of({u"backup_ext_ids_get"_s}).back(),
+              u"backup_ext_ids_get TOOL1 ROADS "_s + ids->txtServer->text());
+    EXPECT_EQ(ids->SelectedCount(), 0);
+    EXPECT_EQ(State(wbtNext), wbsVisible);
+    ids->ToggleIdRow(1);
+    EXPECT_EQ(State(wbtNext), wbsVisible); // the buttons follow the next key, click or change
+    ids->txtServer->setText(u"<Local>"_s);
+    EXPECT_EQ(State(wbtNext), wbsEnabled);
+
+    ASSERT_TRUE(Next());
+    ASSERT_EQ(Shown(), 11);
+    EXPECT_EQ(app->Data()->Medium->ExtID(0), u"ROADS 20240130100000"_s);
+    ASSERT_TRUE(User());
+    ASSERT_FALSE(Restores().isEmpty());
+    EXPECT_EQ(Restores().front(), u"backup_restore \"TOOL1\" DATA EBID \"ROADS 20240130100000\""_s);
 }
 
 // The server's definition of DATA1 moved elsewhere after the backup; the history keeps

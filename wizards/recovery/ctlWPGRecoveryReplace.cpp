@@ -90,6 +90,7 @@ ctlWPGRecoveryReplace::ctlWPGRecoveryReplace(zempagehost::Framework *framework,
     txtMedium = NewReadOnly(fraMedium);
     cmdMedium = new QPushButton(QStringLiteral("..."), fraMedium);
     txtLocation = new QLineEdit(fraMedium);
+    SelectAllOnFocus(txtLocation);
     fraLogNum = new QWidget(fraMedium);
     updLogNum = new LogNumberBox(fraLogNum);
     txtExternalID = NewReadOnly(fraMedium);

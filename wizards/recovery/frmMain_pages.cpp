@@ -23,7 +23,9 @@
 #include "wizards/recovery/ctlWPGRecoveryStart.h"
 #include "wizards/recovery/ctlWPGRecoveryState.h"
 #include "wizards/recovery/ctlWPGRecoveryType.h"
+#include "wizards/recovery/ctlWPGExternalIDs.h"
 #include "wizards/recovery/ctlWPGWelcome.h"
+#include "wizards/recovery/frmExternalIDs.h"
 #include "wizards/recovery/frmCheckMedium.h"
 
 namespace zemrecovery {
@@ -75,7 +77,8 @@ void frmMain::CreatePages()
     SetPage(7, new ctlWPGRecoveryPending(frame, frame));
     pgcRecoveryMedia = new ctlWPGRecoveryMedia(frame, data, context.resource, frame);
     SetPage(8, pgcRecoveryMedia);
-    SetPage(9, new ctlWPGRecoveryPending(frame, frame));
+    pgcRecoveryExternalIDs = new ctlWPGExternalIDs(frame, data, context.resource, frame);
+    SetPage(9, pgcRecoveryExternalIDs);
     pgcRecoveryLogNum = new ctlWPGRecoveryLogNum(frame, data, frame);
     SetPage(10, pgcRecoveryLogNum);
     SetPage(11, pgcRecoveryStart);
@@ -83,6 +86,12 @@ void frmMain::CreatePages()
     SetPage(13, pgcRecoveryContinue);
     pgcRecoveryReplace = new ctlWPGRecoveryReplace(frame, data, &m_items, context.resource, frame);
     pgcRecoveryReplace->SetAfterCancel([this] { AfterRestoreCancel(); });
+    pgcRecoveryReplace->SetExternalIDDialog(
+        [this, resource = context.resource](const std::shared_ptr<zemobjects::Database> &database,
+                                            zemobjects::Medium &, qint32 &position) {
+            frmExternalIDs dialog(resource, this);
+            return dialog.SelectExternalIDs(database, m_data->Medium, position);
+        });
     SetPage(14, pgcRecoveryReplace);
     SetPage(15, pgcRecoveryReady);
     SetPage(16, pgcRecoveryError);
