@@ -161,6 +161,8 @@ protected:
         for (int server = 0; server < int(zemdemo::DemoServers().size()); ++server)
             ports.push_back(Sim().Port(server));
         m_ports = ports;
+        // As scripts/demo runs it: the local server is one of the demo's.
+        qputenv("ZEM_DEFAULT_PORT", QByteArray::number(ports[size_t(zemdemo::LocalServerIndex)]));
         QString error;
         ASSERT_TRUE(zemdemo::WriteLandscape(LandscapeFile(), ports, error)) << error.toStdString();
     }
@@ -171,6 +173,7 @@ protected:
             m_application->HideForm();
         m_application.reset();
         SetTheApplication(nullptr);
+        qunsetenv("ZEM_DEFAULT_PORT");
         zemsim::testing::SimulatorTest::TearDown();
     }
 

@@ -153,6 +153,28 @@ TEST_F(RecoveryWizardSimTest, ALogTheServerRefusedStaysTheNextOneAndContinueRest
     EXPECT_EQ(Rows().back(), u"LOG_000000004 /backup/log3.000 Restored"_s);
 }
 
+TEST_F(RecoveryWizardSimTest, TheServerAsksForTheNextLogAndSkipsALogItAlreadyHolds)
+{
+    zemsim::testing::ZemApiClient server(Sim().Address(), u"LOST"_s, u"dbm,dbm"_s);
+    ASSERT_TRUE(server.Run(u"util_connect"_s).startsWith(u"OK"_s));
+    const QString data = server.Run(u"backup_restore \"DATA1\" DATA"_s);
+    ASSERT_TRUE(data.startsWith(u"OK"_s)) << data.toStdString();
+    const QString first = server.Run(u"backup_restore \"LOG1\" LOG"_s);
+    EXPECT_TRUE(first.contains(u"-8020"_s)) << first.toStdString();
+    EXPECT_TRUE(first.contains(u"/backup/log1"_s)) << first.toStdString();
+    const QString ended = server.Run(u"backup_restore_ignore"_s);
+    ASSERT_TRUE(ended.startsWith(u"OK"_s)) << ended.toStdString();
+    // LOG1 is held now: skipped, and the next log backup may follow at once.
+    const QString again = server.Run(u"backup_restore \"LOG1\" LOG"_s);
+    EXPECT_TRUE(again.contains(u"-7075"_s)) << again.toStdString();
+    const QString next = server.Run(u"backup_restore \"LOG2\" LOG"_s);
+    EXPECT_TRUE(next.contains(u"-8020"_s)) << next.toStdString();
+    EXPECT_TRUE(server.Run(u"backup_restore_ignore"_s).startsWith(u"OK"_s));
+    const QString restart = server.Run(u"db_restartinfo"_s);
+    EXPECT_TRUE(restart.contains(u"Used LOG Page\t1400\n"_s)) << restart.toStdString();
+    EXPECT_TRUE(restart.contains(u"Restartable\t1\n"_s)) << restart.toStdString();
+}
+
 TEST_F(RecoveryWizardSimTest, ARestartUpToATimeSendsThatTime)
 {
     Start(Connection(u"LOST"_s));
