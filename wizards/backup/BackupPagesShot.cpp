@@ -14,7 +14,7 @@
 #include "wizards/backup/ctlWPGBackupReplace.h"
 #include "wizards/backup/ctlWPGBackupType.h"
 #include "wizards/backup/frmMain.h"
-#include "wizards/common/WizardSimShot_p.h"
+#include "wizards/common/WizardWalkTesting_p.h"
 #include "wizards/common/ctlWPGConnect.h"
 
 #include <QApplication>

@@ -1,5 +1,6 @@
 #include "wizards/maintenance/Application.h"
 
+#include "platform/com/MemberTable.h"
 #include "wizards/common/clsSettings.h"
 #include "wizards/common/modWizardMain.h"
 #include "wizards/maintenance/CheckData.h"
@@ -51,6 +52,27 @@ Application::CreateWindow(const zemwizcommon::WizardContext &context)
 {
     Data()->CheckData()->SetNotifier(context.notifier);
     return std::make_unique<frmMain>(context, Data());
+}
+
+// The wizard state's plain fields; the check task and the session are not handed out.
+void Application::DataMembers(platform::com::MemberTable &table)
+{
+    using platform::com::MemberTable;
+    WizardData *data = Data();
+    const std::pair<const char *, bool WizardData::*> flags[] = {
+        {"ShowConnect", &WizardData::ShowConnect},
+        {"ShowMaintenanceType", &WizardData::ShowMaintenanceType},
+    };
+    for (const auto &[name, member] : flags) {
+        table.AddProperty(
+            QLatin1StringView(name), [data, member] { return QVariant(data->*member); },
+            [data, member](const QVariant &value) { data->*member = MemberTable::Boolean(value); });
+    }
+    table.AddProperty(
+        QStringLiteral("MaintenanceType"), [data] { return QVariant(qint32(data->MaintenanceType)); },
+        [data](const QVariant &value) {
+            data->MaintenanceType = KTXMaintenanceTypeConstants(MemberTable::Long(value));
+        });
 }
 
 } // namespace zemmaintenance

@@ -25,6 +25,7 @@ protected:
     void ApplyOptions(const zemcommon::clsCmdLine &cmdLine) override;
     std::unique_ptr<zemwizcommon::WizardWindow>
     CreateWindow(const zemwizcommon::WizardContext &context) override;
+    void DataMembers(platform::com::MemberTable &table) override;
 };
 
 } // namespace zemmaintenance

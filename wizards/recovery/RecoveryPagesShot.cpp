@@ -4,7 +4,7 @@
 
 #include "controls/pagehost/Framework.h"
 #include "controls/pagehost/PageHostConstants.h"
-#include "wizards/common/WizardSimShot_p.h"
+#include "wizards/common/WizardWalkTesting_p.h"
 #include "wizards/common/ctlWPGConnect.h"
 #include "wizards/recovery/Application.h"
 #include "wizards/recovery/RecoveryProfile_p.h"
