@@ -3,7 +3,7 @@
 // A simulated server for the recovery roads beyond the last backup: a complete data backup,
 // two incremental backups and two log backups in the history and on media (the second log's
 // medium is gone, a spare medium holds that log), and a medium of an external backup tool
-// with its backup ids.
+// with its backup ids; TOOLS holds its complete data backup on two media of a backup tool.
 
 #include <QByteArray>
 #include <QString>
@@ -51,6 +51,23 @@ inline QByteArray RecoveryRoadsProfile()
         </entry>
         <entry key="7F0000000005" label="LOG_000000005" action="SAVE WARM" stamp1="2024-01-30 14:00:00" page="1300" topage="1500" medium="LOG2" size="600">
           <medium name="LOG2" location="/backup/log2"/>
+        </entry>
+      </history>
+    </instance>
+    <instance name="TOOLS" state="ADMIN" backupMs="300" restartable="NO" restartFirstLogPage="none" restartUsedLogPage="0">
+      <operator name="dbm" password="dbm"/>
+      <medium name="DATA1" location="/backup/data1">
+        <label file="1" label="DAT_000000001" pages="4000"/>
+      </medium>
+      <medium name="TOOL1" location="/backup/tool1" tooltype="BACK">
+        <label file="1" label="DAT_000000001" pages="4000"/>
+      </medium>
+      <history date="20240201120000">
+        <entry key="7F0000000001" label="DAT_000000001" action="SAVE COLD" stamp1="2024-01-30 10:00:00" page="1000" medium="DATA1" size="4000">
+          <medium name="TOOL1" location="/backup/tool1" tooltype="BACK"/>
+          <extid id="TOOLS 1" state="UNAVAILABLE"/>
+          <medium name="DATA1" location="/backup/data1" tooltype="BACK"/>
+          <extid id="TOOLS 2"/>
         </entry>
       </history>
     </instance>

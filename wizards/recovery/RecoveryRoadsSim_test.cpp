@@ -9,6 +9,9 @@
 #include "objects/backup/Backup.h"
 #include "objects/backup/HistoryItem.h"
 #include "objects/backup/Media.h"
+#include "objects/backup/RestoreItem.h"
+#include "objects/backup/RestoreItems.h"
+#include "objects/backup/RestoreManager2.h"
 #include "objects/backup/Medium.h"
 #include "objects/session/Database.h"
 #include "objects/session/State.h"
@@ -24,6 +27,7 @@
 #include "wizards/recovery/RecoveryLogNumber.h"
 #include "wizards/recovery/ctlExternalIDs.h"
 #include "wizards/recovery/ctlWPGExternalIDs.h"
+#include "wizards/recovery/ctlWPGRecoveryExternal.h"
 #include "wizards/recovery/RecoveryMediumCheck.h"
 #include "wizards/recovery/ctlWPGRecoveryMedia.h"
 #include "wizards/recovery/ctlWPGRecoveryReplace.h"
@@ -301,6 +305,42 @@ TEST_F(RecoveryRoadsSimTest, ExternalIdsAreListedChosenAndHandedToTheRestore)
     ASSERT_TRUE(User());
     ASSERT_FALSE(Restores().isEmpty());
     EXPECT_EQ(Restores().front(), u"backup_restore \"TOOL1\" DATA EBID \"ROADS 20240130100000\""_s);
+}
+
+TEST_F(RecoveryRoadsSimTest, TheExternalMediaPageOffersTheMediaOfAStepAndNextTakesTheChoice)
+{
+    Start(Connection(u"TOOLS"_s));
+    ChooseType(0);
+    ASSERT_EQ(Shown(), 7);
+    EXPECT_EQ(Frame()->HeaderTitle(), u"External Backup Media"_s);
+    auto *page = Form()->pgcRecoveryExternal;
+    auto *grid = page->grdExternal;
+    ASSERT_EQ(grid->Rows(), 4);
+    EXPECT_EQ(page->RowKind(1), 1);
+    // The first medium with an available id is the default; the head shows it.
+    EXPECT_EQ(grid->TextMatrix(1, 4), u"DATA1"_s);
+    EXPECT_EQ(grid->TextMatrix(2, 7), u"Unavailable"_s);
+    EXPECT_EQ(grid->TextMatrix(2, 0), u"2000010000100"_s);
+    EXPECT_EQ(grid->TextMatrix(3, 0), u"2000020000101"_s);
+    EXPECT_EQ(grid->RowHeight(2), 0); // groups start collapsed
+    page->ExpandAll(true);
+    EXPECT_EQ(grid->RowHeight(2), grid->RowHeight(1));
+
+    page->ChooseMediumRow(2);
+    EXPECT_EQ(grid->TextMatrix(1, 4), u"TOOL1"_s);
+    EXPECT_EQ(grid->TextMatrix(1, 7), u"Unavailable"_s);
+    app->Data()->InitStart = true;
+    ASSERT_TRUE(Next());
+    ASSERT_EQ(Shown(), 11);
+    const auto step = app->Data()->Database()->Backup()->RestoreManager()->RestoreItems()->Item(1);
+    EXPECT_EQ(step->MediumIndex(), 1);
+    EXPECT_EQ(step->Medium()->Name(), u"TOOL1"_s);
+
+    // Back and forth without a change keeps the grid and its choice.
+    ASSERT_TRUE(Back());
+    ASSERT_EQ(Shown(), 7);
+    EXPECT_EQ(grid->TextMatrix(1, 4), u"TOOL1"_s);
+    EXPECT_EQ(grid->RowHeight(2), grid->RowHeight(1));
 }
 
 // The server's definition of DATA1 moved elsewhere after the backup; the history keeps

@@ -19,6 +19,7 @@ class WizardData;
 class ctlWPGRecoveryCanceled;
 class ctlWPGRecoveryContinue;
 class ctlWPGRecoveryError;
+class ctlWPGRecoveryExternal;
 class ctlWPGRecoveryHistory;
 class ctlWPGExternalIDs;
 class ctlWPGRecoveryItems;
@@ -56,6 +57,7 @@ public:
     ctlWPGRecoveryType *pgcRecoveryType = nullptr;
     ctlWPGRecoveryHistory *pgcRecoveryHistory = nullptr;
     ctlWPGRecoverySelect *pgcRecoverySelect = nullptr;
+    ctlWPGRecoveryExternal *pgcRecoveryExternal = nullptr;
     ctlWPGRecoveryMedia *pgcRecoveryMedia = nullptr;
     ctlWPGExternalIDs *pgcRecoveryExternalIDs = nullptr;
     ctlWPGRecoveryLogNum *pgcRecoveryLogNum = nullptr;
@@ -72,7 +74,7 @@ public:
 
     // The pages whose controls are built; the others are passed over.
     static constexpr quint32 BuiltPages = (1u << 1) | (1u << 2) | (1u << 3) | (1u << 4)
-                                          | (1u << 5) | (1u << 6) | (1u << 8) | (1u << 9) | (1u << 10)
+                                          | (1u << 5) | (1u << 6) | (1u << 7) | (1u << 8) | (1u << 9) | (1u << 10)
                                           | (1u << 11) | (1u << 12) | (1u << 13) | (1u << 14)
                                           | (1u << 15) | (1u << 16) | (1u << 17);
 

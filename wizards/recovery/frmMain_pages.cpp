@@ -12,11 +12,11 @@
 #include "wizards/recovery/ctlWPGRecoveryCanceled.h"
 #include "wizards/recovery/ctlWPGRecoveryContinue.h"
 #include "wizards/recovery/ctlWPGRecoveryError.h"
+#include "wizards/recovery/ctlWPGRecoveryExternal.h"
 #include "wizards/recovery/ctlWPGRecoveryHistory.h"
 #include "wizards/recovery/ctlWPGRecoveryItems.h"
 #include "wizards/recovery/ctlWPGRecoveryLogNum.h"
 #include "wizards/recovery/ctlWPGRecoveryMedia.h"
-#include "wizards/recovery/ctlWPGRecoveryPending.h"
 #include "wizards/recovery/ctlWPGRecoveryReady.h"
 #include "wizards/recovery/ctlWPGRecoveryReplace.h"
 #include "wizards/recovery/ctlWPGRecoverySelect.h"
@@ -74,7 +74,8 @@ void frmMain::CreatePages()
     SetPage(5, pgcRecoveryHistory);
     pgcRecoverySelect = new ctlWPGRecoverySelect(frame, data, frame);
     SetPage(6, pgcRecoverySelect);
-    SetPage(7, new ctlWPGRecoveryPending(frame, frame));
+    pgcRecoveryExternal = new ctlWPGRecoveryExternal(frame, data, frame);
+    SetPage(7, pgcRecoveryExternal);
     pgcRecoveryMedia = new ctlWPGRecoveryMedia(frame, data, context.resource, frame);
     SetPage(8, pgcRecoveryMedia);
     pgcRecoveryExternalIDs = new ctlWPGExternalIDs(frame, data, context.resource, frame);
