@@ -24,8 +24,8 @@ QPixmap Draw(Picture picture, const QWidget *widget)
     case Checked: {
         QStyleOptionButton option;
         option.rect = QRect(1, 1, Size - 2, Size - 2);
-        option.state = QStyle::State_Enabled
-                       | (picture == Checked ? QStyle::State_On : QStyle::State_Off);
+        option.state
+            = QStyle::State_Enabled | (picture == Checked ? QStyle::State_On : QStyle::State_Off);
         QStyle *style = widget ? widget->style() : nullptr;
         if (style)
             style->drawPrimitive(QStyle::PE_IndicatorCheckBox, &option, &painter, widget);

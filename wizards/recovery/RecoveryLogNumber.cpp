@@ -52,8 +52,7 @@ void SelectAllOnFocus(QLineEdit *box)
     box->installEventFilter(new SelectAllOnFocusFilter(box));
 }
 
-LogNumberBox::LogNumberBox(QWidget *parent)
-    : QWidget(parent)
+LogNumberBox::LogNumberBox(QWidget *parent) : QWidget(parent)
 {
     txtLogNum = new QLineEdit(QStringLiteral("1"), this);
     txtLogNum->setMaxLength(10);

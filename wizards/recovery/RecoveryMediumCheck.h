@@ -15,8 +15,8 @@ struct MediumDifference;
 
 struct MediumChoice
 {
-    bool create = true;  // a temporary medium from the history's definition
-    bool change = false; // the server's definition becomes the history's
+    bool create = true;   // a temporary medium from the history's definition
+    bool change = false;  // the server's definition becomes the history's
     bool nothing = false; // the server's definition stays
 };
 

@@ -5,30 +5,30 @@
 #include "wizards/recovery/RecoveryRoadsProfile_p.h"
 #include "wizards/recovery/RecoveryWindowTesting_p.h"
 
+#include "controls/label/Label.h"
 #include "controls/pagehost/Framework.h"
 #include "objects/backup/Backup.h"
 #include "objects/backup/HistoryItem.h"
 #include "objects/backup/Media.h"
+#include "objects/backup/Medium.h"
 #include "objects/backup/RestoreItem.h"
 #include "objects/backup/RestoreItems.h"
 #include "objects/backup/RestoreManager2.h"
-#include "objects/backup/Medium.h"
 #include "objects/session/Database.h"
 #include "objects/session/State.h"
-#include "controls/label/Label.h"
+#include "platform/controls/FlexGrid.h"
 #include "platform/controls/ListView.h"
 #include "simulator/testing/ZemApiClient.h"
 #include "views/backup/ZEMDocHistory.h"
 #include "views/backup/ZEMDocMedia.h"
-#include "wizards/recovery/WizardData.h"
-#include "wizards/recovery/ctlWPGRecoveryHistory.h"
-#include "wizards/recovery/ctlWPGRecoveryLogNum.h"
-#include "platform/controls/FlexGrid.h"
 #include "wizards/recovery/RecoveryLogNumber.h"
+#include "wizards/recovery/RecoveryMediumCheck.h"
+#include "wizards/recovery/WizardData.h"
 #include "wizards/recovery/ctlExternalIDs.h"
 #include "wizards/recovery/ctlWPGExternalIDs.h"
 #include "wizards/recovery/ctlWPGRecoveryExternal.h"
-#include "wizards/recovery/RecoveryMediumCheck.h"
+#include "wizards/recovery/ctlWPGRecoveryHistory.h"
+#include "wizards/recovery/ctlWPGRecoveryLogNum.h"
 #include "wizards/recovery/ctlWPGRecoveryMedia.h"
 #include "wizards/recovery/ctlWPGRecoveryReplace.h"
 #include "wizards/recovery/ctlWPGRecoverySelect.h"
@@ -36,8 +36,8 @@
 #include "wizards/recovery/frmCheckMedium.h"
 
 #include <QLineEdit>
-#include <QTreeWidget>
 #include <QRadioButton>
+#include <QTreeWidget>
 
 using namespace Qt::StringLiterals;
 
@@ -86,7 +86,8 @@ protected:
         QStringList rows;
         auto &items = Form()->pgcRecoverySelect->lvwSelect->ListItems();
         for (int index = 1; index <= items.Count(); ++index)
-            rows.append(items.Item(index).Text() + (items.Item(index).Checked() ? u" x"_s : u" -"_s));
+            rows.append(items.Item(index).Text()
+                        + (items.Item(index).Checked() ? u" x"_s : u" -"_s));
         return rows;
     }
     // Restart on the ready page, then the instance is ONLINE.
@@ -177,7 +178,8 @@ TEST_F(RecoveryRoadsSimTest, AMissingLogMediumIsReplacedFromTheReplacePageAndThe
     for (int step = 0; step < 4 && Shown() == 13; ++step)
         ASSERT_TRUE(User());
     RestartOnline();
-    EXPECT_TRUE(Restores().join(u'|').contains(u"backup_restore_replace \"SPARE\" \"/backup/spare\""_s))
+    EXPECT_TRUE(
+        Restores().join(u'|').contains(u"backup_restore_replace \"SPARE\" \"/backup/spare\""_s))
         << Restores().join(u'|').toStdString();
 }
 

@@ -42,8 +42,7 @@ QLineEdit *NewBox(QWidget *parent)
 }
 } // namespace
 
-ctlExternalIDs::ctlExternalIDs(zemassets::Resource *resource, QWidget *parent)
-    : QWidget(parent)
+ctlExternalIDs::ctlExternalIDs(zemassets::Resource *resource, QWidget *parent) : QWidget(parent)
 {
     lblInfo = new zemlabel::Label(this);
     lblInfo->SetBackStyle(0);
@@ -117,17 +116,18 @@ void ctlExternalIDs::Clear()
     grdExternal->SetRows(1);
     grdExternal->SetCols(6);
     grdExternal->SetFixedRows(1);
-    static const char *const Headers[] = {"", "", "Backup Type", "Date", "External Backup ID",
-                                          "State"};
+    static const char *const Headers[]
+        = {"", "", "Backup Type", "Date", "External Backup ID", "State"};
     for (int col = 0; col < 6; ++col)
         grdExternal->SetTextMatrix(0, col, QString::fromLatin1(Headers[col]));
     grdExternal->SetColWidth(0, 0);
     grdExternal->SetColWidth(1, 16 * TwipsPerPixel);
-    grdExternal->SetColWidth(2, 1300);
-    grdExternal->SetColWidth(3, 1700);
+    // Wide enough for "Incremental Data" and a date with its time.
+    grdExternal->SetColWidth(2, 1800);
+    grdExternal->SetColWidth(3, 2500);
     grdExternal->SetColAlignment(3, 1);
-    grdExternal->SetColWidth(4, 2200);
-    grdExternal->SetColWidth(5, 1200);
+    grdExternal->SetColWidth(4, 3200);
+    grdExternal->SetColWidth(5, 1400);
     grdExternal->setUpdatesEnabled(true);
 }
 
@@ -153,15 +153,19 @@ void ctlExternalIDs::ShowTexts()
     if (m_selectOnly) {
         lblInfo->SetText(QStringLiteral("Select the backup to be restored."));
     } else {
-        lblInfo->SetText(QStringLiteral("If you want to restore a backup that was made in a different database, "
-                                        "substitute the name of your current database by the name of the database where the backup was made."
-                                        "<br><br>"
-                                        "To display all backups on the medium choose 'Apply'. Then select the backup to be restored."));
+        lblInfo->SetText(
+            QStringLiteral("If you want to restore a backup that was made in a different database, "
+                           "substitute the name of your current database by the name of the "
+                           "database where the backup was made."
+                           "<br><br>"
+                           "To display all backups on the medium choose 'Apply'. Then select the "
+                           "backup to be restored."));
         txtServer->setText(m_database->Servername().isEmpty() ? QStringLiteral("<Local>")
-                                                             : m_database->Servername());
+                                                              : m_database->Servername());
         txtDatabase->setText(m_database->DatabaseName());
     }
-    lblWarning->SetText(QStringLiteral("<img 1><xm 12><ym 4><li><b>There are no backups of the indicated database available on this medium.</b>"));
+    lblWarning->SetText(QStringLiteral("<img 1><xm 12><ym 4><li><b>There are no backups of the "
+                                       "indicated database available on this medium.</b>"));
 }
 
 void ctlExternalIDs::FillList()
@@ -210,9 +214,9 @@ void ctlExternalIDs::AddIdRow(int position, bool selectable)
     if (selectable)
         SetTick(row, ticked);
     const int type = id->BackupType();
-    grdExternal->SetTextMatrix(row, 2, type >= 0 && type < 3
-                                           ? QString::fromLatin1(BackupTypeTexts[type])
-                                           : QStringLiteral("Unknown"));
+    grdExternal->SetTextMatrix(row, 2,
+                               type >= 0 && type < 3 ? QString::fromLatin1(BackupTypeTexts[type])
+                                                     : QStringLiteral("Unknown"));
     grdExternal->SetTextMatrix(row, 3, id->Stamp());
     grdExternal->SetTextMatrix(row, 4, id->Text());
     grdExternal->SetTextMatrix(row, 5, id->StateText());
@@ -227,8 +231,8 @@ void ctlExternalIDs::SetTick(int row, bool ticked)
     const int oldCol = grdExternal->Col();
     grdExternal->SetRow(row);
     grdExternal->SetCol(1);
-    grdExternal->SetCellPicture(GridPictures::Draw(
-        ticked ? GridPictures::Checked : GridPictures::Unchecked, grdExternal));
+    grdExternal->SetCellPicture(
+        GridPictures::Draw(ticked ? GridPictures::Checked : GridPictures::Unchecked, grdExternal));
     grdExternal->SetCellPictureAlignment(3);
     if (oldRow >= grdExternal->FixedRows()) {
         grdExternal->SetRow(oldRow);
@@ -275,7 +279,8 @@ void ctlExternalIDs::cmdApply_Click()
                                      std::pair{server, QStringLiteral("server name")}}) {
         if (!IsTypedName(name)) {
             platform::win::MsgBox(
-                QStringLiteral("The %1 \"%2\" must be one word without quotes or control characters.")
+                QStringLiteral(
+                    "The %1 \"%2\" must be one word without quotes or control characters.")
                     .arg(what, name),
                 platform::win::vbExclamation, QStringLiteral("Error"));
             return;
@@ -284,7 +289,8 @@ void ctlExternalIDs::cmdApply_Click()
     Q_EMIT ApplyBefore();
     const auto backup = m_database->Backup();
     if (!backup->GetExternalIDs(m_medium ? m_medium->Name() : QString(), database, server))
-        zemviews::modZEMError::ShowLastError(m_database->LastError().get(), QStringLiteral("Error"));
+        zemviews::modZEMError::ShowLastError(m_database->LastError().get(),
+                                             QStringLiteral("Error"));
     FillList();
     // The ticks are gone with the old list: the host's OK or Next follows.
     UpdateButtons();
@@ -296,8 +302,8 @@ void ctlExternalIDs::GetSelection(qint32 &lItemIndex)
     lItemIndex = 0;
     const auto ids = m_database->Backup()->ExternalIDs();
     for (int position = 1; position <= ids->Count(); ++position) {
-        const QString key = position < grdExternal->Rows() ? grdExternal->TextMatrix(position, 0)
-                                                           : QString();
+        const QString key
+            = position < grdExternal->Rows() ? grdExternal->TextMatrix(position, 0) : QString();
         const bool selected = key == u"11";
         ids->Item(position)->SetSelected(selected);
         if (selected && lItemIndex == 0)
@@ -322,16 +328,15 @@ void ctlExternalIDs::ArrangeControls()
         fraDatabase->findChild<QLabel *>(QStringLiteral("lblDatabase"))
             ->setGeometry(0, second, CaptionWidth, row);
         txtDatabase->setGeometry(CaptionWidth, second, fieldWidth, row);
-        cmdDatabase->setGeometry(CaptionWidth + fieldWidth + RecoveryPage::Gap, second,
-                                 ButtonWidth, row);
+        cmdDatabase->setGeometry(CaptionWidth + fieldWidth + RecoveryPage::Gap, second, ButtonWidth,
+                                 row);
         cmdApply->setGeometry(CaptionWidth + fieldWidth + 2 * RecoveryPage::Gap + ButtonWidth,
                               second, ApplyWidth, row);
         fraDatabase->setGeometry(RecoveryPage::Gap, top, qMax(0, inner - RecoveryPage::Gap),
                                  second + row);
         top += second + row + RecoveryPage::Gap;
     }
-    RecoveryPage::Place(lblWarning, RecoveryPage::Gap, top, qMax(0, inner - RecoveryPage::Gap),
-                        30);
+    RecoveryPage::Place(lblWarning, RecoveryPage::Gap, top, qMax(0, inner - RecoveryPage::Gap), 30);
     grdExternal->setGeometry(0, top, inner, qMax(0, height() - top));
 }
 

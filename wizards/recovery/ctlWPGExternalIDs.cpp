@@ -15,8 +15,7 @@ namespace zemrecovery {
 
 ctlWPGExternalIDs::ctlWPGExternalIDs(zempagehost::Framework *framework, WizardData *data,
                                      zemassets::Resource *resource, QWidget *parent)
-    : WizardPage(framework, parent)
-    , m_data(data)
+    : WizardPage(framework, parent), m_data(data)
 {
     ctlIDs = new ctlExternalIDs(resource, this);
     connect(ctlIDs, &ctlExternalIDs::SetButtons, this, &ctlWPGExternalIDs::SetPageButtons);

@@ -40,11 +40,8 @@ class GridHold
 {
 public:
     explicit GridHold(platform::controls::FlexGrid *grid)
-        : m_grid(grid)
-        , m_row(grid->Row())
-        , m_col(grid->Col())
-        , m_rowSel(grid->RowSel())
-        , m_colSel(grid->ColSel())
+        : m_grid(grid), m_row(grid->Row()), m_col(grid->Col()), m_rowSel(grid->RowSel()),
+          m_colSel(grid->ColSel())
     {
         m_grid->setUpdatesEnabled(false);
     }
@@ -67,19 +64,18 @@ private:
 };
 } // namespace
 
-ctlWPGRecoveryExternal::ctlWPGRecoveryExternal(zempagehost::Framework *framework,
-                                               WizardData *data, QWidget *parent)
-    : WizardPage(framework, parent)
-    , m_data(data)
+ctlWPGRecoveryExternal::ctlWPGRecoveryExternal(zempagehost::Framework *framework, WizardData *data,
+                                               QWidget *parent)
+    : WizardPage(framework, parent), m_data(data)
 {
     lblInfo = new zemlabel::Label(this);
     lblInfo->SetBackStyle(0);
     tbrExternal = new QToolBar(this);
     tbrExternal->setIconSize(QSize(16, 16));
-    QAction *expand = tbrExternal->addAction(
-        QIcon(GridPictures::Draw(GridPictures::Plus, this)), QStringLiteral("Expand all Items"));
-    QAction *collapse = tbrExternal->addAction(
-        QIcon(GridPictures::Draw(GridPictures::Minus, this)), QStringLiteral("Collapse all Items"));
+    QAction *expand = tbrExternal->addAction(QIcon(GridPictures::Draw(GridPictures::Plus, this)),
+                                             QStringLiteral("Expand all Items"));
+    QAction *collapse = tbrExternal->addAction(QIcon(GridPictures::Draw(GridPictures::Minus, this)),
+                                               QStringLiteral("Collapse all Items"));
     connect(expand, &QAction::triggered, this, [this] { ExpandAll(true); });
     connect(collapse, &QAction::triggered, this, [this] { ExpandAll(false); });
 
@@ -88,15 +84,18 @@ ctlWPGRecoveryExternal::ctlWPGRecoveryExternal(zempagehost::Framework *framework
     grdExternal->SetRows(1);
     grdExternal->SetCols(ColumnCount);
     grdExternal->SetFixedRows(1);
-    static const char *const Headers[] = {"", "", "", "Label", "Medium", "Device/File",
-                                          "External Backup ID", "State"};
+    static const char *const Headers[]
+        = {"", "", "", "Label", "Medium", "Device/File", "External Backup ID", "State"};
     for (int col = 0; col < ColumnCount; ++col)
         grdExternal->SetTextMatrix(0, col, QString::fromLatin1(Headers[col]));
     grdExternal->SetColWidth(0, 0);
     grdExternal->SetColWidth(1, 16 * TwipsPerPixel);
     grdExternal->SetColWidth(2, 16 * TwipsPerPixel);
+    grdExternal->SetColWidth(3, 2000);
+    grdExternal->SetColWidth(4, 1300);
     grdExternal->SetColWidth(5, 2200);
     grdExternal->SetColWidth(6, 2200);
+    grdExternal->SetColWidth(7, 1400);
 
     connect(grdExternal, &platform::controls::FlexGrid::KeyDown, this,
             [this](int &keyCode, int &shift) {
@@ -169,8 +168,9 @@ int ctlWPGRecoveryExternal::AddRow(int kind, const QString &label, const Medium 
 {
     const int row = grdExternal->Rows();
     grdExternal->SetRows(row + 1);
-    grdExternal->SetTextMatrix(row, 0, QString::number(kind) + Digits(index) + Digits(head)
-                                           + u'0' + (chosen ? u'1' : u'0'));
+    grdExternal->SetTextMatrix(row, 0,
+                               QString::number(kind) + Digits(index) + Digits(head) + u'0'
+                                   + (chosen ? u'1' : u'0'));
     grdExternal->SetTextMatrix(row, 3, label);
     // A step without a medium shows its label alone.
     if (medium) {

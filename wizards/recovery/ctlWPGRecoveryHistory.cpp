@@ -29,9 +29,8 @@ constexpr qint32 Columns[] = {2, 7, 13, 12, 14, 15, 10, 11};
 
 ctlWPGRecoveryHistory::ctlWPGRecoveryHistory(zempagehost::Framework *framework, WizardData *data,
                                              zemassets::Resource *resource, QWidget *parent)
-    : WizardPage(framework, parent)
-    , m_data(data)
-    , m_commands(std::make_shared<zemcommands::CommandList>())
+    : WizardPage(framework, parent), m_data(data),
+      m_commands(std::make_shared<zemcommands::CommandList>())
 {
     if (resource)
         m_commands->SetImageList(resource->ImageList16());
@@ -58,7 +57,8 @@ void ctlWPGRecoveryHistory::InitPage()
         docHistory->SetCommandList(m_commands);
     const auto database = m_data->Database();
     const auto restartInfo = database->RestartInfo();
-    m_histLost = !(m_data->RecoveryMode == remInitialize || (restartInfo && restartInfo->LogEmpty()));
+    m_histLost
+        = !(m_data->RecoveryMode == remInitialize || (restartInfo && restartInfo->LogEmpty()));
     docHistory->SetActionType(zemBHFilterActionSave);
     docHistory->SetBackupType(zemBHFilterBackupData);
     docHistory->SetReturnCode(zemBHFilterReturnOK);
@@ -114,7 +114,10 @@ void ctlWPGRecoveryHistory::ItemClicked(zemobjects::HistoryItem *item)
 {
     m_current = docHistory->SelectedItem();
     if (item && (!m_current || m_current.get() != item))
-        m_current = m_data->Database()->Backup()->RestoreManager()->CompDataHistory()
+        m_current = m_data->Database()
+                        ->Backup()
+                        ->RestoreManager()
+                        ->CompDataHistory()
                         ->ItemBySysKeyAndLabel(item->SysKey(), item->Label());
     SetFrameworkButtons();
 }
@@ -138,8 +141,8 @@ void ctlWPGRecoveryHistory::NextClick(bool &Cancel)
         return;
     }
     const auto planner = m_data->Database()->Backup()->RestoreManager();
-    m_data->HistoryItem = planner->RestoreHistory()->ItemBySysKeyAndLabel(m_current->SysKey(),
-                                                                           m_current->Label());
+    m_data->HistoryItem
+        = planner->RestoreHistory()->ItemBySysKeyAndLabel(m_current->SysKey(), m_current->Label());
     planner->Reset();
     planner->PrepareForRestoreSelectedSave(m_data->HistoryItem, true, m_data->UseUntilDate,
                                            m_data->UntilDate);

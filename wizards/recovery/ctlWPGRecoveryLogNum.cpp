@@ -20,8 +20,7 @@ constexpr int BoxWidth = 110;
 
 ctlWPGRecoveryLogNum::ctlWPGRecoveryLogNum(zempagehost::Framework *framework, WizardData *data,
                                            QWidget *parent)
-    : WizardPage(framework, parent)
-    , m_data(data)
+    : WizardPage(framework, parent), m_data(data)
 {
     lblMedium = new zemlabel::Label(this);
     lblMedium->SetBackStyle(0);
@@ -36,11 +35,11 @@ void ctlWPGRecoveryLogNum::InitPage()
     const auto &medium = m_data->Medium;
     QString text = modResource::LoadResString(2552) + QStringLiteral("<br><br>");
     if (medium)
-        text += QStringLiteral("Medium:<xp 72>") + medium->Name() + QStringLiteral("<br><ym 2>")
-                + QStringLiteral("Device/File:<xp 72>") + medium->Location(0)
-                + QStringLiteral("<br><ym 2>") + QStringLiteral("Device Type:<xp 72>")
+        text += QStringLiteral("Medium:<xp 104>") + medium->Name() + QStringLiteral("<br><ym 2>")
+                + QStringLiteral("Device/File:<xp 104>") + medium->Location(0)
+                + QStringLiteral("<br><ym 2>") + QStringLiteral("Device Type:<xp 104>")
                 + medium->DeviceTypeText(0) + QStringLiteral("<br><ym 2>")
-                + QStringLiteral("Backup Type:<xp 72>") + medium->BackupTypeText(0)
+                + QStringLiteral("Backup Type:<xp 104>") + medium->BackupTypeText(0)
                 + QStringLiteral("<br><ym 2>");
     text += QStringLiteral("<br><img 0> ")
             + modResource::LoadResString(m_data->RecoveryMode == remCheckBackup ? 2563 : 2553);

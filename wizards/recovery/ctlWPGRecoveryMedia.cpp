@@ -19,8 +19,7 @@ namespace zemrecovery {
 
 ctlWPGRecoveryMedia::ctlWPGRecoveryMedia(zempagehost::Framework *framework, WizardData *data,
                                          zemassets::Resource *resource, QWidget *parent)
-    : WizardPage(framework, parent)
-    , m_data(data)
+    : WizardPage(framework, parent), m_data(data)
 {
     docMedia = new zemviews::ZEMDocMedia(this);
     m_bar = std::make_unique<zemwizcommon::PageCommandBar>(this, resource);
@@ -34,8 +33,7 @@ ctlWPGRecoveryMedia::ctlWPGRecoveryMedia(zempagehost::Framework *framework, Wiza
         if (Framework())
             Framework()->ClickButton(zempagehost::wbtNext);
     });
-    connect(docMedia, &zemviews::ZEMDocMedia::MediumEdit, this,
-            &ctlWPGRecoveryMedia::MediumEdited);
+    connect(docMedia, &zemviews::ZEMDocMedia::MediumEdit, this, &ctlWPGRecoveryMedia::MediumEdited);
 }
 
 ctlWPGRecoveryMedia::~ctlWPGRecoveryMedia() = default;

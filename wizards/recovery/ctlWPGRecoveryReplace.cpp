@@ -72,12 +72,10 @@ qint32 MediaModeOf(ZEMBackupTypeConstants type)
 
 } // namespace
 
-ctlWPGRecoveryReplace::ctlWPGRecoveryReplace(zempagehost::Framework *framework,
-                                             WizardData *data, ItemsHost *items,
-                                             zemassets::Resource *resource, QWidget *parent)
-    : WizardPage(framework, parent)
-    , m_data(data)
-    , m_items(items)
+ctlWPGRecoveryReplace::ctlWPGRecoveryReplace(zempagehost::Framework *framework, WizardData *data,
+                                             ItemsHost *items, zemassets::Resource *resource,
+                                             QWidget *parent)
+    : WizardPage(framework, parent), m_data(data), m_items(items)
 {
     lblInfo = new zemlabel::Label(this);
     lblInfo->SetBackStyle(0);
@@ -155,17 +153,22 @@ void ctlWPGRecoveryReplace::ShowPage(bool &Cancel)
     QString text;
     if (m_data->ErrorReplace)
         text = QStringLiteral("<img 1> <li><b>")
-               + RecoveryPage::ErrorMessage(*m_data->Database()->LastError()) + QStringLiteral("</b><br><ym 3>");
+               + RecoveryPage::ErrorMessage(*m_data->Database()->LastError())
+               + QStringLiteral("</b><br><ym 3>");
     else
         text = QStringLiteral("<img 0> <li>");
     text += medium->DeviceType(0) == zemDTTape
-                ? QStringLiteral("Replace the tape or change the medium/location to continue the restore process. ")
+                ? QStringLiteral("Replace the tape or change the medium/location to continue the "
+                                 "restore process. ")
                 : QStringLiteral("Change the medium/location to continue the restore process. ");
     if (m_isLog)
-        text += QStringLiteral("In case no more log is to be restored, choose 'Ignore' to restart the database. ");
+        text += QStringLiteral(
+            "In case no more log is to be restored, choose 'Ignore' to restart the database. ");
     else if (m_canIgnore)
-        text += QStringLiteral("Since this is a parallel recovery you can select 'Ignore' for this device/location. ");
-    text += QStringLiteral("In the case you use a external backup tool choose a external backup ID. ");
+        text += QStringLiteral(
+            "Since this is a parallel recovery you can select 'Ignore' for this device/location. ");
+    text += QStringLiteral(
+        "In the case you use a external backup tool choose a external backup ID. ");
     lblInfo->SetText(text);
 
     optReplace->setChecked(true);
@@ -260,11 +263,10 @@ bool ctlWPGRecoveryReplace::SendReplace(Medium &medium)
     const auto device = ZEMDeviceTypeConstants(txtLocation->property("Tag").toInt());
     const QString name = txtMedium->text().trimmed();
     const QString location = txtLocation->text().trimmed();
-    const bool stored = step->ItemType() == zemRITHistory
-                            ? m_items->list->ChangeMedium(name, location, device, logNumber, extId,
-                                                          extState)
-                            : m_items->list->ReplaceMedium(name, location, device, logNumber,
-                                                           extId, extState);
+    const bool stored
+        = step->ItemType() == zemRITHistory
+              ? m_items->list->ChangeMedium(name, location, device, logNumber, extId, extState)
+              : m_items->list->ReplaceMedium(name, location, device, logNumber, extId, extState);
     if (!stored)
         return false;
     m_data->ErrorReplace = false;
@@ -320,7 +322,8 @@ void ctlWPGRecoveryReplace::ArrangeControls()
     optReplace->setGeometry(0, top + RecoveryPage::Gap, OptionWidth, row);
 
     const auto place = [&](const char *caption, QWidget *field, int y, int right) {
-        fraMedium->findChild<QLabel *>(QLatin1String(caption))->setGeometry(0, y, CaptionWidth, row);
+        fraMedium->findChild<QLabel *>(QLatin1String(caption))
+            ->setGeometry(0, y, CaptionWidth, row);
         field->setGeometry(CaptionWidth, y, qMax(0, fieldWidth - right), row);
     };
     int y = 0;
@@ -333,7 +336,8 @@ void ctlWPGRecoveryReplace::ArrangeControls()
     y += step;
     if (m_isLog) {
         fraLogNum->setGeometry(0, y, frameWidth, row);
-        fraLogNum->findChild<QLabel *>(QStringLiteral("lblLogNum"))->setGeometry(0, 0, CaptionWidth, row);
+        fraLogNum->findChild<QLabel *>(QStringLiteral("lblLogNum"))
+            ->setGeometry(0, 0, CaptionWidth, row);
         updLogNum->setGeometry(CaptionWidth, 0, 110, row);
         y += step;
     }

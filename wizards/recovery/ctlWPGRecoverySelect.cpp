@@ -25,9 +25,9 @@ struct Column
     const char *header;
     qint32 history; // 0: the label
 };
-constexpr Column Columns[] = {{"Label", 0},          {"Beginning", 7},  {"Medianame", 13},
-                              {"Log Required", 12},  {"Size (Pages)", 14}, {"Volumes", 15},
-                              {"Log Page", 9},       {"Last Savepoint", 4}};
+constexpr Column Columns[]
+    = {{"Label", 0},         {"Beginning", 7}, {"Medianame", 13}, {"Log Required", 12},
+       {"Size (Pages)", 14}, {"Volumes", 15},  {"Log Page", 9},   {"Last Savepoint", 4}};
 
 std::shared_ptr<RestoreManager2> Planner(WizardData &data)
 {
@@ -37,8 +37,7 @@ std::shared_ptr<RestoreManager2> Planner(WizardData &data)
 
 ctlWPGRecoverySelect::ctlWPGRecoverySelect(zempagehost::Framework *framework, WizardData *data,
                                            QWidget *parent)
-    : WizardPage(framework, parent)
-    , m_data(data)
+    : WizardPage(framework, parent), m_data(data)
 {
     lblInfo = new zemlabel::Label(this);
     lvwSelect = new platform::controls::ListView(this);
@@ -53,9 +52,10 @@ ctlWPGRecoverySelect::ctlWPGRecoverySelect(zempagehost::Framework *framework, Wi
 void ctlWPGRecoverySelect::InitPage()
 {
     m_filling = true;
-    lblInfo->SetText(QStringLiteral("Select the incremental backup items you want to use for recovery. "
-                                    "The use of incremental backups is much faster than the recovery of logs. "
-                                    "We recommend that you use the specified incremental backups."));
+    lblInfo->SetText(
+        QStringLiteral("Select the incremental backup items you want to use for recovery. "
+                       "The use of incremental backups is much faster than the recovery of logs. "
+                       "We recommend that you use the specified incremental backups."));
     lvwSelect->ListItems().Clear();
     const auto items = Planner(*m_data)->RestoreItems();
     for (qint32 index = 1; index <= items->Count(); ++index) {

@@ -15,8 +15,8 @@ namespace zemrecovery {
 namespace {
 using namespace zemobjects;
 
-constexpr int Margin = 8;     // 120 twips
-constexpr int Space = 16;     // 240 twips
+constexpr int Margin = 8; // 120 twips
+constexpr int Space = 16; // 240 twips
 constexpr int ButtonWidth = 80;
 constexpr int DialogWidth = 480;
 
@@ -65,8 +65,7 @@ QString DefinitionBlock(const Medium &medium, const MediumDifference &d)
 }
 } // namespace
 
-frmCheckMedium::frmCheckMedium(zemassets::Resource *resource, QWidget *parent)
-    : QDialog(parent)
+frmCheckMedium::frmCheckMedium(zemassets::Resource *resource, QWidget *parent) : QDialog(parent)
 {
     setWindowTitle(QStringLiteral("Check Medium Defintion"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::CustomizeWindowHint);
@@ -78,10 +77,13 @@ frmCheckMedium::frmCheckMedium(zemassets::Resource *resource, QWidget *parent)
         lblInfo->AddImage(resource->Message22(1).value<QPixmap>());
         lblInfo->AddImage(resource->Message16(3).value<QPixmap>());
     }
-    optCreate = new QRadioButton(QStringLiteral("Create a temporary medium to use for recovey."), this);
+    optCreate
+        = new QRadioButton(QStringLiteral("Create a temporary medium to use for recovey."), this);
     optChange = new QRadioButton(
-        QStringLiteral("Change the existing medium definition as defined in the backup history."), this);
-    optNothing = new QRadioButton(QStringLiteral("Do nothing. Use the existing medium definition."), this);
+        QStringLiteral("Change the existing medium definition as defined in the backup history."),
+        this);
+    optNothing
+        = new QRadioButton(QStringLiteral("Do nothing. Use the existing medium definition."), this);
     optCreate->setChecked(true);
     cmdOK = new QPushButton(QStringLiteral("&OK"), this);
     cmdOK->setDefault(true);
@@ -105,11 +107,12 @@ QString frmCheckMedium::InfoText(const MediumDifference &d)
            + QStringLiteral("<br>") + QStringLiteral("Medium definition from backup history:<br>")
            + (d.medium ? DefinitionBlock(*d.medium, d) : QString()) + QStringLiteral("<br>")
            + QStringLiteral("Existing medium definition:<br>") + DefinitionBlock(*d.existing, d)
-           + QStringLiteral("<br>") + QStringLiteral("To continue recovery choose an option below:");
+           + QStringLiteral("<br>")
+           + QStringLiteral("To continue recovery choose an option below:");
 }
 
-bool frmCheckMedium::CheckMedium(const MediumDifference &difference, bool &bCreate,
-                                 bool &bChange, bool &bNothing)
+bool frmCheckMedium::CheckMedium(const MediumDifference &difference, bool &bCreate, bool &bChange,
+                                 bool &bNothing)
 {
     m_options = !(difference.notExists || !difference.existing);
     lblInfo->SetText(InfoText(difference));

@@ -10,8 +10,7 @@
 
 namespace zemrecovery {
 
-frmExternalIDs::frmExternalIDs(zemassets::Resource *resource, QWidget *parent)
-    : QDialog(parent)
+frmExternalIDs::frmExternalIDs(zemassets::Resource *resource, QWidget *parent) : QDialog(parent)
 {
     setWindowTitle(QStringLiteral("Specification of the Backup"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint

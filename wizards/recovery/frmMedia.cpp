@@ -19,8 +19,7 @@ namespace {
 constexpr int DialogBarBorder = 5;
 } // namespace
 
-frmMedia::frmMedia(zemassets::Resource *resource, QWidget *parent)
-    : QDialog(parent)
+frmMedia::frmMedia(zemassets::Resource *resource, QWidget *parent) : QDialog(parent)
 {
     setWindowTitle(QStringLiteral("Medium for Recovery"));
     // No control box: the dialog closes through its buttons (and Esc).
