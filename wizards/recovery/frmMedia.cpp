@@ -65,8 +65,10 @@ bool frmMedia::GetMedium(std::shared_ptr<zemobjects::Database> database, qint32 
     m_bar->Bind(docMedia);
     docMedia->SetMode(mode);
     docMedia->Show();
+    // The row the view shows selected is the choice, so OK does not wait for a second click.
     m_selection->Clear();
-    cmdOK->setEnabled(false);
+    m_selection->TakeViewSelection();
+    cmdOK->setEnabled(m_selection->Selected() != nullptr);
     exec();
     medium = m_canceled ? nullptr : m_selection->Selected();
     docMedia->SetCommandList(nullptr);
