@@ -77,7 +77,8 @@ void HtmlView::Complete(const QString &url, quint64 navigation)
         return;
     Render();
     emit DocumentComplete(url);
-    if (navigation == m_navigation)
+    // Rows left for later are added from the event loop.
+    if (navigation == m_navigation && m_document->Revision() != m_renderedRevision)
         RenderIfChanged();
 }
 
@@ -99,11 +100,21 @@ void HtmlView::RenderIfChanged()
     m_pass->stop();
     if (m_document->Revision() == m_renderedRevision && m_document->AppendedRows().empty())
         return;
-    if (!UpdateInPlace() || !AppendRows()) {
+    if (!UpdateInPlace()) {
+        Render();
+        return;
+    }
+    if (!AppendRows()) {
+        m_renderWhole = m_adding;
         Render();
         return;
     }
     Rendered();
+    if (m_adding && m_document->AppendedRows().empty()) {
+        // The page is whole: rows appended to it start with a chunk again.
+        m_adding = false;
+        m_appendRows = ChunkRows;
+    }
     if (!m_document->AppendedRows().empty()) {
         // The rest after the events that wait.
         m_renderQueued = true;

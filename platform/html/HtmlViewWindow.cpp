@@ -209,9 +209,10 @@ bool Follows(pugi::xml_node last, pugi::xml_node row)
 // Each insertion makes the rich text scan all its frames once, which takes longer the
 // longer the document is. A pass adds the rows it has in one insertion: as many as fill its
 // time, and, once the scan takes half of that, as many as take the scan's time to lay out.
-constexpr double AppendSliceMs = 20;
-constexpr double AppendSightMs = 10; // rows added in sight: their repaint follows the pass
-constexpr double AppendLayoutMs = 20; // at most, whatever the scan takes
+// A pass and the repaint after it fit well inside a frame.
+constexpr double AppendSliceMs = 12;
+constexpr double AppendSightMs = 8; // rows added in sight: their repaint follows the pass
+constexpr double AppendLayoutMs = 12; // at most, whatever the scan takes
 constexpr size_t AppendMinRows = ChunkRows;
 constexpr size_t AppendMaxRows = 100 * ChunkRows;
 constexpr int FrameChunks = 8;
