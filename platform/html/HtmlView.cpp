@@ -76,10 +76,8 @@ void HtmlView::Complete(const QString &url, quint64 navigation)
     if (navigation != m_navigation)
         return;
     Render();
+    // What the handlers change renders from the event loop, in a turn of its own.
     emit DocumentComplete(url);
-    // Rows left for later are added from the event loop.
-    if (navigation == m_navigation && m_document->Revision() != m_renderedRevision)
-        RenderIfChanged();
 }
 
 void HtmlView::Hook()
