@@ -1,6 +1,7 @@
 // The zemclient program: the start of modZEM, then the event loop while a window is open.
 
 #include "client/app/modZEM.h"
+#include "platform/com/AutomationServer.h"
 #include "platform/shell/Shell.h"
 
 #include <QApplication>
@@ -12,10 +13,11 @@ int main(int argc, char **argv)
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Zemwork"));
     QApplication::setQuitOnLastWindowClosed(true);
-    const QStringList arguments = QApplication::arguments().mid(1);
+    QStringList arguments = QApplication::arguments().mid(1);
+    const bool automation = platform::com::TakeAutomationStart(arguments);
     int result = 0;
     if (zemclient::modZEM::Main(platform::shell::ProgramFolder(),
-                                zemclient::modZEM::CommandLineText(arguments)))
+                                zemclient::modZEM::CommandLineText(arguments), automation))
         result = QApplication::exec();
     zemclient::modZEM::End();
     return result;

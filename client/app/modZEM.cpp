@@ -20,6 +20,7 @@ const QString ClientLibraryName = QStringLiteral("libzemapi.so");
 const QString ApplicationLibraryName = QStringLiteral("libzemclientapp.so");
 const char ProbeFunction[] = "zapiCmdCancel";
 const char StartFunction[] = "zemclientapp_Start";
+const char AutomationStartFunction[] = "zemclientapp_StartAutomation";
 const char EndFunction[] = "zemclientapp_End";
 // The run time's numbers for a missing file, a library that does not load and a missing
 // entry point.
@@ -97,7 +98,7 @@ QString CommandLineText(const QStringList &arguments)
     return words.join(u' ');
 }
 
-bool Main(const QString &programFolder, const QString &commandLine)
+bool Main(const QString &programFolder, const QString &commandLine, bool automation)
 {
     zemcommon::Hourglass().Show();
     bool windowOpen = false;
@@ -105,7 +106,8 @@ bool Main(const QString &programFolder, const QString &commandLine)
         && CheckClientLibrary(ClientLibraryFile(programFolder))) {
         QLibrary &library = ApplicationLibrary();
         library.setFileName(programFolder + u'/' + ApplicationLibraryName);
-        if (const auto start = reinterpret_cast<StartCall>(Resolve(library, StartFunction))) {
+        const char *function = automation ? AutomationStartFunction : StartFunction;
+        if (const auto start = reinterpret_cast<StartCall>(Resolve(library, function))) {
             windowOpen = start(reinterpret_cast<const char16_t *>(programFolder.utf16()),
                                reinterpret_cast<const char16_t *>(commandLine.utf16()))
                          != 0;

@@ -47,6 +47,9 @@ class ZEMDocEventHandler;
 class ZEMDocState;
 class ZEMDocView;
 } // namespace zemviews
+namespace zemobjects {
+class TraceConsole;
+}
 namespace zemsettings {
 class Database;
 class Server;
@@ -336,6 +339,8 @@ private:
     std::shared_ptr<zemcommands::MenuItem> m_menuActions;
     std::optional<QFont> m_fontProtocol;
     CmdObject m_cmdObject;
+    // The trace console, from the first ConsoleShow for the life of the window.
+    std::shared_ptr<zemobjects::TraceConsole> m_oConsole;
 
     std::array<QToolBar *, 3> m_bands{};
     QComboBox *m_cmbFolders = nullptr;

@@ -292,7 +292,7 @@ void HtmlView::Render()
     if (m_adding) {
         m_document->AppendLater(later);
         m_renderQueued = true;
-        m_pass->start();
+        m_pass->start(0);
     }
 }
 

@@ -1,5 +1,11 @@
 #pragma once
 
+// The operational-state page every wizard shares: the state view with its commands in a
+// toolbar, and below it whether the state is the one the next step needs. A wizard gives it a
+// DBStateRule (usually a RequiredStateRule), calls Init at load and CleanUp at unload, and
+// hands in the page it was entered from with SetEnteredFrom before it shows the page. While the
+// view works, StateViewBusy() is true and the window refuses Cancel and closing.
+
 #include "wizards/common/WizardPage.h"
 
 #include <QString>
@@ -31,6 +37,8 @@ namespace zemwizcommon {
 // The wizard's own part of the state page: header, information text and Next rule, the
 // instance it shows and what happens when its state changed. The wizard keeps it alive as long
 // as the page.
+class PageCommandBar;
+
 class DBStateRule
 {
 public:
@@ -67,7 +75,17 @@ public:
     zemviews::ZEMDocState *docDBState = nullptr;
     zemlabel::Label *lblInfo = nullptr;
     zemcommands::ToolBar *tbrDBState = nullptr;
-    zemcommands::CommandList *Commands() const { return m_commands.get(); }
+    zemcommands::CommandList *Commands() const;
+
+    // The page the window showed before this one and the page that follows it, handed in
+    // when the window shows the page; Back and Next lead there.
+    void SetEnteredFrom(qint32 previousPage, qint32 nextPage = 0)
+    {
+        m_previousPage = previousPage;
+        m_nextPage = nextPage;
+    }
+    qint32 PreviousPage() const { return m_previousPage; }
+    qint32 NextPage() const { return m_nextPage; }
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -82,7 +100,9 @@ private:
     DBStateRule *m_rule = nullptr;
     zemassets::Resource *m_resource = nullptr;
     platform::ipc::InstanceNotifier *m_notifier = nullptr;
-    std::shared_ptr<zemcommands::CommandList> m_commands;
+    std::unique_ptr<PageCommandBar> m_bar;
+    qint32 m_previousPage = 0;
+    qint32 m_nextPage = 0;
 };
 
 } // namespace zemwizcommon
