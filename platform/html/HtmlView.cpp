@@ -20,6 +20,10 @@
 
 namespace platform::html {
 
+namespace {
+constexpr double StaleWidthsMs = 4; // of a pass, for chunks that take widened columns
+} // namespace
+
 HtmlView::HtmlView(QWidget *parent)
     : QTextBrowser(parent)
     , m_document(HtmlDocument::Blank())
@@ -100,7 +104,7 @@ void HtmlView::RenderPass()
 {
     constexpr qint64 GapPerRenderTime = 4;
     // Rows that the rendering left for later, with nothing changed since, are added at once.
-    const bool adding = m_adding && m_document->Revision() == m_renderedRevision;
+    const bool adding = (m_adding || StaleWidths()) && m_document->Revision() == m_renderedRevision;
     if (m_sinceRender.isValid() && !adding) {
         const qint64 waitMs = (GapPerRenderTime * m_renderNs - m_sinceRender.nsecsElapsed()) / 1000000;
         if (waitMs > 0) {
@@ -111,10 +115,20 @@ void HtmlView::RenderPass()
     RenderIfChanged();
 }
 
+bool HtmlView::StaleWidths() const
+{
+    return std::any_of(m_groups.begin(), m_groups.end(), [](const Group &group) { return !group.stale.empty(); });
+}
+
 void HtmlView::RenderIfChanged()
 {
     m_renderQueued = false;
     m_pass->stop();
+    // Chunks far from sight take widened columns a few a pass.
+    if (ApplyStaleWidths(StaleWidthsMs)) {
+        m_renderQueued = true;
+        m_pass->start(0);
+    }
     if (m_document->Revision() == m_renderedRevision && m_document->AppendedRows().empty())
         return;
     const bool inPlace = UpdateInPlace();

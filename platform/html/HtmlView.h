@@ -187,6 +187,7 @@ private:
         std::vector<pugi::xml_node> rows;
         size_t first = 0, count = 0;
         qreal above = 0;
+        std::vector<size_t> stale; // chunks yet to take the widths applied
     };
 
     void Complete(const QString &url, quint64 navigation);
@@ -210,8 +211,13 @@ private:
     static bool Widen(Group &group, int column, qreal width);
     qreal CellWidth(QTextTable *table, const QTextTableFormat &tableFormat, int row, int column);
     qreal TextWidth(int formatIndex, const QTextCharFormat &format, QStringView text);
-    // Sets the column widths on the chunks from the given one on, or on all when they changed.
-    void ApplyWidths(Group &group, size_t fromTable);
+    // Sets the column widths on the chunks from the given one on, or on all when they changed:
+    // lazily, those far from sight are left to the passes that follow.
+    void ApplyWidths(Group &group, size_t fromTable, bool lazy = true);
+    void SetWidths(Group &group, size_t chunk);
+    // Gives chunks left behind the widths for a while; true when some are left still.
+    bool ApplyStaleWidths(double budgetMs);
+    bool StaleWidths() const;
     void Rendered();
     // Windowed tables: measures a chunk's height and gives the rows outside the window their
     // room; moves windows that do not cover what the pane shows (rendering again).

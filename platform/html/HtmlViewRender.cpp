@@ -233,7 +233,7 @@ void HtmlView::Render()
         m_tableGroups.assign(m_tables.size(), -1);
         for (RenderedGroup &rendered : m_rendered.groups) {
             Group group{rendered.table, std::move(rendered.tables), rendered.lastRow, {}, {}, {}, 0,
-                        rendered.windowed, std::move(rendered.rows), rendered.first, rendered.count, 0};
+                        rendered.windowed, std::move(rendered.rows), rendered.first, rendered.count, 0, {}};
             if (group.windowed)
                 m_windows.tables[group.table.internal_object()] = {group.first, group.count};
             const bool regular = std::all_of(group.tables.begin(), group.tables.end(), [this](int table) {

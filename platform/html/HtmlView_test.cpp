@@ -13,6 +13,7 @@
 #include <QTextBlock>
 #include <QTextTable>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 
@@ -745,6 +746,24 @@ TEST_F(HtmlViewTest, APageLongerThanThePaneShowsItsFirstScreenfulFirstAndTheRest
     EXPECT_EQ(view.FocusedElement().Id(), QStringLiteral("ITEM%1").arg(rows - 1));
     QTest::keyClick(&view, Qt::Key_Tab);
     EXPECT_EQ(view.FocusedElement().Id(), QStringLiteral("ITEM%1").arg(rows));
+
+    // A wider text far below what the pane shows widens its column in every chunk, in place.
+    view.verticalScrollBar()->setValue(0);
+    sizeCell(rows).SetInnerText(QString(40, u'W'));
+    view.RenderIfChanged();
+    const auto alike = [&view] {
+        const std::vector<QPointer<QTextTable>> tables = Tables(view);
+        return std::all_of(tables.begin(), tables.end(), [&](const QPointer<QTextTable> &chunk) {
+            return Columns(view, chunk) == Columns(view, tables.front());
+        });
+    };
+    for (int rounds = 0; rounds < 200 && !alike(); ++rounds)
+        QTest::qWait(5);
+    EXPECT_TRUE(table);
+    EXPECT_TRUE(alike());
+    const QTextBlock wide = view.document()->findBlock(int(view.toPlainText().indexOf(QString(40, u'W'))));
+    view.document()->documentLayout()->documentSize(); // laid out whole
+    EXPECT_EQ(wide.layout()->lineCount(), 1); // its column as wide as the text
 }
 
 TEST_F(HtmlViewTest, EveryRowOfAVeryLongTableShowsInOrderAndColourWhereItsScrollPlaceIs)
