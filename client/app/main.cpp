@@ -11,7 +11,9 @@ ZEM_FILE_VERSION_RECORD(ZEMCLIENT_FILE_VERSION);
 int main(int argc, char **argv)
 {
     QApplication application(argc, argv);
+    // The window class, and on Wayland the desktop entry, that the desktop groups it under.
     QApplication::setApplicationName(QStringLiteral("Zemwork"));
+    QApplication::setDesktopFileName(QStringLiteral("zemwork"));
     QApplication::setQuitOnLastWindowClosed(true);
     QStringList arguments = QApplication::arguments().mid(1);
     const bool automation = platform::com::TakeAutomationStart(arguments);

@@ -86,14 +86,21 @@ bool CheckClientLibrary(const QString &libraryFile)
 
 QString CommandLineText(const QStringList &arguments)
 {
+    const auto isQuote = [](QChar c) { return c == u'"' || c == u'\''; };
     QStringList words;
     for (const QString &argument : arguments) {
-        if (argument.contains(u' ') && !argument.contains(u'"'))
-            words.append(u'"' + argument + u'"');
-        else if (argument.contains(u' '))
-            words.append(u'\'' + argument + u'\'');
-        else
+        // The parser splits at blanks, drops a quote at either end of a word and reads a
+        // quoted word up to its closing quote, in which a doubled quote stands for one.
+        const bool plain = !argument.isEmpty() && !argument.contains(u' ')
+                           && !isQuote(argument.front()) && !isQuote(argument.back());
+        if (plain) {
             words.append(argument);
+            continue;
+        }
+        const QChar quote = !argument.contains(u'"') || argument.contains(u'\'') ? u'"' : u'\'';
+        QString doubled = argument;
+        doubled.replace(quote, QString(2, quote));
+        words.append(quote + doubled + quote);
     }
     return words.join(u' ');
 }

@@ -1,5 +1,6 @@
 #include "client/mainwindow/frmZEM.h"
 
+#include "client/app/frmConnect.h"
 #include "client/app/frmFolderProperties.h"
 
 #include "client/mainwindow/DBListView.h"
@@ -8,6 +9,7 @@
 #include "objects/session/Database.h"
 #include "platform/controls/ListView.h"
 #include "platform/ipc/DBusInstanceNotifier.h"
+#include "platform/codec/PasswordCodec.h"
 #include "platform/ipc/InstanceReceiver.h"
 #include "platform/testing/TestEnvironment.h"
 #include "platform/win/MsgBox.h"
@@ -21,6 +23,7 @@
 #include <QLineEdit>
 #include <QMimeData>
 #include <QProcess>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
@@ -537,6 +540,51 @@ TEST_F(AnnouncementTest, InstalledInstanceIsAddedSelectedConnectedAndRefreshed)
     window->DBPwdChanged(name, "DBM", "fresh");
     EXPECT_EQ(entry->Object()->Password(), "fresh");
     EXPECT_TRUE(entry->Password().isEmpty());
+}
+
+// The installer announces the operator without a password: the instance connects as any other,
+// with the stored logons first and the connect dialog after them, and never reports a refused
+// empty password.
+TEST_F(AnnouncementTest, InstalledInstanceWithoutPasswordTakesTheConnectRoad)
+{
+    ASSERT_FALSE(s_address.isEmpty()) << "dbus-daemon did not start";
+    frmZEM *window = Open({{"dbhost01:HR", "Production", "7.5.00.18"}},
+                          [](zemsettings::Configuration &configuration) {
+                              auto logons = configuration.Settings()->Authorizations();
+                              logons->SetSaveUserPwd(true);
+                              logons->Add("dbm", platform::codec::PasswordCodec().Encode("dbm"),
+                                          true);
+                          });
+    ASSERT_TRUE(window);
+    ScriptedDialogs dialogs;
+    platform::ipc::DBusInstanceNotifier notifier(
+        QDBusConnection::connectToBus(s_address, QStringLiteral("installer")));
+    const QString name = Sim().Address() + ":PRODDB";
+    notifier.AnnounceInstalled(name, "dbm", QString());
+    ASSERT_TRUE(WaitFor([&] { return window->Context().LibDB() != nullptr; }));
+    EXPECT_TRUE(dialogs.Calls().empty());
+    EXPECT_EQ(window->Context().XmlDB()->Name(), name);
+    EXPECT_EQ(window->Context().LibDB()->Password(), "dbm");
+
+    // No stored logon that works: the connect dialog asks, with the announced operator.
+    m_application->Configuration()->Settings()->Authorizations()->Item(1)->SetEnabled(false);
+    const QString other = Sim().Address() + ":LEGACY";
+    QString askedUser;
+    bool asked = false;
+    testing::WhenModal<frmConnect>([&](frmConnect *dialog) {
+        asked = true;
+        askedUser = dialog->txtUser->text();
+        dialog->txtPassword->setText("dbm");
+        dialog->cmdOK->click();
+    });
+    notifier.AnnounceInstalled(other, "dbm", QString());
+    ASSERT_TRUE(WaitFor([&] {
+        auto *entry = m_application->Configuration()->GetDatabase(other).get();
+        return entry && entry->Object() != nullptr;
+    }));
+    EXPECT_TRUE(asked);
+    EXPECT_EQ(askedUser, "dbm");
+    EXPECT_TRUE(dialogs.Calls().empty());
 }
 
 } // namespace

@@ -1,0 +1,82 @@
+#pragma once
+
+#include "views/core/PropertySheet.h"
+
+#include <memory>
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace zemobjects {
+class Database;
+}
+
+namespace zemconfigurator {
+
+// The values of one standby instance as the sheet shows and returns them.
+struct StandbyValues
+{
+    QString node;
+    QString user;
+    QString password;
+    QString installation;
+    qint32 delay = 0;
+    bool saveUser = false;
+};
+
+// The property sheet of a standby instance (Part 18.112) on the suite's property-sheet frame:
+// the General tab with node, login, installation and delay, and the Extended tab with the
+// save-user choice for a server on Windows. In edit mode the node is fixed; for a configured
+// node only the delay can be changed.
+class frmPPGStandby final : public zemviews::PropertySheet
+{
+    Q_OBJECT
+
+public:
+    frmPPGStandby(std::shared_ptr<zemobjects::Database> database, bool edit,
+                  const StandbyValues &values, QWidget *parent = nullptr);
+    ~frmPPGStandby() override;
+
+    // Opens the sheet modally; true and values written back on OK, false and values unchanged
+    // on Cancel.
+    static bool AddStandby(std::shared_ptr<zemobjects::Database> database, StandbyValues &values,
+                           QWidget *parent = nullptr);
+    static bool EditStandby(std::shared_ptr<zemobjects::Database> database, StandbyValues &values,
+                            QWidget *parent = nullptr);
+
+    // The values read on OK.
+    const StandbyValues &Values() const { return m_values; }
+    bool Configured() const { return m_configured; }
+
+    QLabel *lblNode = nullptr;
+    QLineEdit *txtNode = nullptr;
+    QLabel *lblServerUser = nullptr;
+    QLineEdit *txtServerUser = nullptr;
+    QLabel *lblServerPassword = nullptr;
+    QLineEdit *txtServerPassword = nullptr;
+    QLabel *lblInstallation = nullptr;
+    QLineEdit *txtInstallation = nullptr;
+    QPushButton *cmdInstallation = nullptr;
+    QLabel *lblDelay = nullptr;
+    QLineEdit *txtDelay = nullptr;
+    QCheckBox *chkSaveUser = nullptr;
+
+protected:
+    bool OKClicked() override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void UpdateOKButton();
+    void cmdInstallation_Click();
+
+    std::shared_ptr<zemobjects::Database> m_database;
+    bool m_edit = false;
+    bool m_configured = false;
+    StandbyValues m_values;
+    QWidget *m_focusTarget = nullptr;
+};
+
+} // namespace zemconfigurator
