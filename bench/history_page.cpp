@@ -126,7 +126,7 @@ void BM_HistoryPageReadAll(benchmark::State &state)
             QApplication::processEvents(QEventLoop::AllEvents, 50);
         pane->RenderIfChanged();
     };
-    qint64 openNs = 0, openGap = 0;
+    qint64 openNs = 0, openGap = 0, readAllGap = 0;
     qint64 entriesRead = 0;
     for (auto _ : state) {
         // Opening the page, as a click on it does, reads its first part and shows it: its
@@ -140,7 +140,7 @@ void BM_HistoryPageReadAll(benchmark::State &state)
         longest = std::max(longest, clock.nsecsElapsed() - last);
         const qint64 started = clock.nsecsElapsed();
         openNs = started - opening;
-        openGap = longest;
+        openGap = std::max(openGap, longest);
         // Read All, its gaps apart.
         last = started;
         longest = 0;
@@ -148,6 +148,7 @@ void BM_HistoryPageReadAll(benchmark::State &state)
         page->Command(zempages::PageHistory::cmdReadAll);
         settle();
         longest = std::max(longest, clock.nsecsElapsed() - last);
+        readAllGap = std::max(readAllGap, longest);
         measuring = false;
         state.SetIterationTime(double(clock.nsecsElapsed() - started) / 1e9);
         entriesRead += count - shown;
@@ -157,11 +158,11 @@ void BM_HistoryPageReadAll(benchmark::State &state)
         }
     }
     tick.stop();
-    g_longestGapMs[count] = double(longest) / 1e6;
+    g_longestGapMs[count] = double(readAllGap) / 1e6;
     g_openMs[count] = double(openNs) / 1e6;
     g_openGapMs[count] = double(openGap) / 1e6;
     state.counters["open_gap_ms"] = double(openGap) / 1e6;
-    state.counters["longest_gap_ms"] = double(longest) / 1e6;
+    state.counters["longest_gap_ms"] = double(readAllGap) / 1e6;
     state.counters["open_ms"] = double(openNs) / 1e6;
     state.SetItemsProcessed(entriesRead);
     browser.CleanUp();
@@ -206,8 +207,9 @@ int main(int argc, char **argv)
     QApplication application(argc, argv);
     benchmark::Initialize(&argc, argv);
     for (const int size : Sizes()) {
+        // A small history reads in a fraction of a second: a few runs of it steady the rate.
         benchmark::RegisterBenchmark("BM_HistoryPageReadAll", BM_HistoryPageReadAll)
-            ->Arg(size)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+            ->Arg(size)->Iterations(size <= 20000 ? 5 : 1)->UseManualTime()->Unit(benchmark::kMillisecond);
     }
     RateReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
