@@ -17,16 +17,21 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDeadlineTimer>
 #include <QDragMoveEvent>
+#include <QHeaderView>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMimeData>
 #include <QProcess>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
+
+#include <algorithm>
 
 namespace zemclient {
 namespace {
@@ -585,6 +590,127 @@ TEST_F(AnnouncementTest, InstalledInstanceWithoutPasswordTakesTheConnectRoad)
     EXPECT_TRUE(asked);
     EXPECT_EQ(askedUser, "dbm");
     EXPECT_TRUE(dialogs.Calls().empty());
+}
+
+// What a popup showed: where its top left corner was and its entries, read while it was open.
+struct SeenPopup
+{
+    bool opened = false;
+    QPoint topLeft;
+    QStringList entries;
+};
+
+// Runs act, which should open a popup menu, and closes the popup once it is seen.
+SeenPopup PopupOf(const std::function<void()> &act)
+{
+    SeenPopup seen;
+    QTimer poll;
+    poll.setInterval(10);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        seen.opened = true;
+        seen.topLeft = menu->geometry().topLeft();
+        for (QAction *action : menu->actions())
+            if (!action->isSeparator() && action->isVisible())
+                seen.entries << action->text();
+        menu->close();
+    });
+    poll.start();
+    QTimer::singleShot(3000, &poll, [&] {
+        if (QWidget *open = QApplication::activePopupWidget())
+            open->close();
+    });
+    act();
+    QCoreApplication::processEvents();
+    return seen;
+}
+
+// Mouse and keys on the lists of the main window as a user gives them: which popup opens and
+// where, the order a header click sorts in, the node a double click on a server opens.
+TEST_F(TreeWindowTest, ListsAnswerMouseAndKeysWhereTheUserGivesThem)
+{
+    frmZEM *window = Open();
+    ASSERT_TRUE(window);
+    window->showNormal();
+    window->resize(1000, 700);
+    QApplication::setActiveWindow(window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    Show(window, "/*/Production");
+    platform::controls::ListView *list = window->DatabaseList();
+    ASSERT_GE(list->ListItems().Count(), 2);
+    platform::controls::ListItem &first = list->ListItems().Item(1);
+    const QPoint onRow = list->visualItemRect(&first).center();
+    const QPoint blank(onRow.x(), list->viewport()->height() - 4);
+
+    enum Input { RightClick, MenuKey };
+    const struct
+    {
+        const char *name;
+        Input input;
+        QPoint at;
+        bool onItem;
+    } cases[] = {
+        {"right-click on a row", RightClick, onRow, true},
+        {"right-click on blank space", RightClick, blank, false},
+        {"Menu key on the selected row", MenuKey, onRow, true},
+    };
+    QStringList itemEntries, blankEntries;
+    for (const auto &entry : cases) {
+        SCOPED_TRACE(entry.name);
+        if (entry.input == MenuKey) {
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, entry.at);
+            ASSERT_EQ(window->Context().Item(), &first);
+        }
+        const SeenPopup seen = PopupOf([&] {
+            if (entry.input == RightClick)
+                QTest::mouseClick(list->viewport(), Qt::RightButton, {}, entry.at);
+            else
+                QTest::keyClick(list, Qt::Key_Menu);
+        });
+        ASSERT_TRUE(seen.opened);
+        // At the row (or the click), not at the far corner of the screen.
+        const QRect row = list->visualItemRect(&first);
+        const QPoint expected = list->viewport()->mapToGlobal(
+            entry.input == RightClick ? entry.at
+                                      : QPoint(row.left() + row.height() / 2, row.center().y()));
+        EXPECT_LE((seen.topLeft - expected).manhattanLength(), list->visualItemRect(&first).height() * 2)
+            << seen.topLeft.x() << "," << seen.topLeft.y() << " for " << expected.x() << ","
+            << expected.y();
+        (entry.onItem ? itemEntries : blankEntries) = seen.entries;
+    }
+    EXPECT_NE(itemEntries, blankEntries); // the item menu on a row, the other one beside
+
+    // A click on the Name header sorts by it, a second one the other way round.
+    QHeaderView *header = list->header();
+    const auto names = [list] {
+        QStringList shown;
+        for (int row = 0; row < list->topLevelItemCount(); ++row)
+            shown << list->topLevelItem(row)->text(0);
+        return shown;
+    };
+    const QPoint nameHeader(header->sectionViewportPosition(0) + 5, header->height() / 2);
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, nameHeader);
+    const QStringList once = names();
+    QStringList sorted = once;
+    std::sort(sorted.begin(), sorted.end(),
+              [](const QString &a, const QString &b) { return a.toCaseFolded() < b.toCaseFolded(); });
+    QStringList reversed = sorted;
+    std::reverse(reversed.begin(), reversed.end());
+    EXPECT_TRUE(once == sorted || once == reversed) << once.join(u' ').toStdString();
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, nameHeader);
+    EXPECT_EQ(names(), once == sorted ? reversed : sorted);
+
+    // A double click on a server in the server list opens the server's node.
+    Show(window, "SER");
+    platform::controls::ListView *servers = window->ServerList();
+    auto *server = servers->ListItems().Find("SRVDBHOST01");
+    ASSERT_TRUE(server);
+    const QPoint onServer = servers->visualItemRect(server).center();
+    QTest::mouseDClick(servers->viewport(), Qt::LeftButton, {}, onServer);
+    EXPECT_EQ(window->Context().NodeKey(), "SRVDBHOST01");
+    EXPECT_EQ(NodeKeyOf(window->Tree()->currentItem()), "SRVDBHOST01");
 }
 
 } // namespace

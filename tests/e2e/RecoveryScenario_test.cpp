@@ -73,6 +73,8 @@ TEST_F(DemoScenario, SaveACompleteAndTwoLogBackupsRestoreTheLastAndSeeTheInstanc
         [window] { return std::make_unique<WindowNotifier>(window); });
     zemsim::testing::ZemApiClient server(Sim().Address(2), QStringLiteral("ERP"),
                                          QStringLiteral("dbm,dbm"));
+    // Saves and restores of half a second each.
+    ASSERT_TRUE(server.Run(QStringLiteral("sim_backup_duration 500")).startsWith(u"OK"));
     for (const char *put : {"\"WEEKLY\" \"D:/backup/ERP/weekly\" FILE DATA 0 8 NO NO \"\"",
                             "\"LOGA\" \"D:/backup/ERP/loga\" FILE LOG 0 8 NO NO \"\"",
                             "\"LOGB\" \"D:/backup/ERP/logb\" FILE LOG 0 8 NO NO \"\""}) {

@@ -61,6 +61,7 @@ modRouter::RouteState frmMain::RouteStateNow(qint32 pageTarget) const
     state.showConfigType = m_data->ShowConfigType;
     state.configType = m_data->ConfigType;
     state.logSetting = m_data->LogSettings()->Setting;
+    state.hotStandbySetting = m_data->HotStandby()->Setting;
     state.stateValue = database->State()->Value();
     state.version = database->Version()->Number();
     state.pageTarget = pageTarget;

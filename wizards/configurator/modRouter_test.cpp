@@ -245,7 +245,7 @@ TEST(modRouterTest, TheFirstPageFollowsTheWelcomeTheConnectionAndTheTask)
 
 TEST(modRouterTest, ATaskWhosePagesAreNotBuiltLeadsToTheTypePageNeverToItsPages)
 {
-    for (const auto type : {cgwConfigTypeHotStandby, cgwConfigTypeSQLUser, cgwConfigTypeZEMUSer}) {
+    for (const auto type : {cgwConfigTypeSQLUser, cgwConfigTypeZEMUSer}) {
         SCOPED_TRACE(int(type));
         EXPECT_FALSE(TaskAvailable(type));
         EXPECT_EQ(AfterSession(Typed(type)), (Route{pgType}));
@@ -253,6 +253,8 @@ TEST(modRouterTest, ATaskWhosePagesAreNotBuiltLeadsToTheTypePageNeverToItsPages)
         EXPECT_EQ(BackRoute(pgFinish, Typed(type)), (Route{pgType}));
     }
     EXPECT_TRUE(TaskAvailable(cgwConfigTypeLogSettings));
+    EXPECT_TRUE(TaskAvailable(cgwConfigTypeHotStandby));
+    EXPECT_EQ(AfterSession(Typed(cgwConfigTypeHotStandby)), (Route{pgHotStandbySetting}));
 }
 
 TEST(modRouterTest, TheStatesEachStepNeeds)

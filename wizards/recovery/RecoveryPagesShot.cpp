@@ -4,11 +4,7 @@
 
 #include "controls/pagehost/Framework.h"
 #include "controls/pagehost/PageHostConstants.h"
-#include "platform/win/MsgBox.h"
-#include "simulator/testing/SimulatorProcess.h"
-#include "views/core/modScripting.h"
-#include "wizards/common/WizardShot_p.h"
-#include "wizards/common/clsSettings.h"
+#include "wizards/common/WizardWalkTesting_p.h"
 #include "wizards/common/ctlWPGConnect.h"
 #include "wizards/recovery/Application.h"
 #include "wizards/recovery/RecoveryProfile_p.h"
@@ -21,7 +17,6 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QRadioButton>
-#include <QTemporaryDir>
 #include <QTimer>
 
 #include <cstdio>
@@ -32,17 +27,6 @@ namespace {
 
 using zemwizcommon::shot::Click;
 using zemwizcommon::shot::Save;
-
-std::unique_ptr<zemrecovery::Application> Start(const QString &commandLine,
-                                                std::optional<QString> password, bool welcome)
-{
-    auto app = std::make_unique<zemrecovery::Application>();
-    app->SetStandardInputReader([password] { return password; });
-    app->Settings()->SetShowWelcome(welcome);
-    app->SetCommandLine(commandLine);
-    app->ShowForm();
-    return app;
-}
 
 // From the type page to the start page of the last backup.
 void ChooseTheLastBackup(zemrecovery::frmMain *form, zempagehost::Framework *frame)
@@ -57,18 +41,12 @@ int main(int argc, char *argv[])
 {
     QApplication application(argc, argv);
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
-    zemwizcommon::shot::SetFolder(argc, argv);
-    QTemporaryDir config; // the wizard's settings file stays out of the user's folder
-    qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
-    zemsim::testing::ProcessOptions options;
-    options.profileXml = zemrecovery::testing::RecoveryProfile(1500);
-    zemsim::testing::SimulatorProcess simulator(options);
-    if (!simulator.Start()) {
-        std::fprintf(stderr, "simulator: %s\n", qPrintable(simulator.Error()));
+    zemwizcommon::shot::SimulatorWalk walk(argc, argv,
+                                           zemrecovery::testing::RecoveryProfile(1500));
+    if (!walk.Started())
         return 1;
-    }
-    zemviews::modScripting::CreateFileSystem();
-    platform::win::ScriptedDialogs dialogs; // no box may stop the walk
+    auto &simulator = walk.Simulator();
+    auto &dialogs = walk.Dialogs();
     using namespace zempagehost;
     const QString connection = QStringLiteral("-n %1 -d %2 -u dbm").arg(simulator.Address());
 
@@ -79,7 +57,8 @@ int main(int argc, char *argv[])
         if (app && app->Form())
             app->Form()->close();
         app.reset();
-        app = Start(connection.arg(QLatin1String(instance)), std::move(password), welcome);
+        app = zemwizcommon::shot::StartWizard<zemrecovery::Application>(
+            connection.arg(QLatin1String(instance)), std::move(password), welcome);
         form = app->Form();
         frame = app->Framework();
     };
@@ -95,7 +74,7 @@ int main(int argc, char *argv[])
     Save(*form, "recovery_04_type.png");
     ChooseTheLastBackup(form, frame);
     Save(*form, "recovery_11_start.png");
-    QTimer::singleShot(700, form, [&] { Save(*form, "recovery_12_progress.png"); });
+    QTimer::singleShot(1200, form, [&] { Save(*form, "recovery_12_progress.png"); });
     Click(frame, wbtUser);
     Save(*form, "recovery_13_continue.png");
     form->pgcRecoveryContinue->ctlUntil->chkUntil->click();
@@ -124,5 +103,5 @@ int main(int argc, char *argv[])
     Save(*form, "recovery_03_state.png");
     form->close();
     app.reset();
-    return zemwizcommon::shot::allSaved ? 0 : 1;
+    return walk.Result();
 }

@@ -16,20 +16,7 @@ const QString ErrorTitle = QStringLiteral("Error");
 
 WizardData::WizardData() = default;
 
-WizardData::~WizardData()
-{
-    HistoryItem.reset();
-    Medium.reset();
-    if (m_database)
-        m_database->CleanUp();
-}
-
-std::shared_ptr<zemobjects::Database> WizardData::Database()
-{
-    if (!m_database)
-        m_database = std::make_shared<zemobjects::Database>();
-    return m_database;
-}
+WizardData::~WizardData() = default;
 
 bool WizardData::CheckActRestoreItem()
 {

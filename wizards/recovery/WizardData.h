@@ -1,5 +1,7 @@
 #pragma once
 
+#include "wizards/common/WizardDatabase.h"
+
 #include <QDateTime>
 #include <QString>
 
@@ -40,13 +42,13 @@ struct MediumDifference
     bool wrongToolType = false;
 };
 
-// The recovery wizard's state, shared by its window and all its pages. The instance is made
-// on first use and kept for the life of the object.
-class WizardData final
+// The recovery wizard's state, shared by its window and all its pages; Database() is its
+// instance.
+class WizardData final : public zemwizcommon::WizardDatabase
 {
 public:
     WizardData();
-    ~WizardData();
+    ~WizardData() override;
 
     RecoveryModeConstants RecoveryMode = remNormal;
     bool NoInitializeMsg = false;
@@ -76,8 +78,6 @@ public:
     RecoveryCommandConstants RecoveryCommand = recCmdNone;
     bool CheckMediumCancel = false;
 
-    std::shared_ptr<zemobjects::Database> Database();
-
     // True when the medium of the active restore step may be used; a step whose medium
     // differs from the server's definition is put to the medium dialog.
     bool CheckActRestoreItem();
@@ -91,7 +91,6 @@ public:
 private:
     bool SettleDifference(const MediumDifference &difference);
 
-    std::shared_ptr<zemobjects::Database> m_database;
     CheckMediumDialog m_checkMedium;
 };
 
