@@ -13,7 +13,8 @@ namespace zemcommon::modWizard {
 namespace {
 
 const QString MessageTitle = QStringLiteral("Zemwork");
-const QString FallbackFolder = QStringLiteral("../../../bin/");
+const QString FallbackFolder = QStringLiteral("../../../bin");
+const QString NotInstalled = QStringLiteral("The program '%1' is not installed in '%2'.");
 const QString ExeSuffix = QStringLiteral(".exe");
 
 const QString WizardFiles[] = {
@@ -62,26 +63,41 @@ QString WizardExeName(int number)
     return WizardFiles[number];
 }
 
-void StartWizard(int number, const QString &arguments, const QString &password)
+bool StartWizard(int number, const QString &arguments, const QString &password)
 {
-    StartWizardIn(platform::shell::ProgramFolder(), number, arguments, password);
+    return StartWizardIn(platform::shell::ProgramFolder(), number, arguments, password);
 }
 
-void StartWizardIn(const QString &programFolder, int number, const QString &arguments,
+bool StartWizardIn(const QString &programFolder, int number, const QString &arguments,
                    const QString &password)
 {
-    Hourglass().Show();
-    const QString programFile = WizardExeName(number);
+    return StartWizardProgram(programFolder, number, SplitArguments(arguments), password);
+}
+
+bool StartWizardProgram(const QString &programFolder, int number, const QStringList &arguments,
+                        const QString &password)
+{
+    const QString program = ExecutableOf(WizardExeName(number));
     platform::shell::FileSystemObject fileSystem;
-    QString path = fileSystem.BuildPath(programFolder, programFile);
-    if (!fileSystem.FileExists(ExecutableOf(path)))
-        path = fileSystem.GetAbsolutePathName(FallbackFolder + programFile);
-    // Without a program file the path names a folder, which fails to start like a missing file.
+    QString path;
+    if (!program.isEmpty()) {
+        path = fileSystem.BuildPath(programFolder, program);
+        if (!fileSystem.FileExists(path))
+            path = fileSystem.GetAbsolutePathName(
+                fileSystem.BuildPath(fileSystem.BuildPath(programFolder, FallbackFolder), program));
+    }
+    if (program.isEmpty() || !fileSystem.FileExists(path)) {
+        platform::win::MsgBox(NotInstalled.arg(program, programFolder),
+                              platform::win::vbExclamation, MessageTitle);
+        return false;
+    }
+    Hourglass().Show();
     const platform::shell::StartResult result
-        = platform::shell::StartProgram(path, SplitArguments(arguments), password);
+        = platform::shell::StartProgram(path, arguments, password);
+    Hourglass().Hide();
     if (!result.started)
         ReportFailure(result.errorNumber, result.errorText);
-    Hourglass().Hide();
+    return result.started;
 }
 
 QStringList SplitArguments(const QString &text)

@@ -6,7 +6,7 @@
 namespace zemcommon::modWizard {
 
 // StartWizard with the folder that is searched first in place of the running program's.
-void StartWizardIn(const QString &programFolder, int number, const QString &arguments,
+bool StartWizardIn(const QString &programFolder, int number, const QString &arguments,
                    const QString &password);
 
 // Splits a command-line text into arguments at blanks; a pair of double quotes groups blanks

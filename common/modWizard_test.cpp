@@ -21,6 +21,7 @@ namespace zemcommon {
 namespace {
 
 using namespace modWizard;
+using namespace Qt::StringLiterals;
 
 TEST(modWizardTest, CommandLineHoldsOnlyThePartsThatAreSet)
 {
@@ -203,40 +204,59 @@ TEST_F(modWizardStartTest, WithoutPasswordTheInputIsEmptyAndClosed)
     ExpectHourglassBalanced();
 }
 
-TEST_F(modWizardStartTest, MissingProgramIsLookedForBelowTheCurrentFolder)
+TEST_F(modWizardStartTest, MissingProgramIsLookedForBelowTheProgramFolderNotTheCurrentOne)
 {
     platform::win::ScriptedDialogs dialogs;
-    const QString emptyFolder = Folder(QStringLiteral("programs"));
+    const QString programFolder = Folder(QStringLiteral("build/x/y"));
     Folder(QStringLiteral("bin"), QStringLiteral("zemmaintenance"));
-    ASSERT_TRUE(QDir::setCurrent(Folder(QStringLiteral("a/b/c"))));
-    StartWizardIn(emptyFolder, 4, QStringLiteral(" -maintenancetype CHECK"),
-                  QStringLiteral("pw"));
+    ASSERT_TRUE(QDir::setCurrent(Folder(QStringLiteral("elsewhere/a/b"))));
+    EXPECT_TRUE(StartWizardProgram(programFolder, 4, {u"-maintenancetype"_s, u"CHECKDATA"_s},
+                                   u"pw"_s));
 
     const std::optional<Record> record = WaitForRecord();
     ASSERT_TRUE(record);
-    EXPECT_EQ(record->arguments, (QStringList{"-maintenancetype", "CHECK"}));
+    EXPECT_EQ(record->arguments, (QStringList{"-maintenancetype", "CHECKDATA"}));
     EXPECT_EQ(record->input, QByteArray("pw\n"));
     EXPECT_TRUE(dialogs.Calls().empty());
+
+    // A program that only the current folder's "bin" three levels up holds is not started.
+    QFile::remove(m_recordFile);
+    Folder(QStringLiteral("elsewhere/bin"), QStringLiteral("zembackup"));
+    EXPECT_FALSE(StartWizardProgram(programFolder, 1, {}, QString()));
+    ASSERT_EQ(dialogs.Calls().size(), 1u);
+    EXPECT_EQ(dialogs.Calls()[0].prompt,
+              u"The program 'zembackup' is not installed in '%1'."_s.arg(programFolder));
+    EXPECT_FALSE(QFileInfo::exists(m_recordFile));
 }
 
 TEST_F(modWizardStartTest, FailedStartEndsInAWarningBox)
 {
     const QString emptyFolder = Folder(QStringLiteral("programs"));
-    Folder(QStringLiteral("bin")); // holds no wizard; without a program file it is the path
-    ASSERT_TRUE(QDir::setCurrent(Folder(QStringLiteral("a/b/c"))));
-    const QRegularExpression errorText(QStringLiteral("^-?\\d+: \\S.*$"));
+    Folder(QStringLiteral("bin"));
     for (int number : {0, 3, 9, -1}) {
         SCOPED_TRACE(number);
         platform::win::ScriptedDialogs dialogs;
-        StartWizardIn(emptyFolder, number, QStringLiteral(" -d DB1"), QStringLiteral("secret"));
+        EXPECT_FALSE(StartWizardIn(emptyFolder, number, u" -d DB1"_s, u"secret"_s));
         ASSERT_EQ(dialogs.Calls().size(), 1u);
         const platform::win::MsgBoxCall &box = dialogs.Calls().front();
         EXPECT_EQ(box.title, u"Zemwork");
         EXPECT_EQ(box.buttons, platform::win::vbExclamation);
-        EXPECT_TRUE(errorText.match(box.prompt).hasMatch()) << box.prompt.toStdString();
+        EXPECT_TRUE(box.prompt.contains(u"is not installed in"_s)) << box.prompt.toStdString();
         EXPECT_FALSE(box.prompt.contains(u"secret"));
         ExpectHourglassBalanced();
     }
+    // A program file that cannot run: the reason with its number.
+    const QString folder = Folder(QStringLiteral("broken"));
+    QFile file(folder + u"/zembackup"_s);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("not a program");
+    file.close();
+    platform::win::ScriptedDialogs dialogs;
+    EXPECT_FALSE(StartWizardIn(folder, 1, u" -d DB1"_s, u"secret"_s));
+    ASSERT_EQ(dialogs.Calls().size(), 1u);
+    EXPECT_TRUE(QRegularExpression(u"^-?\\d+: \\S.*$"_s).match(dialogs.Calls()[0].prompt).hasMatch())
+        << dialogs.Calls()[0].prompt.toStdString();
+    ExpectHourglassBalanced();
     EXPECT_FALSE(QFileInfo::exists(m_recordFile));
 }
 

@@ -8,12 +8,6 @@
 
 namespace zemclient::WizardStart {
 
-namespace {
-const QString ProgramNames[]
-    = {QStringLiteral("zeminstaller"), QStringLiteral("zembackup"), QStringLiteral("zemrecovery"),
-       QStringLiteral("zemconfigurator"), QStringLiteral("zemmaintenance")};
-} // namespace
-
 QString KernelWord(qint32 lKernel)
 {
     switch (lKernel) {
@@ -80,12 +74,6 @@ QStringList Arguments(const Connection &connection, const QString &modeOption, c
 QString StandardInputLine(const Connection &connection)
 {
     return platform::basic::Trim(connection.user).isEmpty() ? QString() : connection.password;
-}
-
-QString ProgramName(Wizard wizard)
-{
-    const int index = int(wizard);
-    return index >= 0 && index < 5 ? ProgramNames[index] : QString();
 }
 
 } // namespace zemclient::WizardStart

@@ -42,7 +42,4 @@ QStringList Arguments(const Connection &connection, const QString &modeOption = 
 // name is passed, else nothing.
 QString StandardInputLine(const Connection &connection);
 
-// The program file of a wizard beside the running program ("zeminstaller", ...).
-QString ProgramName(Wizard wizard);
-
 } // namespace zemclient::WizardStart

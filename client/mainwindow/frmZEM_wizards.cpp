@@ -3,12 +3,11 @@
 #include "client/mainwindow/frmZEM.h"
 
 #include "client/app/Application.h"
-#include "common/clsHourglass.h"
+#include "common/modWizard.h"
 #include "client/mainwindow/WizardStart.h"
 #include "objects/session/Database.h"
 #include "objects/session/TraceConsole.h"
 #include "platform/com/ObjectFactory.h"
-#include "platform/shell/Shell.h"
 #include "platform/win/MsgBox.h"
 #include "settings/Database.h"
 
@@ -19,11 +18,9 @@ namespace zemclient {
 namespace {
 
 const QString StartTitle = QStringLiteral("Zemwork");
-const QString NotInstalled = QStringLiteral("The program '%1' is not installed in '%2'.");
 const QString ConsoleMissing = QStringLiteral("The trace console (zemconsole) is not installed.");
 const QString QuerdeskMissing = QStringLiteral("Querdesk not found!");
 const QString ErrorTitle = QStringLiteral("Error");
-const QString FallbackFolder = QStringLiteral("../../../bin");
 const QString QuerdeskProgIDs[]
     = {QStringLiteral("Querdesk.QUERDK"), QStringLiteral("Querdesk.QuerdeskApp"),
        QStringLiteral("Querdesk.Querdesk73")};
@@ -44,26 +41,8 @@ void frmZEM::StartWizardProgram(qint32 wizard, const QString &modeOption, const 
         connection = WizardStart::ConnectionOf(m_cmdObject.XmlDB(), live.get());
     }
     const QStringList arguments = WizardStart::Arguments(connection, modeOption, mode);
-    const QString program = WizardStart::ProgramName(WizardStart::Wizard(wizard));
-    platform::shell::FileSystemObject fileSystem;
-    const QString folder = m_application.ProgramFolder();
-    QString path = fileSystem.BuildPath(folder, program);
-    if (!fileSystem.FileExists(path))
-        path = fileSystem.GetAbsolutePathName(
-            fileSystem.BuildPath(fileSystem.BuildPath(folder, FallbackFolder), program));
-    if (!fileSystem.FileExists(path)) {
-        platform::win::MsgBox(NotInstalled.arg(program, folder), platform::win::vbExclamation,
-                              StartTitle);
-        return;
-    }
-    zemcommon::Hourglass().Show();
-    const platform::shell::StartResult result = platform::shell::StartProgram(
-        path, arguments, WizardStart::StandardInputLine(connection));
-    zemcommon::Hourglass().Hide();
-    if (!result.started)
-        platform::win::MsgBox(QString::number(result.errorNumber) + QStringLiteral(": ")
-                                  + result.errorText,
-                              platform::win::vbExclamation, StartTitle);
+    zemcommon::modWizard::StartWizardProgram(m_application.ProgramFolder(), wizard, arguments,
+                                             WizardStart::StandardInputLine(connection));
 }
 
 void frmZEM::WizardInstallation(const QString &sCreateType)

@@ -140,8 +140,9 @@ bool LogMode::Refresh()
     }
     if (ok) {
         QString changed;
+        // The server counts the changes not yet active; "0" means none.
         if (ReadParameter(*database, QStringLiteral("__PARAM_CHANGED___"), changed))
-            m_changedParams = changed == u"0";
+            m_changedParams = platform::basic::Val(changed) != 0;
         ok = database->Version()->Number() > zemVersion740310 ? ReadLogMirroredParameter()
                                                               : ReadLogModeParameter();
         const auto state = database->State();

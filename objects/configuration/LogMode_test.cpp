@@ -34,7 +34,7 @@ TEST(LogModeTest, ParameterNameFollowsTheRelease)
         EXPECT_EQ(server.Since(),
                   (Commands{u"param_startsession", u"param_getvalue __PARAM_CHANGED___", command,
                             u"param_abortsession"}));
-        EXPECT_TRUE(database->LogMode()->ChangedParams()); // "0"
+        EXPECT_FALSE(database->LogMode()->ChangedParams()); // "0": nothing changed
         EXPECT_EQ(database->LogMode()->OverwriteMode(), zemLMLogOverwriteModeUnknown);
         EXPECT_FALSE(database->Parameters()->IsOpen());
     }

@@ -147,6 +147,7 @@ TEST_P(VolumesSimTest, TheLogIsMirroredAndSingleAgainWithItsVolumes)
     const auto other = Open();
     ASSERT_TRUE(other->LogMode()->Refresh()) << Error(other);
     EXPECT_EQ(other->LogMode()->LogMode_(), zemLMLogModeMirrored);
+    EXPECT_FALSE(other->LogMode()->ChangedParams()); // the restart made the change active
     const auto seen = other->Volumes();
     ASSERT_TRUE(seen->Refresh());
     EXPECT_TRUE(seen->MirroredLog());
@@ -182,6 +183,7 @@ TEST_P(VolumesSimTest, TheLogIsMirroredAndSingleAgainWithItsVolumes)
     ASSERT_TRUE(logMode->SetMirrored(false, false)) << Error(database);
     ASSERT_TRUE(other->LogMode()->Refresh());
     EXPECT_EQ(other->LogMode()->LogMode_(), zemLMLogModeSingle);
+    EXPECT_TRUE(other->LogMode()->ChangedParams()); // no restart: the change waits
     ASSERT_TRUE(seen->Refresh());
     EXPECT_FALSE(seen->Item(u"LOG001"_s)->MirroredExists());
 }

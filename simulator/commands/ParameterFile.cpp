@@ -327,6 +327,14 @@ void StoreVersion(File &file)
         file.versions.resize(MaxVersions);
 }
 
+void KernelStarted(File &file)
+{
+    if (!file.exists)
+        return;
+    file.current.values["__PARAM_CHANGED___"] = "0";
+    file.active = file.current.values;
+}
+
 void StoreVersionForDirectChange(File &file)
 {
     if (!file.directChangeStored)

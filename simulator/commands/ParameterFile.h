@@ -116,6 +116,8 @@ std::string VolumeKey(const std::string &classWord, long long number);
 // of such changes).
 void StoreVersionForDirectChange(File &file);
 void StoreVersion(File &file);
+// The kernel started from the file: its values become the running ones and no change waits.
+void KernelStarted(File &file);
 // Appends a history row stamped now.
 void AddHistory(File &file, const std::string &name, const std::string &newValue,
                 const std::string &oldValue, char action, const std::string &comment);

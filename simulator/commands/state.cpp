@@ -6,12 +6,15 @@
 // auto_extend and auto_update_statistics from 7.6.00.10; db_activate from 7.4.04.
 // Profile attributes of <instance> read here: logFull, dataFull (YES|NO), autoExtend ("ON 80"
 // or "OFF"), autoUpdateStatistics (ON|OFF), autosave (ON|OFF).
+// A kernel start (from OFFLINE, or db_restart) makes the parameter file's values the running
+// ones.
 
 #include "simulator/CommandRegistry.h"
 #include "simulator/SimServer.h"
 #include "simulator/SimText.h"
 #include "simulator/commands/BackupEngine.h"
 #include "simulator/commands/InstanceModel.h"
+#include "simulator/commands/ParameterFile.h"
 
 #include <optional>
 #include <string>
@@ -75,8 +78,8 @@ std::optional<StartOptions> ReadStartOptions(CommandContext &context, Reply &err
     return options;
 }
 
-// Moves the addressed instance or node into target.
-Reply Switch(CommandContext &context, InstanceState target)
+// Moves the addressed instance or node into target; restart: the kernel restarts on the way.
+Reply Switch(CommandContext &context, InstanceState target, bool restart = false)
 {
     InstanceState *state = model::StateOf(context);
     if (!state)
@@ -89,6 +92,9 @@ Reply Switch(CommandContext &context, InstanceState target)
         return model::NotInState(context, "OFFLINE");
     if (options->kernel && context.Node() <= 0)
         context.Instance()->kernel = *options->kernel;
+    if ((restart || *state == InstanceState::Offline) && target != InstanceState::Offline
+        && context.Node() <= 0)
+        params::KernelStarted(params::FileOf(*context.Instance()));
     *state = target;
     return Reply::Ok();
 }
@@ -336,8 +342,9 @@ ZEMSIM_AREA(state)
     registry.Add("db_online", [](CommandContext &context) {
         return InReleases(context, Release7403, UINT32_MAX, InstanceState::Online);
     });
-    registry.Add("db_restart",
-                 [](CommandContext &context) { return Switch(context, InstanceState::Online); });
+    registry.Add("db_restart", [](CommandContext &context) {
+        return Switch(context, InstanceState::Online, true);
+    });
     registry.Add("db_start", &DbStart);
     registry.Add("db_stop", &DbStop);
     registry.Add("db_speed", &DbSpeed);

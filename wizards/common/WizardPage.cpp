@@ -35,6 +35,41 @@ void WizardPage::SetButtons(int back, int next, int user, int cancel)
     m_framework->SetButtonCancelState(cancel);
 }
 
+void WizardPage::SetButtons(int back, int next, int user, int cancel, int close,
+                            const QString &userCaption)
+{
+    if (!m_framework)
+        return;
+    if (!userCaption.isEmpty())
+        m_framework->SetButtonUserCaption(userCaption);
+    SetButtons(back, next, user, cancel);
+    if (close != Keep)
+        m_framework->SetButtonCloseState(close);
+}
+
+void WizardPage::SetUser2Button(int state, const QString &caption)
+{
+    if (!m_framework)
+        return;
+    if (!caption.isEmpty())
+        m_framework->SetButtonUser2Caption(caption);
+    m_framework->SetButtonUser2State(state);
+}
+
+void WizardPage::SetHeader(const QString &title, const QString &subtitle)
+{
+    if (!m_framework)
+        return;
+    m_framework->SetHeaderTitle(title);
+    m_framework->SetHeaderSubtitle(subtitle);
+}
+
+void WizardPage::SetCaption(const QString &caption)
+{
+    if (QWidget *window = m_framework ? m_framework->window() : this->window())
+        window->setWindowTitle(caption);
+}
+
 void WizardPage::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);

@@ -2,7 +2,16 @@
 
 // A wizard's window as a user starts it: the program's application object on a command line and
 // a line on standard input, the frame's buttons clicked as a user clicks them, and the
-// announcements to the main program recorded. Base is the simulator fixture the wizard needs.
+// announcements to the main program recorded. Base is the simulator fixture the wizard needs
+// (zemsim::testing::SimulatorTest with the wizard's profile), App the wizard's Application:
+//
+//   class MaintenanceWindowTest
+//       : public zemwizcommon::testing::WizardWindowTest<zemsim::testing::SimulatorTest, Application>
+//   { ... Options() with the profile ... };
+//   TEST_F(MaintenanceWindowTest, ...) {
+//       StartIn({}, u"-n "_s + Sim().Address() + u" -d DB1 -u dbm"_s, u"dbm"_s, false);
+//       EXPECT_EQ(Shown(), 5); ASSERT_TRUE(Next()); ...
+//   }
 
 #include "controls/pagehost/Framework.h"
 #include "controls/pagehost/PageHostConstants.h"
@@ -79,6 +88,11 @@ protected:
     bool User() { return Click(zempagehost::wbtUser); }
     bool Cancel() { return Click(zempagehost::wbtCancel); }
     int State(int button) const { return Frame()->ButtonState(button); }
+    // Waits until the frame shows the page; false after the timeout.
+    bool WaitForPage(qint32 page, int timeoutMs = 20000)
+    {
+        return QTest::qWaitFor([&] { return app->Framework() && Shown() == page; }, timeoutMs);
+    }
 
     // The recorded announcements of one kind, their arguments.
     std::vector<QStringList> Announced(const char *member) const

@@ -1,5 +1,11 @@
 #pragma once
 
+// The operational-state page every wizard shares: the state view with its commands in a
+// toolbar, and below it whether the state is the one the next step needs. A wizard gives it a
+// DBStateRule (usually a RequiredStateRule), calls Init at load and CleanUp at unload, and
+// hands in the page it was entered from with SetEnteredFrom before it shows the page. While the
+// view works, StateViewBusy() is true and the window refuses Cancel and closing.
+
 #include "wizards/common/WizardPage.h"
 
 #include <QString>
@@ -69,6 +75,16 @@ public:
     zemcommands::ToolBar *tbrDBState = nullptr;
     zemcommands::CommandList *Commands() const { return m_commands.get(); }
 
+    // The page the window showed before this one and the page that follows it, handed in
+    // when the window shows the page; Back and Next lead there.
+    void SetEnteredFrom(qint32 previousPage, qint32 nextPage = 0)
+    {
+        m_previousPage = previousPage;
+        m_nextPage = nextPage;
+    }
+    qint32 PreviousPage() const { return m_previousPage; }
+    qint32 NextPage() const { return m_nextPage; }
+
 protected:
     void resizeEvent(QResizeEvent *event) override;
 
@@ -83,6 +99,8 @@ private:
     zemassets::Resource *m_resource = nullptr;
     platform::ipc::InstanceNotifier *m_notifier = nullptr;
     std::shared_ptr<zemcommands::CommandList> m_commands;
+    qint32 m_previousPage = 0;
+    qint32 m_nextPage = 0;
 };
 
 } // namespace zemwizcommon

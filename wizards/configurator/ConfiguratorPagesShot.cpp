@@ -1,0 +1,148 @@
+// Not part of the program: walks the log road of the configuration wizard against the
+// simulator and renders each of its pages to PNG files to look at.
+// Usage: zemconfiguratorpagesshot [folder]   (default: the current folder)
+
+#include "commands/CommandItems.h"
+#include "commands/CommandList.h"
+#include "controls/pagehost/Framework.h"
+#include "controls/pagehost/PageHostConstants.h"
+#include "platform/win/MsgBox.h"
+#include "simulator/testing/SimulatorProcess.h"
+#include "views/core/ZEMDocState.h"
+#include "views/core/modScripting.h"
+#include "wizards/common/WizardShot_p.h"
+#include "wizards/common/clsSettings.h"
+#include "wizards/common/ctlWPGConnect.h"
+#include "wizards/common/ctlWPGDBState.h"
+#include "wizards/configurator/Application.h"
+#include "wizards/configurator/frmMain.h"
+#include "wizards/configurator/pages/ctlWPGLogSettings.h"
+#include "wizards/configurator/pages/ctlWPGState.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <memory>
+#include <optional>
+
+namespace {
+
+const QByteArray Profile = QByteArrayLiteral(R"(<zemsim>
+  <server name="localhost" release="7.6.00.12">
+    <instance name="SALESDB" state="ONLINE" logOverwrite="ON">
+      <operator name="dbm" password="dbm"/>
+      <volume class="DATA" number="1" location="/var/opt/zem/data/SALESDB/DISKD0001" size="12800"/>
+      <volume class="LOG" number="1" location="/var/opt/zem/log/SALESDB/DISKL001" size="6400"/>
+      <volume class="LOG" number="2" location="/var/opt/zem/log/SALESDB/DISKL002" size="6400"/>
+    </instance>
+    <instance name="ERPDB" state="ONLINE" param.LOG_MIRRORED="YES">
+      <operator name="dbm" password="dbm"/>
+      <volume class="DATA" number="1" location="/var/opt/zem/data/ERPDB/DISKD0001" size="12800"/>
+      <volume class="LOG" number="1" location="/var/opt/zem/log/ERPDB/DISKL001" size="6400"
+              mirror="/var/opt/zem/mlog/ERPDB/DISKL001" mirrorType="F"/>
+    </instance>
+  </server>
+  <server name="legacy" release="7.4.02.05">
+    <instance name="OLDDB" state="ONLINE"><operator name="dbm" password="dbm"/></instance>
+  </server>
+</zemsim>)");
+
+using zemwizcommon::shot::Click;
+using zemwizcommon::shot::Save;
+
+std::unique_ptr<zemconfigurator::Application> Start(const QString &commandLine,
+                                                    std::optional<QString> password, bool welcome)
+{
+    auto app = std::make_unique<zemconfigurator::Application>();
+    app->SetStandardInputReader([password] { return password; });
+    app->Settings()->SetShowWelcome(welcome);
+    app->SetCommandLine(commandLine);
+    app->ShowForm();
+    return app;
+}
+
+void Choose(zemconfigurator::frmMain *form, int option)
+{
+    form->pgcLogSetting->optLogSetting[size_t(option)]->click();
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QApplication application(argc, argv);
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
+    zemwizcommon::shot::SetFolder(argc, argv);
+    QTemporaryDir config; // the wizard's settings file stays out of the user's folder
+    qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
+    zemsim::testing::ProcessOptions options;
+    options.profileXml = Profile;
+    zemsim::testing::SimulatorProcess simulator(options);
+    if (!simulator.Start()) {
+        std::fprintf(stderr, "simulator: %s\n", qPrintable(simulator.Error()));
+        return 1;
+    }
+    zemviews::modScripting::CreateFileSystem();
+    platform::win::ScriptedDialogs dialogs; // no box may stop the walk
+    using namespace zempagehost;
+
+    // Welcome and connect page: the operator's password is missing.
+    auto app = Start(QStringLiteral("-n %1 -d SALESDB -u dbm").arg(simulator.Address()),
+                     std::nullopt, true);
+    zemconfigurator::frmMain *form = app->Form();
+    Framework *frame = app->Framework();
+    Save(*form, "config_01_welcome.png");
+    Click(frame, wbtNext);
+    Save(*form, "config_02_connect.png");
+    form->pgcConnect->txtPassword->setText(QStringLiteral("dbm"));
+    Click(frame, wbtNext);
+    Save(*form, "config_04_type.png");
+    Click(frame, wbtNext);
+    Save(*form, "config_05_log_settings.png");
+    Click(frame, wbtNext);
+    Save(*form, "config_06_log_mode_single.png");
+    Click(frame, wbtNext);
+    Save(*form, "config_07_log_mode_volumes.png");
+    Click(frame, wbtBack);
+    Click(frame, wbtBack);
+    Choose(form, 1);
+    Click(frame, wbtNext);
+    Save(*form, "config_08_log_overwrite.png");
+    Click(frame, wbtBack);
+    Choose(form, 2);
+    Click(frame, wbtNext);
+    Save(*form, "config_03_state_wrong.png");
+    auto *state = form->pgcDBState;
+    state->Commands()->EventItemClick(
+        state->Commands()->CommandItems()->Item(zemviews::cmdStateAdmin).get());
+    Save(*form, "config_03_state_right.png");
+    Click(frame, wbtNext);
+    Save(*form, "config_09_log_writer.png");
+    frame->ShowPage(18);
+    form->pgcState->SetText(QStringLiteral("..."));
+    Save(*form, "config_18_running.png");
+    frame->ShowPage(9);
+    Click(frame, wbtUser);
+    Save(*form, "config_19_finish.png");
+    form->close();
+    app.reset();
+
+    // A mirrored log area.
+    app = Start(QStringLiteral("-n %1 -d ERPDB -u dbm -configtype LOG").arg(simulator.Address()),
+                QStringLiteral("dbm"), false);
+    Click(app->Framework(), wbtNext);
+    Save(*app->Form(), "config_06_log_mode_mirrored.png");
+    app->Form()->close();
+    app.reset();
+
+    // A release that offers only the redo log management.
+    app = Start(QStringLiteral("-n %1 -d OLDDB -u dbm -configtype LOG").arg(simulator.Address(1)),
+                QStringLiteral("dbm"), false);
+    Save(*app->Form(), "config_05_log_settings_7402.png");
+    app->Form()->close();
+    app.reset();
+    return zemwizcommon::shot::allSaved ? 0 : 1;
+}

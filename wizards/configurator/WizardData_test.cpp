@@ -1,0 +1,77 @@
+#include "wizards/configurator/WizardData.h"
+
+#include "objects/session/Database.h"
+#include "platform/win/MsgBox.h"
+#include "wizards/configurator/SQLUser.h"
+#include "wizards/configurator/modKey.h"
+#include "wizards/configurator/modQuote.h"
+#include "wizards/configurator/tasks/LogSettings.h"
+
+#include <gtest/gtest.h>
+
+#include <utility>
+
+using namespace Qt::StringLiterals;
+
+namespace zemconfigurator {
+namespace {
+
+TEST(WizardDataTest, UnquoteDropsOnlyAPairOfEnclosingQuotes)
+{
+    const std::pair<QString, QString> cases[] = {
+        {u"\"Mixed Case\""_s, u"Mixed Case"_s}, {u"\"ONLYLEADING"_s, u"\"ONLYLEADING"_s},
+        {u"TRAILING\""_s, u"TRAILING\""_s},     {u"\""_s, QString()},
+        {u"\"\""_s, QString()},                  {u"\"x\""_s, u"x"_s},
+        {u"PLAIN"_s, u"PLAIN"_s},                {QString(), QString()},
+    };
+    for (const auto &[text, expected] : cases) {
+        SCOPED_TRACE(text.toStdString());
+        EXPECT_EQ(modQuote::Unquote(text), expected);
+    }
+    EXPECT_EQ(modKey::KeyName(u"KDBADMIN"_s), u"DBADMIN"_s);
+    EXPECT_EQ(modKey::KeyName(u"K"_s), QString());
+}
+
+TEST(WizardDataTest, TaskObjectsAreMadeOnceAndShareTheWizardsInstance)
+{
+    WizardData data;
+    LogSettings *logSettings = data.LogSettings();
+    EXPECT_EQ(data.LogSettings(), logSettings);
+    // Made before the instance was read: it shares the one the wizard made for it.
+    EXPECT_EQ(logSettings->Database(), data.Database());
+    EXPECT_EQ(data.SQLUser()->Database, data.Database());
+    EXPECT_EQ(data.SQLUser(), data.SQLUser());
+}
+
+TEST(WizardDataTest, OnlyTheLogTaskRunsAndRunningIsClearedAfterEveryRun)
+{
+    WizardData data;
+    data.LogSettings()->Setting = CGWLogSettingConstants(7);
+    EXPECT_FALSE(data.Question());
+    EXPECT_FALSE(data.Run()); // no setting of that number
+    EXPECT_FALSE(data.Running());
+    for (const auto type : {cgwConfigTypeHotStandby, cgwConfigTypeSQLUser, cgwConfigTypeZEMUSer}) {
+        data.ConfigType = type;
+        EXPECT_FALSE(data.Question());
+        EXPECT_FALSE(data.Run());
+        EXPECT_FALSE(data.CloseWizard());
+        EXPECT_FALSE(data.Running());
+    }
+}
+
+TEST(WizardDataTest, CancelAsksAndOnlyYesCancels)
+{
+    platform::win::ScriptedDialogs dialogs;
+    WizardData data;
+    dialogs.Answer(platform::win::vbNo);
+    EXPECT_FALSE(data.Cancel());
+    dialogs.Answer(platform::win::vbYes);
+    EXPECT_TRUE(data.Cancel());
+    ASSERT_EQ(dialogs.Calls().size(), 2u);
+    EXPECT_EQ(dialogs.Calls()[0].prompt, u"Are you sure you want to cancel the running action?"_s);
+    EXPECT_EQ(dialogs.Calls()[0].title, u"Confirm Cancel"_s);
+    EXPECT_EQ(dialogs.Calls()[0].buttons, platform::win::vbExclamation | platform::win::vbYesNo);
+}
+
+} // namespace
+} // namespace zemconfigurator

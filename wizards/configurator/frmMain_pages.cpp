@@ -1,0 +1,89 @@
+// The page table of the window: which control serves which page number.
+
+#include "wizards/configurator/frmMain.h"
+
+#include "controls/pagehost/Framework.h"
+#include "wizards/common/DatabaseConnect.h"
+#include "wizards/common/ctlWPGConnect.h"
+#include "wizards/common/ctlWPGDBState.h"
+#include "wizards/common/ctlWPGType.h"
+#include "wizards/configurator/ConfigDBState.h"
+#include "wizards/configurator/WizardData.h"
+#include "wizards/configurator/pages/ctlWPGFinish.h"
+#include "wizards/configurator/pages/ctlWPGLogMode1.h"
+#include "wizards/configurator/pages/ctlWPGLogMode2.h"
+#include "wizards/configurator/pages/ctlWPGLogOverwrite.h"
+#include "wizards/configurator/pages/ctlWPGLogSettings.h"
+#include "wizards/configurator/pages/ctlWPGLogWriter.h"
+#include "wizards/configurator/pages/ctlWPGStart.h"
+#include "wizards/configurator/pages/ctlWPGState.h"
+#include "wizards/configurator/pages/ctlWPGWelcome.h"
+
+#include <QRadioButton>
+
+namespace zemconfigurator {
+
+namespace {
+const QString TypeTitle = QStringLiteral("Type of Configuration");
+const QString TypeSubtitle = QStringLiteral("Select the type of configuration.");
+// The type page's options from the top; their tasks are modRouter::TypePageOrder.
+const QStringList TypeCaptions = {QStringLiteral("Change &Log Settings"),
+                                  QStringLiteral("&Database User"),
+                                  QStringLiteral("ZEM &Operator"),
+                                  QStringLiteral("&Hot Standby System")};
+} // namespace
+
+void frmMain::CreatePages()
+{
+    zempagehost::Framework *frame = Frame();
+    WizardData *data = m_data;
+    const zemwizcommon::WizardContext &context = Context();
+    m_connect = std::make_unique<zemwizcommon::DatabaseConnect>([data] { return data->Database(); });
+    m_stateRule = std::make_unique<ConfigDBState>(data, [this] { RefreshInstanceInfo(); });
+
+    pgcWelcome = new ctlWPGWelcome(frame, context.settings, frame);
+    pgcConnect = new zemwizcommon::ctlWPGConnect(frame, m_connect.get(), frame);
+    pgcDBState = new zemwizcommon::ctlWPGDBState(frame, m_stateRule.get(), context.resource,
+                                                 context.notifier, frame);
+    pgcType = new zemwizcommon::ctlWPGType(frame, TypeCaptions, frame);
+    pgcType->SetTexts(QString(), TypeTitle, TypeSubtitle);
+    pgcType->SetTypeAccess(
+        [data] {
+            for (int position = 0; position < int(std::size(modRouter::TypePageOrder)); ++position) {
+                if (modRouter::TypePageOrder[position] == data->ConfigType)
+                    return position;
+            }
+            return 0;
+        },
+        [data](int position) { data->ConfigType = modRouter::TypePageOrder[position]; });
+    for (int position = 0; position < int(std::size(modRouter::TypePageOrder)); ++position)
+        pgcType->optType[size_t(position)]->setEnabled(
+            modRouter::TaskAvailable(modRouter::TypePageOrder[position]));
+    pgcLogSetting = new ctlWPGLogSettings(frame, data, frame);
+    pgcLogMode1 = new ctlWPGLogMode1(frame, data, frame);
+    pgcLogMode2 = new ctlWPGLogMode2(frame, data, context.resource, frame);
+    pgcLogOverwrite = new ctlWPGLogOverwrite(frame, data, frame);
+    pgcLogWriter = new ctlWPGLogWriter(frame, data, frame);
+    pgcStart = new ctlWPGStart(frame, data, frame);
+    pgcState = new ctlWPGState(frame, frame);
+    pgcFinish = new ctlWPGFinish(frame, data, context.resource, context.notifier, frame);
+
+    SetPage(modRouter::pgWelcome, pgcWelcome);
+    SetPage(modRouter::pgConnect, pgcConnect);
+    SetPage(modRouter::pgDBState, pgcDBState);
+    SetPage(modRouter::pgType, pgcType);
+    SetPage(modRouter::pgLogSetting, pgcLogSetting);
+    SetPage(modRouter::pgLogMode1, pgcLogMode1);
+    SetPage(modRouter::pgLogMode2, pgcLogMode2);
+    SetPage(modRouter::pgLogOverwrite, pgcLogOverwrite);
+    SetPage(modRouter::pgLogWriter, pgcLogWriter);
+    // The pages of the hot standby, database user and operator tasks, which the router never
+    // leads to while those tasks are not part of the program.
+    for (qint32 page = modRouter::pgHotStandbySetting; page <= modRouter::pgZEMUser; ++page)
+        SetPage(page, new zemwizcommon::WizardPage(frame, frame));
+    SetPage(modRouter::pgStart, pgcStart);
+    SetPage(modRouter::pgState, pgcState);
+    SetPage(modRouter::pgFinish, pgcFinish);
+}
+
+} // namespace zemconfigurator

@@ -1,0 +1,37 @@
+#include "wizards/configurator/pages/ConfigPage_p.h"
+
+#include "controls/label/Label.h"
+#include "objects/session/Database.h"
+#include "views/core/modZEMError.h"
+
+#include <QWidget>
+
+namespace zemconfigurator::ConfigPage {
+
+namespace {
+const QString ErrorTitle = QStringLiteral("Error");
+} // namespace
+
+zemlabel::Label *NewLabel(QWidget *parent, qint32 lineSpace)
+{
+    auto *label = new zemlabel::Label(parent);
+    label->SetAppearance(zemlabel::aprFlat);
+    label->SetAutoHeight(true);
+    if (lineSpace > 0)
+        label->SetLineSpace(lineSpace);
+    return label;
+}
+
+int PlaceLabel(zemlabel::Label *label, int left, int top, int width)
+{
+    label->setGeometry(left, top, qMax(0, width), label->height());
+    label->Refresh();
+    return label->y() + label->height();
+}
+
+void ShowError(zemobjects::Database &database)
+{
+    zemviews::modZEMError::ShowLastError(database.LastError().get(), ErrorTitle);
+}
+
+} // namespace zemconfigurator::ConfigPage

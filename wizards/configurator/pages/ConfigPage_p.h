@@ -1,0 +1,34 @@
+#pragma once
+
+// What several pages of the configuration wizard share: their mark-up label, the error box of
+// a failed read, and the twips of their layouts.
+
+#include "platform/win/Twips.h"
+
+#include <QString>
+
+namespace zemlabel {
+class Label;
+}
+namespace zemobjects {
+class Database;
+}
+class QWidget;
+
+namespace zemconfigurator::ConfigPage {
+
+// 60 twips: the gap between the controls of a page.
+inline int Gap()
+{
+    return platform::win::TwipsToPixelsY(60);
+}
+
+// A flat mark-up label whose height follows its text.
+zemlabel::Label *NewLabel(QWidget *parent, qint32 lineSpace = 0);
+// The label as wide as the page at the top (y), its height following the text; returns its
+// bottom.
+int PlaceLabel(zemlabel::Label *label, int left, int top, int width);
+// The session's last error in the "Error" box.
+void ShowError(zemobjects::Database &database);
+
+} // namespace zemconfigurator::ConfigPage
