@@ -5,10 +5,10 @@
 #include "tests/e2e/E2ETesting_p.h"
 
 #include "client/app/modZEM.h"
-#include "views/configuration/ZEMDocDevSpaces.h"
-#include "views/configuration/frmPPGVolume.h"
 #include "platform/win/MsgBox.h"
 #include "simulator/testing/ZemApiClient.h"
+#include "views/configuration/ZEMDocDevSpaces.h"
+#include "views/configuration/frmPPGVolume.h"
 #include "wizards/common/clsSettings.h"
 #include "wizards/configurator/Application.h"
 #include "wizards/configurator/RecorderProgram_p.h"
@@ -81,12 +81,15 @@ TEST_F(DemoScenario, ChangeTheLogModeFromTheLogSettingsCommandAndFindItOnThePara
     volumes->List()->setCurrentItem(row);
     emit volumes->List()->ItemClick(row);
     volumes->Command(zemviews::cmdVolumeProperties);
-    ASSERT_TRUE(WaitFor([&] { return volumePage.Seen() == 1 && !QApplication::activeModalWidget(); }));
+    ASSERT_TRUE(
+        WaitFor([&] { return volumePage.Seen() == 1 && !QApplication::activeModalWidget(); }));
     ASSERT_TRUE(frame->Button(zempagehost::wbtUser)->isEnabled());
     QTest::mouseClick(frame->Button(zempagehost::wbtUser), Qt::LeftButton);
     ASSERT_EQ(frame->SelectedPage(), 19);
-    EXPECT_EQ(frame->HeaderSubtitle(), QStringLiteral("Changes to log settings successfully finished."));
-    EXPECT_TRUE(form->pgcFinish->lblInfo->Text().contains(QStringLiteral("<b>Mirrored</b> log area.")))
+    EXPECT_EQ(frame->HeaderSubtitle(),
+              QStringLiteral("Changes to log settings successfully finished."));
+    EXPECT_TRUE(
+        form->pgcFinish->lblInfo->Text().contains(QStringLiteral("<b>Mirrored</b> log area.")))
         << form->pgcFinish->lblInfo->Text().toStdString();
     ASSERT_FALSE(dialogs.Calls().empty());
     EXPECT_EQ(dialogs.Calls()[0].title, QStringLiteral("Set the Log Mode"));

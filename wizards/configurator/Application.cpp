@@ -28,8 +28,8 @@ constexpr std::pair<const char16_t *, CGWConfigTypeConstants> ConfigTypes[] = {
 } // namespace
 
 Application::Application(const QString &programFolder, QObject *parent)
-    : WizardApplication(modMain::Entry(), SettingsName, true, programFolder, parent)
-    , m_data(KeepData(std::make_unique<WizardData>()))
+    : WizardApplication(modMain::Entry(), SettingsName, true, programFolder, parent),
+      m_data(KeepData(std::make_unique<WizardData>()))
 {
     // The backup wizard is started from the same folder as this program.
     m_data->LogSettings()->SetProgramFolder(programFolder);

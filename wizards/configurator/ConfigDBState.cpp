@@ -22,26 +22,26 @@ struct Requirement
     const char *instruction;
 };
 
-constexpr Requirement OverwriteFrom7404 = {
-    "To change the overwrite mode for the log area ",
-    "the database instance must be in the operational state ADMIN or ONLINE.<br><ym 4>",
-    "Choose 'Admin' or 'Online' to set the correct operational state."};
-constexpr Requirement OverwriteBefore7404 = {
-    "To change the overwrite mode for the log area ",
-    "the database instance must be in the operational state ONLINE.<br><ym 4>",
-    "Choose 'Online' to set the correct operational state."};
-constexpr Requirement LogWriter = {
-    "To activate or deactivate the redo log management ",
-    "the database instance must be in the operational state ADMIN.<br><ym 4>",
-    "Choose 'Admin' to set the correct operational state."};
-constexpr Requirement EnableHotStandby = {
-    "To enable the Hot Standby System ",
-    "the database instance must be in the operational state OFFLINE.<br><ym 4>",
-    "Choose 'Offline' to set the correct operational state."};
-constexpr Requirement AddStandby = {
-    "To add standby instances ",
-    "the database instance must be in the operational state ONLINE.<br><ym 4>",
-    "Choose 'Online' to set the correct operational state."};
+constexpr Requirement OverwriteFrom7404
+    = {"To change the overwrite mode for the log area ",
+       "the database instance must be in the operational state ADMIN or ONLINE.<br><ym 4>",
+       "Choose 'Admin' or 'Online' to set the correct operational state."};
+constexpr Requirement OverwriteBefore7404
+    = {"To change the overwrite mode for the log area ",
+       "the database instance must be in the operational state ONLINE.<br><ym 4>",
+       "Choose 'Online' to set the correct operational state."};
+constexpr Requirement LogWriter
+    = {"To activate or deactivate the redo log management ",
+       "the database instance must be in the operational state ADMIN.<br><ym 4>",
+       "Choose 'Admin' to set the correct operational state."};
+constexpr Requirement EnableHotStandby
+    = {"To enable the Hot Standby System ",
+       "the database instance must be in the operational state OFFLINE.<br><ym 4>",
+       "Choose 'Offline' to set the correct operational state."};
+constexpr Requirement AddStandby
+    = {"To add standby instances ",
+       "the database instance must be in the operational state ONLINE.<br><ym 4>",
+       "Choose 'Online' to set the correct operational state."};
 
 const Requirement *RequirementOf(const modRouter::RouteState &state)
 {
@@ -63,8 +63,7 @@ const Requirement *RequirementOf(const modRouter::RouteState &state)
 } // namespace
 
 ConfigDBState::ConfigDBState(WizardData *data, std::function<void()> refresh)
-    : RequiredStateRule([data] { return data->Database(); }, std::move(refresh))
-    , m_data(data)
+    : RequiredStateRule([data] { return data->Database(); }, std::move(refresh)), m_data(data)
 {}
 
 modRouter::RouteState ConfigDBState::Route() const

@@ -8,8 +8,8 @@
 #include "controls/label/Label.h"
 #include "objects/session/Database.h"
 #include "objects/session/LastError.h"
-#include "views/core/ZEMDocState.h"
 #include "simulator/testing/ZemApiClient.h"
+#include "views/core/ZEMDocState.h"
 #include "wizards/common/WizardEntry.h"
 #include "wizards/common/ctlWPGConnect.h"
 #include "wizards/common/ctlWPGDBState.h"
@@ -98,8 +98,7 @@ TEST_F(ConfiguratorWizardSimTest, AFailedLogonShowsTheErrorThenTheConnectPageAnd
     ASSERT_TRUE(Next());
     // After the connect page the type page, whatever the command line chose.
     EXPECT_EQ(Shown(), 4);
-    EXPECT_EQ(Form()->windowTitle(),
-              Data()->Database()->Name2() + u" - Configuration Wizard"_s);
+    EXPECT_EQ(Form()->windowTitle(), Data()->Database()->Name2() + u" - Configuration Wizard"_s);
 }
 
 TEST_F(ConfiguratorWizardSimTest, TheStatePageWaitsForAdminAndTheRedoLogManagementIsSwitchedOff)
@@ -138,8 +137,8 @@ TEST_F(ConfiguratorWizardSimTest, TheStatePageWaitsForAdminAndTheRedoLogManageme
     ASSERT_TRUE(User());
     ASSERT_EQ(Shown(), 19);
     EXPECT_EQ(Frame()->HeaderSubtitle(), u"Changes to log settings successfully finished."_s);
-    EXPECT_TRUE(Info(Form()->pgcFinish->lblInfo)
-                    .contains(u"Redo log management is <b>deactivated</b>."_s));
+    EXPECT_TRUE(
+        Info(Form()->pgcFinish->lblInfo).contains(u"Redo log management is <b>deactivated</b>."_s));
     EXPECT_EQ(State(wbtClose), wbsEnabled);
     EXPECT_EQ(Announced("DBRefresh").back(), QStringList{Data()->Database()->Name()});
 
@@ -215,8 +214,7 @@ TEST_F(ConfiguratorWizardSimTest, SwitchingTheOverwriteModeOffEndsWithTheActiveS
     ASSERT_EQ(Shown(), 19);
     EXPECT_EQ(Frame()->HeaderSubtitle(), u"Changes to log settings successfully finished."_s);
     EXPECT_EQ(Info(Form()->pgcFinish->lblInfo),
-              u"The following log settings for database instance '"_s
-                  + Data()->Database()->Name2()
+              u"The following log settings for database instance '"_s + Data()->Database()->Name2()
                   + u"' are now active:<br><br><xm 12><li><b>Single</b> log area.<br>"
                     "<b>Normal</b> log backup mode for the log area is activated.<br>"
                     "Redo log management is <b>activated</b>.<br><br><xp 0><li>"
@@ -267,8 +265,8 @@ TEST_F(ConfiguratorWizardSimTest, Below7402TheOverwriteModeHandsOverToTheBackupW
     EXPECT_EQ(Form(), nullptr); // the window closed
     EXPECT_EQ(Announced("WizardClose"), (std::vector<QStringList>{{u"3"_s}}));
     ASSERT_TRUE(backupWizard.WaitForRun());
-    EXPECT_EQ(backupWizard.Arguments(), (QStringList{u"-n"_s, Sim().Address(3), u"-d"_s, u"OLD"_s,
-                                                     u"-u"_s, u"dbm"_s}));
+    EXPECT_EQ(backupWizard.Arguments(),
+              (QStringList{u"-n"_s, Sim().Address(3), u"-d"_s, u"OLD"_s, u"-u"_s, u"dbm"_s}));
     EXPECT_EQ(backupWizard.Input(), u"dbm\n"_s);
     // Nothing was changed on the instance.
     EXPECT_TRUE(ServerSays(u"param_getvalue LOG_MODE"_s, u"OLD"_s, 3).contains(u"DEMO"_s));
@@ -283,7 +281,8 @@ TEST_F(ConfiguratorWizardSimTest, AFailedStartOfTheBackupWizardEndsOnTheFinishPa
     ASSERT_NE(Form(), nullptr);
     ASSERT_EQ(Shown(), 19);
     ASSERT_EQ(dialogs.Calls().size(), 1u);
-    EXPECT_TRUE(dialogs.Calls()[0].prompt.startsWith(u"The program 'zembackup' is not installed"_s));
+    EXPECT_TRUE(
+        dialogs.Calls()[0].prompt.startsWith(u"The program 'zembackup' is not installed"_s));
     EXPECT_EQ(Frame()->HeaderSubtitle(), u"An error occurred while changing log settings."_s);
     const QString text = Info(Form()->pgcFinish->lblInfo);
     EXPECT_TRUE(text.startsWith(u"<img 1><xm 12><ym 4><li><b>-24100 The Backup Wizard could not "

@@ -45,7 +45,10 @@ public:
     QString Input() const { return Read("stdin.txt"); }
 
 private:
-    QString Path(const char *name) const { return QDir(m_folder).filePath(QString::fromLatin1(name)); }
+    QString Path(const char *name) const
+    {
+        return QDir(m_folder).filePath(QString::fromLatin1(name));
+    }
     QString Read(const char *name) const
     {
         QFile file(Path(name));

@@ -8,7 +8,8 @@
 namespace zemconfigurator {
 
 namespace {
-const QString CancelQuestion = QStringLiteral("Are you sure you want to cancel the running action?");
+const QString CancelQuestion
+    = QStringLiteral("Are you sure you want to cancel the running action?");
 const QString CancelTitle = QStringLiteral("Confirm Cancel");
 } // namespace
 

@@ -19,10 +19,14 @@ namespace {
 TEST(WizardDataTest, UnquoteDropsOnlyAPairOfEnclosingQuotes)
 {
     const std::pair<QString, QString> cases[] = {
-        {u"\"Mixed Case\""_s, u"Mixed Case"_s}, {u"\"ONLYLEADING"_s, u"\"ONLYLEADING"_s},
-        {u"TRAILING\""_s, u"TRAILING\""_s},     {u"\""_s, QString()},
-        {u"\"\""_s, QString()},                  {u"\"x\""_s, u"x"_s},
-        {u"PLAIN"_s, u"PLAIN"_s},                {QString(), QString()},
+        {u"\"Mixed Case\""_s, u"Mixed Case"_s},
+        {u"\"ONLYLEADING"_s, u"\"ONLYLEADING"_s},
+        {u"TRAILING\""_s, u"TRAILING\""_s},
+        {u"\""_s, QString()},
+        {u"\"\""_s, QString()},
+        {u"\"x\""_s, u"x"_s},
+        {u"PLAIN"_s, u"PLAIN"_s},
+        {QString(), QString()},
     };
     for (const auto &[text, expected] : cases) {
         SCOPED_TRACE(text.toStdString());

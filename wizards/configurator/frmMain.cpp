@@ -28,8 +28,7 @@ constexpr int WizardLogo = 5;
 } // namespace
 
 frmMain::frmMain(const zemwizcommon::WizardContext &context, WizardData *data, QWidget *parent)
-    : WizardWindow(context, Caption, modRouter::PageCount, parent)
-    , m_data(data)
+    : WizardWindow(context, Caption, modRouter::PageCount, parent), m_data(data)
 {
     Frame()->SetInfoVisible(true);
     CreatePages();

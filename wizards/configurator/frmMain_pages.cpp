@@ -27,10 +27,9 @@ namespace {
 const QString TypeTitle = QStringLiteral("Type of Configuration");
 const QString TypeSubtitle = QStringLiteral("Select the type of configuration.");
 // The type page's options from the top; their tasks are modRouter::TypePageOrder.
-const QStringList TypeCaptions = {QStringLiteral("Change &Log Settings"),
-                                  QStringLiteral("&Database User"),
-                                  QStringLiteral("ZEM &Operator"),
-                                  QStringLiteral("&Hot Standby System")};
+const QStringList TypeCaptions
+    = {QStringLiteral("Change &Log Settings"), QStringLiteral("&Database User"),
+       QStringLiteral("ZEM &Operator"), QStringLiteral("&Hot Standby System")};
 } // namespace
 
 void frmMain::CreatePages()
@@ -38,7 +37,8 @@ void frmMain::CreatePages()
     zempagehost::Framework *frame = Frame();
     WizardData *data = m_data;
     const zemwizcommon::WizardContext &context = Context();
-    m_connect = std::make_unique<zemwizcommon::DatabaseConnect>([data] { return data->Database(); });
+    m_connect
+        = std::make_unique<zemwizcommon::DatabaseConnect>([data] { return data->Database(); });
     m_stateRule = std::make_unique<ConfigDBState>(data, [this] { RefreshInstanceInfo(); });
 
     pgcWelcome = new ctlWPGWelcome(frame, context.settings, frame);
@@ -49,7 +49,8 @@ void frmMain::CreatePages()
     pgcType->SetTexts(QString(), TypeTitle, TypeSubtitle);
     pgcType->SetTypeAccess(
         [data] {
-            for (int position = 0; position < int(std::size(modRouter::TypePageOrder)); ++position) {
+            for (int position = 0; position < int(std::size(modRouter::TypePageOrder));
+                 ++position) {
                 if (modRouter::TypePageOrder[position] == data->ConfigType)
                     return position;
             }

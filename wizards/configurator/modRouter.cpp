@@ -12,7 +12,6 @@ using zemwizcommon::RequiredOffline;
 using zemwizcommon::RequiredOnline;
 using zemwizcommon::RequiredStateRule;
 
-
 // The page when the instance is in a state it needs, else the state page before it.
 Route Needing(qint32 page, const RouteState &state, CGWConfigTypeConstants configType)
 {
@@ -36,7 +35,6 @@ Route ToStart()
 }
 
 } // namespace
-
 
 bool TaskAvailable(CGWConfigTypeConstants configType)
 {
@@ -79,7 +77,8 @@ qint32 RequiredStates(const RouteState &state)
     if (state.configType == cgwConfigTypeLogSettings) {
         switch (state.logSetting) {
         case cgwLogSettingLogOverwrite:
-            return state.version >= zemobjects::zemVersion7404 ? RequiredAdmin | RequiredOnline : RequiredOnline;
+            return state.version >= zemobjects::zemVersion7404 ? RequiredAdmin | RequiredOnline
+                                                               : RequiredOnline;
         case cgwLogSettingLogWriter:
             return RequiredAdmin;
         case cgwLogSettingLogMode:

@@ -17,9 +17,7 @@ const QString StartCaption = QStringLiteral("&Start");
 
 LogTextPage::LogTextPage(zempagehost::Framework *framework, WizardData *data,
                          const QString &subtitle, QWidget *parent)
-    : WizardPage(framework, parent)
-    , m_data(data)
-    , m_subtitle(subtitle)
+    : WizardPage(framework, parent), m_data(data), m_subtitle(subtitle)
 {
     lblInfo = ConfigPage::NewLabel(this);
 }

@@ -19,11 +19,9 @@ const QString StartCaption = QStringLiteral("&Start");
 } // namespace
 
 ctlWPGFinish::ctlWPGFinish(zempagehost::Framework *framework, WizardData *data,
-                           zemassets::Resource *resource,
-                           platform::ipc::InstanceNotifier *notifier, QWidget *parent)
-    : WizardPage(framework, parent)
-    , m_data(data)
-    , m_notifier(notifier)
+                           zemassets::Resource *resource, platform::ipc::InstanceNotifier *notifier,
+                           QWidget *parent)
+    : WizardPage(framework, parent), m_data(data), m_notifier(notifier)
 {
     lblInfo = ConfigPage::NewLabel(this);
     if (resource) {

@@ -24,9 +24,8 @@ class ctlWPGFinish final : public zemwizcommon::WizardPage
     Q_OBJECT
 
 public:
-    ctlWPGFinish(zempagehost::Framework *framework, WizardData *data,
-                 zemassets::Resource *resource, platform::ipc::InstanceNotifier *notifier,
-                 QWidget *parent = nullptr);
+    ctlWPGFinish(zempagehost::Framework *framework, WizardData *data, zemassets::Resource *resource,
+                 platform::ipc::InstanceNotifier *notifier, QWidget *parent = nullptr);
 
     void ShowPage(bool &Cancel) override;
     void BackClick(bool &Cancel) override;

@@ -32,8 +32,7 @@ const QString SingleText = QStringLiteral(
 
 } // namespace
 
-ctlWPGLogMode1::ctlWPGLogMode1(zempagehost::Framework *framework, WizardData *data,
-                               QWidget *parent)
+ctlWPGLogMode1::ctlWPGLogMode1(zempagehost::Framework *framework, WizardData *data, QWidget *parent)
     : LogTextPage(framework, data, Subtitle, parent)
 {}
 

@@ -11,8 +11,7 @@ class ctlWPGLogMode1 final : public LogTextPage
     Q_OBJECT
 
 public:
-    ctlWPGLogMode1(zempagehost::Framework *framework, WizardData *data,
-                   QWidget *parent = nullptr);
+    ctlWPGLogMode1(zempagehost::Framework *framework, WizardData *data, QWidget *parent = nullptr);
 
     bool InitPage() override;
 

@@ -29,10 +29,8 @@ const QString BottomText = QStringLiteral("To <b>mirror</b> the log area, choose
 
 ctlWPGLogMode2::ctlWPGLogMode2(zempagehost::Framework *framework, WizardData *data,
                                zemassets::Resource *resource, QWidget *parent)
-    : WizardPage(framework, parent)
-    , m_data(data)
-    , m_resource(resource)
-    , m_commands(std::make_shared<zemcommands::CommandList>())
+    : WizardPage(framework, parent), m_data(data), m_resource(resource),
+      m_commands(std::make_shared<zemcommands::CommandList>())
 {
     lblInfo[0] = ConfigPage::NewLabel(this);
     docVolumes = new zemviews::ZEMDocDevSpaces(this);

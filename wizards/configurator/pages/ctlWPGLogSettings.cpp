@@ -41,8 +41,7 @@ constexpr int OptionGapTwips = 180;
 
 ctlWPGLogSettings::ctlWPGLogSettings(zempagehost::Framework *framework, WizardData *data,
                                      QWidget *parent)
-    : WizardPage(framework, parent)
-    , m_data(data)
+    : WizardPage(framework, parent), m_data(data)
 {
     for (int index = 0; index < 3; ++index) {
         optLogSetting[index] = new QRadioButton(QString::fromLatin1(Captions[index]), this);

@@ -10,8 +10,7 @@ class ctlWPGLogWriter final : public LogTextPage
     Q_OBJECT
 
 public:
-    ctlWPGLogWriter(zempagehost::Framework *framework, WizardData *data,
-                    QWidget *parent = nullptr);
+    ctlWPGLogWriter(zempagehost::Framework *framework, WizardData *data, QWidget *parent = nullptr);
 
     bool InitPage() override;
 

@@ -13,8 +13,7 @@ const QString StartCaption = QStringLiteral("&Start");
 } // namespace
 
 ctlWPGStart::ctlWPGStart(zempagehost::Framework *framework, WizardData *data, QWidget *parent)
-    : WizardPage(framework, parent)
-    , m_data(data)
+    : WizardPage(framework, parent), m_data(data)
 {
     lblInfo = ConfigPage::NewLabel(this);
 }

@@ -16,8 +16,8 @@ constexpr char Welcome[]
       "\\pard To continue, choose 'Next'.\\par}";
 } // namespace
 
-ctlWPGWelcome::ctlWPGWelcome(zempagehost::Framework *framework,
-                             zemwizcommon::clsSettings *settings, QWidget *parent)
+ctlWPGWelcome::ctlWPGWelcome(zempagehost::Framework *framework, zemwizcommon::clsSettings *settings,
+                             QWidget *parent)
     : WelcomePage(framework, parent)
 {
     SetSettings(settings);

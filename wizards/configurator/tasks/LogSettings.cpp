@@ -30,7 +30,8 @@ const QString ActiveText = QStringLiteral("The following log settings for databa
                                           "are now active:<br><br><xm 12><li>");
 const QString MirroredText = QStringLiteral("<b>Mirrored</b> log area.");
 const QString SingleText = QStringLiteral("<b>Single</b> log area.");
-const QString OverwriteText = QStringLiteral("<b>Overwrite</b> mode for the log area is activated.");
+const QString OverwriteText
+    = QStringLiteral("<b>Overwrite</b> mode for the log area is activated.");
 const QString NormalText
     = QStringLiteral("<b>Normal</b> log backup mode for the log area is activated.");
 const QString WriterOnText = QStringLiteral("Redo log management is <b>activated</b>.");
@@ -130,8 +131,9 @@ bool LogSettings::StartBackupWizard()
 {
     // The port goes with the server name, or the backup wizard would log on to another server.
     const QString arguments = zemcommon::modWizard::WizardCommandLine(
-        zemcommon::modDBName::MakeServerNameByPort(m_database->Servername(), m_database->Port()), m_database->DatabaseName(), m_database->UserName(), QString(),
-        m_database->Encryption(), m_database->Console());
+        zemcommon::modDBName::MakeServerNameByPort(m_database->Servername(), m_database->Port()),
+        m_database->DatabaseName(), m_database->UserName(), QString(), m_database->Encryption(),
+        m_database->Console());
     const QString folder
         = m_programFolder.isEmpty() ? platform::shell::ProgramFolder() : m_programFolder;
     const bool started = zemcommon::modWizard::StartWizardProgram(

@@ -98,13 +98,13 @@ TEST_F(LogSettingsSimTest, SwitchingTheOverwriteModeOffFrom7402AsksForABackup)
     EXPECT_TRUE(task.MakeBackup);
     EXPECT_FALSE(task.CloseWizard);
     EXPECT_EQ(ReadAgain(u"OVER"_s).OverwriteMode(), zemLMLogOverwriteModeNormal);
-    EXPECT_EQ(Finish(),
-              u"The following log settings for database instance '"_s + task.Database()->Name2()
-                  + u"' are now active:<br><br><xm 12><li><b>Single</b> log area.<br>"
-                    "<b>Normal</b> log backup mode for the log area is activated.<br>"
-                    "Redo log management is <b>activated</b>.<br><br><xp 0><li>"
-                    "<img 2> You must now perform a complete data backup.<br><br>"
-                    "To continue configuring the database instance, choose 'Back'."_s);
+    EXPECT_EQ(Finish(), u"The following log settings for database instance '"_s
+                            + task.Database()->Name2()
+                            + u"' are now active:<br><br><xm 12><li><b>Single</b> log area.<br>"
+                              "<b>Normal</b> log backup mode for the log area is activated.<br>"
+                              "Redo log management is <b>activated</b>.<br><br><xp 0><li>"
+                              "<img 2> You must now perform a complete data backup.<br><br>"
+                              "To continue configuring the database instance, choose 'Back'."_s);
     EXPECT_EQ(subtitle, u"Changes to log settings successfully finished."_s);
     EXPECT_TRUE(dialogs.Calls().empty());
 
@@ -127,8 +127,8 @@ TEST_F(LogSettingsSimTest, Below7402TheOverwriteModeEndsInTheBackupWizardAndNoth
     EXPECT_TRUE(task.CloseWizard);
     EXPECT_FALSE(task.MakeBackup);
     ASSERT_TRUE(backupWizard.WaitForRun());
-    EXPECT_EQ(backupWizard.Arguments(), (QStringList{u"-n"_s, Sim().Address(1), u"-d"_s, u"OLD"_s,
-                                                     u"-u"_s, u"dbm"_s}));
+    EXPECT_EQ(backupWizard.Arguments(),
+              (QStringList{u"-n"_s, Sim().Address(1), u"-d"_s, u"OLD"_s, u"-u"_s, u"dbm"_s}));
     EXPECT_EQ(backupWizard.Input(), u"dbm\n"_s);
     EXPECT_EQ(ReadAgain(u"OLD"_s, 1).OverwriteMode(), zemLMLogOverwriteModeOverwrite);
 }
@@ -139,7 +139,8 @@ TEST_F(LogSettingsSimTest, AFailedStartOfTheBackupWizardKeepsThisWizardAndTellsW
     task.Setting = cgwLogSettingLogOverwrite;
     EXPECT_FALSE(task.Run()); // no backup wizard in the program folder
     ASSERT_EQ(dialogs.Calls().size(), 1u);
-    EXPECT_TRUE(dialogs.Calls()[0].prompt.startsWith(u"The program 'zembackup' is not installed"_s));
+    EXPECT_TRUE(
+        dialogs.Calls()[0].prompt.startsWith(u"The program 'zembackup' is not installed"_s));
     EXPECT_FALSE(task.CloseWizard);
     const QString text = Finish();
     EXPECT_EQ(subtitle, u"An error occurred while changing log settings."_s);
@@ -173,7 +174,8 @@ TEST_F(LogSettingsSimTest, ARefusedChangeShowsTheErrorAndTheFinishTextStartsWith
     EXPECT_EQ(dialogs.Calls()[0].prompt, QString::number(error->Number()) + u' ' + error->Text());
     EXPECT_FALSE(task.MakeBackup); // the writer read as unknown: deactivating needs none
     const QString text = Finish();
-    EXPECT_TRUE(text.startsWith(u"<img 1><xm 12><ym 4><li><b>"_s + QString::number(error->Number())))
+    EXPECT_TRUE(
+        text.startsWith(u"<img 1><xm 12><ym 4><li><b>"_s + QString::number(error->Number())))
         << text.toStdString();
     EXPECT_TRUE(text.endsWith(u"To continue configuring the database instance, choose 'Back'."_s));
 }
@@ -191,7 +193,8 @@ TEST_F(LogSettingsSimTest, TheLogModeQuestionComesOnlyForARunningInstance)
     ASSERT_EQ(dialogs.Calls().size(), 1u);
     EXPECT_EQ(dialogs.Calls()[0].title, u"Set the Log Mode"_s);
     EXPECT_EQ(dialogs.Calls()[0].buttons, platform::win::vbExclamation | platform::win::vbYesNo);
-    EXPECT_TRUE(dialogs.Calls()[0].prompt.startsWith(u"The database instance is running.\r\n\r\n"_s));
+    EXPECT_TRUE(
+        dialogs.Calls()[0].prompt.startsWith(u"The database instance is running.\r\n\r\n"_s));
 }
 
 } // namespace
