@@ -69,15 +69,9 @@ TEST_F(ConfiguratorWizardSimTest, UsageShowsOnlyTheUsageBox)
 TEST_F(ConfiguratorWizardSimTest, AConfigTypeInAnyCaseSwitchesTheWelcomePageOffForGood)
 {
     Start(Connection(u"DB1"_s) + u" -configtype hss"_s, u"dbm"_s, true);
-    // The hot standby task is chosen on the type page while its pages are not there.
-    ASSERT_EQ(Shown(), 4);
-    EXPECT_EQ(Frame()->HeaderTitle(), u"Type of Configuration"_s);
-    EXPECT_FALSE(Form()->pgcType->optType[3]->isEnabled());
-    EXPECT_TRUE(Form()->pgcType->optType[0]->isChecked());
+    ASSERT_EQ(Shown(), 10);
+    EXPECT_EQ(Frame()->HeaderTitle(), u"Hot Standby"_s);
     EXPECT_EQ(Data()->ConfigType, cgwConfigTypeHotStandby);
-    ASSERT_TRUE(Next());
-    EXPECT_EQ(Shown(), 5);
-    EXPECT_EQ(Data()->ConfigType, cgwConfigTypeLogSettings);
 
     Form()->close();
     app.reset();

@@ -3,6 +3,7 @@
 #include "objects/session/Database.h"
 #include "objects/session/LastError.h"
 #include "wizards/configurator/SQLUser.h"
+#include "wizards/configurator/tasks/HotStandbyTask.h"
 #include "wizards/configurator/tasks/LogSettings.h"
 
 namespace zemconfigurator {
@@ -37,6 +38,15 @@ LogSettings *WizardData::LogSettings()
     return m_logSettings.get();
 }
 
+HotStandbyTask *WizardData::HotStandby()
+{
+    if (!m_hotStandby) {
+        m_hotStandby = std::make_unique<HotStandbyTask>();
+        m_hotStandby->SetDatabase(Database());
+    }
+    return m_hotStandby.get();
+}
+
 SQLUser *WizardData::SQLUser()
 {
     if (!m_sqlUser) {
@@ -48,15 +58,19 @@ SQLUser *WizardData::SQLUser()
 
 bool WizardData::Question()
 {
+    if (ConfigType == cgwConfigTypeHotStandby)
+        return true;
     return ConfigType == cgwConfigTypeLogSettings && LogSettings()->Question();
 }
 
 bool WizardData::Run()
 {
-    if (ConfigType != cgwConfigTypeLogSettings)
+    if (ConfigType != cgwConfigTypeLogSettings && ConfigType != cgwConfigTypeHotStandby)
         return false;
     const zemwizcommon::RunningFlag running(m_running);
     Database()->LastError()->Clear();
+    if (ConfigType == cgwConfigTypeHotStandby)
+        return HotStandby()->Run();
     return LogSettings()->Run();
 }
 
@@ -70,9 +84,17 @@ bool WizardData::CloseWizard() const
     return ConfigType == cgwConfigTypeLogSettings && m_logSettings && m_logSettings->CloseWizard;
 }
 
+QString WizardData::StartText() const
+{
+    if (ConfigType == cgwConfigTypeHotStandby && m_hotStandby)
+        return m_hotStandby->TextStart();
+    return QString();
+}
+
 void WizardData::ClearFillFlags()
 {
     LogSettings()->ClearFillFlags();
+    HotStandby()->ClearFillFlags();
 }
 
 } // namespace zemconfigurator

@@ -11,6 +11,7 @@ class Database;
 
 namespace zemconfigurator {
 
+class HotStandbyTask;
 class LogSettings;
 class SQLUser;
 
@@ -30,6 +31,7 @@ public:
     std::shared_ptr<zemobjects::Database> Database();
     void SetDatabase(std::shared_ptr<zemobjects::Database> database);
     zemconfigurator::LogSettings *LogSettings();
+    HotStandbyTask *HotStandby();
     zemconfigurator::SQLUser *SQLUser();
 
     // Whether the chosen task may start now; may ask the user.
@@ -43,12 +45,15 @@ public:
     bool Cancel() override;
     // True when the task handed its work to another wizard and this one is to close.
     bool CloseWizard() const override;
+    // The start page's text of the hot standby task.
+    QString StartText() const override;
     // Forgets what every task page read, so that each fills itself again.
     void ClearFillFlags();
 
 private:
     std::shared_ptr<zemobjects::Database> m_database;
     std::unique_ptr<zemconfigurator::LogSettings> m_logSettings;
+    std::unique_ptr<HotStandbyTask> m_hotStandby;
     std::unique_ptr<zemconfigurator::SQLUser> m_sqlUser;
     bool m_running = false;
 };

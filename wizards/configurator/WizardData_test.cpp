@@ -5,6 +5,7 @@
 #include "wizards/configurator/SQLUser.h"
 #include "wizards/configurator/modKey.h"
 #include "wizards/configurator/modQuote.h"
+#include "wizards/configurator/tasks/HotStandbyTask.h"
 #include "wizards/configurator/tasks/LogSettings.h"
 
 #include <gtest/gtest.h>
@@ -47,14 +48,20 @@ TEST(WizardDataTest, TaskObjectsAreMadeOnceAndShareTheWizardsInstance)
     EXPECT_EQ(data.SQLUser(), data.SQLUser());
 }
 
-TEST(WizardDataTest, OnlyTheLogTaskRunsAndRunningIsClearedAfterEveryRun)
+TEST(WizardDataTest, OnlyTheLogAndHotStandbyTasksRunAndRunningIsClearedAfterEveryRun)
 {
     WizardData data;
     data.LogSettings()->Setting = CGWLogSettingConstants(7);
     EXPECT_FALSE(data.Question());
     EXPECT_FALSE(data.Run()); // no setting of that number
     EXPECT_FALSE(data.Running());
-    for (const auto type : {cgwConfigTypeHotStandby, cgwConfigTypeSQLUser, cgwConfigTypeZEMUSer}) {
+    data.ConfigType = cgwConfigTypeHotStandby;
+    EXPECT_EQ(data.HotStandby()->Database(), data.Database());
+    data.HotStandby()->Setting = CGWHotStandbySettingConstants(7);
+    EXPECT_TRUE(data.Question());
+    EXPECT_FALSE(data.Run()); // no job of that number
+    EXPECT_FALSE(data.Running());
+    for (const auto type : {cgwConfigTypeSQLUser, cgwConfigTypeZEMUSer}) {
         data.ConfigType = type;
         EXPECT_FALSE(data.Question());
         EXPECT_FALSE(data.Run());

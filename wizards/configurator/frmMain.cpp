@@ -14,6 +14,7 @@
 #include "wizards/configurator/pages/ctlWPGFinish.h"
 #include "wizards/configurator/pages/ctlWPGLogSettings.h"
 #include "wizards/configurator/pages/ctlWPGStart.h"
+#include "wizards/configurator/tasks/HotStandbyTask.h"
 #include "wizards/configurator/tasks/LogSettings.h"
 
 #include <QRadioButton>
@@ -58,6 +59,7 @@ modRouter::RouteState frmMain::RouteStateNow(qint32 pageTarget) const
     state.showConfigType = m_data->ShowConfigType;
     state.configType = m_data->ConfigType;
     state.logSetting = m_data->LogSettings()->Setting;
+    state.hotStandbySetting = m_data->HotStandby()->Setting;
     state.stateValue = database->State()->Value();
     state.version = database->Version()->Number();
     state.pageTarget = pageTarget;

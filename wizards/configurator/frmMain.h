@@ -17,6 +17,10 @@ namespace zemconfigurator {
 class ConfigDBState;
 class WizardData;
 class ctlWPGFinish;
+class ctlWPGHotStandby1;
+class ctlWPGHotStandby2;
+class ctlWPGHotStandby3;
+class ctlWPGHotStandbySettings;
 class ctlWPGLogMode1;
 class ctlWPGLogMode2;
 class ctlWPGLogOverwrite;
@@ -50,6 +54,10 @@ public:
     ctlWPGLogMode2 *pgcLogMode2 = nullptr;
     ctlWPGLogOverwrite *pgcLogOverwrite = nullptr;
     ctlWPGLogWriter *pgcLogWriter = nullptr;
+    ctlWPGHotStandbySettings *pgcHotStandbySetting = nullptr;
+    ctlWPGHotStandby1 *pgcHotStandby1 = nullptr;
+    ctlWPGHotStandby2 *pgcHotStandby2 = nullptr;
+    ctlWPGHotStandby3 *pgcHotStandby3 = nullptr;
     ctlWPGStart *pgcStart = nullptr;
     ctlWPGState *pgcState = nullptr;
     ctlWPGFinish *pgcFinish = nullptr;

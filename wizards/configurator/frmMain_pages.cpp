@@ -10,6 +10,10 @@
 #include "wizards/configurator/ConfigDBState.h"
 #include "wizards/configurator/WizardData.h"
 #include "wizards/configurator/pages/ctlWPGFinish.h"
+#include "wizards/configurator/pages/ctlWPGHotStandby1.h"
+#include "wizards/configurator/pages/ctlWPGHotStandby2.h"
+#include "wizards/configurator/pages/ctlWPGHotStandby3.h"
+#include "wizards/configurator/pages/ctlWPGHotStandbySettings.h"
 #include "wizards/configurator/pages/ctlWPGLogMode1.h"
 #include "wizards/configurator/pages/ctlWPGLogMode2.h"
 #include "wizards/configurator/pages/ctlWPGLogOverwrite.h"
@@ -18,6 +22,7 @@
 #include "wizards/configurator/pages/ctlWPGStart.h"
 #include "wizards/configurator/pages/ctlWPGState.h"
 #include "wizards/configurator/pages/ctlWPGWelcome.h"
+#include "wizards/configurator/tasks/HotStandbyTask.h"
 
 #include <QRadioButton>
 
@@ -68,6 +73,12 @@ void frmMain::CreatePages()
     pgcStart = new ctlWPGStart(frame, data, frame);
     pgcState = new ctlWPGState(frame, frame);
     pgcFinish = new ctlWPGFinish(frame, data, context.resource, context.notifier, frame);
+    pgcHotStandbySetting = new ctlWPGHotStandbySettings(frame, data, frame);
+    pgcHotStandby1 = new ctlWPGHotStandby1(frame, data, context.resource, frame);
+    pgcHotStandby2 = new ctlWPGHotStandby2(frame, data, context.resource, frame);
+    pgcHotStandby3 = new ctlWPGHotStandby3(frame, data, context.resource, frame);
+    data->HotStandby()->SetNotifier(context.notifier);
+    data->HotStandby()->SetRunningText([this](const QString &text) { pgcState->SetText(text); });
 
     SetPage(modRouter::pgWelcome, pgcWelcome);
     SetPage(modRouter::pgConnect, pgcConnect);
@@ -78,9 +89,13 @@ void frmMain::CreatePages()
     SetPage(modRouter::pgLogMode2, pgcLogMode2);
     SetPage(modRouter::pgLogOverwrite, pgcLogOverwrite);
     SetPage(modRouter::pgLogWriter, pgcLogWriter);
-    // The pages of the hot standby, database user and operator tasks, which the router never
-    // leads to while those tasks are not part of the program.
-    for (qint32 page = modRouter::pgHotStandbySetting; page <= modRouter::pgZEMUser; ++page)
+    SetPage(modRouter::pgHotStandbySetting, pgcHotStandbySetting);
+    SetPage(modRouter::pgHotStandby1, pgcHotStandby1);
+    SetPage(modRouter::pgHotStandby2, pgcHotStandby2);
+    SetPage(modRouter::pgHotStandby3, pgcHotStandby3);
+    // The pages of the database user and operator tasks, which the router never leads to while
+    // those tasks are not part of the program.
+    for (qint32 page = modRouter::pgSQLUserConnect; page <= modRouter::pgZEMUser; ++page)
         SetPage(page, new zemwizcommon::WizardPage(frame, frame));
     SetPage(modRouter::pgStart, pgcStart);
     SetPage(modRouter::pgState, pgcState);

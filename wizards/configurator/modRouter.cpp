@@ -38,7 +38,7 @@ Route ToStart()
 
 bool TaskAvailable(CGWConfigTypeConstants configType)
 {
-    return configType == cgwConfigTypeLogSettings;
+    return configType == cgwConfigTypeLogSettings || configType == cgwConfigTypeHotStandby;
 }
 
 qint32 TaskFirstPage(CGWConfigTypeConstants configType)

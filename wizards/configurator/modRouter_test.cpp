@@ -179,6 +179,26 @@ TEST(modRouterTest, NextAndBackFromEveryPageFollowTheTaskTheChoiceAndTheState)
          pgHotStandbySetting,
          HotStandby(cgwHotStandbySetting1, Online),
          {pgHotStandby1}},
+        {"hot standby choice 2",
+         true,
+         pgHotStandbySetting,
+         HotStandby(cgwHotStandbySetting2, Offline),
+         {pgHotStandby2}},
+        {"type page to the hot standby task",
+         true,
+         pgType,
+         Typed(cgwConfigTypeHotStandby, true),
+         {pgHotStandbySetting}},
+        {"back from finish to the hot standby task",
+         false,
+         pgFinish,
+         HotStandby(cgwHotStandbySetting2, Online),
+         {pgHotStandbySetting}},
+        {"back from the hot standby choice, type page shown",
+         false,
+         pgHotStandbySetting,
+         Typed(cgwConfigTypeHotStandby, true),
+         {pgType}},
         {"hot standby choice 3",
          true,
          pgHotStandbySetting,
@@ -245,7 +265,7 @@ TEST(modRouterTest, TheFirstPageFollowsTheWelcomeTheConnectionAndTheTask)
 
 TEST(modRouterTest, ATaskWhosePagesAreNotBuiltLeadsToTheTypePageNeverToItsPages)
 {
-    for (const auto type : {cgwConfigTypeHotStandby, cgwConfigTypeSQLUser, cgwConfigTypeZEMUSer}) {
+    for (const auto type : {cgwConfigTypeSQLUser, cgwConfigTypeZEMUSer}) {
         SCOPED_TRACE(int(type));
         EXPECT_FALSE(TaskAvailable(type));
         EXPECT_EQ(AfterSession(Typed(type)), (Route{pgType}));
@@ -253,6 +273,8 @@ TEST(modRouterTest, ATaskWhosePagesAreNotBuiltLeadsToTheTypePageNeverToItsPages)
         EXPECT_EQ(BackRoute(pgFinish, Typed(type)), (Route{pgType}));
     }
     EXPECT_TRUE(TaskAvailable(cgwConfigTypeLogSettings));
+    EXPECT_TRUE(TaskAvailable(cgwConfigTypeHotStandby));
+    EXPECT_EQ(AfterSession(Typed(cgwConfigTypeHotStandby)), (Route{pgHotStandbySetting}));
 }
 
 TEST(modRouterTest, TheStatesEachStepNeeds)

@@ -8,6 +8,7 @@
 #include "platform/ipc/InstanceNotifier.h"
 #include "wizards/configurator/WizardData.h"
 #include "wizards/configurator/pages/ConfigPage_p.h"
+#include "wizards/configurator/tasks/HotStandbyTask.h"
 #include "wizards/configurator/tasks/LogSettings.h"
 
 #include <QResizeEvent>
@@ -36,6 +37,11 @@ void ctlWPGFinish::ShowPage(bool &Cancel)
     if (m_data->ConfigType == cgwConfigTypeLogSettings) {
         QString subtitle;
         lblInfo->SetText(m_data->LogSettings()->TextFinish(subtitle));
+        if (Framework())
+            Framework()->SetHeaderSubtitle(subtitle);
+    } else if (m_data->ConfigType == cgwConfigTypeHotStandby) {
+        QString subtitle;
+        lblInfo->SetText(m_data->HotStandby()->TextFinish(subtitle));
         if (Framework())
             Framework()->SetHeaderSubtitle(subtitle);
     }
