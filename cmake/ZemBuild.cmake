@@ -71,6 +71,14 @@ if(ZEM_BUILD_FUZZ)
     file(WRITE "${ZEM_FUZZ_LIST}" "")
     add_custom_target(zem_fuzz_all)
 endif()
+# The sanitizer tree (preset asan): every target with AddressSanitizer and UBSan; a finding of
+# either stops the program. Qt and the other system libraries stay as they are.
+option(ZEM_SANITIZE "Build with AddressSanitizer and UBSan" OFF)
+if(ZEM_SANITIZE AND NOT ZEM_BUILD_FUZZ)
+    set(ZEM_SANITIZERS -fsanitize=address,undefined -fno-sanitize-recover=undefined)
+    add_compile_options(${ZEM_SANITIZERS} -fno-omit-frame-pointer)
+    add_link_options(${ZEM_SANITIZERS})
+endif()
 set(ZEM_QT_PCH <QtCore/QObject> <QtCore/QString> <QtCore/QStringList> <QtCore/QVariant>
     <QtCore/QList> <QtCore/QHash> <QtCore/QMap> <memory> <vector>)
 

@@ -6,6 +6,7 @@
 #include "platform/com/AutomationError.h"
 #include "platform/html/HtmlView.h"
 #include "platform/win/Keys.h"
+#include "platform/win/MsgBox.h"
 
 #include <QEventLoop>
 #include <QKeyEvent>
@@ -206,8 +207,29 @@ void Browser::OnBeforeNavigate(qint32 n)
 
 void Browser::OnNavigateComplete(qint32 n)
 {
-    m_panes[size_t(n)].navigationComplete = true;
+    Pane &pane = m_panes[size_t(n)];
+    pane.navigationComplete = true;
+    ReportTemplate(pane);
     Wake();
+}
+
+// A template that could not be read gives one box that names the file, not one per element its
+// page then misses.
+void Browser::ReportTemplate(const Pane &pane)
+{
+    const QString url = pane.view->LocationURL();
+    const QString error = pane.view->Document()->LoadError();
+    if (pane.page)
+        modGlobal::SetTemplateDamaged(pane.page->Name(), !error.isEmpty());
+    if (error.isEmpty()) {
+        m_damagedTemplates.remove(url);
+        return;
+    }
+    if (m_damagedTemplates.contains(url))
+        return;
+    m_damagedTemplates.insert(url);
+    platform::win::MsgBox(error, platform::win::vbOKOnly | platform::win::vbExclamation,
+                          QStringLiteral("Page Template"));
 }
 
 void Browser::OnDocumentComplete(qint32 n)

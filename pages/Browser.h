@@ -5,6 +5,7 @@
 #include "platform/html/Html.h"
 
 #include <QPointer>
+#include <QSet>
 #include <QString>
 #include <QWidget>
 
@@ -152,6 +153,7 @@ private:
     void Wake();
     void OnBeforeNavigate(qint32 n);
     void OnNavigateComplete(qint32 n);
+    void ReportTemplate(const Pane &pane);
     void OnDocumentComplete(qint32 n);
     void OnDocumentClick(qint32 n);
     void OnDocumentKeyDown(qint32 n, qint32 &keyCode, bool &cancel);
@@ -163,6 +165,7 @@ private:
     ZEMWebBrowserPageConstants m_actPage = zemWebBrowserPageNone;
     std::array<std::unique_ptr<Page>, PageTypeCount> m_pages;
     std::array<Pane, PaneCount> m_panes;
+    QSet<QString> m_damagedTemplates; // the files said in a box, until they read again
     qint32 m_visiblePane = -1;
     bool m_routing = false;
     std::vector<QEventLoop *> m_waits;

@@ -8,6 +8,8 @@
 #include "platform/win/MsgBox.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTextBlock>
@@ -210,6 +212,45 @@ TEST_F(BrowserTest, AFailedFillIsReportedAndTheContentStaysHidden)
               QStringLiteral("Internal Error on page 'PageFrame'\r\n\r\n91: Object variable not set"));
     EXPECT_TRUE(browser.WBR(1)->toPlainText().contains(QStringLiteral("please wait")));
     page.CleanUp();
+}
+
+// A missing or damaged template: one box that names the file, however often the page shows and
+// whatever its code then misses; once the file reads again, the page's errors show again.
+TEST_F(BrowserTest, ADamagedTemplateGivesOneBoxThatNamesTheFile)
+{
+    platform::win::ScriptedDialogs dialogs;
+    const QString file = folder.FilePath(QStringLiteral("PageFrame.htm"));
+    QFile original(file);
+    ASSERT_TRUE(original.open(QIODevice::ReadOnly));
+    const QByteArray text = original.readAll();
+    original.close();
+    const auto write = [&file](const QByteArray &content) {
+        QFile::remove(file);
+        QFile written(file);
+        return content.isEmpty() || (written.open(QIODevice::WriteOnly) && written.write(content) == content.size());
+    };
+    const auto show = [this] {
+        FramePage page;
+        page.SetBrowser(&browser);
+        page.failFill = true;
+        page.Show();
+        page.CleanUp();
+    };
+    for (const QByteArray &damage : {QByteArray(), QByteArray("<html><body><table><tr>")}) {
+        const size_t before = dialogs.Calls().size();
+        ASSERT_TRUE(write(damage));
+        show();
+        show();
+        ASSERT_EQ(dialogs.Calls().size(), before + 1) << damage.constData();
+        EXPECT_EQ(dialogs.Calls()[before].title, QStringLiteral("Page Template"));
+        EXPECT_TRUE(dialogs.Calls()[before].prompt.contains(QDir::toNativeSeparators(file)))
+            << dialogs.Calls()[before].prompt.toStdString();
+        // Read again, the page's own error shows.
+        ASSERT_TRUE(write(text));
+        show();
+        ASSERT_EQ(dialogs.Calls().size(), before + 2);
+        EXPECT_EQ(dialogs.Calls()[before + 1].title, QStringLiteral("Internal Error"));
+    }
 }
 
 TEST_F(BrowserTest, CommandsWaitForTheLoadAndPagesAreHiddenOnlyByAnotherPage)

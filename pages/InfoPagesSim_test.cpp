@@ -23,6 +23,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
+
 QT_BEGIN_NAMESPACE
 inline void PrintTo(const QString &text, std::ostream *out)
 {
@@ -398,6 +400,30 @@ TEST_F(PagesSimTest, TheParameterListExpandsHistoryOnceAndListsAllChangesByDay)
     EXPECT_EQ(document->Item(u"tabHistoryDate"_s).Item(u"PARAMMAXUSERTASKS"_s).ClassName(),
               u"zemTblCellParGen"_s);
     EXPECT_TRUE(dialogs.Calls().empty());
+}
+
+// A server whose parameter history never ends: the history tab stops after what a page shows of
+// one read, with the library's error.
+TEST_F(PagesSimTest, TheParameterHistoryEndsWithTheLibraryErrorWhenTheServerNeverEnds)
+{
+    platform::win::ScriptedDialogs dialogs;
+    const auto database = Open();
+    ASSERT_TRUE(database->Parameters()->Item(u"MAXUSERTASKS"_s)->PutDirect(u"60"_s, u"more users"_s));
+    const std::optional<QString> part = Sim().RunCommand(u"param_gethistory"_s, u"DB1"_s, u"dbm,dbm"_s);
+    ASSERT_TRUE(part && part->startsWith(u"OK\n"_s)) << Sim().Error().toStdString();
+    QString escaped = *part;
+    escaped.replace(u'\\', u"\\\\"_s).replace(u'"', u"\\\""_s).replace(u'\n', u"\\n"_s);
+    ASSERT_TRUE(Sim().InjectFault(u"command=param_gethistorynext count=always reply=\"%1\""_s.arg(escaped)));
+    PageParameters *page = browser.PageParameters();
+    page->Show(database);
+    QElapsedTimer timer;
+    timer.start();
+    Doc(1)->Item(u"tbsTab3Parameters"_s).Click();
+    RecordProperty("HistoryMs", int(timer.elapsed()));
+    ASSERT_EQ(dialogs.Calls().size(), 1u);
+    EXPECT_TRUE(dialogs.Calls()[0].prompt.contains(u"did not end after 1000 parts"_s))
+        << dialogs.Calls()[0].prompt.toStdString();
+    EXPECT_EQ(page->TabStrip().SelectedTab(), 3);
 }
 
 TEST_F(PagesSimTest, TheAnalyzerDialogsSendTheirCommandsAndTheStateEnablesStartAndStop)

@@ -4,6 +4,7 @@
 #include "objects/configuration/Parameter.h"
 #include "objects/configuration/Parameters.h"
 #include "objects/session/Database.h"
+#include "objects/session/ReplyParts.h"
 #include "objects/session/modCheckCommands.h"
 #include "pages/Browser.h"
 #include "pages/PageParameter.h"
@@ -252,9 +253,13 @@ void PageParameters::ShowHistory()
                 const auto rows = m_dateSection.Rows();
                 m_dateModel = RowOf(rows, 1);
                 m_entryModel = RowOf(rows, 2);
-                for (;;) {
-                    FillHistoryChunk();
-                    if (!history->ReadMore()) {
+                // Up to what a page shows of one read: a server that keeps saying CONTINUE
+                // ends it.
+                for (int parts = 1;; ++parts) {
+                    const bool hadRows = FillHistoryChunk();
+                    if (!zemobjects::MayReadNextPart(*m_database, parts, hadRows,
+                                                     zemobjects::MaxShownParts)
+                        || !history->ReadMore()) {
                         modPageFormat::ShowLastError(m_database.get());
                         break;
                     }
@@ -267,8 +272,9 @@ void PageParameters::ShowHistory()
     m_tabs.SetEnabled(true);
 }
 
-void PageParameters::FillHistoryChunk()
+bool PageParameters::FillHistoryChunk()
 {
+    bool added = false;
     const auto history = m_database->ParamHistory();
     const platform::html::HtmlLocale &locale = Document()->Locale();
     const auto allRows = Document()->Item(QStringLiteral("tabHistoryDate")).Rows();
@@ -292,6 +298,7 @@ void PageParameters::FillHistoryChunk()
                 firstDate = dateRow;
         }
         HtmlElement entry = m_dateSection.AppendChild(m_entryModel.CloneNode(true));
+        added = true;
         SetCellText(entry.Cell(1), locale.LongTime(date.time()));
         const HtmlElement cell = entry.Cell(2);
         const HtmlElement child = cell.Child(0);
@@ -308,6 +315,7 @@ void PageParameters::FillHistoryChunk()
     }
     if (!firstDate.IsNull())
         firstDate.Cell(0).Click();
+    return added;
 }
 
 void PageParameters::OpenParameter()

@@ -48,7 +48,7 @@ private:
     void FillGroup(int group);
     void ToggleHistory();
     void ShowHistory();
-    void FillHistoryChunk();
+    bool FillHistoryChunk(); // whether the part had a row
     void OpenParameter();
 
     clsTabStrip m_tabs;

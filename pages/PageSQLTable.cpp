@@ -5,6 +5,7 @@
 #include "commands/CommandList.h"
 #include "objects/catalog/SQLTable.h"
 #include "objects/session/Database.h"
+#include "objects/session/ReplyParts.h"
 #include "pages/Browser.h"
 #include "pages/modGlobal.h"
 #include "platform/com/AutomationError.h"
@@ -101,12 +102,17 @@ void PageSQLTable::ReadMoreRows()
 
 void PageSQLTable::ReadAllRows()
 {
-    while (!m_table->EndOfData()) {
-        if (!m_table->ReadMore()) {
+    // Up to what a page shows of one read: a server that keeps saying CONTINUE ends it.
+    bool hadRows = true;
+    for (int parts = 0; !m_table->EndOfData(); ++parts) {
+        if (!zemobjects::MayReadNextPart(*m_database, parts, hadRows, zemobjects::MaxShownParts)
+            || !m_table->ReadMore()) {
             ShowError();
             return;
         }
+        const qint32 before = m_table->Rows();
         ReadRows();
+        hadRows = m_table->Rows() > before;
     }
 }
 

@@ -5,6 +5,7 @@
 #include "commands/CommandList.h"
 #include "objects/catalog/SysInfo.h"
 #include "objects/session/Database.h"
+#include "objects/session/ReplyParts.h"
 #include "pages/Browser.h"
 #include "pages/modGlobal.h"
 #include "platform/com/AutomationError.h"
@@ -171,12 +172,19 @@ void PageSysInfo::Command(qint32 lCommand)
                 else
                     ShowError();
             } else if (lCommand == cmdReadAll) {
-                while (!m_sysInfo->EndOfData()) {
-                    if (!m_sysInfo->ReadMore()) {
+                // Up to what a page shows of one read: a server that keeps saying CONTINUE
+                // ends it.
+                bool hadRows = true;
+                for (int parts = 0; !m_sysInfo->EndOfData(); ++parts) {
+                    if (!zemobjects::MayReadNextPart(*m_database, parts, hadRows,
+                                                     zemobjects::MaxShownParts)
+                        || !m_sysInfo->ReadMore()) {
                         ShowError();
                         break;
                     }
+                    const qint32 before = m_sysInfo->Rows();
                     AddRows();
+                    hadRows = m_sysInfo->Rows() > before;
                 }
             }
         }

@@ -21,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
 #include <QStringList>
 
 namespace zempages {
@@ -206,6 +207,49 @@ TEST_F(InfoPagesTest, TheSqlTableReadsInChunksWithNullCellsFromTheModel)
     EXPECT_FALSE(Enabled(page, PageSQLTable::cmdReadMore));
     EXPECT_FALSE(Enabled(page, PageSQLTable::cmdReadAll));
     EXPECT_TRUE(dialogs.Calls().empty());
+}
+
+// A server that keeps answering CONTINUE: Read All of the SQL table page (the catalogue's too)
+// and of the system information page ends after what a page shows of one read, with the
+// library's error in the box the views show.
+// A server that keeps answering CONTINUE: Read All of the SQL table page (the catalogue's too)
+// and of the system information page ends after what a page shows of one read, with the
+// library's error in the box the views show.
+TEST_F(InfoPagesTest, ReadAllEndsWithTheLibraryErrorWhenTheServerNeverEnds)
+{
+    const QString endless = u"command=db_fetch count=always reply=\"OK\\nCONTINUE\\n'P';'1'\\n\""_s;
+    // The system table: its columns in one part, then rows without end.
+    browser.PageSysInfos()->Show(Db());
+    ASSERT_TRUE(Sim().InjectFault(u"command=db_execute reply=\"OK\\nEND\\n'NAME';'CHAR';'x'\\n'VALUE';'CHAR';'y'\\n\""_s));
+    ASSERT_TRUE(Sim().InjectFault(u"command=db_execute reply=\"OK\\nCONTINUE\\n'P';'1'\\n\""_s));
+    ASSERT_TRUE(Sim().InjectFault(endless));
+    Doc(1)->Item(u"ITEM%1"_s.arg(Db()->SysInfos()->ItemByName(u"ACTIVECONFIGURATION"_s)->Index())).Click();
+    PageSysInfo *info = browser.PageSysInfo();
+    ASSERT_TRUE(Enabled(info, PageSysInfo::cmdReadAll));
+    const qsizetype shownBefore = Rows(2, u"tabSysInfo"_s).size();
+    QElapsedTimer timer;
+    timer.start();
+    Doc(2)->Item(u"btnReadAll"_s).Click();
+    RecordProperty("SysInfoMs", int(timer.elapsed()));
+    ASSERT_EQ(dialogs.Calls().size(), 1u);
+    EXPECT_EQ(dialogs.Calls()[0].title, u"Error"_s);
+    EXPECT_TRUE(dialogs.Calls()[0].prompt.contains(u"did not end after 1000 parts"_s))
+        << dialogs.Calls()[0].prompt.toStdString();
+    EXPECT_EQ(Rows(2, u"tabSysInfo"_s).size(), shownBefore + 1000);
+
+    const auto table = Db()->SQL()->SQLTable();
+    table->SetOwner(u"SYSDBA"_s);
+    table->SetName(u"CUSTOMER"_s);
+    PageSQLTable *sql = browser.PageSQLTable();
+    sql->Show(Db(), table, true);
+    ASSERT_TRUE(Enabled(sql, PageSQLTable::cmdReadAll));
+    const qsizetype first = Rows(2, u"tabSQLTable"_s).size();
+    timer.restart();
+    Doc(2)->Item(u"btnReadAll"_s).Click();
+    RecordProperty("SqlTableMs", int(timer.elapsed()));
+    ASSERT_EQ(dialogs.Calls().size(), 2u);
+    EXPECT_TRUE(dialogs.Calls()[1].prompt.contains(u"did not end after 1000 parts"_s));
+    EXPECT_EQ(Rows(2, u"tabSQLTable"_s).size(), first + 1000);
 }
 
 TEST_F(InfoPagesTest, TheCatalogueLoadsTheTemplateOfTheReleaseAndOpensOnlyNamedTables)

@@ -6,6 +6,8 @@
 #include "pages/ZEMHTMLForm.h"
 #include "platform/win/MsgBox.h"
 
+#include <QSet>
+
 namespace zempages::modGlobal {
 
 namespace {
@@ -111,8 +113,26 @@ QString InternalErrorText(const QString &sName, qint32 number, const QString &de
            + QString::number(number) + QStringLiteral(": ") + description;
 }
 
+namespace {
+QSet<QString> &DamagedTemplates()
+{
+    thread_local QSet<QString> names;
+    return names;
+}
+} // namespace
+
+void SetTemplateDamaged(const QString &sName, bool damaged)
+{
+    if (damaged)
+        DamagedTemplates().insert(sName);
+    else
+        DamagedTemplates().remove(sName);
+}
+
 void ShowInternalError(const QString &sName, qint32 number, const QString &description)
 {
+    if (DamagedTemplates().contains(sName))
+        return;
     platform::win::MsgBox(InternalErrorText(sName, number, description),
                           platform::win::vbOKOnly | platform::win::vbExclamation,
                           QStringLiteral("Internal Error"));

@@ -49,6 +49,9 @@ inline void ShowFullWarning(zemobjects::Database *database, ZEMHTMLForm *frame)
 // The box about a run-time error while the page sName filled.
 QString InternalErrorText(const QString &sName, qint32 number, const QString &description);
 void ShowInternalError(const QString &sName, qint32 number, const QString &description);
+// Whether the template of page sName could not be read: the browser has said so in a box of its
+// own, and the errors of the page about the elements the template lacks show none.
+void SetTemplateDamaged(const QString &sName, bool damaged);
 
 } // namespace modGlobal
 } // namespace zempages

@@ -4,6 +4,7 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 namespace platform::html {
@@ -24,6 +25,56 @@ bool Skipped(const char *name)
 {
     return Is(name, "script") || Is(name, "style") || Is(name, "head") || Is(name, "title")
            || Is(name, "meta") || Is(name, "link") || Is(name, "noscript");
+}
+
+// A length of a template beyond what a page can show (cellspacing="2147483647") would keep the
+// rich text laying out for minutes: lengths are held to this many pixels, spans to this many
+// cells, percentages to 100.
+constexpr double MaxLength = 10000;
+constexpr int MaxSpan = 1000;
+
+bool IsLengthAttribute(const char *key)
+{
+    for (const char *name : {"cellspacing", "cellpadding", "border", "width", "height", "hspace",
+                             "vspace", "colspan", "rowspan"})
+        if (Is(key, name))
+            return true;
+    return false;
+}
+
+// A number (with "%", "px" or "*" after it) held to the range its attribute can show; other
+// values as written.
+QString SaneLength(const char *key, const QString &value)
+{
+    static const QRegularExpression Number(
+        QStringLiteral("^\\s*([+-]?(?:\\d+\\.?\\d*|\\.\\d+)(?:[eE][+-]?\\d+)?)\\s*(%|px|\\*)?\\s*$"));
+    const QRegularExpressionMatch match = Number.match(value);
+    if (!match.hasMatch())
+        return value;
+    const QString unit = match.captured(2);
+    const bool span = Is(key, "colspan") || Is(key, "rowspan");
+    const double high = span ? MaxSpan : unit == u'%' ? 100 : MaxLength;
+    const double number = match.captured(1).toDouble();
+    const double sane = std::clamp(std::isfinite(number) ? number : high, span ? 1.0 : 0.0, high);
+    return QString::number(span ? std::floor(sane) : sane, 'g', 10) + unit;
+}
+
+// Numbers in a style value held to the same range (colours such as #123456 stay as written).
+QString SaneStyleValue(const QString &value)
+{
+    static const QRegularExpression Number(
+        QStringLiteral("(?<![#\\w.])[+-]?(?:\\d+\\.?\\d*|\\.\\d+)(?:[eE][+-]?\\d+)?"));
+    QString sane;
+    qsizetype at = 0;
+    for (const QRegularExpressionMatch &match : Number.globalMatch(value)) {
+        const double number = match.captured().toDouble();
+        sane += value.mid(at, match.capturedStart() - at);
+        sane += std::abs(number) <= MaxLength
+                    ? match.captured()
+                    : QString::number(std::isfinite(number) && number < 0 ? -MaxLength : MaxLength);
+        at = match.capturedEnd();
+    }
+    return sane + value.mid(at);
 }
 
 // The help address "mk:@MSITStore:<file>::/<topic>" names the topic file in the help folder.
@@ -62,7 +113,7 @@ public:
             if (colon <= 0)
                 continue;
             const QString key = part.left(colon).trimmed().toLower();
-            const QString value = part.mid(colon + 1).trimmed();
+            const QString value = SaneStyleValue(part.mid(colon + 1).trimmed());
             if (key == u"display")
                 display = value.toLower();
             else if (key == u"visibility")
@@ -137,7 +188,7 @@ public:
             if (m_tables.size() == 1 && m_group >= 0)
                 m_out.groups[size_t(m_group)].lastRow = node;
         } else if (isCell && place && place->row >= 0) {
-            const int span = std::max(1, node.attribute("colspan").as_int(1));
+            const int span = std::clamp(node.attribute("colspan").as_int(1), 1, MaxSpan);
             if (node.attribute("rowspan").as_int(1) > 1)
                 table->regular = false;
             if (m_depth == 0) {
@@ -167,8 +218,10 @@ public:
                 continue;
             hasWidth = hasWidth || Is(key, "width");
             hasColour = hasColour || Is(key, "bgcolor");
-            m_out.html += u' ' + QString::fromUtf8(key) + u"=\""
-                          + QString::fromUtf8(attribute.value()).toHtmlEscaped() + u'"';
+            QString value = QString::fromUtf8(attribute.value());
+            if (IsLengthAttribute(key))
+                value = SaneLength(key, value);
+            m_out.html += u' ' + QString::fromUtf8(key) + u"=\"" + value.toHtmlEscaped() + u'"';
         }
         if (!width.isEmpty() && !hasWidth)
             m_out.html += u" width=\"" + width.toHtmlEscaped() + u'"';

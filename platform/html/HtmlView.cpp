@@ -47,7 +47,7 @@ HtmlView::HtmlView(QWidget *parent)
     m_pass = new QTimer(this);
     m_pass->setSingleShot(true);
     m_pass->setInterval(0);
-    connect(m_pass, &QTimer::timeout, this, &HtmlView::RenderIfChanged);
+    connect(m_pass, &QTimer::timeout, this, &HtmlView::RenderPass);
     Hook();
 }
 
@@ -67,6 +67,7 @@ void HtmlView::Complete(const QString &url, quint64 navigation)
     m_document = url == QLatin1String(BlankUrl) ? HtmlDocument::Blank()
                                                 : HtmlDocument::Load(url, m_locale);
     m_url = url;
+    m_sinceRender.invalidate();
     m_windows.tables.clear(); // of the document before
     m_periods.clear();
     m_widths.clear();
@@ -88,9 +89,25 @@ void HtmlView::Hook()
         if (m_renderQueued)
             return;
         m_renderQueued = true;
-        m_pass->start();
+        m_pass->start(0);
     });
     m_document->SetClickHandler([this] { emit DocumentClick(); });
+}
+
+// A document that changes on every turn of the event loop (a read that lets the events through
+// between its parts) would be rendered whole on each: after a change rendered the whole document,
+// the next pass waits four times as long as that took.
+void HtmlView::RenderPass()
+{
+    constexpr qint64 GapPerRenderTime = 4;
+    if (m_sinceRender.isValid()) {
+        const qint64 waitMs = (GapPerRenderTime * m_renderNs - m_sinceRender.nsecsElapsed()) / 1000000;
+        if (waitMs > 0) {
+            m_pass->start(int(std::min<qint64>(waitMs, 1000)));
+            return;
+        }
+    }
+    RenderIfChanged();
 }
 
 void HtmlView::RenderIfChanged()
@@ -100,14 +117,18 @@ void HtmlView::RenderIfChanged()
     if (m_document->Revision() == m_renderedRevision && m_document->AppendedRows().empty())
         return;
     if (!UpdateInPlace() || !AppendRows()) {
+        QElapsedTimer took;
+        took.start();
         Render();
+        m_renderNs = took.nsecsElapsed();
+        m_sinceRender.start();
         return;
     }
     Rendered();
     if (!m_document->AppendedRows().empty()) {
         // The rest after the events that wait.
         m_renderQueued = true;
-        m_pass->start();
+        m_pass->start(0);
     }
 }
 

@@ -17,11 +17,12 @@
 
 #include "platform/html/Html.h"
 
+#include <QElapsedTimer>
 #include <QFontMetricsF>
 #include <QPalette>
 #include <QPointer>
-#include <QTextLength>
 #include <QTextBrowser>
+#include <QTextLength>
 
 #include <array>
 #include <memory>
@@ -182,6 +183,7 @@ private:
 
     void Complete(const QString &url, quint64 navigation);
     void Hook();
+    void RenderPass();
     void OnAnchorClicked(const QUrl &link);
     bool UpdateInPlace();
     // Adds the appended rows for a while; false when they need the whole document rendered.
@@ -240,6 +242,9 @@ private:
     std::unordered_map<pugi::xml_node_struct *, std::vector<qreal>> m_widths; // of their columns, so far
     bool m_moving = false; // a window moves
     QTimer *m_pass = nullptr;    // the next render or pass of appended rows
+    // The last whole rendering: when it ended and how long it took.
+    QElapsedTimer m_sinceRender;
+    qint64 m_renderNs = 0;
     QTimer *m_spacing = nullptr; // gives the rows appended below windows their room, now and then
 
     QString m_url;

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QScreen>
 #include <QScrollBar>
@@ -97,6 +98,44 @@ TEST_F(HtmlViewTest, NavigationReadsTheFileAfreshAndCompletesInOrder)
     view.Navigate(QString::fromLatin1(HtmlView::BlankUrl));
     ASSERT_TRUE(blank.wait(5000));
     EXPECT_TRUE(view.toPlainText().trimmed().isEmpty());
+}
+
+// Lengths no page can show are held to a range the rich text lays out at once; other values,
+// colours and relative sizes stay as written.
+TEST_F(HtmlViewTest, LengthsBeyondAnyPageAreClampedAndTheTemplateShowsAtOnce)
+{
+    const struct {
+        const char *attributes;
+        const char *written;
+    } cases[] = {
+        {R"(cellspacing="2147483647")", R"(cellspacing="10000")"},
+        {R"(cellpadding="99999999999")", R"(cellpadding="10000")"},
+        {R"(cellspacing="-2147483649")", R"(cellspacing="0")"},
+        {R"(border="1e300")", R"(border="10000")"},
+        {R"(width="250%")", R"(width="100%")"},
+        {R"(width="640")", R"(width="640")"},
+        {R"(cellpadding="2px")", R"(cellpadding="2px")"},
+        {R"(style="padding: 2147483647px; color: #123456")", R"(padding:10000px;color:#123456)"},
+        {R"(cellspacing="wide")", R"(cellspacing="wide")"},
+    };
+    for (const auto &c : cases) {
+        const QByteArray page = QByteArray("<html><body><table ") + c.attributes
+                                + "><tr><td colspan=\"2147483647\">cell</td><td>next</td></tr>"
+                                  "</table></body></html>";
+        auto document = HtmlDocument::FromString(QString::fromUtf8(page));
+        ASSERT_TRUE(document) << c.attributes;
+        const RenderedHtml rendered = RenderHtml(*document, QPalette());
+        EXPECT_TRUE(rendered.html.contains(QString::fromUtf8(c.written))) << rendered.html.toStdString();
+        EXPECT_TRUE(rendered.html.contains(QStringLiteral("colspan=\"1000\"")));
+    }
+    ASSERT_NO_FATAL_FAILURE(WritePage(R"(<html><body><table cellspacing="2147483647" cellpadding="2147483647">
+<tr><td>one</td><td>two</td></tr><tr><td>three</td><td>four</td></tr></table></body></html>)"));
+    HtmlView view;
+    QElapsedTimer timer;
+    timer.start();
+    ASSERT_NO_FATAL_FAILURE(Show(view, QSize(600, 400)));
+    EXPECT_LT(timer.elapsed(), 1000);
+    EXPECT_TRUE(view.toPlainText().contains(QStringLiteral("four")));
 }
 
 TEST_F(HtmlViewTest, ClicksReportTheElementAndKeysCanBeCancelled)

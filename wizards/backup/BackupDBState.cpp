@@ -1,7 +1,6 @@
 #include "wizards/backup/BackupDBState.h"
 
 #include "objects/session/Database.h"
-#include "objects/session/State.h"
 #include "wizards/backup/WizardData.h"
 #include "wizards/backup/modResource.h"
 
@@ -16,37 +15,17 @@ const QString StoppedText
                      "ONLINE operational state.<br><ym 4>Choose 'ADMIN' or 'ONLINE'.");
 } // namespace
 
-QString BackupDBState::HeaderTitle() const
+BackupDBState::BackupDBState(WizardData *data, std::function<void()> refresh)
+    : RequiredStateRule([data] { return data->Database(); }, std::move(refresh),
+                        zemwizcommon::RequiredAdmin | zemwizcommon::RequiredOnline)
 {
-    return modResource::LoadResString(2100);
-}
-
-QString BackupDBState::HeaderSubtitle() const
-{
-    return modResource::LoadResString(2101);
-}
-
-std::shared_ptr<zemobjects::Database> BackupDBState::Database()
-{
-    return m_data->Database();
+    SetHeader(modResource::LoadResString(2100), modResource::LoadResString(2101));
 }
 
 QString BackupDBState::InfoText()
 {
-    const auto database = m_data->Database();
+    const auto database = Database();
     return (NextEnabled() ? RunningText : StoppedText).arg(database->Name2());
-}
-
-bool BackupDBState::NextEnabled()
-{
-    const qint32 state = m_data->Database()->State()->Value();
-    return state == zemobjects::zemDBStateOnline || state == zemobjects::zemDBStateAdmin;
-}
-
-void BackupDBState::RefreshInstanceInfo()
-{
-    if (m_refresh)
-        m_refresh();
 }
 
 } // namespace zembackup

@@ -24,28 +24,6 @@ platform::controls::RichTextBox *NewTextBox(zemwizcommon::WizardPage *page)
     return box;
 }
 
-void SetButtons(zempagehost::Framework *framework, int back, int next, int user, int cancel,
-                int close, const QString &userCaption)
-{
-    if (!framework)
-        return;
-    if (!userCaption.isEmpty())
-        framework->SetButtonUserCaption(userCaption);
-    framework->SetButtonBackState(back);
-    framework->SetButtonNextState(next);
-    framework->SetButtonUserState(user);
-    framework->SetButtonCancelState(cancel);
-    framework->SetButtonCloseState(close);
-}
-
-void SetHeader(zempagehost::Framework *framework, const QString &title, const QString &subtitle)
-{
-    if (!framework)
-        return;
-    framework->SetHeaderTitle(title);
-    framework->SetHeaderSubtitle(subtitle);
-}
-
 void ShowSummary(platform::controls::RichTextBox *box, WizardData &data)
 {
     zemwizcommon::clsRichText builder;

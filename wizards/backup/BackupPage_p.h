@@ -1,7 +1,7 @@
 #pragma once
 
 // What several pages of the backup wizard share: the read-only text box that passes its keys
-// to the frame, the five button states, the summary document and the transferred-size line.
+// to the frame, the summary document and the transferred-size line.
 
 #include "wizards/common/WizardPage.h"
 
@@ -26,11 +26,6 @@ constexpr int DoubleGap = 16;
 
 // A read-only rich-text box on the page whose keys go to the page's frame.
 platform::controls::RichTextBox *NewTextBox(zemwizcommon::WizardPage *page);
-// Back, Next, User, Cancel and Close: 0 hidden, 1 disabled, 2 enabled; the User caption only
-// when one is given.
-void SetButtons(zempagehost::Framework *framework, int back, int next, int user, int cancel,
-                int close, const QString &userCaption = QString());
-void SetHeader(zempagehost::Framework *framework, const QString &title, const QString &subtitle);
 // The box shows the summary of the chosen backup settings.
 void ShowSummary(platform::controls::RichTextBox *box, WizardData &data);
 // The bar at the percentage and the label with the transferred size.

@@ -41,12 +41,12 @@ void ctlWPGBackupAutoLog::ShowPage(bool &Cancel)
 {
     Cancel = false;
     const bool off = Off();
-    BackupPage::SetHeader(Framework(), modResource::LoadResString(3100),
+    SetHeader(modResource::LoadResString(3100),
                           modResource::LoadResString(off ? 3101 : 3102));
     lblText[0]->setText(modResource::LoadResString(off ? 3103 : 3105));
     lblText[1]->setText(modResource::LoadResString(off ? 3104 : 3106));
     BackupPage::ShowSummary(rtbStart, *m_data);
-    BackupPage::SetButtons(Framework(), 2, 0, 2, 2, 0, off ? OnCaption : OffCaption);
+    SetButtons(2, 0, 2, 2, 0, off ? OnCaption : OffCaption);
 }
 
 void ctlWPGBackupAutoLog::UserClick(bool &Cancel)

@@ -34,12 +34,12 @@ ctlWPGBackupFor::ctlWPGBackupFor(zempagehost::Framework *framework, WizardData *
 void ctlWPGBackupFor::ShowPage(bool &Cancel)
 {
     Cancel = false;
-    BackupPage::SetHeader(Framework(), modResource::LoadResString(2400),
+    SetHeader(modResource::LoadResString(2400),
                           modResource::LoadResString(2401));
     optFor[0]->setChecked(true);
     m_chosen = 0;
     SetFocusTarget(optFor[0]);
-    BackupPage::SetButtons(Framework(), 2, 2, 0, 2, 0);
+    SetButtons(2, 2, 0, 2, 0);
 }
 
 void ctlWPGBackupFor::NextClick(bool &Cancel)

@@ -1,7 +1,6 @@
 #include "wizards/backup/ctlWPGBackupMedia.h"
 
 #include "assets/Resource.h"
-#include "commands/CommandItems.h"
 #include "commands/CommandList.h"
 #include "commands/ToolBar.h"
 #include "controls/pagehost/Framework.h"
@@ -12,6 +11,8 @@
 #include "wizards/backup/BackupPage_p.h"
 #include "wizards/backup/WizardData.h"
 #include "wizards/backup/modResource.h"
+#include "wizards/common/MediaSelection.h"
+#include "wizards/common/PageCommandBar.h"
 #include "wizards/common/modDefaultConfig.h"
 
 #include <QResizeEvent>
@@ -22,37 +23,27 @@ ctlWPGBackupMedia::ctlWPGBackupMedia(zempagehost::Framework *framework, WizardDa
                                      zemassets::Resource *resource, QWidget *parent)
     : WizardPage(framework, parent)
     , m_data(data)
-    , m_commands(std::make_shared<zemcommands::CommandList>())
 {
     docMedia = new zemviews::ZEMDocMedia(this);
-    tbrMedia = new zemcommands::ToolBar(this);
-    tbrMedia->SetBorderStyle(4);
-    tbrMedia->SetStyleFlat(true);
-    tbrMedia->SetShowCaptions(false);
-    tbrMedia->SetStyleList(false);
-    if (resource)
-        m_commands->SetImageList(resource->ImageList16());
+    m_bar = std::make_unique<zemwizcommon::PageCommandBar>(this, resource);
+    tbrMedia = m_bar->ToolBar();
     setTabOrder(docMedia, tbrMedia);
 
-    connect(docMedia, &zemviews::ZEMDocMedia::NothingClick, this, [this] { Select(false); });
-    connect(docMedia, &zemviews::ZEMDocMedia::MediumClick, this,
-            [this](zemobjects::Medium *) { Select(true); });
-    connect(docMedia, &zemviews::ZEMDocMedia::MediumDblClick, this, [this](zemobjects::Medium *) {
-        Select(true);
+    m_selection = new zemwizcommon::MediaSelection(docMedia, this);
+    connect(m_selection, &zemwizcommon::MediaSelection::Changed, this,
+            &ctlWPGBackupMedia::SetFrameworkButtons);
+    connect(m_selection, &zemwizcommon::MediaSelection::Accepted, this, [this] {
         if (Framework())
             Framework()->ClickButton(zempagehost::wbtNext);
-    });
-    connect(docMedia, &zemviews::ZEMDocMedia::MediumPropertiesOpen, this, [this] {
-        m_propertiesOpen = true;
-        SetFrameworkButtons();
-    });
-    connect(docMedia, &zemviews::ZEMDocMedia::MediumPropertiesClose, this, [this] {
-        m_propertiesOpen = false;
-        SetFrameworkButtons();
     });
 }
 
 ctlWPGBackupMedia::~ctlWPGBackupMedia() = default;
+
+std::shared_ptr<zemobjects::Medium> ctlWPGBackupMedia::SelectedMedium() const
+{
+    return m_selection->Selected();
+}
 
 void ctlWPGBackupMedia::Init()
 {
@@ -63,7 +54,7 @@ void ctlWPGBackupMedia::Init()
 void ctlWPGBackupMedia::ShowPage(bool &Cancel)
 {
     Cancel = false;
-    BackupPage::SetHeader(Framework(), modResource::LoadResString(2300),
+    SetHeader(modResource::LoadResString(2300),
                           m_data->AutoLog
                               ? modResource::LoadResString(2302)
                               : modResource::LoadResStringArg(2301, m_data->BackupTypeText));
@@ -77,45 +68,33 @@ void ctlWPGBackupMedia::ShowPage(bool &Cancel)
 void ctlWPGBackupMedia::FillMedia()
 {
     docMedia->SetDatabase(m_data->Database());
-    zemcommands::CommandItems *items = m_commands->CommandItems();
-    if (items && items->Count() == 0) {
-        docMedia->SetCommandList(m_commands);
-        tbrMedia->SetCommandList(m_commands.get());
-        tbrMedia->AddCommandItems(m_commands->CommandItems());
-    }
+    m_bar->Bind(docMedia);
     if (m_data->AutoLog)
         docMedia->SetMode(zemviews::zemMediaModeLog);
     else if (m_data->BackupType >= 0 && m_data->BackupType <= 2)
         docMedia->SetMode(m_data->BackupType + 1);
     docMedia->Refresh();
     // A medium of the list before is not in this one.
-    m_selected = docMedia->SelectedMedium();
+    m_selection->TakeViewSelection();
     m_data->InitMedia = true;
-}
-
-void ctlWPGBackupMedia::Select(bool withMedium)
-{
-    m_selected = withMedium ? docMedia->SelectedMedium() : nullptr;
-    SetFrameworkButtons();
 }
 
 void ctlWPGBackupMedia::NextClick(bool &Cancel)
 {
     Cancel = false;
-    m_data->Medium = m_selected;
+    m_data->Medium = m_selection->Selected();
 }
 
 void ctlWPGBackupMedia::CleanUp()
 {
     docMedia->SetCommandList(nullptr);
     docMedia->CleanUp();
-    tbrMedia->CleanUp();
-    m_commands->CleanUp();
+    m_bar->CleanUp();
 }
 
 void ctlWPGBackupMedia::SetFrameworkButtons()
 {
-    BackupPage::SetButtons(Framework(), 2, m_selected && !m_propertiesOpen ? 2 : 1, 0, 2, 0);
+    SetButtons(2, m_selection->Selected() && !m_selection->PropertiesOpen() ? 2 : 1, 0, 2, 0);
 }
 
 void ctlWPGBackupMedia::resizeEvent(QResizeEvent *event)
@@ -126,9 +105,7 @@ void ctlWPGBackupMedia::resizeEvent(QResizeEvent *event)
 
 void ctlWPGBackupMedia::ArrangeControls()
 {
-    const int barHeight = qMax(tbrMedia->sizeHint().height(), tbrMedia->height());
-    tbrMedia->setGeometry(0, height() - barHeight, width(), barHeight);
-    docMedia->setGeometry(0, 0, width(), qMax(0, height() - barHeight));
+    docMedia->setGeometry(0, 0, width(), m_bar->Place(*this));
 }
 
 } // namespace zembackup

@@ -17,6 +17,10 @@ class Medium;
 namespace zemviews {
 class ZEMDocMedia;
 }
+namespace zemwizcommon {
+class MediaSelection;
+class PageCommandBar;
+} // namespace zemwizcommon
 
 namespace zembackup {
 
@@ -42,20 +46,18 @@ public:
 
     zemviews::ZEMDocMedia *docMedia = nullptr;
     zemcommands::ToolBar *tbrMedia = nullptr;
-    std::shared_ptr<zemobjects::Medium> SelectedMedium() const { return m_selected; }
+    std::shared_ptr<zemobjects::Medium> SelectedMedium() const;
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
     void SetFrameworkButtons();
-    void Select(bool withMedium);
     void ArrangeControls();
 
     WizardData *m_data = nullptr;
-    std::shared_ptr<zemcommands::CommandList> m_commands;
-    std::shared_ptr<zemobjects::Medium> m_selected;
-    bool m_propertiesOpen = false;
+    std::unique_ptr<zemwizcommon::PageCommandBar> m_bar;
+    zemwizcommon::MediaSelection *m_selection = nullptr;
 };
 
 } // namespace zembackup

@@ -61,7 +61,7 @@ ctlWPGBackupError::ctlWPGBackupError(zempagehost::Framework *framework, WizardDa
 void ctlWPGBackupError::ShowPage(bool &Cancel)
 {
     Cancel = false;
-    BackupPage::SetHeader(Framework(), modResource::LoadResString(2900),
+    SetHeader(modResource::LoadResString(2900),
                           modResource::LoadResStringArg(2901, m_data->BackupTypeText));
     const auto error = m_data->Database()->LastError();
     if (error->SQLNumber() != 0)
@@ -75,7 +75,7 @@ void ctlWPGBackupError::ShowPage(bool &Cancel)
         caption = StartCaption;
     else if (m_data->BackupCommand == bacCmdReplace || m_data->BackupCommand == bacCmdIgnore)
         caption = ContinueCaption;
-    BackupPage::SetButtons(Framework(), 2, 0, 1, 2, 0, caption);
+    SetButtons(2, 0, 1, 2, 0, caption);
 }
 
 void ctlWPGBackupError::CancelClick(bool &Cancel)
@@ -94,13 +94,13 @@ void ctlWPGBackupCanceled::ShowPage(bool &Cancel)
 {
     Cancel = false;
     const QString type = m_data->BackupTypeText;
-    BackupPage::SetHeader(Framework(), modResource::LoadResString(3000),
+    SetHeader(modResource::LoadResString(3000),
                           modResource::LoadResStringArg(3001, type));
     lblCanceled->setText(modResource::LoadResStringArg(3002, type));
     BackupPage::ShowSummary(rtbCanceled, *m_data);
     lblText->setText(modResource::LoadResString(1101));
     m_data->Database()->Backup()->BackupReset();
-    BackupPage::SetButtons(Framework(), 2, 1, 0, 0, 2);
+    SetButtons(2, 1, 0, 0, 2);
 }
 
 } // namespace zembackup

@@ -78,10 +78,10 @@ void ctlWPGBackupReady::ShowPage(bool &Cancel)
     const bool autoLog = m_data->AutoLog;
     if (autoLog) {
         const bool off = database->AutoLog()->State() == zemobjects::zemAutoLogOff;
-        BackupPage::SetHeader(Framework(), modResource::LoadResString(3100),
+        SetHeader(modResource::LoadResString(3100),
                               modResource::LoadResString(off ? 2703 : 2702));
     } else {
-        BackupPage::SetHeader(Framework(), modResource::LoadResString(2700),
+        SetHeader(modResource::LoadResString(2700),
                               modResource::LoadResStringArg(2701, m_data->BackupTypeText));
         zemwizcommon::clsRichText builder;
         builder.SetControl(rtbReady);
@@ -97,7 +97,7 @@ void ctlWPGBackupReady::ShowPage(bool &Cancel)
     database->Backup()->BackupReset();
     if (m_notifier)
         m_notifier->AnnounceRefresh(database->Name());
-    BackupPage::SetButtons(Framework(), 2, 1, 0, 0, 2);
+    SetButtons(2, 1, 0, 0, 2);
 }
 
 void ctlWPGBackupReady::resizeEvent(QResizeEvent *event)

@@ -64,7 +64,7 @@ void ctlWPGBackupReplace::ShowPage(bool &Cancel)
 {
     Cancel = false;
     const QString type = m_data->BackupTypeText;
-    BackupPage::SetHeader(Framework(), modResource::LoadResString(2800),
+    SetHeader(modResource::LoadResString(2800),
                           modResource::LoadResStringArg(2801, type));
     const auto database = m_data->Database();
     const auto result = database->Backup()->BackupResult();
@@ -86,7 +86,7 @@ void ctlWPGBackupReplace::ShowPage(bool &Cancel)
 void ctlWPGBackupReplace::SetFrameworkButtons()
 {
     const bool location = !txtLocation->text().trimmed().isEmpty();
-    BackupPage::SetButtons(Framework(), 0, 0, location ? 2 : 1, 2, 0, ContinueCaption);
+    SetButtons(0, 0, location ? 2 : 1, 2, 0, ContinueCaption);
 }
 
 void ctlWPGBackupReplace::UserClick(bool &Cancel)

@@ -36,11 +36,11 @@ void ctlWPGBackupStart::ShowPage(bool &Cancel)
 {
     Cancel = false;
     const QString type = m_data->BackupTypeText;
-    BackupPage::SetHeader(Framework(), modResource::LoadResString(2500),
+    SetHeader(modResource::LoadResString(2500),
                           modResource::LoadResStringArg(2501, type));
     lblText->setText(modResource::LoadResStringArgs(2502, type, type));
     BackupPage::ShowSummary(rtbStart, *m_data);
-    BackupPage::SetButtons(Framework(), 2, 0, 2, 2, 0, StartCaption);
+    SetButtons(2, 0, 2, 2, 0, StartCaption);
 }
 
 void ctlWPGBackupStart::UserClick(bool &Cancel)

@@ -41,7 +41,7 @@ ctlWPGBackupState::~ctlWPGBackupState()
 void ctlWPGBackupState::ShowPage(bool &Cancel)
 {
     Cancel = false;
-    BackupPage::SetHeader(Framework(), modResource::LoadResString(2600),
+    SetHeader(modResource::LoadResString(2600),
                           modResource::LoadResStringArg(2601, m_data->BackupTypeText));
     const auto database = m_data->Database();
     if (m_oDB != database) {
@@ -54,7 +54,7 @@ void ctlWPGBackupState::ShowPage(bool &Cancel)
     BackupPage::ShowTransferred(pgbState, lblState, *m_data, result->Percent(),
                                 result->TransferredPages());
     BackupPage::ShowSummary(rtbState, *m_data);
-    BackupPage::SetButtons(Framework(), 0, 0, 1, 2, 0, StartCaption);
+    SetButtons(0, 0, 1, 2, 0, StartCaption);
 }
 
 void ctlWPGBackupState::oDB_BackupState(zemobjects::ZEMBackupStateActionConstants Action)

@@ -87,7 +87,7 @@ void ctlWPGBackupType::AddLastBackup(zemwizcommon::clsRichText &oRichText, const
 void ctlWPGBackupType::ShowPage(bool &Cancel)
 {
     Cancel = false;
-    BackupPage::SetHeader(Framework(), modResource::LoadResString(2200),
+    SetHeader(modResource::LoadResString(2200),
                           modResource::LoadResString(2201));
     zemwizcommon::clsRichText builder;
     builder.SetControl(rtbInfo);
@@ -128,7 +128,7 @@ void ctlWPGBackupType::ShowPage(bool &Cancel)
         AddLastBackup(builder, LogCaption, lastLog.get());
         builder.Refresh();
     }
-    BackupPage::SetButtons(Framework(), 2, 2, 0, 2, 0);
+    SetButtons(2, 2, 0, 2, 0);
     ArrangeControls();
 }
 

@@ -24,7 +24,7 @@ QByteArray ctlWPGWelcome::WelcomeDocument() const
 
 void ctlWPGWelcome::SetWelcomeButtons()
 {
-    BackupPage::SetButtons(Framework(), 1, 2, 0, 2, 0);
+    SetButtons(1, 2, 0, 2, 0);
 }
 
 } // namespace zembackup

@@ -10,30 +10,16 @@
 #include "wizards/backup/modResource.h"
 #include "wizards/common/clsRichText.h"
 #include "wizards/common/modDefaultConfig.h"
-#include "wizards/common/modInstanceInfo.h"
+#include "wizards/common/WizardEntry.h"
 #include "wizards/common/modWizardMain.h"
 
 namespace zembackup::modMain {
 
 namespace {
 
-const QString UsageTitle = QStringLiteral("Usage");
-constexpr int BackupWizard = 1;
 constexpr int PagesUnit = 4;
 constexpr int FirstSizeFormat = 1;
 
-using zemwizcommon::modWizardMain::Option;
-using ProgramApplication = zemwizcommon::modWizardMain::ProgramApplication<Application>;
-constexpr Option Options[] = {
-    {"n", "<node>", "Name of servernode."},
-    {"d", "<database>", "Name of the database instance."},
-    {"u", "<username>[,<pwd>]", "Zemwork Operator name and password."},
-    {"e", "", "Use an encrypted connection."},
-    {"kernel", "FAST|QUICK|SLOW|TEST", "Indicate the kernel variant to be use."},
-    {"w", "", "Show the welcome page."},
-    {"c", "", "Show a console windows for trace output."},
-    {"?", "", "Show usage information."},
-};
 
 QString SizeOf(const zemobjects::Medium &medium, qint32 index)
 {
@@ -47,42 +33,10 @@ QString SizeOf(const zemobjects::Medium &medium, qint32 index)
 
 } // namespace
 
-zemcommon::clsCmdLine &CmdLine()
+zemwizcommon::WizardEntry &Entry()
 {
-    thread_local zemcommon::clsCmdLine cmdLine;
-    return cmdLine;
-}
-
-void InitCommandLine(const QString &commandLine)
-{
-    zemwizcommon::modWizardMain::InitCommandLine(CmdLine(), Options, commandLine);
-}
-
-Application *TheApplication()
-{
-    return ProgramApplication::Get();
-}
-
-bool Main(const QString &commandLine)
-{
-    return zemwizcommon::modWizardMain::Main<Application>(
-        CmdLine(), Options, commandLine, UsageTitle, [] { return new Application(); });
-}
-
-void End()
-{
-    ProgramApplication::Release();
-}
-
-void WizardClosed(Application *application)
-{
-    ProgramApplication::Closed(application, BackupWizard);
-}
-
-void RefreshInstanceInfo()
-{
-    if (Application *application = TheApplication())
-        application->RefreshInstanceInfo();
+    thread_local zemwizcommon::WizardEntry entry(zemwizcommon::BackupWizard);
+    return entry;
 }
 
 QString BackupForText(qint32 lBackupFor)

@@ -1,36 +1,31 @@
 #pragma once
 
+#include "wizards/backup/Application.h"
+#include "wizards/common/WizardEntry.h"
+
 #include <QString>
 
-namespace zemcommon {
-class clsCmdLine;
-}
 namespace zemwizcommon {
 class clsRichText;
 }
 
 namespace zembackup {
 
-class Application;
 class WizardData;
 
 // The program's start, its option table, its program-wide application reference and the
 // texts that several pages share.
 namespace modMain {
 
+// The program's entry: its options and its wizard number.
+zemwizcommon::WizardEntry &Entry();
+using Program = zemwizcommon::EntryFunctions<Application, Entry>;
 // Runs the start with the program's command-line text. True when a window is open, so that
 // the caller runs the event loop and then ends the program with End.
-bool Main(const QString &commandLine);
-void End();
-// Declares the eight options of the program and parses the text.
-void InitCommandLine(const QString &commandLine);
-zemcommon::clsCmdLine &CmdLine();
-// The program-wide application reference; null when none is kept.
-Application *TheApplication();
-// Announces the wizard's end to the main program and lets the application reference go.
-void WizardClosed(Application *application);
-// The instance line of the program-wide application's window.
-void RefreshInstanceInfo();
+inline constexpr auto &Main = Program::Main;
+inline constexpr auto &End = Program::End;
+// The program-wide application; null when none is kept.
+inline constexpr auto &TheApplication = Program::TheApplication;
 
 // 0 recovery, 1 migration; empty for any other purpose.
 QString BackupForText(qint32 lBackupFor);

@@ -1,12 +1,12 @@
 #include "wizards/backup/modResource.h"
 
-#include <utility>
+#include "wizards/common/StringTable.h"
 
 namespace zembackup::modResource {
 
 namespace {
 
-constexpr std::pair<int, const char *> Strings[] = {
+constexpr zemwizcommon::StringEntry Strings[] = {
     {1000, "Backup Wizard"},
     {1100, "Do you want to cancel this backup?"},
     {1101, "Choose 'Close' to close the Backup Wizard. Choose 'Back' to perform another backup "
@@ -69,45 +69,28 @@ constexpr char Welcome[]
       "\\u8226?\\tab Activate/deactivate automatic log backup\\par\\par"
       "\\pard To continue, choose 'Next'.\\par}";
 
-const QString Placeholder = QStringLiteral("%s");
+constexpr zemwizcommon::StringTable Table(Strings);
 
 } // namespace
 
 QString LoadResString(int id)
 {
-    for (const auto &[number, text] : Strings) {
-        if (number == id)
-            return QString::fromLatin1(text);
-    }
-    return QString();
+    return Table.LoadResString(id);
 }
 
 QString SubstituteArg(const QString &Text, const QString &Arg)
 {
-    const qsizetype at = Text.indexOf(Placeholder);
-    if (at < 0)
-        return Text;
-    QString result = Text;
-    return result.replace(at, Placeholder.size(), Arg);
+    return zemwizcommon::StringTable::SubstituteArg(Text, Arg);
 }
 
 QString LoadResStringArg(int id, const QString &Arg)
 {
-    return SubstituteArg(LoadResString(id), Arg);
+    return Table.LoadResString(id, Arg);
 }
 
 QString LoadResStringArgs(int id, const QString &Arg1, const QString &Arg2)
 {
-    const QString text = LoadResString(id);
-    if (Arg1.isEmpty())
-        return text;
-    // The second "%s" is looked for in the table's text, never in the first argument.
-    const qsizetype first = text.indexOf(Placeholder);
-    if (first < 0)
-        return text;
-    const QString head = text.left(first) + Arg1;
-    const QString rest = text.mid(first + Placeholder.size());
-    return head + (Arg2.isEmpty() ? rest : SubstituteArg(rest, Arg2));
+    return Table.LoadResString(id, Arg1, Arg2);
 }
 
 QByteArray LoadResData(int id, const QString &type)

@@ -115,6 +115,7 @@ void WizardApplication::ShowForm()
         context.notifier = Notifier();
         context.refreshInstanceInfo = [this] { RefreshInstanceInfo(); };
         context.closed = [this] { WindowUnloaded(); };
+        context.database = [this] { return m_ending ? nullptr : Database(); };
         m_window = CreateWindow(context);
         if (!m_window)
             return;

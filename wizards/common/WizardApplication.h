@@ -9,14 +9,12 @@
 // comma, and ShowConnect when the instance, operator or password is missing), then the
 // wizard's own options, then makes and shows the window. A wizard derives its Application:
 //
-//   class Application final : public zemwizcommon::WizardApplication {
+//   class Application final : public zemwizcommon::WizardApplicationOf<WizardData, frmMain> {
 //   public:
 //       explicit Application(const QString &programFolder = QString())
-//           : WizardApplication(modMain::Entry(), u"zemmaintenance"_s, false, programFolder)
-//           , m_data(KeepData(std::make_unique<WizardData>()))
+//           : WizardApplicationOf(modMain::Entry(), u"zemmaintenance"_s, false, programFolder,
+//                                 nullptr)
 //       {}
-//       WizardData *Data() const { return m_data; }
-//       frmMain *Form() const { return static_cast<frmMain *>(Window()); }
 //   protected:
 //       std::shared_ptr<zemobjects::Database> Database() const override;
 //       void SetShowConnect() override { m_data->ShowConnect = true; }
@@ -135,6 +133,26 @@ private:
     QPointer<zempagehost::Framework> m_framework;
     StandardInputLine m_standardInput;
     bool m_ending = false;
+};
+
+// The typed part of a wizard's Application: its state object, made at creation and kept beside
+// the window, and its window class.
+template <class DataType, class FormType>
+class WizardApplicationOf : public WizardApplication
+{
+public:
+    DataType *Data() const { return m_typedData; }
+    FormType *Form() const { return static_cast<FormType *>(Window()); }
+
+protected:
+    WizardApplicationOf(WizardEntry &entry, const QString &settingsName, bool showWelcome,
+                        const QString &programFolder, QObject *parent)
+        : WizardApplication(entry, settingsName, showWelcome, programFolder, parent)
+        , m_typedData(KeepData(std::make_unique<DataType>()))
+    {}
+
+private:
+    DataType *m_typedData = nullptr;
 };
 
 } // namespace zemwizcommon

@@ -21,6 +21,13 @@ WizardEntry::WizardEntry(std::span<const modWizardMain::Option> options, int wiz
     , m_beforeConfig(std::move(beforeConfig))
 {}
 
+WizardEntry::WizardEntry(int wizardNumber, const modWizardMain::Option *modeOption,
+                         std::function<void()> beforeConfig)
+    : m_options(modWizardMain::StandardOptions(modeOption))
+    , m_wizardNumber(wizardNumber)
+    , m_beforeConfig(std::move(beforeConfig))
+{}
+
 // The application is not deleted at thread exit (see WizardClosed).
 WizardEntry::~WizardEntry() = default;
 

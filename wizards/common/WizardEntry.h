@@ -6,16 +6,20 @@
 // announces the wizard's end with its number and lets the program-wide application go. A
 // wizard keeps one entry per program and forwards to it:
 //
-//   constexpr zemwizcommon::modWizardMain::Option Options[] = {{"n", "<node>", "..."}, ...};
+//   constexpr zemwizcommon::modWizardMain::Option ModeOption
+//       = {"maintenancetype", "CHECKDATA", "Indicate the maintenance type."};
 //   zemwizcommon::WizardEntry &Entry()
 //   {
-//       thread_local zemwizcommon::WizardEntry entry(Options, MaintenanceWizard);
+//       thread_local zemwizcommon::WizardEntry entry(zemwizcommon::MaintenanceWizard,
+//                                                    &ModeOption);
 //       return entry;
 //   }
-//   bool Main(const QString &commandLine)
-//   {
-//       return Entry().Main(commandLine, [] { return new Application(); });
-//   }
+//
+// and its modMain header gives the program's functions through EntryFunctions:
+//
+//   zemwizcommon::WizardEntry &Entry();
+//   using Program = zemwizcommon::EntryFunctions<Application, Entry>;
+//   inline constexpr auto &Main = Program::Main;   // and End, TheApplication
 //
 // The wizard's Application (a WizardApplication) is made with the entry and calls
 // WizardClosed itself when its window unloads.
@@ -49,6 +53,10 @@ public:
     // empty.
     WizardEntry(std::span<const modWizardMain::Option> options, int wizardNumber,
                 std::function<void()> beforeConfig = {});
+    // The standard option table (modWizardMain::StandardOptions) with the wizard's own mode
+    // option, when it has one.
+    explicit WizardEntry(int wizardNumber, const modWizardMain::Option *modeOption = nullptr,
+                         std::function<void()> beforeConfig = {});
     ~WizardEntry();
 
     int WizardNumber() const { return m_wizardNumber; }
@@ -77,6 +85,18 @@ private:
     std::function<void()> m_beforeConfig;
     zemcommon::clsCmdLine m_cmdLine;
     WizardApplication *m_application = nullptr;
+};
+
+// The functions of a wizard's modMain over its entry and its Application class.
+template <class App, WizardEntry &(*EntryOf)()>
+struct EntryFunctions
+{
+    static bool Main(const QString &commandLine)
+    {
+        return EntryOf().Main(commandLine, [] { return new App(); });
+    }
+    static void End() { EntryOf().End(); }
+    static App *TheApplication() { return static_cast<App *>(EntryOf().Application()); }
 };
 
 } // namespace zemwizcommon

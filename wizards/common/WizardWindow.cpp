@@ -286,6 +286,11 @@ bool WizardWindow::RunTask(WizardTask &task, qint32 runningPage, qint32 resultPa
     return succeeded;
 }
 
+std::shared_ptr<zemobjects::Database> WizardWindow::Database() const
+{
+    return m_context.database ? m_context.database() : nullptr;
+}
+
 void WizardWindow::UnloadSession()
 {
     const auto database = Database();

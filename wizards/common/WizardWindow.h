@@ -10,13 +10,12 @@
 //       frmMain(const zemwizcommon::WizardContext &context, WizardData *data)
 //           : WizardWindow(context, u"Maintenance Wizard"_s, 10) { ... SetPage(1, welcome); ... }
 //   protected:
-//       int LogoImage() const override { return 5; }
-//       std::shared_ptr<zemobjects::Database> Database() const override;
-//       zemwizcommon::WizardRoute FirstRoute() override;            // from its pure router
-//       zemwizcommon::WizardRoute NextRoute(qint32 current) override;
-//       zemwizcommon::WizardRoute BackRoute(qint32 current) override;
+//       zemwizcommon::WizardRoute RouteOf(zemwizcommon::WizardRouteEvent event,
+//                                         qint32 current) override;  // its pure router
 //       void UserClickOf(qint32 page, bool &Cancel) override;       // Start: RunTask(...)
 //   };
+//
+// with SetLogoImage in its constructor; the session is the application's (Context().database).
 //
 // Next and Back disable the window and show the hourglass for their time (the step guards);
 // a route's action (RunAction) runs before its page is shown. Cancel and the close box are
@@ -64,7 +63,12 @@ struct WizardContext
     std::function<void()> refreshInstanceInfo;
     // Called as the last step of unloading.
     std::function<void()> closed;
+    // The wizard's one session (the application's); may be empty.
+    std::function<std::shared_ptr<zemobjects::Database>()> database;
 };
+
+// What a route is asked for: the first page, or the page after Next, Back or User2.
+enum WizardRouteEvent { routeFirst, routeNext, routeBack, routeUser2 };
 
 // A step of the page flow: the wizard's action to run first (0: none), then the page to show
 // (0: stay).
@@ -73,6 +77,29 @@ struct WizardRoute
     qint32 page = 0;
     int action = 0;
 };
+
+// A wizard router's route (any struct with a page and an action) as the window takes it.
+template <class Route>
+WizardRoute ToWizardRoute(const Route &route)
+{
+    return {route.page, int(route.action)};
+}
+
+// RouteOf from a wizard's router functions: first(), next(current), back(current).
+template <class First, class Next, class Back>
+WizardRoute RouteByEvent(WizardRouteEvent event, qint32 current, First first, Next next, Back back)
+{
+    switch (event) {
+    case routeFirst:
+        return ToWizardRoute(first());
+    case routeNext:
+        return ToWizardRoute(next(current));
+    case routeBack:
+        return ToWizardRoute(back(current));
+    default:
+        return {};
+    }
+}
 
 class WizardWindow : public QWidget
 {
@@ -110,14 +137,19 @@ public:
 protected:
     void SetPage(qint32 number, WizardPage *page);
 
-    // The wizard's picture in the image set (Image48) for the frame's logo.
-    virtual int LogoImage() const = 0;
-    // The wizard's one session; may be null.
-    virtual std::shared_ptr<zemobjects::Database> Database() const = 0;
-    virtual WizardRoute FirstRoute() = 0;
-    virtual WizardRoute NextRoute(qint32 current) = 0;
-    virtual WizardRoute BackRoute(qint32 current) = 0;
-    virtual WizardRoute User2Route(qint32) { return {}; }
+    // The wizard's picture in the image set (Image48) for the frame's logo; by default the one
+    // SetLogoImage gave.
+    virtual int LogoImage() const { return m_logoImage; }
+    void SetLogoImage(int image) { m_logoImage = image; }
+    // The wizard's one session; by default the context's. May be null.
+    virtual std::shared_ptr<zemobjects::Database> Database() const;
+    // The routes; by default each asks RouteOf, where a wizard can answer them in one place
+    // from its pure router.
+    virtual WizardRoute FirstRoute() { return RouteOf(routeFirst, 0); }
+    virtual WizardRoute NextRoute(qint32 current) { return RouteOf(routeNext, current); }
+    virtual WizardRoute BackRoute(qint32 current) { return RouteOf(routeBack, current); }
+    virtual WizardRoute User2Route(qint32 current) { return RouteOf(routeUser2, current); }
+    virtual WizardRoute RouteOf(WizardRouteEvent, qint32) { return {}; }
     // The wizard's route action; false when it showed a page itself or the route stops here.
     virtual bool RunAction(int) { return true; }
 
@@ -181,6 +213,7 @@ private:
     zempagehost::Framework *m_frame = nullptr;
     std::vector<WizardPage *> m_pages;
     WizardTask *m_task = nullptr;
+    int m_logoImage = 0;
     bool m_loaded = false;
     bool m_registering = false;
     bool m_unloaded = false;

@@ -1,14 +1,12 @@
 #include "wizards/common/ctlWPGDBState.h"
 
 #include "assets/Resource.h"
-#include "commands/CommandItems.h"
-#include "commands/CommandList.h"
-#include "commands/ToolBar.h"
 #include "controls/label/Label.h"
 #include "controls/pagehost/Framework.h"
 #include "objects/session/Database.h"
 #include "platform/ipc/InstanceNotifier.h"
 #include "views/core/ZEMDocState.h"
+#include "wizards/common/PageCommandBar.h"
 #include "wizards/common/modDefaultConfig.h"
 
 #include <QFont>
@@ -33,7 +31,6 @@ ctlWPGDBState::ctlWPGDBState(zempagehost::Framework *framework, DBStateRule *rul
     , m_rule(rule)
     , m_resource(resource)
     , m_notifier(notifier)
-    , m_commands(std::make_shared<zemcommands::CommandList>())
 {
     docDBState = new zemviews::ZEMDocState(this);
     docDBState->resize(docDBState->width(), ViewHeight);
@@ -42,14 +39,9 @@ ctlWPGDBState::ctlWPGDBState(zempagehost::Framework *framework, DBStateRule *rul
     lblInfo->SetFont(QFont(font().family(), 8));
     lblInfo->SetLineSpace(LineSpace);
     lblInfo->SetAutoHeight(true);
-    tbrDBState = new zemcommands::ToolBar(this);
-    tbrDBState->SetBorderStyle(4);
-    tbrDBState->SetStyleFlat(true);
-    tbrDBState->SetShowCaptions(false);
-    tbrDBState->SetStyleList(false);
+    m_bar = std::make_unique<PageCommandBar>(this, m_resource);
+    tbrDBState = m_bar->ToolBar();
 
-    if (m_resource)
-        m_commands->SetImageList(m_resource->ImageList16());
     lblInfo->AddImage(MessagePicture(m_resource, zemassets::zemResMsgImgWarning));
     lblInfo->AddImage(MessagePicture(m_resource, zemassets::zemResMsgImgInfo));
 
@@ -61,6 +53,11 @@ ctlWPGDBState::ctlWPGDBState(zempagehost::Framework *framework, DBStateRule *rul
 }
 
 ctlWPGDBState::~ctlWPGDBState() = default;
+
+zemcommands::CommandList *ctlWPGDBState::Commands() const
+{
+    return m_bar->Commands();
+}
 
 void ctlWPGDBState::Init()
 {
@@ -89,12 +86,7 @@ void ctlWPGDBState::ShowPage(bool &Cancel)
 bool ctlWPGDBState::InitPage()
 {
     docDBState->SetDatabase(m_rule ? m_rule->Database() : nullptr);
-    zemcommands::CommandItems *items = m_commands->CommandItems();
-    if (items && items->Count() == 0) {
-        docDBState->SetCommandList(m_commands);
-        tbrDBState->SetCommandList(m_commands.get());
-        tbrDBState->AddCommandItems(m_commands->CommandItems());
-    }
+    m_bar->Bind(docDBState);
     docDBState->Show();
     lblInfo->SetText(m_rule ? m_rule->InfoText() : QString());
     return true;
@@ -109,8 +101,7 @@ void ctlWPGDBState::CleanUp()
 {
     docDBState->SetCommandList(nullptr);
     docDBState->CleanUp();
-    tbrDBState->CleanUp();
-    m_commands->CleanUp();
+    m_bar->CleanUp();
 }
 
 void ctlWPGDBState::SetFrameworkButtons()
@@ -130,8 +121,7 @@ void ctlWPGDBState::ArrangeControls()
     // The label's height follows its text.
     lblInfo->setGeometry(0, docDBState->y() + docDBState->height(), width(), lblInfo->height());
     lblInfo->Refresh();
-    const int barHeight = qMax(tbrDBState->sizeHint().height(), tbrDBState->height());
-    tbrDBState->setGeometry(0, height() - barHeight, width(), barHeight);
+    m_bar->Place(*this);
 }
 
 void ctlWPGDBState::docDBState_ActionBegin()

@@ -37,6 +37,8 @@ namespace zemwizcommon {
 // The wizard's own part of the state page: header, information text and Next rule, the
 // instance it shows and what happens when its state changed. The wizard keeps it alive as long
 // as the page.
+class PageCommandBar;
+
 class DBStateRule
 {
 public:
@@ -73,7 +75,7 @@ public:
     zemviews::ZEMDocState *docDBState = nullptr;
     zemlabel::Label *lblInfo = nullptr;
     zemcommands::ToolBar *tbrDBState = nullptr;
-    zemcommands::CommandList *Commands() const { return m_commands.get(); }
+    zemcommands::CommandList *Commands() const;
 
     // The page the window showed before this one and the page that follows it, handed in
     // when the window shows the page; Back and Next lead there.
@@ -98,7 +100,7 @@ private:
     DBStateRule *m_rule = nullptr;
     zemassets::Resource *m_resource = nullptr;
     platform::ipc::InstanceNotifier *m_notifier = nullptr;
-    std::shared_ptr<zemcommands::CommandList> m_commands;
+    std::unique_ptr<PageCommandBar> m_bar;
     qint32 m_previousPage = 0;
     qint32 m_nextPage = 0;
 };

@@ -8,6 +8,24 @@
 
 namespace zemwizcommon::modWizardMain {
 
+std::vector<Option> StandardOptions(const Option *modeOption)
+{
+    std::vector<Option> options = {
+        {"n", "<node>", "Name of servernode."},
+        {"d", "<database>", "Name of the database instance."},
+        {"u", "<username>[,<pwd>]", "Zemwork Operator name and password."},
+        {"e", "", "Use an encrypted connection."},
+    };
+    if (modeOption)
+        options.push_back(*modeOption);
+    options.insert(options.end(),
+                   {{"kernel", "FAST|QUICK|SLOW|TEST", "Indicate the kernel variant to be use."},
+                    {"w", "", "Show the welcome page."},
+                    {"c", "", "Show a console windows for trace output."},
+                    {"?", "", "Show usage information."}});
+    return options;
+}
+
 void InitCommandLine(zemcommon::clsCmdLine &cmdLine, std::span<const Option> options,
                      const QString &commandLine)
 {

@@ -248,7 +248,7 @@ TEST_F(HotStandbySimTest, AnAddSendsTheLoginAndTheOptionsAsTypedAfterADuplicateW
         reopened.append(sheet.txtNode->text() + u'|' + sheet.txtDelay->text());
         sheet.ButtonOK()->click();
     });
-    page->btnAdd->trigger();
+    page->tbrHotStandby_ButtonClick(u"ADD"_s);
     ASSERT_EQ(sheets.Seen(), 2);
     EXPECT_EQ(reopened, (QStringList{u"HASTBY1|45"_s, u"hastby3|45"_s}));
     ASSERT_EQ(dialogs.Calls().size(), 1u);
@@ -274,32 +274,87 @@ TEST_F(HotStandbySimTest, AnAddSendsTheLoginAndTheOptionsAsTypedAfterADuplicateW
         << FinishText().toStdString();
 }
 
-TEST_F(HotStandbySimTest, AConfiguredStandbyShowsItsPropertiesAndTakesNoChange)
+TEST_F(HotStandbySimTest, AChangedDelayOfAConfiguredStandbyIsNeverReportedAsDone)
 {
     StartHss(u"HA"_s);
     Choose(1);
     ASSERT_TRUE(Next());
     ASSERT_EQ(Shown(), 12);
     auto *page = Form()->pgcHotStandby2;
+    // Delete marks a configured node, a second Delete takes the mark back.
     Select(page->lvwHotStandby, u"hastby1"_s);
-    OnSheet sheets([](frmPPGStandby &sheet) {
-        EXPECT_EQ(sheet.windowTitle(), u"hastby1 - Standby Instance Properties"_s);
-        EXPECT_FALSE(sheet.txtDelay->isEnabled());
-        EXPECT_FALSE(sheet.txtServerUser->isEnabled());
-        EXPECT_TRUE(sheet.lblNoChange->isVisibleTo(&sheet));
-        sheet.ButtonOK()->click();
-    });
-    page->btnProperties->trigger();
-    ASSERT_EQ(sheets.Seen(), 1);
-    EXPECT_EQ(ctlWPGHotStandby2::RowAction(page->lvwHotStandby->ListItems().Item(1)),
-              cgwHotStandbyActionNone);
+    page->tbrHotStandby_ButtonClick(u"DELETE"_s);
+    EXPECT_EQ(State(wbtNext), wbsEnabled);
+    page->tbrHotStandby_ButtonClick(u"DELETE"_s);
     EXPECT_EQ(State(wbtNext), wbsVisible);
 
-    // Delete marks it, a second Delete takes the mark back.
-    page->btnDelete->trigger();
-    EXPECT_EQ(State(wbtNext), wbsEnabled);
-    page->btnDelete->trigger();
-    EXPECT_EQ(State(wbtNext), wbsVisible);
+    OnSheet sheets([](frmPPGStandby &sheet) {
+        EXPECT_EQ(sheet.windowTitle(), u"hastby1 - Standby Instance Properties"_s);
+        EXPECT_FALSE(sheet.txtServerUser->isEnabled());
+        EXPECT_FALSE(sheet.txtInstallation->isEnabled());
+        sheet.txtDelay->setText(u"90"_s);
+        sheet.ButtonOK()->click();
+    });
+    page->tbrHotStandby_ButtonClick(u"PROPERTIES"_s);
+    ASSERT_EQ(sheets.Seen(), 1);
+    ASSERT_TRUE(Next());
+    ASSERT_EQ(Shown(), 17);
+    SentCommands().clear();
+    ASSERT_TRUE(User());
+    ASSERT_EQ(Shown(), 19);
+    EXPECT_EQ(Frame()->HeaderSubtitle(),
+              u"An error occurred while changing Hot Standby settings."_s);
+    EXPECT_TRUE(Sent(u"hss_addstandby"_s).isEmpty());
+    EXPECT_TRUE(Sent(u"hss_removestandby"_s).isEmpty());
+    EXPECT_TRUE(FinishText().contains(u"Node #2 = hastby1 Standby - STANDBY<br>"_s))
+        << FinishText().toStdString();
+}
+
+// What the command could not carry is refused on the sheet, which stays open for a correction.
+TEST_F(HotStandbySimTest, TheSheetShowsTheRefusalOfWhatTheCommandCannotCarry)
+{
+    struct Case
+    {
+        const char *name;
+        QString node, user, password, path, delay;
+        QString message; // part of it; empty: accepted
+    };
+    const Case cases[] = {
+        {"a plain entry", u"nodeC"_s, u"dbm"_s, u"secret"_s, u"/opt/zem 76"_s, u"45s"_s, {}},
+        {"a blank in the node", u"node C"_s, u"dbm"_s, u"pw"_s, {}, u"0"_s, u"The node"_s},
+        {"a comma in the login", u"nodeC"_s, u"db,m"_s, u"pw"_s, {}, u"0"_s, u"comma"_s},
+        {"a quote in the path", u"nodeC"_s, u"dbm"_s, u"pw"_s, u"/opt/\"x"_s, u"0"_s,
+         u"installation path"_s},
+        {"a line break in the password", u"nodeC"_s, u"dbm"_s, u"p\nw"_s, {}, u"0"_s,
+         u"password"_s},
+        {"a delay above 32 bits", u"nodeC"_s, u"dbm"_s, u"pw"_s, {}, u"2147483648"_s,
+         u"2147483647"_s},
+        {"the highest delay", u"nodeC"_s, u"dbm"_s, u"pw"_s, {}, u"2147483647"_s, {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        platform::win::ScriptedDialogs boxes;
+        frmPPGStandby sheet(nullptr, false, StandbyValues{});
+        sheet.txtNode->setText(c.node);
+        sheet.txtServerUser->setText(c.user);
+        sheet.txtServerPassword->setText(c.password);
+        sheet.txtInstallation->setText(c.path);
+        sheet.txtDelay->setText(c.delay);
+        sheet.show();
+        sheet.ButtonOK()->click();
+        if (c.message.isEmpty()) {
+            EXPECT_TRUE(boxes.Calls().empty());
+            EXPECT_FALSE(sheet.Canceled());
+            EXPECT_FALSE(sheet.isVisible());
+        } else {
+            ASSERT_EQ(boxes.Calls().size(), 1u);
+            EXPECT_TRUE(boxes.Calls()[0].prompt.contains(c.message))
+                << boxes.Calls()[0].prompt.toStdString();
+            EXPECT_TRUE(sheet.isVisible());
+            EXPECT_TRUE(sheet.Canceled());
+        }
+        sheet.close();
+    }
 }
 
 TEST_F(HotStandbySimTest, TheStatesPageMarksOfflineAndStandbyNodesAndTheFinishListsEachNode)
@@ -316,22 +371,22 @@ TEST_F(HotStandbySimTest, TheStatesPageMarksOfflineAndStandbyNodesAndTheFinishLi
     EXPECT_EQ(State(wbtNext), wbsVisible);
 
     Select(page->lvwHotStandby, u"hastby1"_s);
-    page->btnStandby->trigger(); // not for a STANDBY node
+    page->tbrHotStandby_ButtonClick(u"STANDBY"_s); // not for a STANDBY node
     EXPECT_EQ(rows.Item(1).SubItems(2), QString());
-    EXPECT_TRUE(page->btnOffline->isEnabled());
-    EXPECT_FALSE(page->btnStandby->isEnabled());
-    page->btnOffline->trigger();
+    EXPECT_TRUE(page->cmdOffline->isEnabled());
+    EXPECT_FALSE(page->cmdStandby->isEnabled());
+    page->tbrHotStandby_ButtonClick(u"OFFLINE"_s);
     EXPECT_EQ(rows.Item(1).SubItems(2), u"Set to state OFFLINE"_s);
     EXPECT_EQ(State(wbtNext), wbsEnabled);
-    page->btnOffline->trigger();
+    page->tbrHotStandby_ButtonClick(u"OFFLINE"_s);
     EXPECT_EQ(rows.Item(1).SubItems(2), QString());
     EXPECT_EQ(State(wbtNext), wbsVisible);
-    page->btnOffline->trigger();
+    page->tbrHotStandby_ButtonClick(u"OFFLINE"_s);
 
     Select(page->lvwHotStandby, u"hastby2"_s);
-    EXPECT_FALSE(page->btnOffline->isEnabled());
-    EXPECT_TRUE(page->btnStandby->isEnabled());
-    page->btnStandby->trigger();
+    EXPECT_FALSE(page->cmdOffline->isEnabled());
+    EXPECT_TRUE(page->cmdStandby->isEnabled());
+    page->tbrHotStandby_ButtonClick(u"STANDBY"_s);
     EXPECT_EQ(rows.Item(2).SubItems(2), u"Set to state STANDBY"_s);
 
     // Whatever the instance's state, on to the start page.

@@ -58,9 +58,20 @@ SQLUser *WizardData::SQLUser()
 
 bool WizardData::Question()
 {
-    if (ConfigType == cgwConfigTypeHotStandby)
+    switch (ConfigType) {
+    case cgwConfigTypeLogSettings:
+        return LogSettings()->Question();
+    case cgwConfigTypeHotStandby:
         return true;
-    return ConfigType == cgwConfigTypeLogSettings && LogSettings()->Question();
+    default:
+        return false;
+    }
+}
+
+QString WizardData::StartText() const
+{
+    return ConfigType == cgwConfigTypeHotStandby && m_hotStandby ? m_hotStandby->TextStart()
+                                                                 : QString();
 }
 
 bool WizardData::Run()
@@ -69,9 +80,7 @@ bool WizardData::Run()
         return false;
     const zemwizcommon::RunningFlag running(m_running);
     Database()->LastError()->Clear();
-    if (ConfigType == cgwConfigTypeHotStandby)
-        return HotStandby()->Run();
-    return LogSettings()->Run();
+    return ConfigType == cgwConfigTypeLogSettings ? LogSettings()->Run() : HotStandby()->Run();
 }
 
 bool WizardData::Cancel()
@@ -82,13 +91,6 @@ bool WizardData::Cancel()
 bool WizardData::CloseWizard() const
 {
     return ConfigType == cgwConfigTypeLogSettings && m_logSettings && m_logSettings->CloseWizard;
-}
-
-QString WizardData::StartText() const
-{
-    if (ConfigType == cgwConfigTypeHotStandby && m_hotStandby)
-        return m_hotStandby->TextStart();
-    return QString();
 }
 
 void WizardData::ClearFillFlags()

@@ -31,11 +31,13 @@ public:
     std::shared_ptr<zemobjects::Database> Database();
     void SetDatabase(std::shared_ptr<zemobjects::Database> database);
     zemconfigurator::LogSettings *LogSettings();
-    HotStandbyTask *HotStandby();
+    zemconfigurator::HotStandbyTask *HotStandby();
     zemconfigurator::SQLUser *SQLUser();
 
     // Whether the chosen task may start now; may ask the user.
     bool Question() override;
+    // The start page's text: the hot standby task's; the log settings task has none.
+    QString StartText() const override;
     // Runs the chosen task with Running set; false for a type without a task. The error of an
     // earlier step is cleared first, so that the finish text tells of this run only.
     bool Run() override;
@@ -45,15 +47,13 @@ public:
     bool Cancel() override;
     // True when the task handed its work to another wizard and this one is to close.
     bool CloseWizard() const override;
-    // The start page's text of the hot standby task.
-    QString StartText() const override;
     // Forgets what every task page read, so that each fills itself again.
     void ClearFillFlags();
 
 private:
     std::shared_ptr<zemobjects::Database> m_database;
     std::unique_ptr<zemconfigurator::LogSettings> m_logSettings;
-    std::unique_ptr<HotStandbyTask> m_hotStandby;
+    std::unique_ptr<zemconfigurator::HotStandbyTask> m_hotStandby;
     std::unique_ptr<zemconfigurator::SQLUser> m_sqlUser;
     bool m_running = false;
 };

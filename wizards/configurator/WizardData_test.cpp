@@ -46,20 +46,16 @@ TEST(WizardDataTest, TaskObjectsAreMadeOnceAndShareTheWizardsInstance)
     EXPECT_EQ(logSettings->Database(), data.Database());
     EXPECT_EQ(data.SQLUser()->Database, data.Database());
     EXPECT_EQ(data.SQLUser(), data.SQLUser());
+    EXPECT_EQ(data.HotStandby(), data.HotStandby());
+    EXPECT_EQ(data.HotStandby()->Database(), data.Database());
 }
 
-TEST(WizardDataTest, OnlyTheLogAndHotStandbyTasksRunAndRunningIsClearedAfterEveryRun)
+TEST(WizardDataTest, TheLogAndHotStandbyTasksRunAndRunningIsClearedAfterEveryRun)
 {
     WizardData data;
     data.LogSettings()->Setting = CGWLogSettingConstants(7);
     EXPECT_FALSE(data.Question());
     EXPECT_FALSE(data.Run()); // no setting of that number
-    EXPECT_FALSE(data.Running());
-    data.ConfigType = cgwConfigTypeHotStandby;
-    EXPECT_EQ(data.HotStandby()->Database(), data.Database());
-    data.HotStandby()->Setting = CGWHotStandbySettingConstants(7);
-    EXPECT_TRUE(data.Question());
-    EXPECT_FALSE(data.Run()); // no job of that number
     EXPECT_FALSE(data.Running());
     for (const auto type : {cgwConfigTypeSQLUser, cgwConfigTypeZEMUSer}) {
         data.ConfigType = type;
@@ -68,6 +64,27 @@ TEST(WizardDataTest, OnlyTheLogAndHotStandbyTasksRunAndRunningIsClearedAfterEver
         EXPECT_FALSE(data.CloseWizard());
         EXPECT_FALSE(data.Running());
     }
+    // The hot standby task needs no question; without a session its run fails with one box.
+    platform::win::ScriptedDialogs dialogs;
+    data.ConfigType = cgwConfigTypeHotStandby;
+    EXPECT_TRUE(data.Question());
+    EXPECT_FALSE(data.Run());
+    EXPECT_FALSE(data.Running());
+    EXPECT_EQ(dialogs.Calls().size(), 1u);
+    EXPECT_FALSE(data.CloseWizard());
+}
+
+TEST(WizardDataTest, TheStartTextIsTheHotStandbyTasksOnly)
+{
+    WizardData data;
+    data.Database()->SetName(u"DB1"_s);
+    EXPECT_TRUE(data.StartText().isEmpty());
+    data.ConfigType = cgwConfigTypeHotStandby;
+    data.HotStandby()->Enable = false;
+    EXPECT_EQ(data.StartText(), data.HotStandby()->TextStart());
+    EXPECT_FALSE(data.StartText().isEmpty());
+    data.ConfigType = cgwConfigTypeLogSettings;
+    EXPECT_TRUE(data.StartText().isEmpty());
 }
 
 TEST(WizardDataTest, CancelAsksAndOnlyYesCancels)

@@ -37,6 +37,8 @@ frmMain::frmMain(const zemwizcommon::WizardContext &context, WizardData *data, Q
 
 frmMain::~frmMain()
 {
+    // The task outlives the window: it lets go of the running page.
+    m_data->HotStandby()->SetRunningText({});
     Unload();
 }
 

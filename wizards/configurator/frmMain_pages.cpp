@@ -70,15 +70,15 @@ void frmMain::CreatePages()
     pgcLogMode2 = new ctlWPGLogMode2(frame, data, context.resource, frame);
     pgcLogOverwrite = new ctlWPGLogOverwrite(frame, data, frame);
     pgcLogWriter = new ctlWPGLogWriter(frame, data, frame);
-    pgcStart = new ctlWPGStart(frame, data, frame);
-    pgcState = new ctlWPGState(frame, frame);
-    pgcFinish = new ctlWPGFinish(frame, data, context.resource, context.notifier, frame);
     pgcHotStandbySetting = new ctlWPGHotStandbySettings(frame, data, frame);
     pgcHotStandby1 = new ctlWPGHotStandby1(frame, data, context.resource, frame);
     pgcHotStandby2 = new ctlWPGHotStandby2(frame, data, context.resource, frame);
     pgcHotStandby3 = new ctlWPGHotStandby3(frame, data, context.resource, frame);
-    data->HotStandby()->SetNotifier(context.notifier);
+    pgcStart = new ctlWPGStart(frame, data, frame);
+    pgcState = new ctlWPGState(frame, frame);
     data->HotStandby()->SetRunningText([this](const QString &text) { pgcState->SetText(text); });
+    data->HotStandby()->SetNotifier(context.notifier);
+    pgcFinish = new ctlWPGFinish(frame, data, context.resource, context.notifier, frame);
 
     SetPage(modRouter::pgWelcome, pgcWelcome);
     SetPage(modRouter::pgConnect, pgcConnect);
@@ -93,9 +93,9 @@ void frmMain::CreatePages()
     SetPage(modRouter::pgHotStandby1, pgcHotStandby1);
     SetPage(modRouter::pgHotStandby2, pgcHotStandby2);
     SetPage(modRouter::pgHotStandby3, pgcHotStandby3);
-    // The pages of the database user and operator tasks, which the router never leads to while
-    // those tasks are not part of the program.
-    for (qint32 page = modRouter::pgSQLUserConnect; page <= modRouter::pgZEMUser; ++page)
+    // The pages still to be built of the hot standby, database user and operator tasks, which
+    // the router never leads to while those tasks are not part of the program.
+    for (qint32 page = modRouter::pgHotStandby3 + 1; page <= modRouter::pgZEMUser; ++page)
         SetPage(page, new zemwizcommon::WizardPage(frame, frame));
     SetPage(modRouter::pgStart, pgcStart);
     SetPage(modRouter::pgState, pgcState);

@@ -1,28 +1,6 @@
 #pragma once
 
-#include "wizards/common/StandardInputLine.h"
-
-#include <QObject>
-#include <QPointer>
-#include <QString>
-
-#include <functional>
-#include <memory>
-#include <optional>
-
-namespace platform::ipc {
-class InstanceNotifier;
-}
-namespace zemassets {
-class Resource;
-}
-namespace zempagehost {
-class Framework;
-}
-namespace zemwizcommon {
-class clsConfigFile;
-class clsSettings;
-} // namespace zemwizcommon
+#include "wizards/common/WizardApplication.h"
 
 namespace zeminstaller {
 
@@ -30,52 +8,24 @@ class Wizard;
 class frmMain;
 
 // The installation wizard's application object: the engine, the wizard's settings file and
-// the window, which ShowForm opens with the options of the command line. Creating it loads the
-// settings file; ending it saves the file.
-class Application final : public QObject
+// the window, which ShowForm opens with the options of the command line.
+class Application final : public zemwizcommon::WizardApplicationOf<Wizard, frmMain>
 {
     Q_OBJECT
 
 public:
-    using StandardInputReader = zemwizcommon::StandardInputLine::Reader;
-
     // programFolder empty: the running program's folder (settings file, default templates).
     explicit Application(const QString &programFolder = QString(), QObject *parent = nullptr);
     ~Application() override;
 
-    QString CommandLine() const;
-    // Parses the text at once; the options take effect at the next ShowForm.
-    void SetCommandLine(const QString &text);
-    Wizard *Data() const { return m_wizard.get(); }
-    // The window's handle; 0 while it is not loaded.
-    quintptr hWnd() const;
-    void ShowForm();
-    void HideForm();
-
-    frmMain *Form() const;
-    zempagehost::Framework *Framework() const;
-    zemwizcommon::clsSettings *Settings() const { return m_settings.get(); }
-    zemassets::Resource *Resource() const { return m_resource.get(); }
-    // The program's notifier, made on first use; may be null.
-    platform::ipc::InstanceNotifier *Notifier();
-    // Where the password of "-u <user>" comes from; read once per program run.
-    void SetStandardInputReader(StandardInputReader reader)
-    {
-        m_standardInput.SetReader(std::move(reader));
-    }
-
-private:
-    void FormUnloaded();
-
-    QString m_programFolder;
-    std::unique_ptr<Wizard> m_wizard;
-    std::unique_ptr<zemwizcommon::clsConfigFile> m_configFile;
-    std::unique_ptr<zemwizcommon::clsSettings> m_settings;
-    std::unique_ptr<zemassets::Resource> m_resource;
-    std::unique_ptr<platform::ipc::InstanceNotifier> m_notifier;
-    std::unique_ptr<frmMain> m_form;
-    QPointer<zempagehost::Framework> m_framework;
-    zemwizcommon::StandardInputLine m_standardInput;
+protected:
+    void SetConsole() override;
+    std::shared_ptr<zemobjects::Database> Database() const override;
+    void SetShowConnect() override;
+    void ApplyOptions(const zemcommon::clsCmdLine &cmdLine) override;
+    std::unique_ptr<zemwizcommon::WizardWindow>
+    CreateWindow(const zemwizcommon::WizardContext &context) override;
+    void WindowCreated(zemwizcommon::WizardWindow *window) override;
 };
 
 } // namespace zeminstaller

@@ -1,7 +1,6 @@
 #include "wizards/installer/InstallerState.h"
 
 #include "objects/session/Database.h"
-#include "objects/session/State.h"
 #include "objects/session/modDBName.h"
 #include "settings/InstallTemplate.h"
 #include "wizards/installer/Wizard.h"
@@ -9,42 +8,21 @@
 
 namespace zeminstaller {
 
-QString InstallerState::HeaderTitle() const
+InstallerState::InstallerState(Wizard *wizard, std::function<void()> refresh)
+    : RequiredStateRule([wizard] { return wizard->Database(); }, std::move(refresh),
+                        zemwizcommon::RequiredOffline)
+    , m_wizard(wizard)
 {
-    return QStringLiteral("Database instance is running");
-}
-
-QString InstallerState::HeaderSubtitle() const
-{
-    return QStringLiteral("To initilize the database instance, set its operational state to OFFLINE.");
-}
-
-std::shared_ptr<zemobjects::Database> InstallerState::Database()
-{
-    return m_wizard->Database();
-}
-
-bool InstallerState::Offline()
-{
-    return m_wizard->Database()->State()->Value() == zemobjects::zemDBStateOffline;
+    SetHeader(QStringLiteral("Database instance is running"),
+              QStringLiteral("To initilize the database instance, set its operational state to "
+                             "OFFLINE."));
 }
 
 QString InstallerState::InfoText()
 {
     const auto tpl = m_wizard->Template();
     const QString name = zemobjects::modDBName::BuildName2(tpl->ServerName(), tpl->DatabaseName());
-    return modPageRules::StateInfoText(name, Offline());
-}
-
-bool InstallerState::NextEnabled()
-{
-    return Offline();
-}
-
-void InstallerState::RefreshInstanceInfo()
-{
-    if (m_refresh)
-        m_refresh();
+    return modPageRules::StateInfoText(name, InRequiredState());
 }
 
 } // namespace zeminstaller

@@ -1,9 +1,6 @@
 #include "wizards/installer/ctlWPGMedia.h"
 
 #include "assets/Resource.h"
-#include "commands/CommandItems.h"
-#include "commands/CommandList.h"
-#include "commands/ToolBar.h"
 #include "controls/pagehost/Framework.h"
 #include "objects/backup/Backup.h"
 #include "objects/backup/Media.h"
@@ -15,6 +12,8 @@
 #include "settings/InstallTemplate.h"
 #include "views/backup/ZEMDocMedia.h"
 #include "views/core/modZEMError.h"
+#include "wizards/common/MediaSelection.h"
+#include "wizards/common/PageCommandBar.h"
 #include "wizards/common/modDefaultConfig.h"
 #include "wizards/installer/Wizard.h"
 
@@ -37,42 +36,26 @@ ctlWPGMedia::ctlWPGMedia(zempagehost::Framework *framework, Wizard *wizard,
                          zemassets::Resource *resource, QWidget *parent)
     : WizardPage(framework, parent)
     , m_wizard(wizard)
-    , m_commands(std::make_shared<zemcommands::CommandList>())
 {
     docMedia = new zemviews::ZEMDocMedia(this);
-    tbrMedia = new zemcommands::ToolBar(this);
-    tbrMedia->SetBorderStyle(4);
-    tbrMedia->SetStyleFlat(true);
-    tbrMedia->SetShowCaptions(false);
-    tbrMedia->SetStyleList(false);
-    if (resource)
-        m_commands->SetImageList(resource->ImageList16());
+    m_bar = std::make_unique<zemwizcommon::PageCommandBar>(this, resource);
+    tbrMedia = m_bar->ToolBar();
 
-    connect(docMedia, &zemviews::ZEMDocMedia::NothingClick, this, [this] {
-        m_selected = nullptr;
-        SetFrameworkButtons();
-    });
-    connect(docMedia, &zemviews::ZEMDocMedia::MediumClick, this, [this](zemobjects::Medium *) {
-        m_selected = docMedia->SelectedMedium();
-        SetFrameworkButtons();
-    });
-    connect(docMedia, &zemviews::ZEMDocMedia::MediumDblClick, this, [this](zemobjects::Medium *) {
-        m_selected = docMedia->SelectedMedium();
-        SetFrameworkButtons();
+    m_selection = new zemwizcommon::MediaSelection(docMedia, this);
+    connect(m_selection, &zemwizcommon::MediaSelection::Changed, this,
+            &ctlWPGMedia::SetFrameworkButtons);
+    connect(m_selection, &zemwizcommon::MediaSelection::Accepted, this, [this] {
         if (Framework())
             Framework()->ClickButton(zempagehost::wbtNext);
-    });
-    connect(docMedia, &zemviews::ZEMDocMedia::MediumPropertiesOpen, this, [this] {
-        m_propertiesOpen = true;
-        SetFrameworkButtons();
-    });
-    connect(docMedia, &zemviews::ZEMDocMedia::MediumPropertiesClose, this, [this] {
-        m_propertiesOpen = false;
-        SetFrameworkButtons();
     });
 }
 
 ctlWPGMedia::~ctlWPGMedia() = default;
+
+zemcommands::CommandList *ctlWPGMedia::Commands() const
+{
+    return m_bar->Commands();
+}
 
 void ctlWPGMedia::Init()
 {
@@ -105,12 +88,7 @@ bool ctlWPGMedia::InitPage()
     }
     const auto database = m_wizard->Database();
     docMedia->SetDatabase(database);
-    zemcommands::CommandItems *items = m_commands->CommandItems();
-    if (items && items->Count() == 0) {
-        docMedia->SetCommandList(m_commands);
-        tbrMedia->SetCommandList(m_commands.get());
-        tbrMedia->AddCommandItems(m_commands->CommandItems());
-    }
+    m_bar->Bind(docMedia);
     bool ok = database->Backup()->Media()->OpenMedia(true);
     if (ok && !m_wizard->DatabaseReinstall())
         ok = m_wizard->MediaFromTemplate();
@@ -122,9 +100,10 @@ bool ctlWPGMedia::InitPage()
 void ctlWPGMedia::NextClick(bool &Cancel)
 {
     Cancel = false;
-    if (m_restoreMode && m_selected) {
-        m_wizard->Template()->SetParamsFromMedium(m_selected->IsParallel() ? m_selected->FullName(0)
-                                                                           : m_selected->Name());
+    const std::shared_ptr<zemobjects::Medium> selected = m_selection->Selected();
+    if (m_restoreMode && selected) {
+        m_wizard->Template()->SetParamsFromMedium(selected->IsParallel() ? selected->FullName(0)
+                                                                         : selected->Name());
     }
     m_wizard->MediaToTemplate();
 }
@@ -163,13 +142,13 @@ void ctlWPGMedia::CleanUp()
 {
     docMedia->SetCommandList(nullptr);
     docMedia->CleanUp();
-    tbrMedia->CleanUp();
-    m_commands->CleanUp();
+    m_bar->CleanUp();
 }
 
 void ctlWPGMedia::SetFrameworkButtons()
 {
-    const bool next = !m_propertiesOpen && (!m_restoreMode || m_selected);
+    const bool next
+        = !m_selection->PropertiesOpen() && (!m_restoreMode || m_selection->Selected());
     SetButtons(2, next ? 2 : 1, 0, 2);
 }
 
@@ -181,9 +160,7 @@ void ctlWPGMedia::resizeEvent(QResizeEvent *event)
 
 void ctlWPGMedia::ArrangeControls()
 {
-    const int barHeight = qMax(tbrMedia->sizeHint().height(), tbrMedia->height());
-    tbrMedia->setGeometry(0, height() - barHeight, width(), barHeight);
-    docMedia->setGeometry(0, 0, width(), qMax(0, height() - barHeight));
+    docMedia->setGeometry(0, 0, width(), m_bar->Place(*this));
 }
 
 } // namespace zeminstaller

@@ -17,6 +17,10 @@ class Medium;
 namespace zemviews {
 class ZEMDocMedia;
 }
+namespace zemwizcommon {
+class MediaSelection;
+class PageCommandBar;
+} // namespace zemwizcommon
 
 namespace zeminstaller {
 
@@ -45,7 +49,7 @@ public:
 
     zemviews::ZEMDocMedia *docMedia = nullptr;
     zemcommands::ToolBar *tbrMedia = nullptr;
-    zemcommands::CommandList *Commands() const { return m_commands.get(); }
+    zemcommands::CommandList *Commands() const;
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -55,10 +59,9 @@ private:
     void ArrangeControls();
 
     Wizard *m_wizard = nullptr;
-    std::shared_ptr<zemcommands::CommandList> m_commands;
+    std::unique_ptr<zemwizcommon::PageCommandBar> m_bar;
     bool m_restoreMode = false;
-    std::shared_ptr<zemobjects::Medium> m_selected;
-    bool m_propertiesOpen = false;
+    zemwizcommon::MediaSelection *m_selection = nullptr;
 };
 
 } // namespace zeminstaller

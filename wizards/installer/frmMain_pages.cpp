@@ -34,44 +34,44 @@ namespace zeminstaller {
 void frmMain::CreatePages()
 {
     zempagehost::Framework *frame = frwInstallation;
-    Wizard *wizard = m_context.wizard;
-    zemassets::Resource *resource = m_context.resource;
+    Wizard *wizard = m_wizard;
+    zemassets::Resource *resource = Context().resource;
     m_connectTarget = std::make_unique<InstallerConnect>(wizard);
-    m_stateRule = std::make_unique<InstallerState>(wizard, m_context.refreshInstanceInfo);
+    m_stateRule = std::make_unique<InstallerState>(wizard, Context().refreshInstanceInfo);
 
     pgcWelcome = new ctlWPGWelcome(frame, wizard, frame);
-    pgcWelcome->SetSettings(m_context.settings);
+    pgcWelcome->SetSettings(Context().settings);
     pgcTemplates = new ctlWPGTemplates(frame, wizard, resource, frame);
-    pgcTemplates->SetProgramFolder(m_context.programFolder);
+    pgcTemplates->SetProgramFolder(m_programFolder);
     pgcMedia = new ctlWPGMedia(frame, wizard, resource, frame);
     pgcState = new ctlWPGState(frame, wizard, resource, frame);
     pgcFinished = new ctlWPGFinished(frame, wizard, resource, frame);
 
-    m_pages[1] = pgcWelcome;
-    m_pages[2] = new ctlWPGConfigType(frame, wizard, frame);
-    m_pages[3] = new ctlWPGDesktop1(frame, wizard, frame);
-    m_pages[4] = new ctlWPGDesktop2(frame, wizard, frame);
-    m_pages[5] = new zemwizcommon::ctlWPGConnect(frame, m_connectTarget.get(), frame);
-    m_pages[6] = pgcTemplates;
-    m_pages[7] = new ctlWPGName(frame, wizard, frame);
-    m_pages[8] = new ctlWPGReinstall(frame, wizard, resource, frame);
-    m_pages[9] = new ctlWPGInstallations(frame, wizard, frame);
-    m_pages[10] = new ctlWPGAdvanced(frame, wizard, frame);
-    m_pages[11] = new ctlWPGAuthorization(frame, wizard, frame);
-    m_pages[12] = new zemwizcommon::ctlWPGDBState(frame, m_stateRule.get(), resource,
-                                                  m_context.notifier, frame);
-    m_pages[13] = new ctlWPGParamInitMode(frame, wizard, frame);
-    m_pages[14] = new ctlWPGInstanceType(frame, wizard, frame);
-    m_pages[15] = new ctlWPGParamsFromDB(frame, wizard, frame);
-    m_pages[16] = pgcMedia;
-    m_pages[17] = new ctlWPGParameters(frame, wizard, resource, frame);
-    m_pages[18] = new ctlWPGVolumes(frame, wizard, resource, frame);
-    m_pages[19] = pgcMedia;
-    m_pages[20] = new ctlWPGInstallMode(frame, wizard, frame);
-    m_pages[21] = new ctlWPGSettings(frame, wizard, resource, frame);
-    m_pages[22] = new ctlWPGSummary(frame, wizard, resource, frame);
-    m_pages[23] = pgcState;
-    m_pages[24] = pgcFinished;
+    SetPage(1, pgcWelcome);
+    SetPage(2, new ctlWPGConfigType(frame, wizard, frame));
+    SetPage(3, new ctlWPGDesktop1(frame, wizard, frame));
+    SetPage(4, new ctlWPGDesktop2(frame, wizard, frame));
+    SetPage(5, new zemwizcommon::ctlWPGConnect(frame, m_connectTarget.get(), frame));
+    SetPage(6, pgcTemplates);
+    SetPage(7, new ctlWPGName(frame, wizard, frame));
+    SetPage(8, new ctlWPGReinstall(frame, wizard, resource, frame));
+    SetPage(9, new ctlWPGInstallations(frame, wizard, frame));
+    SetPage(10, new ctlWPGAdvanced(frame, wizard, frame));
+    SetPage(11, new ctlWPGAuthorization(frame, wizard, frame));
+    SetPage(12, new zemwizcommon::ctlWPGDBState(frame, m_stateRule.get(), resource,
+                                                Context().notifier, frame));
+    SetPage(13, new ctlWPGParamInitMode(frame, wizard, frame));
+    SetPage(14, new ctlWPGInstanceType(frame, wizard, frame));
+    SetPage(15, new ctlWPGParamsFromDB(frame, wizard, frame));
+    SetPage(16, pgcMedia);
+    SetPage(17, new ctlWPGParameters(frame, wizard, resource, frame));
+    SetPage(18, new ctlWPGVolumes(frame, wizard, resource, frame));
+    SetPage(19, pgcMedia);
+    SetPage(20, new ctlWPGInstallMode(frame, wizard, frame));
+    SetPage(21, new ctlWPGSettings(frame, wizard, resource, frame));
+    SetPage(22, new ctlWPGSummary(frame, wizard, resource, frame));
+    SetPage(23, pgcState);
+    SetPage(24, pgcFinished);
 }
 
 } // namespace zeminstaller

@@ -1,13 +1,14 @@
 #include "wizards/installer/frmMedia.h"
 
 #include "assets/Resource.h"
-#include "commands/CommandItems.h"
 #include "commands/CommandList.h"
 #include "commands/ToolBar.h"
 #include "controls/label/Label.h"
 #include "objects/backup/Medium.h"
 #include "objects/session/Database.h"
 #include "views/backup/ZEMDocMedia.h"
+#include "wizards/common/MediaSelection.h"
+#include "wizards/common/PageCommandBar.h"
 #include "wizards/common/modDefaultConfig.h"
 
 #include <QHBoxLayout>
@@ -21,11 +22,11 @@ namespace {
 const QString CaptionText = QStringLiteral("Create / Select a Backup Template");
 const QString OKText = QStringLiteral("&OK");
 const QString CancelText = QStringLiteral("&Cancel");
+constexpr int DialogBarBorder = 5;
 } // namespace
 
 frmMedia::frmMedia(zemassets::Resource *resource, QWidget *parent)
     : QDialog(parent)
-    , m_commands(std::make_shared<zemcommands::CommandList>())
 {
     setWindowTitle(CaptionText);
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::CustomizeWindowHint);
@@ -36,16 +37,11 @@ frmMedia::frmMedia(zemassets::Resource *resource, QWidget *parent)
     lblInfo->setMinimumHeight(lblInfo->fontMetrics().lineSpacing() * 2 + 6);
     docMedia = new zemviews::ZEMDocMedia(this);
     docMedia->SetEditOnDblClick(false);
-    tbrMedia = new zemcommands::ToolBar(this);
-    tbrMedia->SetBorderStyle(5);
-    tbrMedia->SetStyleFlat(true);
-    tbrMedia->SetShowCaptions(false);
-    tbrMedia->SetStyleList(false);
+    m_bar = std::make_unique<zemwizcommon::PageCommandBar>(this, resource, DialogBarBorder);
+    tbrMedia = m_bar->ToolBar();
     cmdOK = new QPushButton(OKText, this);
     cmdOK->setDefault(true);
     cmdCancel = new QPushButton(CancelText, this);
-    if (resource)
-        m_commands->SetImageList(resource->ImageList16());
 
     auto *buttons = new QHBoxLayout;
     buttons->addStretch(1);
@@ -60,28 +56,17 @@ frmMedia::frmMedia(zemassets::Resource *resource, QWidget *parent)
 
     connect(cmdOK, &QPushButton::clicked, this, &frmMedia::cmdOK_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(docMedia, &zemviews::ZEMDocMedia::NothingClick, this, [this] {
-        m_selected = nullptr;
-        UpdateOKButton();
-    });
-    connect(docMedia, &zemviews::ZEMDocMedia::MediumClick, this,
-            [this](zemobjects::Medium *) {
-                m_selected = docMedia->SelectedMedium();
-                UpdateOKButton();
-            });
-    connect(docMedia, &zemviews::ZEMDocMedia::MediumDblClick, this,
-            [this](zemobjects::Medium *) {
-                m_selected = docMedia->SelectedMedium();
-                UpdateOKButton();
-                cmdOK_Click();
-            });
-    connect(docMedia, &zemviews::ZEMDocMedia::MediumPropertiesOpen, this,
-            &frmMedia::UpdateOKButton);
-    connect(docMedia, &zemviews::ZEMDocMedia::MediumPropertiesClose, this,
-            &frmMedia::UpdateOKButton);
+    m_selection = new zemwizcommon::MediaSelection(docMedia, this);
+    connect(m_selection, &zemwizcommon::MediaSelection::Changed, this, &frmMedia::UpdateOKButton);
+    connect(m_selection, &zemwizcommon::MediaSelection::Accepted, this, &frmMedia::cmdOK_Click);
 }
 
 frmMedia::~frmMedia() = default;
+
+zemcommands::CommandList *frmMedia::Commands() const
+{
+    return m_bar->Commands();
+}
 
 bool frmMedia::GetMedium(std::shared_ptr<zemobjects::Database> database, qint32 mode,
                          const QString &info, std::shared_ptr<zemobjects::Medium> &medium)
@@ -91,30 +76,24 @@ bool frmMedia::GetMedium(std::shared_ptr<zemobjects::Database> database, qint32 
     docMedia->Init();
     docMedia->SetPreferredUnit(zemwizcommon::modDefaultConfig::GetPreferredUnit());
     docMedia->SetDatabase(std::move(database));
-    zemcommands::CommandItems *items = m_commands->CommandItems();
-    if (items && items->Count() == 0) {
-        docMedia->SetCommandList(m_commands);
-        tbrMedia->SetCommandList(m_commands.get());
-        tbrMedia->AddCommandItems(m_commands->CommandItems());
-    }
+    m_bar->Bind(docMedia);
     docMedia->SetMode(mode);
     docMedia->Show();
-    m_selected = nullptr;
+    m_selection->Clear();
     docMedia->SetSelectedMedium(medium.get());
     UpdateOKButton();
     QTimer::singleShot(0, lblInfo, &zemlabel::Label::Refresh); // laid out at its final width
     exec();
-    medium = m_cancelled ? nullptr : m_selected;
+    medium = m_cancelled ? nullptr : m_selection->Selected();
     docMedia->SetCommandList(nullptr);
     docMedia->CleanUp();
-    tbrMedia->CleanUp();
-    m_commands->CleanUp();
+    m_bar->CleanUp();
     return !m_cancelled;
 }
 
 void frmMedia::UpdateOKButton()
 {
-    cmdOK->setEnabled(m_selected != nullptr);
+    cmdOK->setEnabled(m_selection->Selected() != nullptr);
 }
 
 void frmMedia::cmdOK_Click()

@@ -23,6 +23,10 @@ class Medium;
 namespace zemviews {
 class ZEMDocMedia;
 }
+namespace zemwizcommon {
+class MediaSelection;
+class PageCommandBar;
+} // namespace zemwizcommon
 
 namespace zeminstaller {
 
@@ -46,14 +50,14 @@ public:
     zemcommands::ToolBar *tbrMedia = nullptr;
     QPushButton *cmdOK = nullptr;
     QPushButton *cmdCancel = nullptr;
-    zemcommands::CommandList *Commands() const { return m_commands.get(); }
+    zemcommands::CommandList *Commands() const;
 
 private:
     void UpdateOKButton();
     void cmdOK_Click();
 
-    std::shared_ptr<zemcommands::CommandList> m_commands;
-    std::shared_ptr<zemobjects::Medium> m_selected;
+    std::unique_ptr<zemwizcommon::PageCommandBar> m_bar;
+    zemwizcommon::MediaSelection *m_selection = nullptr;
     bool m_cancelled = true;
 };
 

@@ -34,14 +34,12 @@ ctlWPGFinish::ctlWPGFinish(zempagehost::Framework *framework, WizardData *data,
 void ctlWPGFinish::ShowPage(bool &Cancel)
 {
     Cancel = false;
-    if (m_data->ConfigType == cgwConfigTypeLogSettings) {
+    if (m_data->ConfigType == cgwConfigTypeLogSettings
+        || m_data->ConfigType == cgwConfigTypeHotStandby) {
         QString subtitle;
-        lblInfo->SetText(m_data->LogSettings()->TextFinish(subtitle));
-        if (Framework())
-            Framework()->SetHeaderSubtitle(subtitle);
-    } else if (m_data->ConfigType == cgwConfigTypeHotStandby) {
-        QString subtitle;
-        lblInfo->SetText(m_data->HotStandby()->TextFinish(subtitle));
+        lblInfo->SetText(m_data->ConfigType == cgwConfigTypeLogSettings
+                             ? m_data->LogSettings()->TextFinish(subtitle)
+                             : m_data->HotStandby()->TextFinish(subtitle));
         if (Framework())
             Framework()->SetHeaderSubtitle(subtitle);
     }

@@ -2,16 +2,17 @@
 
 #include "assets/Resource.h"
 #include "assets/ResourceConstants.h"
+#include "common/modSelectText.h"
 #include "controls/label/Label.h"
+#include "controls/pagehost/Framework.h"
 #include "objects/configuration/HotStandby.h"
 #include "objects/session/Database.h"
-#include "platform/basic/Basic.h"
 #include "wizards/configurator/WizardData.h"
 #include "wizards/configurator/pages/ConfigPage_p.h"
-#include "wizards/configurator/pages/HotStandbyList_p.h"
 #include "wizards/configurator/tasks/HotStandbyTask.h"
 
 #include <QCheckBox>
+#include <QEvent>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -22,22 +23,19 @@ namespace zemconfigurator {
 namespace {
 
 const QString Subtitle = QStringLiteral("Enable or disable the Hot Standby System.");
-const QString CheckCaption = QStringLiteral("&Enable Hot Standby System");
-const QString OfficialCaption = QStringLiteral("&Virtual Server Name:");
-const QString StorageCaption = QStringLiteral("&Storage DLL:");
 const QString StandbyText
     = QStringLiteral("<img 1><xm 12><ym 4><li>The current database instance '%1' is a standby "
                      "instance in a Hot Standby System with the virtual server name '%2'.<br><br>"
                      "It is not possible to enable or disable the Hot Standby System for this "
                      "database instance.");
-const QString EnabledText = QStringLiteral(
-    "The current Hot Standby System is enabled. To disable the Hot Standby System clear the "
-    "checkbox below and choose 'Next'.<br><br>You can also change the virtual server name "
-    "and/or the storage dll.");
-const QString DisabledText = QStringLiteral(
-    "Choose the option below if you want to enable the Hot Standby System and configure this "
-    "database instance as master.<br><br>You can specify the virtual server name and the "
-    "storage DLL.");
+const QString EnabledText
+    = QStringLiteral("The current Hot Standby System is enabled. To disable the Hot Standby "
+                     "System clear the checkbox below and choose 'Next'.<br><br>"
+                     "You can also change the virtual server name and/or the storage dll.");
+const QString DisabledText
+    = QStringLiteral("Choose the option below if you want to enable the Hot Standby System and "
+                     "configure this database instance as master.<br><br>"
+                     "You can specify the virtual server name and the storage DLL.");
 const QString RegisterText = QStringLiteral(
     "<img 0> <li>After the Hot Standby System is enabled and the Zemwork is running the virtual "
     "server name was added to the registration of the Zemwork.");
@@ -47,21 +45,21 @@ constexpr int GapTwips = 240;
 
 ctlWPGHotStandby1::ctlWPGHotStandby1(zempagehost::Framework *framework, WizardData *data,
                                      zemassets::Resource *resource, QWidget *parent)
-    : WizardPage(framework, parent)
-    , m_data(data)
+    : WizardPage(framework, parent), m_data(data)
 {
     lblInfo = ConfigPage::NewLabel(this);
+    lblRegister = ConfigPage::NewLabel(this);
+    // Picture 0 of the registration note is the label's built-in one.
     if (resource)
         lblInfo->AddImage(resource->Message22(zemassets::zemResMsgImgWarning).value<QPixmap>());
     fraHotStandby = new QWidget(this);
-    chkHotStandby = new QCheckBox(CheckCaption, fraHotStandby);
-    lblOfficialNode = new QLabel(OfficialCaption, fraHotStandby);
+    chkHotStandby = new QCheckBox(QStringLiteral("&Enable Hot Standby System"), fraHotStandby);
+    lblOfficialNode = new QLabel(QStringLiteral("&Virtual Server Name:"), fraHotStandby);
     txtOfficialNode = new QLineEdit(fraHotStandby);
-    lblStorageDLL = new QLabel(StorageCaption, fraHotStandby);
-    txtStorageDLL = new QLineEdit(fraHotStandby);
     lblOfficialNode->setBuddy(txtOfficialNode);
+    lblStorageDLL = new QLabel(QStringLiteral("&Storage DLL:"), fraHotStandby);
+    txtStorageDLL = new QLineEdit(fraHotStandby);
     lblStorageDLL->setBuddy(txtStorageDLL);
-    lblRegister = ConfigPage::NewLabel(this);
 
     auto *grid = new QGridLayout(fraHotStandby);
     grid->setContentsMargins(0, 0, 0, 0);
@@ -71,9 +69,9 @@ ctlWPGHotStandby1::ctlWPGHotStandby1(zempagehost::Framework *framework, WizardDa
     grid->addWidget(lblStorageDLL, 2, 0);
     grid->addWidget(txtStorageDLL, 2, 1);
     grid->setColumnStretch(1, 1);
-    HotStandbyList::SelectAllOnFocus(txtOfficialNode);
-    HotStandbyList::SelectAllOnFocus(txtStorageDLL);
 
+    txtOfficialNode->installEventFilter(this);
+    txtStorageDLL->installEventFilter(this);
     connect(chkHotStandby, &QCheckBox::clicked, this, &ctlWPGHotStandby1::chkHotStandby_Click);
     connect(txtOfficialNode, &QLineEdit::textChanged, this,
             &ctlWPGHotStandby1::SetFrameworkButtons);
@@ -84,7 +82,7 @@ void ctlWPGHotStandby1::ShowPage(bool &Cancel)
 {
     Cancel = false;
     if (Framework())
-        SetHeader(QString(), Subtitle);
+        Framework()->SetHeaderSubtitle(Subtitle);
     if (!m_data->HotStandby()->Init1)
         InitPage();
     ArrangeControls();
@@ -98,67 +96,33 @@ bool ctlWPGHotStandby1::InitPage()
     const auto cluster = database->HotStandby();
     m_standby = cluster->NodeType(0) == zemobjects::zemHSNTStandby;
     if (m_standby) {
-        // Enabling or disabling from a standby would change the cluster behind its master.
+        // Sound behaviour: nothing may be enabled or disabled from a standby instance.
         lblInfo->SetText(StandbyText.arg(database->Name2(), cluster->OfficialNode()));
         chkHotStandby->setChecked(cluster->Enabled());
         txtOfficialNode->setText(cluster->OfficialNode());
         txtStorageDLL->setText(cluster->StorageDLL());
-        chkHotStandby->setEnabled(false);
-        EnableFields(false);
-        lblRegister->setVisible(false);
+        fraHotStandby->setEnabled(false);
+        lblRegister->hide();
     } else if (cluster->Enabled()) {
+        fraHotStandby->setEnabled(true);
         lblInfo->SetText(EnabledText);
-        chkHotStandby->setEnabled(true);
         chkHotStandby->setChecked(true);
+        EnableFields(true);
         txtOfficialNode->setText(cluster->OfficialNode());
         txtStorageDLL->setText(cluster->StorageDLL());
-        EnableFields(true);
-        lblRegister->setVisible(false);
+        lblRegister->hide();
     } else {
+        fraHotStandby->setEnabled(true);
         lblInfo->SetText(DisabledText);
-        chkHotStandby->setEnabled(true);
         chkHotStandby->setChecked(false);
         txtOfficialNode->clear();
         txtStorageDLL->clear();
         EnableFields(false);
         lblRegister->SetText(RegisterText);
-        lblRegister->setVisible(true);
+        lblRegister->show();
     }
     m_data->HotStandby()->Init1 = true;
     return true;
-}
-
-void ctlWPGHotStandby1::EnableFields(bool enabled)
-{
-    for (QWidget *field : {static_cast<QWidget *>(lblOfficialNode),
-                           static_cast<QWidget *>(txtOfficialNode),
-                           static_cast<QWidget *>(lblStorageDLL),
-                           static_cast<QWidget *>(txtStorageDLL)})
-        field->setEnabled(enabled);
-}
-
-void ctlWPGHotStandby1::chkHotStandby_Click()
-{
-    EnableFields(chkHotStandby->isChecked());
-    SetFrameworkButtons();
-}
-
-void ctlWPGHotStandby1::SetFrameworkButtons()
-{
-    const auto cluster = m_data->Database()->HotStandby();
-    bool next = false;
-    if (m_standby) {
-        next = false;
-    } else if (!cluster->Enabled()) {
-        next = chkHotStandby->isChecked();
-    } else {
-        const auto differs = [](const QLineEdit *box, const QString &value) {
-            return platform::basic::Trim(box->text()).toUpper() != value.toUpper();
-        };
-        next = !chkHotStandby->isChecked() || differs(txtOfficialNode, cluster->OfficialNode())
-               || differs(txtStorageDLL, cluster->StorageDLL());
-    }
-    SetButtons(Enabled, next ? Enabled : Disabled, Hidden, Enabled, Hidden);
 }
 
 void ctlWPGHotStandby1::NextClick(bool &Cancel)
@@ -167,13 +131,53 @@ void ctlWPGHotStandby1::NextClick(bool &Cancel)
     HotStandbyTask *task = m_data->HotStandby();
     if (chkHotStandby->isChecked()) {
         task->Enable = true;
-        task->OfficialNode = platform::basic::Trim(txtOfficialNode->text());
-        task->StorageDLL = platform::basic::Trim(txtStorageDLL->text());
+        task->OfficialNode = txtOfficialNode->text().trimmed();
+        task->StorageDLL = txtStorageDLL->text().trimmed();
     } else {
         task->Enable = false;
         task->OfficialNode.clear();
         task->StorageDLL.clear();
     }
+}
+
+bool ctlWPGHotStandby1::NextAllowed() const
+{
+    if (m_standby)
+        return false;
+    const auto cluster = m_data->Database()->HotStandby();
+    if (!cluster->Enabled())
+        return chkHotStandby->isChecked();
+    return !chkHotStandby->isChecked()
+           || txtOfficialNode->text().trimmed().toUpper() != cluster->OfficialNode().toUpper()
+           || txtStorageDLL->text().trimmed().toUpper() != cluster->StorageDLL().toUpper();
+}
+
+void ctlWPGHotStandby1::chkHotStandby_Click()
+{
+    EnableFields(chkHotStandby->isChecked());
+    SetFrameworkButtons();
+}
+
+void ctlWPGHotStandby1::EnableFields(bool enabled)
+{
+    lblOfficialNode->setEnabled(enabled);
+    txtOfficialNode->setEnabled(enabled);
+    lblStorageDLL->setEnabled(enabled);
+    txtStorageDLL->setEnabled(enabled);
+}
+
+void ctlWPGHotStandby1::SetFrameworkButtons()
+{
+    SetButtons(Enabled, NextAllowed() ? Enabled : Disabled, Hidden, Enabled, Hidden);
+}
+
+bool ctlWPGHotStandby1::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::FocusIn) {
+        if (auto *box = qobject_cast<QLineEdit *>(watched))
+            zemcommon::modSelectText::SelectAllText(box);
+    }
+    return WizardPage::eventFilter(watched, event);
 }
 
 void ctlWPGHotStandby1::resizeEvent(QResizeEvent *event)
@@ -186,9 +190,8 @@ void ctlWPGHotStandby1::ArrangeControls()
 {
     const int gap = platform::win::TwipsToPixelsY(GapTwips);
     const int infoBottom = ConfigPage::PlaceLabel(lblInfo, 0, 0, width());
-    const int frameHeight = fraHotStandby->sizeHint().height();
-    fraHotStandby->setGeometry(0, infoBottom + gap, width(), frameHeight);
-    ConfigPage::PlaceLabel(lblRegister, 0, fraHotStandby->y() + frameHeight + gap, width());
+    fraHotStandby->setGeometry(0, infoBottom + gap, width(), fraHotStandby->sizeHint().height());
+    ConfigPage::PlaceLabel(lblRegister, 0, fraHotStandby->geometry().bottom() + 1 + gap, width());
 }
 
 } // namespace zemconfigurator

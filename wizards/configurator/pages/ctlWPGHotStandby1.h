@@ -18,9 +18,10 @@ namespace zemconfigurator {
 
 class WizardData;
 
-// Whether the instance's hot standby system is enabled, and the virtual server name and
-// storage library to enable it with; on a standby instance only the note that nothing can be
-// changed there. The state and the resource are not owned.
+// Enabling or disabling the hot standby system (page 11): whether it is enabled, with the
+// virtual server name and the storage DLL to enable with or to change. On a standby instance
+// the page only tells that nothing can be changed there: its controls stay locked and Next
+// disabled. The state is not owned.
 class ctlWPGHotStandby1 final : public zemwizcommon::WizardPage
 {
     Q_OBJECT
@@ -32,6 +33,8 @@ public:
     void ShowPage(bool &Cancel) override;
     bool InitPage();
     void NextClick(bool &Cancel) override;
+    // Whether Next leads on: a change to make, and not a standby instance.
+    bool NextAllowed() const;
 
     zemlabel::Label *lblInfo = nullptr;
     QWidget *fraHotStandby = nullptr;
@@ -43,6 +46,7 @@ public:
     zemlabel::Label *lblRegister = nullptr;
 
 protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:
@@ -52,7 +56,6 @@ private:
     void ArrangeControls();
 
     WizardData *m_data = nullptr;
-    // The connected instance is a standby node: nothing on the page can be changed.
     bool m_standby = false;
 };
 

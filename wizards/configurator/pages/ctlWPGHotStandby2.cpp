@@ -1,14 +1,15 @@
 #include "wizards/configurator/pages/ctlWPGHotStandby2.h"
 
+#include "assets/Resource.h"
 #include "assets/ResourceConstants.h"
 #include "common/modListViewUtil.h"
+#include "controls/pagehost/Framework.h"
 #include "objects/configuration/HotStandby.h"
 #include "objects/session/Database.h"
-#include "platform/basic/Basic.h"
+#include "objects/session/State.h"
 #include "platform/controls/ListView.h"
 #include "platform/win/MsgBox.h"
 #include "wizards/configurator/WizardData.h"
-#include "wizards/configurator/pages/HotStandbyList_p.h"
 #include "wizards/configurator/pages/frmPPGStandby.h"
 #include "wizards/configurator/tasks/HotStandbyTask.h"
 
@@ -20,229 +21,237 @@ namespace zemconfigurator {
 
 namespace {
 
-using platform::controls::ListItem;
-
 const QString Subtitle = QStringLiteral("Add or remove standby instances.");
-const QStringList Columns = {QStringLiteral("Node"), QStringLiteral("Delay Time"),
-                             QStringLiteral("Installation Path"), QStringLiteral("System User")};
 const QString DuplicateTitle = QStringLiteral("Error add standby node");
-const QString DuplicateText
-    = QStringLiteral("Can not add standby node '%1'. A standby node with this name already exists.");
-constexpr int VK_RETURN = 0x0D;
-constexpr int VK_DELETE = 0x2E;
+const QString DuplicateText = QStringLiteral(
+    "Can not add standby node '%1'. A standby node with this name already exists.");
+// The row's Tag: action, node number, save-user flag, password.
+enum RowField { FieldAction = 0, FieldNode = 1, FieldSaveUser = 2, FieldPassword = 3 };
 
-// What a row keeps besides its texts.
-struct RowState
+QVariantList Fields(const platform::controls::ListItem &row)
 {
-    qint32 action = cgwHotStandbyActionNone;
-    qint32 node = 0; // the number in the cluster's node list, 0 for a row added here
-    bool saveUser = false;
-    QString password;
-};
-
-RowState StateOf(const ListItem &item)
-{
-    const QVariantList values = item.Tag().toList();
-    if (values.size() != 4)
-        return {};
-    return {values[0].toInt(), values[1].toInt(), values[2].toBool(), values[3].toString()};
-}
-
-void KeepRow(ListItem &item, const RowState &state)
-{
-    item.SetTag(QVariantList{state.action, state.node, state.saveUser, state.password});
-}
-
-QString ItemKey(const QString &name)
-{
-    return QStringLiteral("K") + name;
+    QVariantList fields = row.Tag().toList();
+    while (fields.size() < 4)
+        fields.append(QVariant());
+    return fields;
 }
 
 } // namespace
 
 ctlWPGHotStandby2::ctlWPGHotStandby2(zempagehost::Framework *framework, WizardData *data,
                                      zemassets::Resource *resource, QWidget *parent)
-    : WizardPage(framework, parent)
-    , m_data(data)
-    , m_resource(resource)
+    : WizardPage(framework, parent), m_data(data), m_resource(resource)
 {
-    lvwHotStandby = HotStandbyList::NewList(this, resource, Columns);
-    tbrHotStandby = HotStandbyList::NewBar(this);
-    btnAdd = HotStandbyList::AddButton(tbrHotStandby, resource, QStringLiteral("ADD"),
-                                       QStringLiteral("Add Standby Instance"),
-                                       zemassets::zemResImg16NEW);
-    btnProperties = HotStandbyList::AddButton(tbrHotStandby, resource, QStringLiteral("PROPERTIES"),
-                                              QStringLiteral("Properties"),
-                                              zemassets::zemResImg16PROPERTIES);
-    btnDelete = HotStandbyList::AddButton(tbrHotStandby, resource, QStringLiteral("DELETE"),
-                                          QStringLiteral("Delete"), zemassets::zemResImg16DELETE);
+    lvwHotStandby = new platform::controls::ListView(this);
+    lvwHotStandby->SetFullRowSelect(true);
+    lvwHotStandby->SetHideSelection(false);
+    for (const char *header : {"Node", "Delay Time", "Installation Path", "System User"})
+        lvwHotStandby->ColumnHeaders().Add(QString::fromLatin1(header));
+    if (m_resource)
+        lvwHotStandby->SetSmallIcons(m_resource->ImageList16());
 
-    connect(btnAdd, &QAction::triggered, this, &ctlWPGHotStandby2::AddStandbyRow);
-    connect(btnProperties, &QAction::triggered, this, &ctlWPGHotStandby2::EditStandbyRow);
-    connect(btnDelete, &QAction::triggered, this, &ctlWPGHotStandby2::DeleteStandbyRow);
-    connect(lvwHotStandby, &platform::controls::ListView::KeyDown, this,
-            [this](int &keyCode, int) {
-                if (keyCode == VK_RETURN)
-                    EditStandbyRow();
-                else if (keyCode == VK_DELETE)
-                    DeleteStandbyRow();
-            });
+    tbrHotStandby = new QToolBar(this);
+    tbrHotStandby->setIconSize(QSize(16, 16));
+    tbrHotStandby->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    const struct
+    {
+        const char *key;
+        const char *tip;
+        int image;
+    } buttons[] = {{"ADD", "Add Standby Instance", zemassets::zemResImg16NEW},
+                   {"PROPERTIES", "Properties", zemassets::zemResImg16PROPERTIES},
+                   {"DELETE", "Delete", zemassets::zemResImg16DELETE}};
+    for (const auto &button : buttons) {
+        QAction *action = tbrHotStandby->addAction(QString::fromLatin1(button.tip));
+        action->setData(QString::fromLatin1(button.key));
+        if (m_resource)
+            action->setIcon(m_resource->Image16(button.image));
+    }
+    connect(tbrHotStandby, &QToolBar::actionTriggered, this,
+            [this](QAction *action) { tbrHotStandby_ButtonClick(action->data().toString()); });
     connect(lvwHotStandby, &platform::controls::ListView::MouseDown, this,
             [this](int, int, double x, double y) {
-                m_mouseDownOnRow = lvwHotStandby->HitTest(x, y) != nullptr;
+                m_mouseOnRow = lvwHotStandby->HitTest(x, y) != nullptr;
             });
     connect(lvwHotStandby, &platform::controls::ListView::DblClick, this, [this] {
-        if (m_mouseDownOnRow)
+        if (m_mouseOnRow)
             EditStandbyRow();
     });
+    connect(lvwHotStandby, &platform::controls::ListView::KeyDown, this, [this](int &keyCode, int) {
+        // Enter and Delete, whatever Shift, Ctrl or Alt.
+        if (keyCode == 13)
+            EditStandbyRow();
+        else if (keyCode == 46)
+            DeleteStandbyRow();
+    });
+    m_openSheet = [this](bool edit, StandbyValues &values) {
+        return edit ? frmPPGStandby::EditStandby(m_data->Database(), values, this)
+                    : frmPPGStandby::AddStandby(m_data->Database(), values, this);
+    };
+}
+
+ctlWPGHotStandby2::~ctlWPGHotStandby2()
+{
+    lvwHotStandby->disconnect(this);
+    lvwHotStandby->SetSmallIcons(nullptr);
 }
 
 void ctlWPGHotStandby2::ShowPage(bool &Cancel)
 {
     Cancel = false;
     if (Framework())
-        SetHeader(QString(), Subtitle);
+        Framework()->SetHeaderSubtitle(Subtitle);
     if (!m_data->HotStandby()->Init2)
         InitPage();
-    HotStandbyList::Arrange(lvwHotStandby, tbrHotStandby, width(), height());
+    ArrangeControls();
     SetFocusTarget(lvwHotStandby);
     SetFrameworkButtons();
+}
+
+qint32 ctlWPGHotStandby2::RowAction(const platform::controls::ListItem &row)
+{
+    return Fields(row)[FieldAction].toInt();
+}
+
+void ctlWPGHotStandby2::SetRow(platform::controls::ListItem &row, qint32 action, qint32 node,
+                               bool saveUser, const QString &password)
+{
+    row.SetTag(QVariantList{action, node, saveUser, password});
 }
 
 int ctlWPGHotStandby2::StateIcon(qint32 node) const
 {
     const auto cluster = m_data->Database()->HotStandby();
-    if (node < 1 || node > cluster->NodeCount())
+    if (!m_resource || node < 1 || node > cluster->NodeCount())
         return 0;
-    return HotStandbyList::IconOf(
-        m_resource, HotStandbyList::StateImage(cluster->NodeDatabase(node).get(), false));
+    const auto database = cluster->NodeDatabase(node);
+    if (!database)
+        return 0;
+    switch (database->State()->Value()) {
+    case zemobjects::zemDBStateOffline:
+        return m_resource->Image16ID(zemassets::zemResImg16HSSOffline);
+    case zemobjects::zemDBStateStandby:
+        return m_resource->Image16ID(zemassets::zemResImg16HSSStandby);
+    default:
+        return 0;
+    }
 }
 
 bool ctlWPGHotStandby2::InitPage()
 {
-    lvwHotStandby->ListItems().Clear();
+    auto &items = lvwHotStandby->ListItems();
+    items.Clear();
     const auto cluster = m_data->Database()->HotStandby();
-    for (qint32 index = 1; index <= cluster->NodeCount(); ++index) {
-        if (cluster->NodeType(index) != zemobjects::zemHSNTStandby)
+    for (qint32 i = 1; i <= cluster->NodeCount(); ++i) {
+        if (cluster->NodeType(i) != zemobjects::zemHSNTStandby)
             continue;
-        const QString name = cluster->NodeName(index);
-        // Names that differ only in case share a key; the first one is listed.
-        if (lvwHotStandby->ListItems().Exists(ItemKey(name)))
-            continue;
-        ListItem &item = lvwHotStandby->ListItems().Add(ItemKey(name), name, StateIcon(index));
-        item.SetSubItems(1, QString::number(cluster->NodeDelay(index)));
-        KeepRow(item, {cgwHotStandbyActionNone, index, false, QString()});
+        platform::controls::ListItem &row = items.Add(QStringLiteral("K") + cluster->NodeName(i),
+                                                      cluster->NodeName(i), StateIcon(i));
+        row.SetSubItems(1, QString::number(cluster->NodeDelay(i)));
+        SetRow(row, cgwHotStandbyActionNone, i, false, QString());
     }
-    HotStandbyList::SizeColumns(lvwHotStandby);
+    AutoSize();
     m_data->HotStandby()->Init2 = true;
     return true;
 }
 
-qint32 ctlWPGHotStandby2::RowAction(const ListItem &item)
+void ctlWPGHotStandby2::tbrHotStandby_ButtonClick(const QString &key)
 {
-    return StateOf(item).action;
-}
-
-void ctlWPGHotStandby2::Finish()
-{
-    HotStandbyList::SizeColumns(lvwHotStandby);
-    SetFrameworkButtons();
+    if (key == u"ADD")
+        AddStandbyRow();
+    else if (key == u"PROPERTIES")
+        EditStandbyRow();
+    else if (key == u"DELETE")
+        DeleteStandbyRow();
 }
 
 void ctlWPGHotStandby2::AddStandbyRow()
 {
-    QString node;
-    QString user;
-    QString password;
-    QString installation;
-    qint32 delay = 0;
-    bool saveUser = false;
-    for (;;) {
-        frmPPGStandby sheet(m_resource, window());
-        if (!sheet.AddStandby(m_data->Database().get(), node, user, password, installation, delay,
-                              saveUser))
-            break;
-        if (zemcommon::modListViewUtil::GetItemByKey(lvwHotStandby, ItemKey(node))) {
-            using namespace platform::win;
-            if (MsgBox(DuplicateText.arg(node), vbExclamation | vbOKCancel, DuplicateTitle)
-                == vbOK)
-                continue;
+    StandbyValues values;
+    auto &items = lvwHotStandby->ListItems();
+    while (m_openSheet(false, values)) {
+        const QString key = QStringLiteral("K") + values.node;
+        if (!items.Find(key)) {
+            platform::controls::ListItem &row
+                = items.Add(key, values.node,
+                            m_resource ? m_resource->Image16ID(zemassets::zemResImg16HSSNew) : 0);
+            row.SetSubItems(1, QString::number(values.delay));
+            row.SetSubItems(2, values.installation);
+            row.SetSubItems(3, values.user);
+            SetRow(row, cgwHotStandbyActionAdd, 0, values.saveUser, values.password);
+            lvwHotStandby->SetSelectedItem(&row);
             break;
         }
-        ListItem &item = lvwHotStandby->ListItems().Add(
-            ItemKey(node), node, HotStandbyList::IconOf(m_resource, zemassets::zemResImg16HSSNew));
-        item.SetSubItems(1, QString::number(delay));
-        item.SetSubItems(2, installation);
-        item.SetSubItems(3, user);
-        KeepRow(item, {cgwHotStandbyActionAdd, 0, saveUser, password});
-        lvwHotStandby->SetSelectedItem(&item);
-        break;
+        if (platform::win::MsgBox(DuplicateText.arg(values.node),
+                                  platform::win::vbExclamation | platform::win::vbOKCancel,
+                                  DuplicateTitle)
+            != platform::win::vbOK)
+            break;
     }
-    Finish();
+    AutoSize();
+    SetFrameworkButtons();
 }
 
 void ctlWPGHotStandby2::EditStandbyRow()
 {
-    ListItem *item = lvwHotStandby->SelectedItem();
-    if (!item)
+    platform::controls::ListItem *row = lvwHotStandby->SelectedItem();
+    if (!row || RowAction(*row) == cgwHotStandbyActionDelete)
         return;
-    RowState state = StateOf(*item);
-    if (state.action == cgwHotStandbyActionDelete)
-        return;
-    QString node = item->Text();
-    QString user = item->SubItems(3);
-    QString password = state.password;
-    QString installation = item->SubItems(2);
-    qint32 delay = platform::basic::CLng(platform::basic::Val(item->SubItems(1)));
-    bool saveUser = state.saveUser;
-    frmPPGStandby sheet(m_resource, window());
-    // A configured node's sheet only shows its properties: there is nothing to change.
-    if (sheet.EditStandby(m_data->Database().get(), node, user, password, installation, delay,
-                          saveUser)
-        && !sheet.Configured()) {
-        item->SetSubItems(1, QString::number(delay));
-        item->SetSubItems(2, installation);
-        item->SetSubItems(3, user);
-        state.saveUser = saveUser;
-        state.password = password;
-        state.action = state.action == cgwHotStandbyActionAdd ? cgwHotStandbyActionAdd
-                                                              : cgwHotStandbyActionChange;
-        KeepRow(*item, state);
-        lvwHotStandby->SetSelectedItem(item);
+    const QVariantList fields = Fields(*row);
+    StandbyValues values;
+    values.node = row->Text();
+    values.user = row->SubItems(3);
+    values.password = fields[FieldPassword].toString();
+    values.installation = row->SubItems(2);
+    values.delay = row->SubItems(1).toInt();
+    values.saveUser = fields[FieldSaveUser].toBool();
+    if (m_openSheet(true, values)) {
+        row->SetSubItems(1, QString::number(values.delay));
+        row->SetSubItems(2, values.installation);
+        row->SetSubItems(3, values.user);
+        const qint32 action = RowAction(*row) == cgwHotStandbyActionAdd ? cgwHotStandbyActionAdd
+                                                                        : cgwHotStandbyActionChange;
+        SetRow(*row, action, fields[FieldNode].toInt(), values.saveUser, values.password);
+        lvwHotStandby->SetSelectedItem(row);
     }
-    Finish();
+    AutoSize();
+    SetFrameworkButtons();
 }
 
 void ctlWPGHotStandby2::DeleteStandbyRow()
 {
-    ListItem *item = lvwHotStandby->SelectedItem();
-    if (!item)
+    platform::controls::ListItem *row = lvwHotStandby->SelectedItem();
+    if (!row)
         return;
-    RowState state = StateOf(*item);
-    switch (state.action) {
+    QVariantList fields = Fields(*row);
+    switch (RowAction(*row)) {
     case cgwHotStandbyActionAdd:
-        lvwHotStandby->ListItems().Remove(item);
+        lvwHotStandby->ListItems().Remove(row);
         break;
     case cgwHotStandbyActionDelete:
-        state.action = cgwHotStandbyActionNone;
-        item->SetSmallIcon(StateIcon(state.node));
-        KeepRow(*item, state);
+        fields[FieldAction] = qint32(cgwHotStandbyActionNone);
+        row->SetTag(fields);
+        row->SetSmallIcon(StateIcon(fields[FieldNode].toInt()));
         break;
     default:
-        state.action = cgwHotStandbyActionDelete;
-        item->SetSmallIcon(HotStandbyList::IconOf(m_resource, zemassets::zemResImg16HSSDelete));
-        KeepRow(*item, state);
+        fields[FieldAction] = qint32(cgwHotStandbyActionDelete);
+        row->SetTag(fields);
+        if (m_resource)
+            row->SetSmallIcon(m_resource->Image16ID(zemassets::zemResImg16HSSDelete));
         break;
     }
-    Finish();
+    AutoSize();
+    SetFrameworkButtons();
 }
 
-void ctlWPGHotStandby2::SetFrameworkButtons()
+bool ctlWPGHotStandby2::ActionAny() const
 {
-    bool marked = false;
-    for (int index = 1; index <= lvwHotStandby->ListItems().Count(); ++index)
-        marked = marked || RowAction(lvwHotStandby->ListItems().Item(index)) != 0;
-    SetButtons(Enabled, marked ? Enabled : Disabled, Hidden, Enabled, Hidden);
+    const auto &items = lvwHotStandby->ListItems();
+    for (int i = 1; i <= items.Count(); ++i) {
+        if (RowAction(items.Item(i)) != cgwHotStandbyActionNone)
+            return true;
+    }
+    return false;
 }
 
 void ctlWPGHotStandby2::NextClick(bool &Cancel)
@@ -250,22 +259,41 @@ void ctlWPGHotStandby2::NextClick(bool &Cancel)
     Cancel = false;
     HotStandbyTask *task = m_data->HotStandby();
     task->ClearStandbys();
-    for (int index = 1; index <= lvwHotStandby->ListItems().Count(); ++index) {
-        const ListItem &item = lvwHotStandby->ListItems().Item(index);
-        const RowState state = StateOf(item);
-        if (state.action == cgwHotStandbyActionNone)
+    const auto &items = lvwHotStandby->ListItems();
+    for (int i = 1; i <= items.Count(); ++i) {
+        const platform::controls::ListItem &row = items.Item(i);
+        const qint32 action = RowAction(row);
+        if (action == cgwHotStandbyActionNone)
             continue;
-        task->AddStandby(state.action, item.Text(), item.SubItems(3), state.password,
-                         item.SubItems(2),
-                         platform::basic::CLng(platform::basic::Val(item.SubItems(1))),
-                         state.saveUser);
+        const QVariantList fields = Fields(row);
+        task->AddStandby(CGWHotStandbyActionConstants(action), row.Text(), row.SubItems(3),
+                         fields[FieldPassword].toString(), row.SubItems(2), row.SubItems(1).toInt(),
+                         fields[FieldSaveUser].toBool());
     }
+}
+
+void ctlWPGHotStandby2::SetFrameworkButtons()
+{
+    SetButtons(Enabled, ActionAny() ? Enabled : Disabled, Hidden, Enabled, Hidden);
+}
+
+void ctlWPGHotStandby2::AutoSize()
+{
+    if (lvwHotStandby->ListItems().Count() > 0)
+        zemcommon::modListViewUtil::AutoSizeColumns(lvwHotStandby, true, false, 0);
 }
 
 void ctlWPGHotStandby2::resizeEvent(QResizeEvent *event)
 {
     WizardPage::resizeEvent(event);
-    HotStandbyList::Arrange(lvwHotStandby, tbrHotStandby, width(), height());
+    ArrangeControls();
+}
+
+void ctlWPGHotStandby2::ArrangeControls()
+{
+    const int barHeight = tbrHotStandby->sizeHint().height();
+    tbrHotStandby->setGeometry(0, std::max(0, height() - barHeight), width(), barHeight);
+    lvwHotStandby->setGeometry(0, 0, width(), std::max(0, height() - barHeight));
 }
 
 } // namespace zemconfigurator

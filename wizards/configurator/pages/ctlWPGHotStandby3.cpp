@@ -1,12 +1,14 @@
 #include "wizards/configurator/pages/ctlWPGHotStandby3.h"
 
+#include "assets/Resource.h"
 #include "assets/ResourceConstants.h"
+#include "common/modListViewUtil.h"
+#include "controls/pagehost/Framework.h"
 #include "objects/configuration/HotStandby.h"
 #include "objects/session/Database.h"
 #include "objects/session/State.h"
 #include "platform/controls/ListView.h"
 #include "wizards/configurator/WizardData.h"
-#include "wizards/configurator/pages/HotStandbyList_p.h"
 #include "wizards/configurator/tasks/HotStandbyTask.h"
 
 #include <QAction>
@@ -17,162 +19,149 @@ namespace zemconfigurator {
 
 namespace {
 
-using platform::controls::ListItem;
-
 const QString Subtitle = QStringLiteral("Start or stop standby instances.");
-const QStringList Columns = {QStringLiteral("Node"), QStringLiteral("Current State"),
-                             QStringLiteral("Action")};
+const QString OfflineKey = QStringLiteral("OFFLINE");
+const QString StandbyKey = QStringLiteral("STANDBY");
+const QString OfflineTip = QStringLiteral("Mark standby node to stop (OFFLINE)");
+const QString StandbyTip = QStringLiteral("Mark standby node to start (STANDBY)");
 const QString ToOffline = QStringLiteral("Set to state OFFLINE");
 const QString ToStandby = QStringLiteral("Set to state STANDBY");
-
-qint32 MarkOf(const ListItem &item)
-{
-    return item.Tag().toList().value(0).toInt();
-}
-
-qint32 NodeOf(const ListItem &item)
-{
-    return item.Tag().toList().value(1).toInt();
-}
-
-void KeepRow(ListItem &item, qint32 mark, qint32 node)
-{
-    item.SetTag(QVariantList{mark, node});
-}
+// The row's Tag: the mark; the sub-item 1 Tag: the node's state value (-1: no state).
+constexpr int NoState = -1;
 
 } // namespace
 
 ctlWPGHotStandby3::ctlWPGHotStandby3(zempagehost::Framework *framework, WizardData *data,
                                      zemassets::Resource *resource, QWidget *parent)
-    : WizardPage(framework, parent)
-    , m_data(data)
-    , m_resource(resource)
+    : WizardPage(framework, parent), m_data(data), m_resource(resource)
 {
-    lvwHotStandby = HotStandbyList::NewList(this, resource, Columns);
-    tbrHotStandby = HotStandbyList::NewBar(this);
-    btnOffline = HotStandbyList::AddButton(tbrHotStandby, resource, QStringLiteral("OFFLINE"),
-                                           QStringLiteral("Mark standby node to stop (OFFLINE)"),
-                                           zemassets::zemResImg16HSSToOffline);
-    btnStandby = HotStandbyList::AddButton(tbrHotStandby, resource, QStringLiteral("STANDBY"),
-                                           QStringLiteral("Mark standby node to start (STANDBY)"),
-                                           zemassets::zemResImg16HSSToStandby);
+    lvwHotStandby = new platform::controls::ListView(this);
+    lvwHotStandby->SetFullRowSelect(true);
+    lvwHotStandby->SetHideSelection(false);
+    lvwHotStandby->ColumnHeaders().Add(QStringLiteral("Node"));
+    lvwHotStandby->ColumnHeaders().Add(QStringLiteral("Current State"));
+    lvwHotStandby->ColumnHeaders().Add(QStringLiteral("Action"));
+    if (m_resource)
+        lvwHotStandby->SetSmallIcons(m_resource->ImageList16());
 
-    connect(btnOffline, &QAction::triggered, this, &ctlWPGHotStandby3::MarkOffline);
-    connect(btnStandby, &QAction::triggered, this, &ctlWPGHotStandby3::MarkStandby);
-    connect(lvwHotStandby, &platform::controls::ListView::ItemClick, this,
-            [this](ListItem *) { SetFrameworkButtons(); });
-    // Keys move the selection too; the toolbar follows it.
-    connect(lvwHotStandby, &QTreeWidget::currentItemChanged, this, [this] { UpdateToolbar(); });
+    tbrHotStandby = new QToolBar(this);
+    tbrHotStandby->setIconSize(QSize(16, 16));
+    tbrHotStandby->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    cmdOffline = tbrHotStandby->addAction(OfflineTip);
+    cmdOffline->setData(OfflineKey);
+    cmdStandby = tbrHotStandby->addAction(StandbyTip);
+    cmdStandby->setData(StandbyKey);
+    if (m_resource) {
+        cmdOffline->setIcon(m_resource->Image16(zemassets::zemResImg16HSSToOffline));
+        cmdStandby->setIcon(m_resource->Image16(zemassets::zemResImg16HSSToStandby));
+    }
+    cmdOffline->setEnabled(false);
+    cmdStandby->setEnabled(false);
+    connect(tbrHotStandby, &QToolBar::actionTriggered, this,
+            [this](QAction *action) { tbrHotStandby_ButtonClick(action->data().toString()); });
+    connect(lvwHotStandby, &QTreeWidget::itemSelectionChanged, this,
+            &ctlWPGHotStandby3::SetFrameworkButtons);
+}
+
+ctlWPGHotStandby3::~ctlWPGHotStandby3()
+{
+    lvwHotStandby->disconnect(this);
+    lvwHotStandby->SetSmallIcons(nullptr);
 }
 
 void ctlWPGHotStandby3::ShowPage(bool &Cancel)
 {
     Cancel = false;
     if (Framework())
-        SetHeader(QString(), Subtitle);
+        Framework()->SetHeaderSubtitle(Subtitle);
     if (!m_data->HotStandby()->Init3)
         InitPage();
-    HotStandbyList::Arrange(lvwHotStandby, tbrHotStandby, width(), height());
+    ArrangeControls();
     SetFocusTarget(lvwHotStandby);
     SetFrameworkButtons();
 }
 
-qint32 ctlWPGHotStandby3::NodeState(qint32 node) const
-{
-    const auto cluster = m_data->Database()->HotStandby();
-    if (node < 1 || node > cluster->NodeCount())
-        return 0;
-    const auto view = cluster->NodeDatabase(node);
-    return view ? qint32(view->State()->Value()) : 0;
-}
-
 bool ctlWPGHotStandby3::InitPage()
 {
-    lvwHotStandby->ListItems().Clear();
+    auto &items = lvwHotStandby->ListItems();
+    items.Clear();
     const auto cluster = m_data->Database()->HotStandby();
-    for (qint32 index = 1; index <= cluster->NodeCount(); ++index) {
-        if (cluster->NodeType(index) != zemobjects::zemHSNTStandby)
+    for (qint32 i = 1; i <= cluster->NodeCount(); ++i) {
+        if (cluster->NodeType(i) != zemobjects::zemHSNTStandby)
             continue;
-        const QString name = cluster->NodeName(index);
-        const QString key = QStringLiteral("K") + name;
-        if (lvwHotStandby->ListItems().Exists(key))
-            continue;
-        const auto view = cluster->NodeDatabase(index);
-        ListItem &item = lvwHotStandby->ListItems().Add(
-            key, name,
-            HotStandbyList::IconOf(m_resource, HotStandbyList::StateImage(view.get(), true)));
-        item.SetSubItems(1, view ? view->State()->Text() : QString());
-        KeepRow(item, cgwHotStandbyActionNone, index);
+        const auto node = cluster->NodeDatabase(i);
+        platform::controls::ListItem &row
+            = items.Add(QStringLiteral("K") + cluster->NodeName(i), cluster->NodeName(i));
+        row.SetTag(qint32(cgwHotStandbyActionNone));
+        row.SetSubItems(1, node ? node->State()->Text() : QString());
+        row.ListSubItems(1).SetTag(node ? qint32(node->State()->Value()) : NoState);
+        row.SetSmallIcon(StateIcon(row));
     }
-    HotStandbyList::SizeColumns(lvwHotStandby);
-    // No row is chosen yet: nothing to mark.
-    btnOffline->setEnabled(false);
-    btnStandby->setEnabled(false);
+    AutoSize();
     m_data->HotStandby()->Init3 = true;
     return true;
 }
 
-qint32 ctlWPGHotStandby3::RowMark(const ListItem &item)
+qint32 ctlWPGHotStandby3::RowState(const platform::controls::ListItem &row) const
 {
-    return MarkOf(item);
+    return const_cast<platform::controls::ListItem &>(row).ListSubItems(1).Tag().toInt();
 }
 
-void ctlWPGHotStandby3::MarkOffline()
+int ctlWPGHotStandby3::StateIcon(const platform::controls::ListItem &row) const
 {
-    Mark(cgwHotStandbyActionOffline);
+    if (!m_resource)
+        return 0;
+    switch (RowState(row)) {
+    case zemobjects::zemDBStateOffline:
+        return m_resource->Image16ID(zemassets::zemResImg16HSSOffline);
+    case zemobjects::zemDBStateAdmin:
+        return m_resource->Image16ID(zemassets::zemResImg16HSSAdmin);
+    case zemobjects::zemDBStateStandby:
+        return m_resource->Image16ID(zemassets::zemResImg16HSSStandby);
+    default:
+        return 0;
+    }
 }
 
-void ctlWPGHotStandby3::MarkStandby()
+void ctlWPGHotStandby3::tbrHotStandby_ButtonClick(const QString &key)
 {
-    Mark(cgwHotStandbyActionStandby);
+    if (key == OfflineKey)
+        Mark(cgwHotStandbyActionOffline);
+    else if (key == StandbyKey)
+        Mark(cgwHotStandbyActionStandby);
 }
 
 void ctlWPGHotStandby3::Mark(qint32 mark)
 {
-    ListItem *item = lvwHotStandby->SelectedItem();
-    if (!item)
+    platform::controls::ListItem *row = lvwHotStandby->SelectedItem();
+    if (!row)
         return;
-    const qint32 node = NodeOf(*item);
-    const qint32 state = NodeState(node);
-    const qint32 markable = mark == cgwHotStandbyActionOffline ? zemobjects::zemDBStateStandby
-                                                               : zemobjects::zemDBStateOffline;
-    if (MarkOf(*item) != cgwHotStandbyActionNone) {
-        const auto cluster = m_data->Database()->HotStandby();
-        const auto view = node >= 1 && node <= cluster->NodeCount() ? cluster->NodeDatabase(node)
-                                                                    : nullptr;
-        item->SetSmallIcon(
-            HotStandbyList::IconOf(m_resource, HotStandbyList::StateImage(view.get(), true)));
-        item->SetSubItems(2, QString());
-        KeepRow(*item, cgwHotStandbyActionNone, node);
-    } else if (state == markable) {
-        const bool offline = mark == cgwHotStandbyActionOffline;
-        item->SetSmallIcon(HotStandbyList::IconOf(
-            m_resource, offline ? zemassets::zemResImg16HSSToOffline
-                                : zemassets::zemResImg16HSSToStandby));
-        item->SetSubItems(2, offline ? ToOffline : ToStandby);
-        KeepRow(*item, mark, node);
+    const bool toOffline = mark == cgwHotStandbyActionOffline;
+    if (row->Tag().toInt() != cgwHotStandbyActionNone) {
+        row->SetTag(qint32(cgwHotStandbyActionNone));
+        row->SetSubItems(2, QString());
+        row->SetSmallIcon(StateIcon(*row));
+    } else if (RowState(*row)
+               == (toOffline ? zemobjects::zemDBStateStandby : zemobjects::zemDBStateOffline)) {
+        row->SetTag(mark);
+        row->SetSubItems(2, toOffline ? ToOffline : ToStandby);
+        if (m_resource)
+            row->SetSmallIcon(m_resource->Image16ID(toOffline
+                                                        ? zemassets::zemResImg16HSSToOffline
+                                                        : zemassets::zemResImg16HSSToStandby));
     }
-    HotStandbyList::SizeColumns(lvwHotStandby);
+    AutoSize();
     SetFrameworkButtons();
 }
 
-void ctlWPGHotStandby3::UpdateToolbar()
+bool ctlWPGHotStandby3::MarkedAny() const
 {
-    if (const ListItem *item = lvwHotStandby->SelectedItem()) {
-        // An ADMIN node, like any state but OFFLINE and STANDBY, has nothing to mark.
-        const qint32 state = NodeState(NodeOf(*item));
-        btnOffline->setEnabled(state == zemobjects::zemDBStateStandby);
-        btnStandby->setEnabled(state == zemobjects::zemDBStateOffline);
+    const auto &items = lvwHotStandby->ListItems();
+    for (int i = 1; i <= items.Count(); ++i) {
+        if (items.Item(i).Tag().toInt() != cgwHotStandbyActionNone)
+            return true;
     }
-}
-
-void ctlWPGHotStandby3::SetFrameworkButtons()
-{
-    UpdateToolbar();
-    bool marked = false;
-    for (int index = 1; index <= lvwHotStandby->ListItems().Count(); ++index)
-        marked = marked || MarkOf(lvwHotStandby->ListItems().Item(index)) != 0;
-    SetButtons(Enabled, marked ? Enabled : Disabled, Hidden, Enabled, Hidden);
+    return false;
 }
 
 void ctlWPGHotStandby3::NextClick(bool &Cancel)
@@ -180,17 +169,44 @@ void ctlWPGHotStandby3::NextClick(bool &Cancel)
     Cancel = false;
     HotStandbyTask *task = m_data->HotStandby();
     task->ClearStandbys();
-    for (int index = 1; index <= lvwHotStandby->ListItems().Count(); ++index) {
-        const ListItem &item = lvwHotStandby->ListItems().Item(index);
-        if (const qint32 mark = MarkOf(item); mark != cgwHotStandbyActionNone)
-            task->AddStandby(mark, item.Text(), QString(), QString(), QString(), 0, false);
+    const auto &items = lvwHotStandby->ListItems();
+    for (int i = 1; i <= items.Count(); ++i) {
+        const platform::controls::ListItem &row = items.Item(i);
+        const qint32 mark = row.Tag().toInt();
+        if (mark != cgwHotStandbyActionNone)
+            task->AddStandby(CGWHotStandbyActionConstants(mark), row.Text());
     }
+}
+
+void ctlWPGHotStandby3::SetFrameworkButtons()
+{
+    if (const platform::controls::ListItem *row = lvwHotStandby->SelectedItem()) {
+        // Sound behaviour: an ADMIN standby can be marked neither way, so both buttons are
+        // off for it as for every state but OFFLINE and STANDBY.
+        const qint32 state = RowState(*row);
+        cmdOffline->setEnabled(state == zemobjects::zemDBStateStandby);
+        cmdStandby->setEnabled(state == zemobjects::zemDBStateOffline);
+    }
+    SetButtons(Enabled, MarkedAny() ? Enabled : Disabled, Hidden, Enabled, Hidden);
+}
+
+void ctlWPGHotStandby3::AutoSize()
+{
+    if (lvwHotStandby->ListItems().Count() > 0)
+        zemcommon::modListViewUtil::AutoSizeColumns(lvwHotStandby, true, false, 0);
 }
 
 void ctlWPGHotStandby3::resizeEvent(QResizeEvent *event)
 {
     WizardPage::resizeEvent(event);
-    HotStandbyList::Arrange(lvwHotStandby, tbrHotStandby, width(), height());
+    ArrangeControls();
+}
+
+void ctlWPGHotStandby3::ArrangeControls()
+{
+    const int barHeight = tbrHotStandby->sizeHint().height();
+    tbrHotStandby->setGeometry(0, std::max(0, height() - barHeight), width(), barHeight);
+    lvwHotStandby->setGeometry(0, 0, width(), std::max(0, height() - barHeight));
 }
 
 } // namespace zemconfigurator

@@ -17,9 +17,10 @@ namespace zemconfigurator {
 
 class WizardData;
 
-// The standby instances with their operational states, where the user marks a STANDBY node to
-// be stopped and an OFFLINE node to be started; the marks become the task's actions on Next.
-// The state and the resource are not owned.
+// Starting and stopping standby instances (page 13): the standbys with their state as last
+// read; a STANDBY node may be marked to go OFFLINE, an OFFLINE node to go STANDBY. Nothing is
+// sent here: Next writes the marks into the task's action list. The state and the resource
+// are not owned.
 class ctlWPGHotStandby3 final : public zemwizcommon::WizardPage
 {
     Q_OBJECT
@@ -27,30 +28,30 @@ class ctlWPGHotStandby3 final : public zemwizcommon::WizardPage
 public:
     ctlWPGHotStandby3(zempagehost::Framework *framework, WizardData *data,
                       zemassets::Resource *resource, QWidget *parent = nullptr);
+    ~ctlWPGHotStandby3() override;
 
     void ShowPage(bool &Cancel) override;
     bool InitPage();
     void NextClick(bool &Cancel) override;
-
-    void MarkOffline();
-    void MarkStandby();
-    // The mark a row carries (CGWHotStandbyActionConstants).
-    static qint32 RowMark(const platform::controls::ListItem &item);
+    // The toolbar's buttons by key: "OFFLINE", "STANDBY".
+    void tbrHotStandby_ButtonClick(const QString &key);
+    bool MarkedAny() const;
 
     platform::controls::ListView *lvwHotStandby = nullptr;
     QToolBar *tbrHotStandby = nullptr;
-    QAction *btnOffline = nullptr;
-    QAction *btnStandby = nullptr;
+    QAction *cmdOffline = nullptr;
+    QAction *cmdStandby = nullptr;
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
     void Mark(qint32 mark);
+    int StateIcon(const platform::controls::ListItem &row) const;
+    qint32 RowState(const platform::controls::ListItem &row) const;
     void SetFrameworkButtons();
-    void UpdateToolbar();
-    // The node's state value, 0 for a node without a view.
-    qint32 NodeState(qint32 node) const;
+    void AutoSize();
+    void ArrangeControls();
 
     WizardData *m_data = nullptr;
     zemassets::Resource *m_resource = nullptr;

@@ -16,13 +16,13 @@ namespace {
 
 const QString Title = QStringLiteral("Hot Standby");
 const QString Subtitle = QStringLiteral("Configure the Hot Standby System.");
-const char *const Captions[] = {"&Enable or disable the Hot Standby System.",
-                                "&Add or remove standby instances.",
-                                "&Start or stop standby instances."};
+const char *const Captions[]
+    = {"&Enable or disable the Hot Standby System.", "&Add or remove standby instances.",
+       "&Start or stop standby instances."};
 const QString EnableText = QStringLiteral("Enable / disable ... ");
 const QString NodesText = QStringLiteral("Add / remove ... ");
 const QString StatesText = QStringLiteral("Start / stop ... ");
-const QString NoStandby = QStringLiteral("There are no available standby instances.");
+const QString NoStandbys = QStringLiteral("There are no available standby instances.");
 const QString NotEnabled = QStringLiteral("The Hot Standby System is not enabled. ");
 const QString NodesOff
     = QStringLiteral("To add or remove standby instances enable the Hot Standby System.");
@@ -35,18 +35,15 @@ constexpr int OptionGapTwips = 180;
 
 ctlWPGHotStandbySettings::ctlWPGHotStandbySettings(zempagehost::Framework *framework,
                                                    WizardData *data, QWidget *parent)
-    : WizardPage(framework, parent)
-    , m_data(data)
+    : WizardPage(framework, parent), m_data(data)
 {
     for (int index = 0; index < 3; ++index) {
         optHotStandbySetting[index] = new QRadioButton(QString::fromLatin1(Captions[index]), this);
         lblInfo[index] = ConfigPage::NewLabel(this);
-    }
-    optHotStandbySetting[0]->setChecked(true);
-
-    for (int index = 0; index < 3; ++index)
         connect(optHotStandbySetting[index], &QRadioButton::clicked, this,
                 [this, index] { m_selected = index; });
+    }
+    optHotStandbySetting[0]->setChecked(true);
 }
 
 void ctlWPGHotStandbySettings::ShowPage(bool &Cancel)
@@ -55,7 +52,7 @@ void ctlWPGHotStandbySettings::ShowPage(bool &Cancel)
     SetHeader(Title, Subtitle);
     InitPage();
     ArrangeControls();
-    SetFocusTarget(optHotStandbySetting[m_data->HotStandby()->Setting]);
+    SetFocusTarget(optHotStandbySetting[size_t(m_data->HotStandby()->Setting) % 3]);
     SetButtons(Enabled, Enabled, Hidden, Enabled, Hidden);
 }
 
@@ -63,23 +60,22 @@ void ctlWPGHotStandbySettings::InitPage()
 {
     const auto cluster = m_data->Database()->HotStandby();
     lblInfo[0]->SetText(EnableText);
-    optHotStandbySetting[0]->setEnabled(true);
     if (cluster->Enabled()) {
-        optHotStandbySetting[1]->setEnabled(true);
-        lblInfo[1]->SetText(NodesText);
         int standbys = 0;
-        for (qint32 index = 1; index <= cluster->NodeCount(); ++index) {
-            if (cluster->NodeType(index) == zemobjects::zemHSNTStandby)
+        for (qint32 i = 1; i <= cluster->NodeCount(); ++i) {
+            if (cluster->NodeType(i) == zemobjects::zemHSNTStandby)
                 ++standbys;
         }
-        optHotStandbySetting[2]->setEnabled(standbys > 0);
-        lblInfo[2]->SetText(standbys > 0 ? StatesText : NoStandby);
+        m_offered = {true, true, standbys > 0};
+        lblInfo[1]->SetText(NodesText);
+        lblInfo[2]->SetText(standbys > 0 ? StatesText : NoStandbys);
     } else {
-        optHotStandbySetting[1]->setEnabled(false);
+        m_offered = {true, false, false};
         lblInfo[1]->SetText(NotEnabled + NodesOff);
-        optHotStandbySetting[2]->setEnabled(false);
         lblInfo[2]->SetText(NotEnabled + StatesOff);
     }
+    for (int index = 0; index < 3; ++index)
+        optHotStandbySetting[index]->setEnabled(m_offered[index]);
 }
 
 void ctlWPGHotStandbySettings::NextClick(bool &Cancel)
@@ -102,7 +98,7 @@ void ctlWPGHotStandbySettings::ArrangeControls()
         QRadioButton *option = optHotStandbySetting[index];
         option->setGeometry(0, top, width(), option->sizeHint().height());
         top = ConfigPage::PlaceLabel(lblInfo[index], indent, option->y() + option->height(),
-                                     width() - indent)
+                                     std::max(0, width() - indent))
               + platform::win::TwipsToPixelsY(OptionGapTwips);
     }
 }

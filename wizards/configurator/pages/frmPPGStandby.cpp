@@ -1,23 +1,20 @@
 #include "wizards/configurator/pages/frmPPGStandby.h"
 
-#include "assets/Resource.h"
-#include "assets/ResourceConstants.h"
+#include "common/modSelectText.h"
 #include "objects/configuration/HotStandby.h"
 #include "objects/session/Database.h"
 #include "objects/session/Version.h"
 #include "platform/basic/Basic.h"
-#include "platform/controls/SepLine.h"
 #include "platform/win/MsgBox.h"
-#include "platform/win/Twips.h"
 #include "wizards/common/frmInstallations.h"
-#include "wizards/configurator/pages/HotStandbyList_p.h"
 
 #include <QCheckBox>
+#include <QEvent>
+#include <QFrame>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -28,232 +25,177 @@ namespace zemconfigurator {
 namespace {
 
 const QString Caption = QStringLiteral("Standby Instance Properties");
-const QString GeneralTab = QStringLiteral("&General");
-const QString ExtendedTab = QStringLiteral("&Extended");
-const QString NodeCaption = QStringLiteral("&Node Name:");
-const QString LoginHeading = QStringLiteral("Login Information for Standby Node:");
-const QString UserCaption = QStringLiteral("&Login Name:");
-const QString PasswordCaption = QStringLiteral("&Password:");
-const QString InstallationCaption = QStringLiteral("&Installation:");
-const QString DelayCaption = QStringLiteral("&Delay Time:");
-const QString SaveUserCaption
-    = QStringLiteral("&Use login information for the database service on the standby system.");
-const QString NoChangeText = QStringLiteral(
-    "The properties of a configured standby instance cannot be changed.");
-const QString ErrorTitle = QStringLiteral("Error");
-const QString DelayRange = QStringLiteral(
-    "The delay time must be a whole number from -2147483648 to 2147483647.");
-constexpr qint32 LowestVersion = zemobjects::zemVersion75;
+const QString DelayRange
+    = QStringLiteral("The delay time must be a whole number from -2147483648 to 2147483647.");
+
+QFrame *Rule(QWidget *parent)
+{
+    auto *line = new QFrame(parent);
+    line->setFrameShape(QFrame::HLine);
+    line->setFrameShadow(QFrame::Sunken);
+    return line;
+}
 
 } // namespace
 
-frmPPGStandby::frmPPGStandby(zemassets::Resource *resource, QWidget *parent)
-    : PropertySheet(parent)
+frmPPGStandby::frmPPGStandby(std::shared_ptr<zemobjects::Database> database, bool edit,
+                             const StandbyValues &values, QWidget *parent)
+    : PropertySheet(parent), m_database(std::move(database)), m_edit(edit), m_values(values)
 {
-    setWindowFlag(Qt::WindowMinMaxButtonsHint, false);
-    setWindowTitle(Caption);
-    picGeneral = new QWidget;
-    picExtended = new QWidget;
-    imgStandby = new QLabel(picGeneral);
-    if (resource)
-        imgStandby->setPixmap(resource->Image32(zemassets::zemResImg32HSSNodes));
-    lblNode = new QLabel(NodeCaption, picGeneral);
-    txtNode = new QLineEdit(picGeneral);
-    lblLogin = new QLabel(LoginHeading, picGeneral);
-    lblServerUser = new QLabel(UserCaption, picGeneral);
-    txtServerUser = new QLineEdit(picGeneral);
-    lblServerPassword = new QLabel(PasswordCaption, picGeneral);
-    txtServerPassword = new QLineEdit(picGeneral);
+    setWindowTitle(edit ? values.node + QStringLiteral(" - ") + Caption : Caption);
+    SetButtonOKState(ButtonUsable);
+
+    auto *general = new QWidget;
+    auto *grid = new QGridLayout(general);
+    lblNode = new QLabel(QStringLiteral("&Node Name:"), general);
+    txtNode = new QLineEdit(general);
+    lblServerUser = new QLabel(QStringLiteral("&Login Name:"), general);
+    txtServerUser = new QLineEdit(general);
+    lblServerPassword = new QLabel(QStringLiteral("&Password:"), general);
+    txtServerPassword = new QLineEdit(general);
     txtServerPassword->setEchoMode(QLineEdit::Password);
-    lblInstallation = new QLabel(InstallationCaption, picGeneral);
-    txtInstallation = new QLineEdit(picGeneral);
-    cmdInstallation = new QPushButton(QStringLiteral("..."), picGeneral);
-    cmdInstallation->setAutoDefault(false);
-    cmdInstallation->setFixedWidth(cmdInstallation->fontMetrics().horizontalAdvance(QStringLiteral("...")) * 3);
-    lblDelay = new QLabel(DelayCaption, picGeneral);
-    txtDelay = new QLineEdit(picGeneral);
-    lblNoChange = new QLabel(NoChangeText, picGeneral);
-    lblNoChange->setWordWrap(true);
-    lblNoChange->setVisible(false);
-    chkSaveUser = new QCheckBox(SaveUserCaption, picExtended);
+    lblInstallation = new QLabel(QStringLiteral("&Installation:"), general);
+    txtInstallation = new QLineEdit(general);
+    cmdInstallation = new QPushButton(QStringLiteral("..."), general);
+    lblDelay = new QLabel(QStringLiteral("&Delay Time:"), general);
+    txtDelay = new QLineEdit(general);
     lblNode->setBuddy(txtNode);
     lblServerUser->setBuddy(txtServerUser);
     lblServerPassword->setBuddy(txtServerPassword);
     lblInstallation->setBuddy(txtInstallation);
     lblDelay->setBuddy(txtDelay);
-
-    auto *grid = new QGridLayout(picGeneral);
-    grid->addWidget(imgStandby, 0, 0, Qt::AlignTop);
-    grid->addWidget(lblNode, 1, 0);
-    grid->addWidget(txtNode, 1, 1, 1, 2);
-    grid->addWidget(new platform::controls::SepLine(picGeneral), 2, 0, 1, 3);
-    grid->addWidget(lblLogin, 3, 0, 1, 3);
-    grid->addWidget(lblServerUser, 4, 0);
-    grid->addWidget(txtServerUser, 4, 1, 1, 2);
-    grid->addWidget(lblServerPassword, 5, 0);
-    grid->addWidget(txtServerPassword, 5, 1, 1, 2);
-    grid->addWidget(new platform::controls::SepLine(picGeneral), 6, 0, 1, 3);
-    grid->addWidget(lblInstallation, 7, 0);
-    grid->addWidget(txtInstallation, 7, 1);
-    grid->addWidget(cmdInstallation, 7, 2);
-    grid->addWidget(lblDelay, 8, 0);
-    grid->addWidget(txtDelay, 8, 1, 1, 2);
-    grid->addWidget(lblNoChange, 9, 0, 1, 3);
+    int row = 0;
+    grid->addWidget(lblNode, row, 0);
+    grid->addWidget(txtNode, row++, 1, 1, 2);
+    grid->addWidget(Rule(general), row++, 0, 1, 3);
+    grid->addWidget(new QLabel(QStringLiteral("Login Information for Standby Node:"), general),
+                    row++, 0, 1, 3);
+    grid->addWidget(lblServerUser, row, 0);
+    grid->addWidget(txtServerUser, row++, 1, 1, 2);
+    grid->addWidget(lblServerPassword, row, 0);
+    grid->addWidget(txtServerPassword, row++, 1, 1, 2);
+    grid->addWidget(Rule(general), row++, 0, 1, 3);
+    grid->addWidget(lblInstallation, row, 0);
+    grid->addWidget(txtInstallation, row, 1);
+    grid->addWidget(cmdInstallation, row++, 2);
+    grid->addWidget(lblDelay, row, 0);
+    grid->addWidget(txtDelay, row++, 1, 1, 2);
+    grid->setRowStretch(row, 1);
     grid->setColumnStretch(1, 1);
-    grid->setRowStretch(10, 1);
-    auto *extended = new QVBoxLayout(picExtended);
-    extended->addWidget(chkSaveUser);
-    extended->addStretch(1);
-    for (QLineEdit *box : {txtNode, txtServerUser, txtServerPassword, txtInstallation, txtDelay})
-        HotStandbyList::SelectAllOnFocus(box);
-    picGeneral->setMinimumWidth(platform::win::TwipsToPixelsX(4800));
+    AddPage(general, QStringLiteral("&General"));
 
-    for (QLineEdit *box : {txtNode, txtServerUser, txtServerPassword, txtInstallation, txtDelay})
-        connect(box, &QLineEdit::textChanged, this, &frmPPGStandby::UpdateOKButton);
-    connect(cmdInstallation, &QPushButton::clicked, this, &frmPPGStandby::cmdInstallation_Click);
-}
+    txtNode->setText(values.node);
+    txtServerUser->setText(values.user);
+    txtServerPassword->setText(values.password);
+    txtInstallation->setText(values.installation);
+    txtDelay->setText(QString::number(values.delay));
 
-frmPPGStandby::~frmPPGStandby()
-{
-    // The Extended panel belongs to the sheet only while its tab is shown.
-    if (!picExtended->parent())
-        delete picExtended;
-}
+    auto *extended = new QWidget;
+    auto *column = new QVBoxLayout(extended);
+    chkSaveUser = new QCheckBox(
+        QStringLiteral("&Use login information for the database service on the standby system."),
+        extended);
+    chkSaveUser->setChecked(values.saveUser);
+    column->addWidget(chkSaveUser);
+    column->addStretch(1);
 
-bool frmPPGStandby::AddStandby(zemobjects::Database *oDB, QString &sNode, QString &sUser,
-                               QString &sPassword, QString &sInstallation, qint32 &lDelay,
-                               bool &bSaveUser)
-{
-    return Open(false, oDB, sNode, sUser, sPassword, sInstallation, lDelay, bSaveUser);
-}
-
-bool frmPPGStandby::EditStandby(zemobjects::Database *oDB, QString &sNode, QString &sUser,
-                                QString &sPassword, QString &sInstallation, qint32 &lDelay,
-                                bool &bSaveUser)
-{
-    return Open(true, oDB, sNode, sUser, sPassword, sInstallation, lDelay, bSaveUser);
-}
-
-bool frmPPGStandby::Open(bool editMode, zemobjects::Database *oDB, QString &sNode,
-                         QString &sUser, QString &sPassword, QString &sInstallation,
-                         qint32 &lDelay, bool &bSaveUser)
-{
-    FillFor(editMode, oDB, sNode, sUser, sPassword, sInstallation, lDelay, bSaveUser);
-    exec();
-    if (Canceled())
-        return false;
-    sNode = m_node;
-    sUser = m_user;
-    sPassword = m_password;
-    sInstallation = m_installation;
-    lDelay = m_delay;
-    bSaveUser = m_saveUser;
-    return true;
-}
-
-void frmPPGStandby::Lock(QLabel *label, QLineEdit *box)
-{
-    label->setEnabled(false);
-    box->setReadOnly(true);
-    box->setEnabled(false);
-}
-
-void frmPPGStandby::FillFor(bool editMode, zemobjects::Database *oDB, const QString &sNode,
-                            const QString &sUser, const QString &sPassword,
-                            const QString &sInstallation, qint32 lDelay, bool bSaveUser)
-{
-    m_editMode = editMode;
-    m_database = oDB;
-    m_node = sNode;
-    m_user = sUser;
-    m_password = sPassword;
-    m_installation = sInstallation;
-    m_delay = lDelay;
-    m_saveUser = bSaveUser;
-    m_configured = editMode && oDB && oDB->HotStandby()->NodeExists(sNode);
-    if (PageCount() == 0)
-        AddPage(picGeneral, GeneralTab);
-    setWindowTitle(editMode ? sNode + QStringLiteral(" - ") + Caption : Caption);
-    txtNode->setText(sNode);
-    txtServerUser->setText(sUser);
-    txtServerPassword->setText(sPassword);
-    txtInstallation->setText(sInstallation);
-    txtDelay->setText(QString::number(lDelay));
-    chkSaveUser->setChecked(bSaveUser);
     m_focusTarget = txtNode;
-    if (editMode) {
+    if (edit) {
         lblNode->setEnabled(false);
         txtNode->setReadOnly(true);
+        txtNode->setEnabled(false);
+        m_configured = m_database && m_database->HotStandby()->NodeExists(values.node);
         if (m_configured) {
-            // The server has no command that changes a configured standby instance, so its
-            // delay is shown and not offered for a change.
-            Lock(lblServerUser, txtServerUser);
-            Lock(lblServerPassword, txtServerPassword);
-            Lock(lblInstallation, txtInstallation);
-            Lock(lblDelay, txtDelay);
-            chkSaveUser->setEnabled(false);
-            lblNoChange->setVisible(true);
-            m_focusTarget = nullptr;
+            for (QWidget *control : std::initializer_list<QWidget *>{
+                     lblServerUser, txtServerUser, lblServerPassword, txtServerPassword,
+                     lblInstallation, txtInstallation, cmdInstallation})
+                control->setEnabled(false);
+            m_focusTarget = txtDelay;
         } else {
             m_focusTarget = txtServerUser;
         }
     }
-    if (oDB && oDB->OS() == zemobjects::zemOSWin32 && PageCount() < 2)
-        AddPage(picExtended, ExtendedTab);
+    if (m_database && m_database->OS() == zemobjects::zemOSWin32) {
+        AddPage(extended, QStringLiteral("&Extended"));
+    } else {
+        // Not shown; the box keeps the value the sheet was given.
+        extended->setParent(this);
+        extended->hide();
+    }
+
+    for (QLineEdit *box : {txtNode, txtServerUser, txtServerPassword, txtInstallation, txtDelay}) {
+        box->installEventFilter(this);
+        connect(box, &QLineEdit::textChanged, this, &frmPPGStandby::UpdateOKButton);
+    }
+    connect(cmdInstallation, &QPushButton::clicked, this, &frmPPGStandby::cmdInstallation_Click);
     UpdateOKButton();
 }
 
-void frmPPGStandby::showEvent(QShowEvent *event)
+frmPPGStandby::~frmPPGStandby() = default;
+
+bool frmPPGStandby::AddStandby(std::shared_ptr<zemobjects::Database> database,
+                               StandbyValues &values, QWidget *parent)
 {
-    PropertySheet::showEvent(event);
-    if (m_focusTarget)
-        m_focusTarget->setFocus();
-    else
-        ButtonCancel()->setFocus();
+    frmPPGStandby sheet(std::move(database), false, values, parent);
+    sheet.exec();
+    if (sheet.Canceled())
+        return false;
+    values = sheet.Values();
+    return true;
+}
+
+bool frmPPGStandby::EditStandby(std::shared_ptr<zemobjects::Database> database,
+                                StandbyValues &values, QWidget *parent)
+{
+    frmPPGStandby sheet(std::move(database), true, values, parent);
+    sheet.exec();
+    if (sheet.Canceled())
+        return false;
+    values = sheet.Values();
+    return true;
 }
 
 void frmPPGStandby::UpdateOKButton()
 {
-    const QString node = platform::basic::Trim(txtNode->text());
-    cmdInstallation->setEnabled(!node.isEmpty() && !m_configured);
-    if (m_configured) {
-        SetButtonOKState(ButtonUsable);
-        return;
-    }
-    const bool complete = !node.isEmpty()
-                          && !platform::basic::Trim(txtServerUser->text()).isEmpty()
-                          && !platform::basic::Trim(txtServerPassword->text()).isEmpty();
+    const bool node = !txtNode->text().trimmed().isEmpty();
+    if (!m_configured)
+        cmdInstallation->setEnabled(node);
+    const bool complete = m_configured ? node
+                                       : node && !txtServerUser->text().trimmed().isEmpty()
+                                             && !txtServerPassword->text().trimmed().isEmpty();
     SetButtonOKState(complete ? ButtonUsable : ButtonDisabled);
 }
 
 bool frmPPGStandby::OKClicked()
 {
-    using namespace platform::win;
-    if (m_configured)
-        return true; // nothing to take over
-    const QString node = m_editMode ? m_node : platform::basic::Trim(txtNode->text());
-    const QString user = platform::basic::Trim(txtServerUser->text());
-    const QString password = platform::basic::Trim(txtServerPassword->text());
-    const QString installation = platform::basic::Trim(txtInstallation->text());
-    const double delay = std::nearbyint(platform::basic::Val(txtDelay->text()));
-    if (delay > std::numeric_limits<qint32>::max() || delay < std::numeric_limits<qint32>::min()) {
-        MsgBox(DelayRange, vbExclamation, ErrorTitle);
+    // Sound behaviour: a delay outside the signed 32-bit range is refused, not wrapped.
+    const double number = std::nearbyint(platform::basic::Val(txtDelay->text()));
+    if (!(number >= double(std::numeric_limits<qint32>::min())
+          && number <= double(std::numeric_limits<qint32>::max()))) {
+        platform::win::MsgBox(DelayRange, platform::win::vbExclamation, windowTitle());
         txtDelay->setFocus();
         return false;
     }
-    // What the server's command could not carry is refused here, while it can still be mended.
-    const QString refusal = zemobjects::HotStandby::AddNodeRefusal(node, user, password,
-                                                                   installation);
-    if (!refusal.isEmpty()) {
-        MsgBox(refusal, vbExclamation, ErrorTitle);
-        return false;
+    StandbyValues values = m_values;
+    if (!m_edit)
+        values.node = txtNode->text().trimmed();
+    if (!m_configured) {
+        values.user = txtServerUser->text().trimmed();
+        values.password = txtServerPassword->text().trimmed();
+        values.installation = txtInstallation->text().trimmed();
+        values.saveUser = chkSaveUser->isChecked();
     }
-    m_node = node;
-    m_user = user;
-    m_password = password;
-    m_installation = installation;
-    m_delay = platform::basic::CLng(platform::basic::Val(txtDelay->text()));
-    m_saveUser = chkSaveUser->isChecked();
+    // What the server's command could not carry is refused here, while it can be mended.
+    if (!m_configured) {
+        const QString refusal = zemobjects::HotStandby::AddNodeRefusal(
+            values.node, values.user, values.password, values.installation);
+        if (!refusal.isEmpty()) {
+            platform::win::MsgBox(refusal, platform::win::vbExclamation, QStringLiteral("Error"));
+            return false;
+        }
+    }
+    values.delay = qint32(number);
+    m_values = values;
     return true;
 }
 
@@ -262,9 +204,24 @@ void frmPPGStandby::cmdInstallation_Click()
     zemwizcommon::frmInstallations chooser(this);
     QString version;
     QString path;
-    if (chooser.GetInstallation(platform::basic::Trim(txtNode->text()), LowestVersion, version,
-                                path))
+    if (chooser.GetInstallation(txtNode->text().trimmed(), zemobjects::zemVersion75, version, path))
         txtInstallation->setText(path);
+}
+
+bool frmPPGStandby::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::FocusIn) {
+        if (auto *box = qobject_cast<QLineEdit *>(watched))
+            zemcommon::modSelectText::SelectAllText(box);
+    }
+    return PropertySheet::eventFilter(watched, event);
+}
+
+void frmPPGStandby::showEvent(QShowEvent *event)
+{
+    PropertySheet::showEvent(event);
+    if (m_focusTarget)
+        m_focusTarget->setFocus();
 }
 
 } // namespace zemconfigurator

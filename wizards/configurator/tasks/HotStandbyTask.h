@@ -17,32 +17,37 @@ class Database;
 
 namespace zemconfigurator {
 
-// The hot standby task: the chosen job, the fill flags of its three pages, the enable choice
-// and the list of standby actions; the start text, the run through the instance's HotStandby,
-// the registration of a newly enabled system with the main program and the finish text.
-// The notifier is not owned; without one nothing is announced.
+// One step of the standby instances page or of the standby states page.
+struct StandbyAction
+{
+    CGWHotStandbyActionConstants lAction = cgwHotStandbyActionNone;
+    QString sNode;
+    QString sUser;
+    QString sPassword;
+    QString sInstPath;
+    qint32 lDelay = 0;
+    bool bSaveUser = false;
+};
+
+// The hot standby task (Part 18.110; named so that it does not shadow the object library's
+// HotStandby): the chosen job, the fill flags of its pages, the enable choice, the ordered list
+// of standby actions, the start text, the run through the instance's HotStandby and the finish
+// text. The run stops at the first failure, which it shows once in the error box.
 class HotStandbyTask final
 {
 public:
-    struct StandbyAction
-    {
-        CGWHotStandbyActionConstants lAction = cgwHotStandbyActionNone;
-        QString sNode;
-        QString sUser;
-        QString sPassword;
-        QString sInstPath;
-        qint32 lDelay = 0;
-        bool bSaveUser = false;
-    };
-
     std::shared_ptr<zemobjects::Database> Database() const { return m_database; }
     void SetDatabase(std::shared_ptr<zemobjects::Database> database)
     {
         m_database = std::move(database);
     }
+    // Where a newly enabled system is announced; may be null (no announcement).
     void SetNotifier(platform::ipc::InstanceNotifier *notifier) { m_notifier = notifier; }
-    // Where the running text goes before each command (the running page).
-    void SetRunningText(std::function<void(const QString &)> show) { m_show = std::move(show); }
+    // Shows the running text before each command (the running page's SetText).
+    void SetRunningText(std::function<void(const QString &)> show)
+    {
+        m_runningText = std::move(show);
+    }
 
     CGWHotStandbySettingConstants Setting = cgwHotStandbySetting1;
     bool Init1 = false;
@@ -53,18 +58,18 @@ public:
     QString StorageDLL;
 
     void ClearStandbys() { m_actions.clear(); }
-    void AddStandby(qint32 lAction, const QString &sNode, const QString &sUser,
-                    const QString &sPassword, const QString &sInstPath, qint32 lDelay,
-                    bool bSaveUser);
-    // False for an index outside the list; the arguments are then left as they are.
-    bool GetStandby(qint32 lIndex, qint32 &lAction, QString &sNode, QString &sUser,
-                    QString &sPassword, QString &sInstPath, qint32 &lDelay,
-                    bool &bSaveUser) const;
+    void AddStandby(CGWHotStandbyActionConstants lAction, const QString &sNode,
+                    const QString &sUser = QString(), const QString &sPassword = QString(),
+                    const QString &sInstPath = QString(), qint32 lDelay = 0,
+                    bool bSaveUser = false);
+    // The action at lIndex; false and action unchanged outside 0 .. StandbyCount - 1.
+    bool GetStandby(qint32 lIndex, StandbyAction &action) const;
     qint32 StandbyCount() const { return qint32(m_actions.size()); }
 
     QString TextStart() const;
     // The finish page's text in label mark-up; subtitle gets the header's success or failure
-    // line, by the result of the last run.
+    // line. Success or failure is the instance's last error, which WizardData clears before
+    // the run.
     QString TextFinish(QString &subtitle) const;
     bool Run();
     void ClearFillFlags();
@@ -76,14 +81,13 @@ private:
     bool RunEnable();
     bool RunNodes();
     bool RunStates();
-    void Show(const QString &text) const;
-    bool Failed();
+    void ShowRunning(const QString &text) const;
+    bool Failed() const;
 
     std::shared_ptr<zemobjects::Database> m_database;
     platform::ipc::InstanceNotifier *m_notifier = nullptr;
-    std::function<void(const QString &)> m_show;
+    std::function<void(const QString &)> m_runningText;
     std::vector<StandbyAction> m_actions;
-    bool m_lastRunFailed = false;
 };
 
 } // namespace zemconfigurator
