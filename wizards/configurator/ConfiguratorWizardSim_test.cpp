@@ -6,6 +6,7 @@
 #include "commands/CommandItems.h"
 #include "commands/CommandList.h"
 #include "controls/label/Label.h"
+#include "objects/configuration/HotStandby.h"
 #include "objects/session/Database.h"
 #include "objects/session/LastError.h"
 #include "simulator/testing/ZemApiClient.h"
@@ -17,11 +18,15 @@
 #include "wizards/configurator/RecorderProgram_p.h"
 #include "wizards/configurator/modMain.h"
 #include "wizards/configurator/pages/ctlWPGFinish.h"
+#include "wizards/configurator/pages/ctlWPGHotStandby1.h"
+#include "wizards/configurator/pages/ctlWPGHotStandbySettings.h"
 #include "wizards/configurator/pages/ctlWPGLogOverwrite.h"
 #include "wizards/configurator/pages/ctlWPGLogSettings.h"
 #include "wizards/configurator/pages/ctlWPGLogWriter.h"
+#include "wizards/configurator/pages/ctlWPGStart.h"
 #include "wizards/configurator/tasks/LogSettings.h"
 
+#include <QCheckBox>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -68,10 +73,17 @@ TEST_F(ConfiguratorWizardSimTest, UsageShowsOnlyTheUsageBox)
 
 TEST_F(ConfiguratorWizardSimTest, AConfigTypeInAnyCaseSwitchesTheWelcomePageOffForGood)
 {
-    Start(Connection(u"DB1"_s) + u" -configtype hss"_s, u"dbm"_s, true);
-    ASSERT_EQ(Shown(), 10);
-    EXPECT_EQ(Frame()->HeaderTitle(), u"Hot Standby"_s);
-    EXPECT_EQ(Data()->ConfigType, cgwConfigTypeHotStandby);
+    Start(Connection(u"DB1"_s) + u" -configtype sqluser"_s, u"dbm"_s, true);
+    // The database user task is chosen on the type page while its pages are not there.
+    ASSERT_EQ(Shown(), 4);
+    EXPECT_EQ(Frame()->HeaderTitle(), u"Type of Configuration"_s);
+    EXPECT_FALSE(Form()->pgcType->optType[1]->isEnabled());
+    EXPECT_TRUE(Form()->pgcType->optType[3]->isEnabled());
+    EXPECT_TRUE(Form()->pgcType->optType[0]->isChecked());
+    EXPECT_EQ(Data()->ConfigType, cgwConfigTypeSQLUser);
+    ASSERT_TRUE(Next());
+    EXPECT_EQ(Shown(), 5);
+    EXPECT_EQ(Data()->ConfigType, cgwConfigTypeLogSettings);
 
     Form()->close();
     app.reset();
@@ -215,6 +227,42 @@ TEST_F(ConfiguratorWizardSimTest, SwitchingTheOverwriteModeOffEndsWithTheActiveS
                     "<img 2> You must now perform a complete data backup.<br><br>"
                     "To continue configuring the database instance, choose 'Back'."_s);
     EXPECT_TRUE(dialogs.Calls().empty());
+}
+
+TEST_F(ConfiguratorWizardSimTest, HotStandbyIsEnabledOnAnOfflineInstanceAndItsNameRegistered)
+{
+    Start(Connection(u"COLD"_s) + u" -configtype hss"_s, u"dbm"_s);
+    ASSERT_EQ(Shown(), 10);
+    EXPECT_EQ(Frame()->HeaderTitle(), u"Hot Standby"_s);
+    EXPECT_FALSE(Form()->pgcHotStandbySetting->Offered(1));
+    ASSERT_TRUE(Next());
+    ASSERT_EQ(Shown(), 11);
+    EXPECT_EQ(Frame()->HeaderSubtitle(), u"Enable or disable the Hot Standby System."_s);
+    Form()->pgcHotStandby1->chkHotStandby->click();
+    ASSERT_TRUE(Next());
+    // OFFLINE already: straight to the start page, which tells what Start will do.
+    ASSERT_EQ(Shown(), 17);
+    EXPECT_TRUE(Info(Form()->pgcStart->lblInfo)
+                    .startsWith(u"Choose 'Start' to enable the Hot Standby System "
+                                "for database instance <b>"_s));
+    EXPECT_TRUE(Info(Form()->pgcStart->lblInfo).contains(u"Storage DLL = (use default)"_s));
+    ASSERT_TRUE(User());
+    ASSERT_EQ(Shown(), 19);
+    EXPECT_EQ(Frame()->HeaderSubtitle(), u"Changes for the Hot Standby successfully finished."_s);
+    EXPECT_TRUE(Info(Form()->pgcFinish->lblInfo).contains(u"Hot Standby System is enabled."_s));
+    ASSERT_EQ(Announced("DBRegister").size(), 1u);
+    EXPECT_EQ(Announced("DBRegister")[0][0],
+              Data()->Database()->HotStandby()->OfficialNode() + u":COLD"_s);
+    EXPECT_TRUE(dialogs.Calls().empty());
+
+    // Back from the finish page: the pages fill again from what the server reports now.
+    ASSERT_TRUE(Back());
+    ASSERT_EQ(Shown(), 10);
+    EXPECT_TRUE(Form()->pgcHotStandbySetting->Offered(1));
+    ASSERT_TRUE(Next());
+    ASSERT_EQ(Shown(), 11);
+    EXPECT_TRUE(Form()->pgcHotStandby1->chkHotStandby->isChecked());
+    EXPECT_TRUE(Form()->pgcHotStandby1->lblRegister->isHidden());
 }
 
 TEST_F(ConfiguratorWizardSimTest, CancelDuringTheRunAsksAndYesEndsOnTheFinishPageWithTheWindowOpen)
