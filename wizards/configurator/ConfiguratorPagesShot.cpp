@@ -6,6 +6,8 @@
 #include "commands/CommandList.h"
 #include "controls/pagehost/Framework.h"
 #include "controls/pagehost/PageHostConstants.h"
+#include "objects/session/Database.h"
+#include "platform/controls/ListView.h"
 #include "platform/win/MsgBox.h"
 #include "simulator/testing/SimulatorProcess.h"
 #include "views/core/ZEMDocState.h"
@@ -15,13 +17,20 @@
 #include "wizards/common/ctlWPGConnect.h"
 #include "wizards/common/ctlWPGDBState.h"
 #include "wizards/configurator/Application.h"
+#include "wizards/configurator/WizardData.h"
 #include "wizards/configurator/frmMain.h"
+#include "wizards/configurator/pages/ctlWPGHotStandby1.h"
+#include "wizards/configurator/pages/ctlWPGHotStandby2.h"
+#include "wizards/configurator/pages/ctlWPGHotStandby3.h"
+#include "wizards/configurator/pages/ctlWPGHotStandbySettings.h"
 #include "wizards/configurator/pages/ctlWPGLogSettings.h"
 #include "wizards/configurator/pages/ctlWPGState.h"
+#include "wizards/configurator/pages/frmPPGStandby.h"
 
 #include <QApplication>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QTabWidget>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -43,6 +52,15 @@ const QByteArray Profile = QByteArrayLiteral(R"(<zemsim>
       <volume class="DATA" number="1" location="/var/opt/zem/data/ERPDB/DISKD0001" size="12800"/>
       <volume class="LOG" number="1" location="/var/opt/zem/log/ERPDB/DISKL001" size="6400"
               mirror="/var/opt/zem/mlog/ERPDB/DISKL001" mirrorType="F"/>
+    </instance>
+  </server>
+  <server name="hsshost" release="7.6.00.12" os="WIN32">
+    <instance name="HSSDB" state="ONLINE"><operator name="dbm" password="dbm"/>
+      <hotstandby official="HSVIRT" current="127.0.0.1" storageDll="libhsstorage">
+        <node number="1" name="127.0.0.1" state="ONLINE"/>
+        <node number="2" name="hssnode2" delay="30" state="STANDBY"/>
+        <node number="3" name="hssnode3" state="OFFLINE"/>
+      </hotstandby>
     </instance>
   </server>
   <server name="legacy" release="7.4.02.05">
@@ -138,8 +156,51 @@ int main(int argc, char *argv[])
     app->Form()->close();
     app.reset();
 
+    // The hot standby road on a master with two standbys.
+    app = Start(QStringLiteral("-n %1 -d HSSDB -u dbm -configtype HSS").arg(simulator.Address(1)),
+                QStringLiteral("dbm"), false);
+    form = app->Form();
+    frame = app->Framework();
+    Save(*form, "config_10_hss_choice.png");
+    Click(frame, wbtNext);
+    Save(*form, "config_11_hss_enable.png");
+    Click(frame, wbtBack);
+    form->pgcHotStandbySetting->optHotStandbySetting[1]->click();
+    Click(frame, wbtNext);
+    auto &rows = form->pgcHotStandby2->lvwHotStandby->ListItems();
+    form->pgcHotStandby2->lvwHotStandby->SetSelectedItem(&rows.Item(1));
+    form->pgcHotStandby2->DeleteStandbyRow();
+    Save(*form, "config_12_hss_standbys.png");
+    Click(frame, wbtBack);
+    form->pgcHotStandbySetting->optHotStandbySetting[2]->click();
+    Click(frame, wbtNext);
+    auto &states = form->pgcHotStandby3->lvwHotStandby->ListItems();
+    form->pgcHotStandby3->lvwHotStandby->SetSelectedItem(&states.Item(1));
+    form->pgcHotStandby3->tbrHotStandby_ButtonClick(QStringLiteral("OFFLINE"));
+    Save(*form, "config_13_hss_states.png");
+    Click(frame, wbtNext);
+    Save(*form, "config_17_hss_start.png");
+    Click(frame, wbtUser);
+    Save(*form, "config_19_hss_finish.png");
+    {
+        const zemconfigurator::StandbyValues values{QStringLiteral("hssnode4"),
+                                                    QStringLiteral("dbm"),
+                                                    QStringLiteral("dbm"),
+                                                    QStringLiteral("/opt/zem/7.6"),
+                                                    60,
+                                                    true};
+        zemconfigurator::frmPPGStandby sheet(app->Data()->Database(), false, values, form);
+        sheet.show();
+        Save(sheet, "config_ppg_standby_general.png");
+        sheet.Tabs()->setCurrentIndex(1);
+        Save(sheet, "config_ppg_standby_extended.png");
+        sheet.hide();
+    }
+    form->close();
+    app.reset();
+
     // A release that offers only the redo log management.
-    app = Start(QStringLiteral("-n %1 -d OLDDB -u dbm -configtype LOG").arg(simulator.Address(1)),
+    app = Start(QStringLiteral("-n %1 -d OLDDB -u dbm -configtype LOG").arg(simulator.Address(2)),
                 QStringLiteral("dbm"), false);
     Save(*app->Form(), "config_05_log_settings_7402.png");
     app->Form()->close();

@@ -263,6 +263,19 @@ TEST_F(ConfiguratorWizardSimTest, HotStandbyIsEnabledOnAnOfflineInstanceAndItsNa
     ASSERT_EQ(Shown(), 11);
     EXPECT_TRUE(Form()->pgcHotStandby1->chkHotStandby->isChecked());
     EXPECT_TRUE(Form()->pgcHotStandby1->lblRegister->isHidden());
+
+    // Each job leads to its own page.
+    ASSERT_TRUE(Back());
+    Form()->pgcHotStandbySetting->optHotStandbySetting[1]->click();
+    ASSERT_TRUE(Next());
+    EXPECT_EQ(Shown(), 12);
+    ASSERT_TRUE(Back());
+    ASSERT_EQ(Shown(), 10);
+    Form()->pgcHotStandbySetting->optHotStandbySetting[0]->click();
+    ASSERT_TRUE(Next());
+    ASSERT_EQ(Shown(), 11);
+    EXPECT_TRUE(Form()->pgcHotStandby1->chkHotStandby->isChecked());
+    EXPECT_TRUE(Form()->pgcHotStandby1->lblRegister->isHidden());
 }
 
 TEST_F(ConfiguratorWizardSimTest, CancelDuringTheRunAsksAndYesEndsOnTheFinishPageWithTheWindowOpen)

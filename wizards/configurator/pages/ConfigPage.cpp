@@ -1,6 +1,7 @@
 #include "wizards/configurator/pages/ConfigPage_p.h"
 
 #include "controls/label/Label.h"
+#include "objects/configuration/HotStandby.h"
 #include "objects/session/Database.h"
 #include "views/core/modZEMError.h"
 
@@ -32,6 +33,18 @@ int PlaceLabel(zemlabel::Label *label, int left, int top, int width)
 void ShowError(zemobjects::Database &database)
 {
     zemviews::modZEMError::ShowLastError(database.LastError().get(), ErrorTitle);
+}
+
+void OpenNodeViews(zemobjects::Database &database)
+{
+    const auto cluster = database.HotStandby();
+    for (qint32 i = 1; i <= cluster->NodeCount(); ++i) {
+        if (!cluster->NodeName(i).isEmpty() && !cluster->NodeDatabase(i)) {
+            if (!cluster->RefreshNodes())
+                ShowError(database);
+            return;
+        }
+    }
 }
 
 } // namespace zemconfigurator::ConfigPage

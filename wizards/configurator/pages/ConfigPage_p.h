@@ -30,5 +30,8 @@ zemlabel::Label *NewLabel(QWidget *parent, qint32 lineSpace = 0);
 int PlaceLabel(zemlabel::Label *label, int left, int top, int width);
 // The session's last error in the "Error" box.
 void ShowError(zemobjects::Database &database);
+// Opens the node views of the hot standby nodes that have none yet, so that their states are
+// known; a failure is shown in the error box. The session read lists the nodes only.
+void OpenNodeViews(zemobjects::Database &database);
 
 } // namespace zemconfigurator::ConfigPage

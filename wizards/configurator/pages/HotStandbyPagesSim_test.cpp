@@ -79,7 +79,8 @@ protected:
         zemsim::testing::SimulatorTest::TearDown();
     }
 
-    void Open(const QString &instance)
+    // nodeViews false: the node list only, as the wizard's session read leaves it.
+    void Open(const QString &instance, bool nodeViews = true)
     {
         const auto database = data.Database();
         database->SetServername(Sim().Address());
@@ -87,7 +88,8 @@ protected:
         database->SetUserName(u"dbm"_s);
         database->SetPassword(u"dbm"_s);
         ASSERT_TRUE(database->OpenSession(true)) << database->LastError()->Text().toStdString();
-        ASSERT_TRUE(database->HotStandby()->RefreshNodes())
+        ASSERT_TRUE(nodeViews ? database->HotStandby()->RefreshNodes()
+                              : database->HotStandby()->Refresh())
             << database->LastError()->Text().toStdString();
     }
     std::vector<bool> Offered(const ctlWPGHotStandbySettings &page)
@@ -235,7 +237,8 @@ TEST_F(HotStandbyPagesSimTest, AStandbyInstanceCannotEnableOrDisableAnything)
 
 TEST_F(HotStandbyPagesSimTest, TheStatesPageMarksStandbyNodesOfflineAndOfflineNodesStandby)
 {
-    Open(u"STATES"_s);
+    Open(u"STATES"_s, false);
+    ASSERT_EQ(data.Database()->HotStandby()->NodeDatabase(2), nullptr);
     ctlWPGHotStandby3 page(nullptr, &data, &resource);
     bool cancel = true;
     page.ShowPage(cancel);

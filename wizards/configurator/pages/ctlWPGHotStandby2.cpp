@@ -10,6 +10,7 @@
 #include "platform/controls/ListView.h"
 #include "platform/win/MsgBox.h"
 #include "wizards/configurator/WizardData.h"
+#include "wizards/configurator/pages/ConfigPage_p.h"
 #include "wizards/configurator/pages/frmPPGStandby.h"
 #include "wizards/configurator/tasks/HotStandbyTask.h"
 
@@ -141,6 +142,8 @@ bool ctlWPGHotStandby2::InitPage()
 {
     auto &items = lvwHotStandby->ListItems();
     items.Clear();
+    // Sound behaviour: the states of the standbys are read once per fill, as the rows need them.
+    ConfigPage::OpenNodeViews(*m_data->Database());
     const auto cluster = m_data->Database()->HotStandby();
     for (qint32 i = 1; i <= cluster->NodeCount(); ++i) {
         if (cluster->NodeType(i) != zemobjects::zemHSNTStandby)

@@ -9,6 +9,7 @@
 #include "objects/session/State.h"
 #include "platform/controls/ListView.h"
 #include "wizards/configurator/WizardData.h"
+#include "wizards/configurator/pages/ConfigPage_p.h"
 #include "wizards/configurator/tasks/HotStandbyTask.h"
 
 #include <QAction>
@@ -85,6 +86,8 @@ bool ctlWPGHotStandby3::InitPage()
 {
     auto &items = lvwHotStandby->ListItems();
     items.Clear();
+    // Sound behaviour: the states of the standbys are read once per fill, as the rows need them.
+    ConfigPage::OpenNodeViews(*m_data->Database());
     const auto cluster = m_data->Database()->HotStandby();
     for (qint32 i = 1; i <= cluster->NodeCount(); ++i) {
         if (cluster->NodeType(i) != zemobjects::zemHSNTStandby)

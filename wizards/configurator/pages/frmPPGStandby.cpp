@@ -57,6 +57,10 @@ frmPPGStandby::frmPPGStandby(std::shared_ptr<zemobjects::Database> database, boo
     lblInstallation = new QLabel(QStringLiteral("&Installation:"), general);
     txtInstallation = new QLineEdit(general);
     cmdInstallation = new QPushButton(QStringLiteral("..."), general);
+    // As narrow as a browse button: its text and the frame.
+    cmdInstallation->setFixedWidth(
+        cmdInstallation->fontMetrics().horizontalAdvance(QStringLiteral("..."))
+        + 4 * cmdInstallation->fontMetrics().averageCharWidth());
     lblDelay = new QLabel(QStringLiteral("&Delay Time:"), general);
     txtDelay = new QLineEdit(general);
     lblNode->setBuddy(txtNode);
