@@ -28,6 +28,10 @@ public:
     // load here, the others on their first use, where a picture that fails throws as well.
     Resource();
     ~Resource();
+
+    // For holders that do not own the resource: expires when the resource is destroyed, so
+    // that such a holder sees nothing instead of a dangling pointer.
+    std::weak_ptr<Resource *const> Handle() const { return m_handle; }
     // Starts drawing the pictures that the constructor loads on other threads, so that a
     // Resource made a little later finds them drawn. Never needed for correctness.
     static void Prepare();
@@ -92,6 +96,7 @@ private:
     std::unique_ptr<ImageForm> m_form;
     qint32 m_waitOffset = 0;
     qint32 m_hotStandbyOffset = 0;
+    std::shared_ptr<Resource *const> m_handle = std::make_shared<Resource *const>(this);
 };
 
 } // namespace zemassets

@@ -3,6 +3,7 @@
 #include "assets/Resource.h"
 #include "controls/label/Label.h"
 #include "platform/com/PropertyBag.h"
+#include "platform/win/Gdi.h"
 #include "platform/win/Twips.h"
 
 #include <QLabel>
@@ -72,8 +73,7 @@ frmMessage::frmMessage(QWidget *parent)
     }
     platform::com::PropertyBag stored; // the form's stored label settings
     stored.WriteProperty(QStringLiteral("Appearance"), 0);
-    QFont font(QString::fromLatin1(LabelFontName));
-    font.setPointSizeF(LabelFontSize);
+    const QFont font = platform::win::FaceFont(QString::fromLatin1(LabelFontName), LabelFontSize);
     stored.WriteProperty(QStringLiteral("Font"), QVariant::fromValue(font));
     lblMessage->ReadProperties(stored);
     m_sizing = false;

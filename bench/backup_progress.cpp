@@ -3,6 +3,7 @@
 // must never freeze; the goal is no gap over 50 ms) and the number of progress events.
 
 #include "bench/BenchSimulator.h"
+#include "bench/TickGap.h"
 #include "objects/backup/Backup.h"
 #include "objects/backup/BackupResult.h"
 #include "objects/backup/Media.h"
@@ -12,8 +13,6 @@
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QTimer>
 
 #include <algorithm>
 #include <cstdio>
@@ -54,23 +53,15 @@ void BM_SaveWithProgress(benchmark::State &state)
                      });
     qint64 longestGap = 0;
     for (auto _ : state) {
-        QElapsedTimer clock;
-        qint64 last = 0;
-        QTimer ticker;
-        ticker.setInterval(TickMs);
-        QObject::connect(&ticker, &QTimer::timeout, [&] {
-            const qint64 now = clock.elapsed();
-            longestGap = std::max(longestGap, now - last);
-            last = now;
-        });
-        clock.start();
-        ticker.start();
+        bench::TickGap ticks(TickMs);
+        ticks.Start();
         if (!medium || !backup->Save(medium.get())
             || backup->BackupResult()->ResultType() != zemobjects::zemBackupResultTypeOK) {
             state.SkipWithError("the save failed");
             break;
         }
-        ticker.stop();
+        ticks.Stop();
+        longestGap = std::max(longestGap, ticks.LongestMs());
     }
     state.counters["longest_gap_ms"] = double(longestGap);
     state.counters["progress_events"] = events;

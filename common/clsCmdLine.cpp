@@ -228,19 +228,28 @@ QString clsCmdLine::ReadValue(qsizetype &position)
     const qsizetype start = position;
     const QChar first = m_text.at(position);
     if (IsQuote(first)) {
-        // A quoted value ends after its matching closing quote, or with the text.
+        // A quoted value ends after its matching closing quote, or with the text. Inside it
+        // the quote written twice stands for one, so that any text can be quoted.
+        QString value;
         ++position;
-        while (position < length && m_text.at(position) != first)
-            ++position;
-        if (position < length)
-            ++position;
-    } else {
-        qint32 kind = 0;
-        if (IsOptionStart(position, kind))
-            return QString();
-        while (position < length && m_text.at(position) != Blank)
-            ++position;
+        while (position < length) {
+            const QChar c = m_text.at(position++);
+            if (c != first) {
+                value.append(c);
+            } else if (position < length && m_text.at(position) == first) {
+                value.append(c);
+                ++position;
+            } else {
+                return value;
+            }
+        }
+        return platform::basic::Trim(value);
     }
+    qint32 kind = 0;
+    if (IsOptionStart(position, kind))
+        return QString();
+    while (position < length && m_text.at(position) != Blank)
+        ++position;
     QString value = platform::basic::Trim(QStringView(m_text).mid(start, position - start));
     if (!value.isEmpty() && IsQuote(value.front()))
         value.remove(0, 1);

@@ -61,6 +61,9 @@ TEST(clsCmdLineTest, ParsesOptionsValuesAndOperands)
         {u"-f \"a b\" -e", "-e= -f=a b"},
         {u"-f 'a b'", "-f=a b"},
         {u"\"an operand\" x", "O1=an operand O2=x"},
+        {u"-u 'DBA,it''s a \"x\"' -e", "-e= -u=DBA,it's a \"x\""},
+        {u"-u \"say \"\"hi\"\"\" -e", "-e= -u=say \"hi\""},
+        {u"-f \"\" -e", "-e= -f="},
         // Bad or truncated input: nothing crashes and nothing is invented.
         {u"", ""},
         {u"-", ""},

@@ -29,6 +29,10 @@ struct DemoServer
 inline const QString DemoOperator = QStringLiteral("dbm");
 inline const QString DemoPassword = QStringLiteral("dbm");
 
+// The demo server that stands for the local computer: the programs reach it as "<Local>" once
+// the default port (ZEM_DEFAULT_PORT) is its port, as scripts/demo sets it.
+inline constexpr int LocalServerIndex = 0;
+
 // The servers of the demo profile, in its order.
 const std::vector<DemoServer> &DemoServers();
 

@@ -4,14 +4,20 @@
 //   zemdemo shot <png> [--size <w>x<h>] [<zemclient arguments>...]
 //       starts the main program as zemclient does, saves the main window to the PNG once it is
 //       shown, and ends
+//   zemdemo exit [<zemclient arguments>...]
+//       starts the main program as zemclient does and, once the window is shown, chooses
+//       File > Exit as a user does; ends when the program has ended
 
 #include "client/app/modZEM.h"
 #include "demo/DemoLandscape.h"
 #include "platform/shell/Shell.h"
 
+#include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QMessageBox>
 #include <QRegularExpression>
 #include <QTimer>
 #include <QWidget>
@@ -25,7 +31,8 @@ constexpr int ShownTimeoutMs = 30000;
 constexpr int SettleRounds = 20; // event-loop turns between shown and grabbed, for the pages
 
 const char Usage[] = "usage: zemdemo landscape <settings file> <port file>\n"
-                     "       zemdemo shot <png> [--size <width>x<height>] [<zemclient arguments>...]\n";
+                     "       zemdemo shot <png> [--size <width>x<height>] [<zemclient arguments>...]\n"
+                     "       zemdemo exit [<zemclient arguments>...]\n";
 
 int Fail(const QString &message)
 {
@@ -113,6 +120,57 @@ int Shot(QStringList arguments)
     return result;
 }
 
+int Exit(const QStringList &arguments)
+{
+    if (!zemclient::modZEM::Main(platform::shell::ProgramFolder(),
+                                 zemclient::modZEM::CommandLineText(arguments))) {
+        zemclient::modZEM::End();
+        return Fail(QStringLiteral("the main window did not open"));
+    }
+    int result = 1;
+    int settle = SettleRounds;
+    bool chosen = false;
+    const QDeadlineTimer deadline(ShownTimeoutMs);
+    QTimer poll;
+    poll.setInterval(10);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (deadline.hasExpired()) {
+            Fail(QStringLiteral("the main window did not open and close within %1 s").arg(ShownTimeoutMs / 1000));
+            QApplication::exit(1);
+            return;
+        }
+        QWidget *window = ShownMainWindow();
+        // Asked whether to save the demo's settings file: not.
+        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+            if (chosen && box->button(QMessageBox::No))
+                box->button(QMessageBox::No)->click();
+            return;
+        }
+        if (chosen) {
+            if (!window) {
+                result = 0;
+                QApplication::exit(0);
+            }
+            return;
+        }
+        if (!window || settle-- > 0)
+            return;
+        for (QAction *action : window->findChildren<QAction *>()) {
+            if (action->text() == u"E&xit" && action->isEnabled()) {
+                chosen = true;
+                action->trigger();
+                return;
+            }
+        }
+        Fail(QStringLiteral("the main window has no File > Exit"));
+        QApplication::exit(1);
+    });
+    poll.start();
+    QApplication::exec();
+    zemclient::modZEM::End();
+    return result;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -127,6 +185,11 @@ int main(int argc, char **argv)
         QApplication application(argc, argv);
         QApplication::setApplicationName(QStringLiteral("Zemwork"));
         return Shot(QApplication::arguments().mid(2));
+    }
+    if (mode == u"exit") {
+        QApplication application(argc, argv);
+        QApplication::setApplicationName(QStringLiteral("Zemwork"));
+        return Exit(QApplication::arguments().mid(2));
     }
     std::fputs(Usage, stderr);
     return 2;

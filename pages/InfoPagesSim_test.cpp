@@ -426,6 +426,21 @@ TEST_F(PagesSimTest, TheParameterHistoryEndsWithTheLibraryErrorWhenTheServerNeve
     EXPECT_EQ(page->TabStrip().SelectedTab(), 3);
 }
 
+// Reading the protocol sets fails where the analyzer's error stays untouched: the box names what
+// failed and the session's reason, not a bare 0.
+TEST_F(PagesSimTest, AFailedReadOfTheAnalyzerProtocolSaysWhatFailedAndWhy)
+{
+    platform::win::ScriptedDialogs dialogs;
+    const auto database = Open();
+    ASSERT_TRUE(Sim().InjectFault(u"command=file_getfirst error=\"-24900,ERR_FILE:protocol folder unreadable\""_s));
+    browser.PageDBAnalyzer()->Show(database);
+    ASSERT_EQ(dialogs.Calls().size(), 1u);
+    EXPECT_EQ(dialogs.Calls()[0].title, u"Error"_s);
+    EXPECT_TRUE(dialogs.Calls()[0].prompt.startsWith(u"Reading the analyzer's protocol sets failed: -24900 "_s))
+        << dialogs.Calls()[0].prompt.toStdString();
+    EXPECT_TRUE(dialogs.Calls()[0].prompt.contains(u"protocol folder unreadable"_s));
+}
+
 TEST_F(PagesSimTest, TheAnalyzerDialogsSendTheirCommandsAndTheStateEnablesStartAndStop)
 {
     platform::win::ScriptedDialogs dialogs;

@@ -171,6 +171,31 @@ TEST_F(InfoPageTest, CachesFrom74ShowTheBufferParts_AnUnreportedSizeStaysEmpty)
     EXPECT_EQ(browser.VisiblePane(), zemWebBrowserMain);
 }
 
+// The rest of the I/O buffer cache beside the data cache and the converter.
+QString MiscText(Browser &browser, const std::shared_ptr<zemobjects::Database> &database)
+{
+    browser.PageInfoCaches()->Show(database);
+    for (const QStringList &row : VisibleRows(browser.WBR(zemWebBrowserWork)->Document(), u"tabCacheSizes"_s)) {
+        if (row.size() > 1 && row[0] == In + u"Misc."_s)
+            return row[1];
+    }
+    return u"(no row)"_s;
+}
+
+TEST_F(InfoPageTest, CachesOfTheServersDefaultsLeaveAPositiveRest)
+{
+    Start(u"7.6.00.12"_s);
+    const QString rest = MiscText(browser, database);
+    EXPECT_FALSE(rest.contains(u'-')) << rest.toStdString();
+    EXPECT_TRUE(rest.endsWith(u"KB"_s)) << rest.toStdString();
+}
+
+TEST_F(InfoPageTest, CachesWhosePartsOutgrowTheWholeShowNoNegativeRest)
+{
+    Start(u"7.6.00.12"_s, u"state=\"ONLINE\" cacheSizePages=\"1000\" dataCacheKB=\"80000\""_s);
+    EXPECT_EQ(MiscText(browser, database), u" "_s);
+}
+
 TEST_F(InfoPageTest, CachesOfAnInMemoryInstanceOnWindowsShowUsageAndMemoryParameters)
 {
     Start(u"7.6.00.12"_s, u"state=\"ONLINE\" type=\"AMB\""_s, u"os=\"WIN32\""_s);

@@ -148,7 +148,7 @@ void PageDBAnalyzer::Fill()
     setting("txtSessionID", analyzer->SessionID());
 
     if (!analyzer->RefreshProtSets()) {
-        modPageFormat::ShowLastError(m_database.get());
+        modPageFormat::ShowLastError(m_database.get(), QStringLiteral("Reading the analyzer's protocol sets"));
     } else {
         const auto bodies = body.Item(QStringLiteral("tabProtSets")).TBodies();
         if (bodies.empty() || bodies.front().Rows().empty())

@@ -163,6 +163,14 @@ void PageHistory::AddRows(qint32 lastRow)
             const CellColumn &column = Cells[cell];
             if (cell == 0 && lost)
                 SetCellText(cellAt(1), QString());
+            else if (column.column == zemobjects::zemBHCStartDate)
+                // In the form of the entry page and of every other date the pages show.
+                SetCellValue(cellAt(size_t(cell) + 1),
+                             Document()->Locale().ValueText(item->StartDate()), QString());
+            else if (column.column == zemobjects::zemBHCSizePages)
+                SetCellValue(cellAt(size_t(cell) + 1),
+                             Document()->Locale().Number(item->SizePages(), 0, true),
+                             QStringLiteral("0"));
             else
                 SetCellValue(cellAt(size_t(cell) + 1), item->Text(column.column),
                              QString::fromLatin1(column.noValue));

@@ -219,9 +219,15 @@ TEST_F(HistoryPagesTest, TheEntryPageShowsTheRowsOfItsKindAndStepsWithNextAndPre
     ShowHistory(u"OLD"_s);
     PageHistory *page = browser.PageHistory();
     page->Command(PageHistory::cmdReadAll);
+    const HtmlElement oldest = EntryRows().back();
+    const QString listedStart = oldest.Cell(2).InnerText();
+    const QString listedSize = oldest.Cell(5).InnerText();
     // The oldest entry: a data save with its medium and external id.
     OpenRow(u"ITEM70"_s);
     PageHistoryItem *item = browser.PageHistoryItem();
+    // The list and the entry write the date and the figures in one form.
+    EXPECT_EQ(listedStart, Text(2, u"Beginning"_s));
+    EXPECT_TRUE(Text(2, u"Size"_s).startsWith(listedSize + u" Pages")) << listedSize.toStdString();
     ASSERT_EQ(browser.VisiblePane(), zemWebBrowserDetail);
     EXPECT_EQ(Text(2, u"Label"_s), u"DAT_000000001"_s);
     EXPECT_EQ(Doc(2)->Item(u"Label.Row"_s).StyleBackgroundColor(), u"#90AEEE"_s);

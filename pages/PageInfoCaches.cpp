@@ -164,7 +164,8 @@ void PageInfoCaches::FillSizes()
                 return -1.0;
             result -= term;
         }
-        return result;
+        // The parts outgrow the whole when the server counts them apart: no size to show.
+        return result < 0 ? -1.0 : result;
     };
     if (from74)
         row(QStringLiteral("I/O Buffer Cache"),

@@ -28,6 +28,9 @@
 
 #include <QCoreApplication>
 #include <QLocale>
+#include <QScrollBar>
+
+#include <utility>
 
 PAGE_PROPERTY(PageMain, zemWebBrowserPageMain)
 
@@ -82,9 +85,17 @@ void PageMain::Show(std::shared_ptr<zemobjects::Database> oDatabase)
     if (m_document && Owner() && Owner()->WBR(zemWebBrowserMain)
         && Owner()->WBR(zemWebBrowserMain)->LocationURL() == m_documentUrl) {
         FillPage();
+        // Another instance is read from its top, as a page newly loaded is.
+        const QString name = m_database ? m_database->Name() : QString();
+        if (name != std::exchange(m_shownName, name)) {
+            platform::html::HtmlView *view = Owner()->WBR(zemWebBrowserMain);
+            view->verticalScrollBar()->setValue(0);
+            view->horizontalScrollBar()->setValue(0);
+        }
         Owner()->ShowOnTop(zemWebBrowserMain);
         return;
     }
+    m_shownName = m_database ? m_database->Name() : QString();
     if (Owner())
         Owner()->Show(this, zemWebBrowserMain);
 }
@@ -188,11 +199,11 @@ void PageMain::FillStateAndFilling()
     const auto logMode = database.LogMode();
     const bool writerOff = logMode->LogWriter() == zemLMLogWriterDeactivated;
     const bool overwrite = logMode->OverwriteMode() == zemLMLogOverwriteModeOverwrite;
-    if (up && info) {
-        SetDisplay(item(QStringLiteral("State.LogWriteOff.Row")), writerOff);
-        SetDisplay(item(QStringLiteral("State.LogAutoOwerwrite.Row")), !writerOff && overwrite);
-        SetDisplay(item(QStringLiteral("State.Log.Row")), !writerOff && !overwrite);
-    }
+    // Without figures there is no log mode to show: the rows of the instance shown before go.
+    const bool modeKnown = up && info;
+    SetDisplay(item(QStringLiteral("State.LogWriteOff.Row")), modeKnown && writerOff);
+    SetDisplay(item(QStringLiteral("State.LogAutoOwerwrite.Row")), modeKnown && !writerOff && overwrite);
+    SetDisplay(item(QStringLiteral("State.Log.Row")), modeKnown && !writerOff && !overwrite);
 
     SetFillBar(!up ? -1 : st->LogFull() ? 100 : info ? st->LogPercent() : -1, QStringLiteral("Log"));
     QString log = QStringLiteral(" ");

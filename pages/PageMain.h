@@ -70,6 +70,7 @@ private:
     void ConfirmShutdown(bool &bCancel, bool &bQuick);
 
     QString m_documentUrl;
+    QString m_shownName; // the instance the loaded template was filled for
     zemcommon::clsSize m_size;
     platform::html::HtmlElement m_images[8];
 };

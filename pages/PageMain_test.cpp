@@ -4,8 +4,10 @@
 
 #include "objects/session/Database.h"
 #include "pages/InfoPagesTesting_p.h"
+#include "platform/html/HtmlView.h"
 #include "views/core/ViewTesting_p.h"
 
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -261,6 +263,74 @@ TEST_P(OverviewTest, ShowsWhatTheInstanceReports)
 
 INSTANTIATE_TEST_SUITE_P(Instances, OverviewTest, ::testing::ValuesIn(Cases()),
                          [](const ::testing::TestParamInfo<OverviewCase> &info) { return info.param.name; });
+
+// One browser showing an instance that is up, then one that is not, as the main window does.
+class OverviewSwitchTest : public zemviews::testing::SimViewTest
+{
+protected:
+    zemsim::testing::ProcessOptions Options() const override
+    {
+        zemsim::testing::ProcessOptions options;
+        options.profileXml = R"(<zemsim>
+  <server name="localhost" release="7.6.00.12" os="UNIX" sysname="Linux">
+    <instance name="UP" pageSize="8192" state="ONLINE"><operator name="dbm" password="dbm"/></instance>
+    <instance name="DOWN" pageSize="8192" state="OFFLINE"><operator name="dbm" password="dbm"/></instance>
+  </server>
+</zemsim>)";
+        return options;
+    }
+    void SetUp() override
+    {
+        SimViewTest::SetUp();
+        modGlobal::SetResource(&viewHost.resource);
+        browser.SetHTMLPath(folder.Path());
+        browser.resize(500, 240);
+        browser.show();
+    }
+    void TearDown() override
+    {
+        browser.CleanUp();
+        modGlobal::SetResource(nullptr);
+        SimViewTest::TearDown();
+    }
+    QString Display(const QString &id) const
+    {
+        return browser.WBR(zemWebBrowserMain)->Document()->Item(id).StyleDisplay();
+    }
+
+    testing::TemplateFolder folder;
+    Browser browser;
+};
+
+TEST_F(OverviewSwitchTest, AnInstanceNotUpShowsNoLogRowsOfTheOneBeforeAndStartsAtTheTop)
+{
+    auto up = Connect(u"UP"_s);
+    auto down = Connect(u"DOWN"_s);
+    testing::ReadOverviewObjects(*up);
+    testing::ReadOverviewObjects(*down);
+    PageMain *page = browser.PageMain();
+    page->Show(up);
+    ASSERT_EQ(browser.ActPage(), zemWebBrowserPageMain);
+    EXPECT_EQ(Display(u"State.Log.Row"_s), QString());
+    platform::html::HtmlView *view = browser.WBR(zemWebBrowserMain);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view->verticalScrollBar()->maximum() > 0; }, 5000));
+    view->verticalScrollBar()->setValue(view->verticalScrollBar()->maximum());
+
+    page->Show(down);
+    QTest::qWait(50);
+    for (const QString &id : {u"State.Log.Row"_s, u"State.LogAutoOwerwrite.Row"_s, u"State.LogWriteOff.Row"_s})
+        EXPECT_EQ(Display(id), u"none"_s) << id.toStdString();
+    EXPECT_EQ(view->verticalScrollBar()->value(), 0);
+
+    // The same instance again keeps the place the user scrolled to.
+    view->verticalScrollBar()->setValue(view->verticalScrollBar()->maximum());
+    QTest::qWait(50);
+    const int place = view->verticalScrollBar()->value();
+    ASSERT_GT(place, 0);
+    page->Show(down);
+    QTest::qWait(50);
+    EXPECT_EQ(view->verticalScrollBar()->value(), place);
+}
 
 } // namespace
 } // namespace zempages

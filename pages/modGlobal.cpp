@@ -1,5 +1,6 @@
 #include "pages/modGlobal.h"
 
+#include "assets/Resource.h"
 #include "objects/backup/HistoryItem.h"
 #include "objects/session/Database.h"
 #include "objects/session/State.h"
@@ -11,7 +12,8 @@
 namespace zempages::modGlobal {
 
 namespace {
-thread_local zemassets::Resource *t_resource = nullptr;
+// The host's; expires with it.
+thread_local std::weak_ptr<zemassets::Resource *const> t_resource;
 
 constexpr qint32 CommandVolumes = 65;
 constexpr qint32 CommandBackupWizard = 35;
@@ -26,12 +28,13 @@ QString CommandLink(qint32 command, const QString &caption)
 
 zemassets::Resource *Resource()
 {
-    return t_resource;
+    const auto held = t_resource.lock();
+    return held ? *held : nullptr;
 }
 
 void SetResource(zemassets::Resource *resource)
 {
-    t_resource = resource;
+    t_resource = resource ? resource->Handle() : std::weak_ptr<zemassets::Resource *const>();
 }
 
 QString OnOffText(qint32 bValue)

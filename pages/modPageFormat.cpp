@@ -3,6 +3,7 @@
 #include "common/clsSize.h"
 #include "objects/session/Database.h"
 #include "objects/session/LastError.h"
+#include "objects/session/ZEMServer.h"
 #include "platform/basic/Basic.h"
 #include "platform/win/MsgBox.h"
 
@@ -61,15 +62,23 @@ QString SizeText(double pages, qint32 pageBytes, qint32 preferredUnit)
     return size.NumberStr(pages, UnitPages, preferredUnit + 1, true).toString();
 }
 
-void ShowLastError(zemobjects::Database *database)
+void ShowLastError(zemobjects::Database *database, const QString &action)
 {
     if (!database)
         return;
     const auto error = database->LastError();
     if (!error)
         return;
-    platform::win::MsgBox(QString::number(error->Number()) + u' ' + error->Text(),
-                          platform::win::vbOKOnly | platform::win::vbExclamation,
+    QString text = QString::number(error->Number()) + u' ' + error->Text();
+    if (error->Number() == 0) {
+        const auto session = database->GetZEMServer();
+        const QString reason = session && session->ReturnCode() != 0
+                                   ? QString::number(session->ReturnCode()) + u' ' + session->ErrorText()
+                                   : QStringLiteral("no reason was given");
+        text = (action.isEmpty() ? QStringLiteral("The command") : action)
+               + QStringLiteral(" failed: ") + reason;
+    }
+    platform::win::MsgBox(text, platform::win::vbOKOnly | platform::win::vbExclamation,
                           QStringLiteral("Error"));
 }
 

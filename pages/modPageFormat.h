@@ -28,6 +28,8 @@ QString FormatCount(double count);
 QString SizeText(double pages, qint32 pageBytes, qint32 preferredUnit);
 
 // The error box of a failed object-library call: "<number> <text>", titled "Error".
-void ShowLastError(zemobjects::Database *database);
+// The last error of the database in a box titled "Error". Where a failed command left it
+// untouched (number 0), the box names the action and gives the session's reason instead.
+void ShowLastError(zemobjects::Database *database, const QString &action = QString());
 
 } // namespace zempages::modPageFormat

@@ -145,6 +145,7 @@ std::shared_ptr<InstallTemplate> Document::InstallTemplate()
 
 bool Document::Load(const QString &filename)
 {
+    m_lastFailure.clear();
     if (!filename.isEmpty())
         m_filename = filename;
     const qint32 previousConfigId = CurrentConfigID();
@@ -208,6 +209,7 @@ void Document::ReadRoot(const pugi::xml_document &document)
 
 bool Document::Save(const QString &filename)
 {
+    m_lastFailure.clear();
     if (!filename.isEmpty())
         m_filename = filename;
     try {
@@ -275,12 +277,13 @@ void Document::BuildXml(pugi::xml_document &document)
         m_installTemplate->WriteXml(root);
 }
 
-void Document::ShowFailure(qint32 number, const QString &description) const
+void Document::ShowFailure(qint32 number, const QString &description)
 {
-    platform::win::MsgBox(
-        QStringLiteral("%1 %2 (%3)")
-            .arg(QString::number(number), description, QLatin1StringView(ErrorSource)),
-        platform::win::vbOKOnly | platform::win::vbExclamation, QLatin1StringView(MessageTitle));
+    m_lastFailure = QStringLiteral("%1 %2 (%3)").arg(QString::number(number), description,
+                                                     QLatin1StringView(ErrorSource));
+    if (m_showFailures)
+        platform::win::MsgBox(m_lastFailure, platform::win::vbOKOnly | platform::win::vbExclamation,
+                              QLatin1StringView(MessageTitle));
 }
 
 } // namespace zemsettings

@@ -40,18 +40,25 @@ public:
     bool Save(const QString &filename = QString());
     bool IsDirty();
     void Clear();
+    // False: a failed Load or Save shows no box and only keeps its text in LastFailure, for a
+    // caller that says more in a box of its own.
+    void SetShowFailures(bool show) { m_showFailures = show; }
+    // "<number> <description> (<source>)" of the last failure; empty after a success.
+    QString LastFailure() const { return m_lastFailure; }
 
 private:
     // Steps of Load after parsing; raise on the first failure.
     void ReadRoot(const pugi::xml_document &document);
     void BuildXml(pugi::xml_document &document);
-    void ShowFailure(qint32 number, const QString &description) const;
+    void ShowFailure(qint32 number, const QString &description);
 
     QString m_filename;
     std::shared_ptr<zemsettings::Configuration> m_configuration;
     std::shared_ptr<zemsettings::InstallTemplate> m_installTemplate;
     QByteArray m_reference; // the serialisation of the last successful Load or Save
     std::unique_ptr<pugi::xml_document> m_loaded; // the last Load's file, until serialised
+    QString m_lastFailure;
+    bool m_showFailures = true;
 };
 
 } // namespace zemsettings

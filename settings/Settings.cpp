@@ -20,7 +20,8 @@ QSize PrimaryScreenSize()
         if (const QScreen *screen = QGuiApplication::primaryScreen())
             return screen->size();
     }
-    return QSize(1024, 768);
+    // No screen known: no placement, so that the window finds its own on the first start.
+    return QSize();
 }
 
 bool IsNamed(const pugi::xml_node &node, const char *name)

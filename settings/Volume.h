@@ -8,14 +8,14 @@ class xml_node;
 
 namespace zemsettings {
 
-enum InstallTemplateVolumeClassConstans {
+enum InstallTemplateVolumeClassConstans : int {
     intVolumeClassNone = 0,
     intVolumeClassSys = 1,
     intVolumeClassData = 2,
     intVolumeClassLog = 3,
 };
 
-enum InstallTemplateVolumeDeviceTypeConstants {
+enum InstallTemplateVolumeDeviceTypeConstants : int {
     intVolumeDeviceTypeNone = 0,
     intVolumeDeviceTypeFile = 1,
     intVolumeDeviceTypeRaw = 2,

@@ -9,6 +9,9 @@
 #include <memory>
 #include <optional>
 
+namespace zemobjects {
+class Database;
+}
 namespace zemsettings {
 class Configuration;
 class Database;
@@ -80,6 +83,8 @@ public:
     bool DatabaseConnect(zemsettings::Database *oXmlDB, const QString &sUsername,
                          const QString &sPassword, bool bEncryption, bool &bAuthorizationError,
                          bool bAuthorizationErrorShow, bool bRefresh);
+    // The session DatabaseConnect is opening, while it does (Stop cancels it); null otherwise.
+    std::shared_ptr<zemobjects::Database> OpeningDatabase() const { return m_opening.lock(); }
     void DocNew();
     // False when the file could not be read: the document open before stays, with its file,
     // mode and caption, so that it is never saved over the unreadable file.
@@ -144,12 +149,14 @@ private:
     zemclientDocumentMode m_docMode = zemguiDocModeDefault;
     QString m_docPath;
     QString m_docOpenPath;
+    QString m_probeFailure; // why the last FileLoads failed
     QString m_docSavePath;
     std::unique_ptr<zemsettings::Document> m_document;
     std::unique_ptr<frmAbout> m_splash;
     std::unique_ptr<MainForm> m_form;
     QString m_programFolder;
     StandardInputReader m_readStandardInput;
+    std::weak_ptr<zemobjects::Database> m_opening;
 };
 
 // The process's application object; null while there is none.

@@ -14,6 +14,8 @@
 #include "settings/Settings.h"
 #include "views/core/modZEMError.h"
 
+#include <QScopeGuard>
+
 namespace zemclient {
 
 namespace {
@@ -43,6 +45,8 @@ bool Application::DatabaseConnect(zemsettings::Database *oXmlDB, const QString &
         return false;
 
     auto database = std::make_shared<zemobjects::Database>();
+    m_opening = database;
+    const auto opened = qScopeGuard([this] { m_opening.reset(); });
     database->SetName(oXmlDB->Name());
     database->SetServername(oXmlDB->ServerName());
     database->SetPort(oXmlDB->Port());
@@ -64,7 +68,7 @@ bool Application::DatabaseConnect(zemsettings::Database *oXmlDB, const QString &
         const auto error = database->LastError();
         bAuthorizationError = error->Number() == AuthorizationFailed;
         if (!bAuthorizationError || bAuthorizationErrorShow)
-            zemviews::modZEMError::ShowLastError(error.get(), ErrorTitle);
+            zemviews::modZEMError::ShowInstanceError(*database, ErrorTitle);
         oXmlDB->SetObject(nullptr);
         // Only a session whose state could not be read stays open; anything else is closed
         // here, so that no half-open session lingers.

@@ -12,6 +12,8 @@
 #include "settings/Settings.h"
 #include "settings/Tree.h"
 
+#include <utility>
+
 namespace zemclient {
 
 namespace {
@@ -147,13 +149,19 @@ void Application::SetPathsFromFile()
 bool Application::FileLoads(const QString &sFilename)
 {
     zemsettings::Document probe;
-    return probe.Load(sFilename);
+    probe.SetShowFailures(false);
+    const bool loads = probe.Load(sFilename);
+    m_probeFailure = probe.LastFailure();
+    return loads;
 }
 
+// One box: what stays open, then why the file could not be read.
 void Application::KeepPreviousDocument(const QString &sFilename)
 {
-    zemcommon::modMsgBox::MsgBoxBreak(KeptText.arg(sFilename), platform::win::vbExclamation,
-                                      MessageTitle);
+    const QString reason
+        = m_probeFailure.isEmpty() ? QString() : u"\n\n" + std::exchange(m_probeFailure, {});
+    zemcommon::modMsgBox::MsgBoxBreak(KeptText.arg(sFilename) + reason,
+                                      platform::win::vbExclamation, MessageTitle);
 }
 
 void Application::DocNew()

@@ -205,8 +205,11 @@ TEST_F(ApplicationStartTest, AFileThatDoesNotLoadIsNeverSavedOver)
     EXPECT_TRUE(HasServer(QStringLiteral("OWNHOST")));
     EXPECT_EQ(app->DocMode(), zemguiDocModeOwn);
     EXPECT_EQ(app->Form()->Caption(), QStringLiteral("own.zem - Zemwork"));
-    ASSERT_EQ(dialogs.Calls().size(), boxesBefore + 2); // the reader's error, then what stays
+    // One box: what stays open and why the file was not read.
+    ASSERT_EQ(dialogs.Calls().size(), boxesBefore + 1);
     EXPECT_TRUE(dialogs.Calls().back().prompt.contains(QStringLiteral("stays open")));
+    EXPECT_TRUE(dialogs.Calls().back().prompt.contains(QStringLiteral("(zemsettings)")))
+        << dialogs.Calls().back().prompt.toStdString();
     EXPECT_TRUE(app->DocSave(QString()));
     EXPECT_EQ(ReadAll(broken), before);
 

@@ -1,13 +1,15 @@
 // Not part of the program: renders the start-up dialogs (connect, instance selection filled
-// from a simulator, splash, about box, usage, help) to PNGs in a folder to look at.
+// from a simulator, splash, about box, usage, the two error dialogs, help) to PNGs in a folder to look at.
 // Usage: zemclientshot <folder>   (QT_SCALE_FACTOR=2 for the scale 2 shots)
 
 #include "client/app/Application.h"
 #include "client/app/HelpWindow.h"
 #include "client/app/frmAbout.h"
 #include "client/app/frmCmdLineOpt.h"
+#include "client/app/frmCommError.h"
 #include "client/app/frmConnect.h"
 #include "client/app/frmDBSelection.h"
+#include "client/app/frmError.h"
 #include "simulator/testing/SimulatorProcess.h"
 
 #include <QApplication>
@@ -92,6 +94,13 @@ int main(int argc, char **argv)
     zemclient::frmCmdLineOpt usage;
     usage.SetCmdLine(&app.CmdLine());
     ok &= Save(usage, folder, QStringLiteral("usage.png"));
+
+    zemclient::frmCommError broken;
+    broken.Prepare(QStringLiteral("dbprod01:7210:PRODDB"), QStringLiteral("dbprod01:7210"),
+                   QStringLiteral("PRODDB"));
+    ok &= Save(broken, folder, QStringLiteral("commerror.png"));
+    zemclient::frmError details;
+    ok &= Save(details, folder, QStringLiteral("error.png"));
 
     zemclient::HelpWindow help;
     help.SetFolder(QCoreApplication::applicationDirPath() + QStringLiteral("/help"));

@@ -6,14 +6,19 @@
 #include "client/app/HelpWindow.h"
 #include "client/app/clsHTMLHelp.h"
 #include "client/app/frmAbout.h"
+#include "client/app/frmCommError.h"
 #include "client/app/frmConnect.h"
+#include "client/app/frmError.h"
 #include "client/app/modZEM.h"
+#include "common/clsCmdLine.h"
+#include "common/clsCmdLineOpt.h"
 #include "platform/win/MsgBox.h"
 
 #include <QCheckBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -168,6 +173,58 @@ TEST(frmAboutTest, VersionComesFromTheProgramFile)
     EXPECT_EQ(about.VersionText(), QStringLiteral("Version 7.6.00.01  (104417)"));
 }
 
+TEST(frmCommErrorTest, SaysWhatBrokeAndReturnsTheChoice)
+{
+    enum Act { ClickReconnect, ClickUnregister, ClickCancel, PressEnter, PressEscape };
+    const struct
+    {
+        Act act;
+        qint32 result;
+    } cases[] = {{ClickReconnect, frmCommError::ResultReconnect},
+                 {ClickUnregister, frmCommError::ResultUnregister},
+                 {ClickCancel, frmCommError::ResultCancel},
+                 {PressEnter, frmCommError::ResultReconnect},
+                 {PressEscape, frmCommError::ResultCancel}};
+    for (const auto &entry : cases) {
+        SCOPED_TRACE(int(entry.act));
+        QString caption, info;
+        testing::WhenModal<frmCommError>([&](frmCommError *dialog) {
+            caption = dialog->windowTitle();
+            info = dialog->lblInfo->text();
+            QPushButton *buttons[] = {dialog->cmdReconnect, dialog->cmdUnregister,
+                                      dialog->cmdCancel};
+            if (entry.act <= ClickCancel)
+                QTest::mouseClick(buttons[entry.act], Qt::LeftButton);
+            else
+                QTest::keyClick(dialog, entry.act == PressEnter ? Qt::Key_Return : Qt::Key_Escape);
+        });
+        EXPECT_EQ(frmCommError::CommError("dbhost:DEMO", "dbhost", "DEMO"), entry.result);
+        EXPECT_EQ(caption, "Reconnect/Unregister database 'dbhost:DEMO'?");
+        EXPECT_EQ(info, "The communication to the ZEM-Server was broken. Choose Reconnect to try "
+                        "reconnect to 'DEMO' on server 'dbhost'. Choose Unregister to unregister "
+                        "the instance.");
+    }
+    // Without a server the sentence ends after the instance.
+    frmCommError local;
+    local.Prepare("DEMO", "", "DEMO");
+    EXPECT_TRUE(local.lblInfo->text().contains("reconnect to 'DEMO'. Choose Unregister"));
+}
+
+TEST(frmErrorTest, ShowsItsFieldsLockedAndClosesWithClose)
+{
+    frmError dialog;
+    dialog.show();
+    EXPECT_EQ(dialog.windowTitle(), "Error");
+    EXPECT_EQ(dialog.txtDatabase->text(), "<Database>");
+    EXPECT_EQ(dialog.txtErrorCode->text(), "<Error Code>");
+    EXPECT_EQ(dialog.txtDescription->toPlainText(), "<Description>");
+    EXPECT_EQ(dialog.txtDateTime->text(), "<Date/Time>");
+    EXPECT_TRUE(dialog.txtDatabase->isReadOnly());
+    EXPECT_TRUE(dialog.txtDescription->isReadOnly());
+    QTest::mouseClick(dialog.cmdClose, Qt::LeftButton);
+    EXPECT_FALSE(dialog.isVisible());
+}
+
 TEST(FileTest, SplitsNamesAndReadsVersions)
 {
     const struct
@@ -269,10 +326,32 @@ TEST(ClientLibraryTest, AGoodLibraryStartsTheApplicationPart)
     modZEM::End();
 }
 
-TEST(ClientLibraryTest, CommandLineTextQuotesArgumentsWithBlanks)
+TEST(ClientLibraryTest, EveryArgumentSurvivesTheCommandLineText)
 {
-    EXPECT_EQ(modZEM::CommandLineText({QStringLiteral("-f"), QStringLiteral("/home/a b/x.zem"),
-                                       QStringLiteral("-u"), QStringLiteral("op")}),
+    // The arguments as the shell hands them over; each value must come back from the parser
+    // the main program reads the text with, and every later option with it.
+    const QStringList values[] = {
+        {"/home/a b/x.zem", "op"},
+        {"DBA,it's a \"x\"", "later"},
+        {"", "after empty"},
+        {"'", "\""},
+        {"\"quoted\"", "'single'"},
+        {"  blanks  ", "a''b"},
+        {"plain", "x\"\"y"},
+    };
+    for (const QStringList &pair : values) {
+        SCOPED_TRACE(pair.join(u'|').toStdString());
+        const QString text = modZEM::CommandLineText({"-u", pair[0], "-f", pair[1], "-e"});
+        zemcommon::clsCmdLine cmdLine;
+        for (const char *name : {"u", "f", "e"})
+            cmdLine.Add(1, QString::fromLatin1(name), true, false, QString(), QString());
+        cmdLine.SetText(text);
+        EXPECT_EQ(cmdLine.Item(QStringLiteral("u"))->Value(), pair[0]) << text.toStdString();
+        EXPECT_EQ(cmdLine.Item(QStringLiteral("f"))->Value(), pair[1]) << text.toStdString();
+        EXPECT_TRUE(cmdLine.Item(QStringLiteral("e"))->InCmdLine()) << text.toStdString();
+        EXPECT_EQ(cmdLine.Count(), 3) << text.toStdString();
+    }
+    EXPECT_EQ(modZEM::CommandLineText({"-f", "/home/a b/x.zem", "-u", "op"}),
               QStringLiteral("-f \"/home/a b/x.zem\" -u op"));
 }
 

@@ -13,6 +13,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTest>
 
 namespace zemclient {
 namespace {
@@ -77,6 +78,26 @@ TEST_F(OptionsTest, OKWithoutOtherTabsWritesOnlyTheUnit)
     cancelled.cmdCancel->click();
     EXPECT_EQ(settings->PreferredUnit(), 2);
     EXPECT_EQ(settings->Authorizations()->Count(), 0);
+}
+
+TEST_F(OptionsTest, ControlTabSwitchesTheTabsWhereverTheFocusIs)
+{
+    frmOptions dialog;
+    dialog.Prepare(settings, &target);
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    dialog.cmbPreferredUnit->setFocus();
+    ASSERT_EQ(dialog.tabOptions->currentIndex(), 0);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(dialog.tabOptions->currentIndex(), 1);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(dialog.tabOptions->currentIndex(), 0); // round to the first
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab,
+                    Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(dialog.tabOptions->currentIndex(), 3);
+    dialog.cmdCancel->click();
 }
 
 TEST_F(OptionsTest, DefaultLogonsAreStoredEncodedKeptOrDeleted)

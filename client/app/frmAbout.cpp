@@ -4,6 +4,7 @@
 #include "client/app/File.h"
 #include "common/clsHourglass.h"
 #include "platform/shell/Shell.h"
+#include "platform/win/Gdi.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -49,14 +50,9 @@ frmAbout::frmAbout(QWidget *parent)
     imgLogo = new QLabel(this);
     imgLogo->setVisible(false);
     lblApplication = new QLabel(ApplicationText, this);
-    lblApplication->setFont(QFont(QStringLiteral("Arial"), 19, QFont::Bold));
-    QFont applicationFont = lblApplication->font();
-    applicationFont.setPointSizeF(19.5);
-    lblApplication->setFont(applicationFont);
+    lblApplication->setFont(platform::win::FaceFont(QStringLiteral("Arial"), 19.5, QFont::Bold));
     lblVersion = new QLabel(this);
-    QFont versionFont(QStringLiteral("Arial"));
-    versionFont.setPointSizeF(8.25);
-    lblVersion->setFont(versionFont);
+    lblVersion->setFont(platform::win::FaceFont(QStringLiteral("Arial"), 8.25));
     auto *linSeperator = new QFrame(this);
     linSeperator->setFrameShape(QFrame::HLine);
     linSeperator->setFrameShadow(QFrame::Plain);

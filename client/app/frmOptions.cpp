@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -93,7 +94,15 @@ frmOptions::frmOptions(QWidget *parent)
     layout->addWidget(tabOptions);
     layout->addLayout(dialogparts::ButtonRow(cmdOK, cmdCancel));
 
+    // Ctrl+Tab and Ctrl+Shift+Tab turn the tabs from any field, round at the ends.
+    auto *nextTab = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Tab), this);
+    auto *previousTab = new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab), this);
+    auto *previousTabToo = new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab), this);
+
     connect(tabOptions, &QTabWidget::currentChanged, this, &frmOptions::FillTab);
+    connect(nextTab, &QShortcut::activated, this, [this] { TurnTab(1); });
+    connect(previousTab, &QShortcut::activated, this, [this] { TurnTab(-1); });
+    connect(previousTabToo, &QShortcut::activated, this, [this] { TurnTab(-1); });
     connect(cmdOK, &QPushButton::clicked, this, &frmOptions::cmdOK_Click);
     connect(cmdCancel, &QPushButton::clicked, this, [this] {
         m_result = dialogparts::ResultCancel;
@@ -239,6 +248,12 @@ void frmOptions::Prepare(std::shared_ptr<zemsettings::Settings> settings, Option
 QString frmOptions::ColumnName(int column)
 {
     return column >= 0 && column < 16 ? ColumnNames[column] : QString();
+}
+
+void frmOptions::TurnTab(int step)
+{
+    const int count = tabOptions->count();
+    tabOptions->setCurrentIndex((tabOptions->currentIndex() + step + count) % count);
 }
 
 void frmOptions::FillTab(int index)

@@ -80,6 +80,7 @@ private:
     QWidget *BuildAuthorization();
     QWidget *BuildAppearance();
     void FillTab(int index);
+    void TurnTab(int step);
     void SaveTab(int index);
     void LockRow(int row);
     void UpdateColumnButtons();

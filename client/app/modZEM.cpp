@@ -20,6 +20,7 @@ const QString ClientLibraryName = QStringLiteral("libzemapi.so");
 const QString ApplicationLibraryName = QStringLiteral("libzemclientapp.so");
 const char ProbeFunction[] = "zapiCmdCancel";
 const char StartFunction[] = "zemclientapp_Start";
+const char AutomationStartFunction[] = "zemclientapp_StartAutomation";
 const char EndFunction[] = "zemclientapp_End";
 // The run time's numbers for a missing file, a library that does not load and a missing
 // entry point.
@@ -85,19 +86,26 @@ bool CheckClientLibrary(const QString &libraryFile)
 
 QString CommandLineText(const QStringList &arguments)
 {
+    const auto isQuote = [](QChar c) { return c == u'"' || c == u'\''; };
     QStringList words;
     for (const QString &argument : arguments) {
-        if (argument.contains(u' ') && !argument.contains(u'"'))
-            words.append(u'"' + argument + u'"');
-        else if (argument.contains(u' '))
-            words.append(u'\'' + argument + u'\'');
-        else
+        // The parser splits at blanks, drops a quote at either end of a word and reads a
+        // quoted word up to its closing quote, in which a doubled quote stands for one.
+        const bool plain = !argument.isEmpty() && !argument.contains(u' ')
+                           && !isQuote(argument.front()) && !isQuote(argument.back());
+        if (plain) {
             words.append(argument);
+            continue;
+        }
+        const QChar quote = !argument.contains(u'"') || argument.contains(u'\'') ? u'"' : u'\'';
+        QString doubled = argument;
+        doubled.replace(quote, QString(2, quote));
+        words.append(quote + doubled + quote);
     }
     return words.join(u' ');
 }
 
-bool Main(const QString &programFolder, const QString &commandLine)
+bool Main(const QString &programFolder, const QString &commandLine, bool automation)
 {
     zemcommon::Hourglass().Show();
     bool windowOpen = false;
@@ -105,7 +113,8 @@ bool Main(const QString &programFolder, const QString &commandLine)
         && CheckClientLibrary(ClientLibraryFile(programFolder))) {
         QLibrary &library = ApplicationLibrary();
         library.setFileName(programFolder + u'/' + ApplicationLibraryName);
-        if (const auto start = reinterpret_cast<StartCall>(Resolve(library, StartFunction))) {
+        const char *function = automation ? AutomationStartFunction : StartFunction;
+        if (const auto start = reinterpret_cast<StartCall>(Resolve(library, function))) {
             windowOpen = start(reinterpret_cast<const char16_t *>(programFolder.utf16()),
                                reinterpret_cast<const char16_t *>(commandLine.utf16()))
                          != 0;

@@ -16,8 +16,9 @@ bool CheckClientLibrary(const QString &libraryFile);
 // The process's arguments as one command-line text; an argument with blanks is quoted.
 QString CommandLineText(const QStringList &arguments);
 // Runs the start from programFolder with the command-line text. True when a window stays
-// open, so that the caller runs the event loop (then End afterwards).
-bool Main(const QString &programFolder, const QString &commandLine);
+// open, so that the caller runs the event loop (then End afterwards). Started for an
+// automation client, the application object is served instead of shown: true when it is.
+bool Main(const QString &programFolder, const QString &commandLine, bool automation = false);
 void End();
 
 } // namespace zemclient::modZEM

@@ -42,6 +42,21 @@ QString CmdObject::ItemName() const
     return m_item ? m_item->Text() : QString();
 }
 
+QString CmdObject::DBG() const
+{
+    const zemsettings::Database *entry = XmlDB();
+    return QStringLiteral("FocusType=%1 Node=\"%2\" NodeKey=\"%3\" NodeType=%4 NodeListType=%5 "
+                          "Item=\"%6\" ItemKey=\"%7\" ItemType=%8 XmlDB=\"%9\" LibDB=%10")
+        .arg(FocusType())
+        .arg(NodeName(), NodeKey())
+        .arg(NodeType())
+        .arg(NodeListType())
+        .arg(ItemName(), ItemKey())
+        .arg(ItemType())
+        .arg(entry ? entry->Name() : QString(), LibDB() ? QStringLiteral("connected")
+                                                        : QStringLiteral("none"));
+}
+
 QString CmdObject::ItemKey() const
 {
     return m_item ? m_item->Key() : QString();

@@ -58,6 +58,8 @@ public:
     std::shared_ptr<zemobjects::Database> GetLibDB(const zemsettings::Database *oXmlDB) const;
 
     void Clear();
+    // A debugging aid: every property in one line of text; changes nothing.
+    QString DBG() const;
 
     static qint32 GetNodeType(const QString &key);
     static qint32 GetItemType(const QString &key);

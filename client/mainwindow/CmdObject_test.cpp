@@ -45,6 +45,12 @@ TEST(CmdObjectTest, EmptyContextAndServersRootListType)
     context.SetNode(&server);
     EXPECT_EQ(context.NodeListType(), 0);
     context.SetFocusType(2);
+    // The debugging aid reads every property and changes none.
+    EXPECT_EQ(context.DBG(), QStringLiteral("FocusType=2 Node=\"dbhost\" NodeKey=\"SRVDBHOST\" "
+                                            "NodeType=4 NodeListType=0 Item=\"\" ItemKey=\"\" "
+                                            "ItemType=0 XmlDB=\"\" LibDB=none"));
+    EXPECT_EQ(context.Node(), &server);
+    EXPECT_EQ(context.FocusType(), 2);
     context.Clear();
     EXPECT_EQ(context.Node(), nullptr);
     EXPECT_EQ(context.FocusType(), 0);

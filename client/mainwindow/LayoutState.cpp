@@ -45,21 +45,37 @@ bool OffScreen(const Placement &placement, const QRect &screen)
         || top > screen.height() || placement.width > screen.width();
 }
 
-Placement Defaults(const QRect &screen)
+namespace {
+Placement Centred(const QRect &screen, double share)
 {
     Placement placement;
-    placement.width = int(std::lround(screen.width() * 0.7));
-    placement.height = int(std::lround(screen.height() * 0.7));
+    placement.width = int(std::lround(screen.width() * share));
+    placement.height = int(std::lround(screen.height() * share));
     placement.left = screen.left() + (screen.width() - placement.width) / 2;
     placement.top = screen.top() + (screen.height() - placement.height) / 2;
     placement.state = 0;
     return placement;
+}
+} // namespace
+
+Placement Defaults(const QRect &screen)
+{
+    return Centred(screen, 0.7);
+}
+
+Placement FirstPlacement(const QRect &screen)
+{
+    return Centred(screen, 0.8);
 }
 
 Placement PlacementAtLoad(const Placement &stored, const std::vector<QRect> &screens,
                           bool &fellBack)
 {
     fellBack = false;
+    if (stored.width <= 0 || stored.height <= 0) {
+        fellBack = true;
+        return FirstPlacement(screens.empty() ? QRect(0, 0, 1024, 768) : screens.front());
+    }
     for (const QRect &screen : screens)
         if (!OffScreen(stored, screen))
             return stored;

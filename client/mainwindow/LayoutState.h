@@ -38,7 +38,10 @@ struct Placement
 bool OffScreen(const Placement &placement, const QRect &screen);
 // 70 percent of the screen, centred, normal.
 Placement Defaults(const QRect &screen);
-// The placement to use: the stored one when it lies on one of the screens, else the
+// The first start's: 80 percent of the screen, centred, normal, as a new settings file has it.
+Placement FirstPlacement(const QRect &screen);
+// The placement to use: the stored one when it lies on one of the screens; the first start's
+// when none was stored (no size: the file was written where no screen was known); else the
 // defaults of the first screen.
 Placement PlacementAtLoad(const Placement &stored, const std::vector<QRect> &screens,
                           bool &fellBack);

@@ -43,13 +43,19 @@ TEST(LayoutStateTest, PlacementOffEveryScreenFallsBackToSeventyPercentCentred)
         {{1500, 50, 1900, 1000, 0}, false}, // too wide for the first, fits the second
         {{4000, 100, 800, 600, 0}, true},
         {{100, 100, 800, 1200, 0}, true},
+        {{0, 0, 0, 0, 0}, true}, // none stored: the first start's
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.stored.left);
         bool fellBack = false;
         const Placement used = PlacementAtLoad(c.stored, {first, second}, fellBack);
         EXPECT_EQ(fellBack, c.fallsBack);
-        if (c.fallsBack) {
+        if (c.stored.width == 0) {
+            EXPECT_EQ(used.width, 1024);
+            EXPECT_EQ(used.height, 640);
+            EXPECT_EQ(used.left, 128);
+            EXPECT_EQ(used.top, 80);
+        } else if (c.fallsBack) {
             EXPECT_EQ(used.width, 896);
             EXPECT_EQ(used.height, 560);
             EXPECT_EQ(used.left, 192);

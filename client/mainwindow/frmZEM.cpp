@@ -18,6 +18,7 @@
 #include "pages/Browser.h"
 #include "platform/controls/ListView.h"
 #include "platform/controls/TitleBar.h"
+#include "platform/win/Gdi.h"
 #include "platform/win/Twips.h"
 #include "settings/Configuration.h"
 #include "settings/Document.h"
@@ -104,6 +105,20 @@ frmZEM::~frmZEM()
 {
     if (!m_cleanedUp)
         CleanUpAll();
+    // Nothing may call into this window while its children go: the drag filter of the viewports
+    // goes first, no child reaches this window through a filter or a signal any more, what
+    // works on the controls goes, then the controls themselves, before the resource whose image
+    // lists they show and the rest of this window's members.
+    delete m_dragFilter;
+    for (QObject *child : findChildren<QObject *>()) {
+        child->removeEventFilter(this);
+        disconnect(child, nullptr, this, nullptr);
+    }
+    m_serverListConfig.reset();
+    m_pop.reset();
+    m_mbr.reset();
+    qDeleteAll(findChildren<QWidget *>(Qt::FindDirectChildrenOnly));
+    m_resource.reset();
 }
 
 std::shared_ptr<zemsettings::Settings> frmZEM::CurrentSettings()
@@ -372,15 +387,23 @@ void frmZEM::LayoutLoad()
                                   settings->WindowState()};
     bool fellBack = false;
     const LayoutState::Placement used = LayoutState::PlacementAtLoad(stored, screens, fellBack);
-    if (fellBack)
+    if (fellBack && stored.width > 0 && stored.height > 0) {
         LayoutDefaults();
+    } else if (fellBack) {
+        settings->SetWindowLeft(used.left);
+        settings->SetWindowTop(used.top);
+        settings->SetWindowWidth(used.width);
+        settings->SetWindowHeight(used.height);
+        settings->SetWindowState(0);
+    }
     setGeometry(used.left, used.top, used.width, used.height);
     if (used.state == 2)
         setWindowState(Qt::WindowMaximized);
     else if (used.state == 1)
         setWindowState(Qt::WindowMinimized);
-    QFont font(settings->ProtocolFontName());
-    font.setPointSizeF(settings->ProtocolFontSize().toDouble() > 0 ? settings->ProtocolFontSize().toDouble() : 10);
+    QFont font = platform::win::FaceFont(
+        settings->ProtocolFontName(),
+        settings->ProtocolFontSize().toDouble() > 0 ? settings->ProtocolFontSize().toDouble() : 10);
     font.setBold(false);
     font.setItalic(false);
     font.setUnderline(false);

@@ -9,6 +9,7 @@
 #include <array>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class QComboBox;
 class QLabel;
@@ -47,6 +48,9 @@ class ZEMDocEventHandler;
 class ZEMDocState;
 class ZEMDocView;
 } // namespace zemviews
+namespace zemobjects {
+class TraceConsole;
+}
 namespace zemsettings {
 class Database;
 class Server;
@@ -336,6 +340,8 @@ private:
     std::shared_ptr<zemcommands::MenuItem> m_menuActions;
     std::optional<QFont> m_fontProtocol;
     CmdObject m_cmdObject;
+    // The trace console, from the first ConsoleShow for the life of the window.
+    std::shared_ptr<zemobjects::TraceConsole> m_oConsole;
 
     std::array<QToolBar *, 3> m_bands{};
     QComboBox *m_cmbFolders = nullptr;
@@ -364,7 +370,12 @@ private:
     QTreeWidgetItem *m_nodeShown = nullptr;
     QPointer<QWidget> m_focusTarget;
     QPointer<QWidget> m_busyFocus;
+    QPointer<QObject> m_dragFilter; // on the tree's and the instance list's viewports
     bool m_busy = false;
+    // The sessions being refreshed, which Stop cancels with the selected one and the one being
+    // opened; whether Stop was chosen since the last logon began.
+    std::vector<std::weak_ptr<zemobjects::Database>> m_refreshing;
+    bool m_stopped = false;
     qint32 m_focusTypeAnnounced = 0;
     QPointer<zempages::PageDefault> m_pageDefault;
     zemviews::ZEMDocView *m_actView = nullptr;

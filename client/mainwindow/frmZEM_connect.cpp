@@ -41,6 +41,8 @@
 #include <QApplication>
 #include <QTreeWidgetItem>
 
+#include <algorithm>
+
 namespace zemclient {
 
 namespace {
@@ -75,8 +77,26 @@ constexpr qint32 RefreshPages[] = {1, 2, 3, 5, 7, 9, 10, 11, 12, 13, 15, 16};
 
 void ShowError(zemobjects::Database &database)
 {
-    zemviews::modZEMError::ShowLastError(database.LastError().get(), ErrorTitle);
+    zemviews::modZEMError::ShowInstanceError(database, ErrorTitle);
 }
+
+// Keeps a session among those that Stop cancels while it is refreshed.
+class Refreshing final
+{
+public:
+    Refreshing(std::vector<std::weak_ptr<zemobjects::Database>> &list,
+               const std::shared_ptr<zemobjects::Database> &database)
+        : m_list(list)
+    {
+        m_list.push_back(database);
+    }
+    ~Refreshing() { m_list.pop_back(); }
+    Refreshing(const Refreshing &) = delete;
+    Refreshing &operator=(const Refreshing &) = delete;
+
+private:
+    std::vector<std::weak_ptr<zemobjects::Database>> &m_list;
+};
 
 } // namespace
 
@@ -105,6 +125,8 @@ bool frmZEM::LogonDialog(zemsettings::Database *oXmlDB, QString &user, QString &
         bool authorizationError = false;
         if (LogonAttempt(oXmlDB, user, password, encryption, authorizationError, true))
             return true;
+        if (m_stopped)
+            return false;
     }
 }
 
@@ -113,6 +135,7 @@ void frmZEM::DatabaseLogon(zemsettings::Database *oXmlDB)
     if (!oXmlDB || m_cmdObject.GetLibDB(oXmlDB))
         return;
     zemcommon::Hourglass().Show();
+    m_stopped = false;
     bool storeLogon = false;
     bool connected = false;
     QString user;
@@ -125,7 +148,7 @@ void frmZEM::DatabaseLogon(zemsettings::Database *oXmlDB)
         encryption = oXmlDB->Encryption();
         bool authorizationError = false;
         connected = LogonAttempt(oXmlDB, user, password, encryption, authorizationError, true);
-        if (!connected)
+        if (!connected && !m_stopped)
             connected = LogonDialog(oXmlDB, user, password, encryption, storeLogon);
     } else {
         auto configuration = m_application.Configuration();
@@ -143,11 +166,11 @@ void frmZEM::DatabaseLogon(zemsettings::Database *oXmlDB)
                 user = logon->Username();
                 password = logonPassword;
                 storeLogon = logons->SaveUserPwd();
-            } else if (!authorizationError) {
+            } else if (!authorizationError || m_stopped) {
                 break;
             }
         }
-        if (!connected) {
+        if (!connected && !m_stopped) {
             user = oXmlDB->Username();
             password.clear();
             encryption = false;
@@ -183,6 +206,7 @@ void frmZEM::DatabaseLogon(zemsettings::Database *oXmlDB)
         }
     }
     if (auto database = m_cmdObject.GetLibDB(oXmlDB)) {
+        const Refreshing refreshing(m_refreshing, database);
         if (database->State()->Refresh(true)) {
             if (database->HotStandby()->NodeType(0) == zemobjects::zemHSNTOfficial) {
                 if (!HotStandbyCloseDirect(oXmlDB)) {
@@ -235,6 +259,7 @@ void frmZEM::DatabaseRefresh()
     if (!database)
         return;
     const bool wait = CurrentSetWait(true);
+    const Refreshing refreshing(m_refreshing, database);
     if (!database->State()->Refresh(true))
         ShowError(*database);
     DatabaseSetItem(m_cmdObject.XmlDB());
@@ -255,6 +280,7 @@ void frmZEM::DatabaseRefreshItem(zemsettings::Database *oXmlDB)
     if (!database)
         return;
     const bool wait = DatabaseSetWait(oXmlDB, true);
+    const Refreshing refreshing(m_refreshing, database);
     if (!database->State()->Refresh(true))
         ShowError(*database);
     DatabaseSetItem(oXmlDB);
@@ -378,12 +404,24 @@ void frmZEM::DatabaseLoadTutorial()
     DatabaseRefresh();
 }
 
+// Cancels the command of the selected instance's session, and those of the sessions being opened
+// or refreshed, so that a reply that never comes holds nothing.
 void frmZEM::DatabaseCancel()
 {
-    if (auto database = m_cmdObject.LibDB()) {
+    m_stopped = true;
+    std::vector<std::shared_ptr<zemobjects::Database>> sessions{m_cmdObject.LibDB(),
+                                                                m_application.OpeningDatabase()};
+    for (const std::weak_ptr<zemobjects::Database> &refreshing : m_refreshing)
+        sessions.push_back(refreshing.lock());
+    std::vector<zemobjects::Database *> canceled;
+    for (const auto &database : sessions) {
+        if (!database || std::find(canceled.begin(), canceled.end(), database.get()) != canceled.end())
+            continue;
         database->Cancel();
-        platform::win::DoEvents();
+        canceled.push_back(database.get());
     }
+    if (!canceled.empty())
+        platform::win::DoEvents();
 }
 
 bool frmZEM::HotStandbyCloseDirect(zemsettings::Database *oXmlDB)

@@ -23,6 +23,9 @@
 #include "views/diagnosis/ZEMDocResult.h"
 #include "views/diagnosis/ZEMDocShows.h"
 
+#include <QElapsedTimer>
+#include <QTimer>
+
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
@@ -148,9 +151,45 @@ TEST_F(ConnectTest, StateTextsOfTheInstanceRow)
     ASSERT_EQ(dialogs.Calls().size(), 1u);
     EXPECT_EQ(dialogs.Calls()[0].title, QStringLiteral("Error"));
     EXPECT_TRUE(dialogs.Calls()[0].prompt.startsWith(QStringLiteral("-24994 ")));
+    // The box says which instance failed.
+    EXPECT_TRUE(dialogs.Calls()[0].prompt.endsWith(u"\n\nInstance: " + Name(QStringLiteral("PRODDB"))))
+        << dialogs.Calls()[0].prompt.toStdString();
     EXPECT_EQ(Cell(window, QStringLiteral("PRODDB"), ColState), QStringLiteral("Unknown"));
     EXPECT_EQ(Cell(window, QStringLiteral("PRODDB"), ColData), QString());
     EXPECT_TRUE(window->Context().LibDB()); // the session stays
+}
+
+// A reply that never comes while an instance connects or refreshes: Stop ends the wait within a
+// second; the stopped connect asks for no other logon, the refreshed session stays.
+TEST_F(ConnectTest, StopEndsAConnectOrARefreshWhoseReplyNeverComes)
+{
+    frmZEM *window = Open();
+    ASSERT_TRUE(window);
+    platform::win::ScriptedDialogs dialogs;
+    QElapsedTimer clock;
+    qint64 stoppedAt = -1;
+    const auto stopSoon = [&] {
+        stoppedAt = -1;
+        clock.start();
+        QTimer::singleShot(300, window, [&] {
+            stoppedAt = clock.elapsed();
+            window->Command(101);
+        });
+    };
+    ASSERT_TRUE(Sim().InjectFault(QStringLiteral("command=param_getvalue delay=60000")));
+    stopSoon();
+    EXPECT_FALSE(Connect(window, QStringLiteral("PRODDB")));
+    ASSERT_GE(stoppedAt, 0);
+    EXPECT_LT(clock.elapsed() - stoppedAt, 1000);
+    EXPECT_EQ(Cell(window, QStringLiteral("PRODDB"), ColState), QStringLiteral("Not connected"));
+
+    ASSERT_TRUE(Connect(window, QStringLiteral("PRODDB")));
+    ASSERT_TRUE(Sim().InjectFault(QStringLiteral("command=db_state delay=60000")));
+    stopSoon();
+    window->Command(98);
+    ASSERT_GE(stoppedAt, 0);
+    EXPECT_LT(clock.elapsed() - stoppedAt, 1000);
+    EXPECT_TRUE(window->Context().LibDB());
 }
 
 TEST_F(ConnectTest, StoredLogonIsTrimmedAndDefaultLogonsAreTriedInOrder)
@@ -212,6 +251,7 @@ TEST_F(ConnectTest, WithoutAWorkingLogonTheDialogAsksUntilOneConnects)
     EXPECT_TRUE(first.databaseLocked);
     ASSERT_EQ(dialogs.Calls().size(), 1u); // only the typed wrong password
     EXPECT_EQ(dialogs.Calls()[0].title, QStringLiteral("Error"));
+    EXPECT_TRUE(dialogs.Calls()[0].prompt.endsWith(u"Instance: " + Name(QStringLiteral("TYPED"))));
     platform::codec::PasswordCodec codec;
     EXPECT_EQ(codec.Decode(Entry(QStringLiteral("TYPED"))->Password()), QStringLiteral("secret"));
 

@@ -338,7 +338,7 @@ void frmZEM::DatabaseDrop()
     if (!frmDrop::Drop(database.get(), withFiles, this))
         return;
     if (!database->Drop(!withFiles)) {
-        zemviews::modZEMError::ShowLastError(database->LastError().get(), ErrorTitle);
+        zemviews::modZEMError::ShowInstanceError(*database, ErrorTitle);
         return;
     }
     database->CleanUp();

@@ -20,6 +20,7 @@
 #include "platform/controls/ListView.h"
 #include "platform/controls/TitleBar.h"
 #include "platform/win/Keys.h"
+#include "platform/win/Twips.h"
 #include "settings/Configuration.h"
 #include "settings/Database.h"
 #include "settings/Databases.h"
@@ -38,6 +39,8 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QTreeWidget>
+
+#include <memory>
 
 namespace zemclient {
 
@@ -61,6 +64,13 @@ int VbKey(const QKeyEvent *event)
     case Qt::Key_Menu: return KeyApps;
     default: return event->key() >= Qt::Key_A && event->key() <= Qt::Key_Z ? event->key() : 0;
     }
+}
+
+// The list's mouse events give twips in the control; items and popups want viewport pixels.
+QPoint InViewport(platform::controls::ListView *list, double x, double y)
+{
+    const QPoint inControl(platform::win::TwipsToPixelsX(x), platform::win::TwipsToPixelsY(y));
+    return list->viewport()->mapFrom(list, inControl);
 }
 
 QTreeWidgetItem *FindNode(QTreeWidget *tree, const QString &key)
@@ -108,6 +118,32 @@ void frmZEM::ConnectEvents()
             [this](platform::controls::ListItem *item) { DatabaseListItemClick(item); });
     connect(m_lvwServers, &platform::controls::ListView::ItemClick, this,
             [this](platform::controls::ListItem *item) { ServerListItemClick(item); });
+    for (platform::controls::ListView *list : {m_lvwDatabases, m_lvwServers})
+        connect(list, &platform::controls::ListView::ColumnClick, this,
+                [list](platform::controls::ColumnHeader *column) {
+                    zemcommon::modListViewUtil::SortByColumn(list, column->SubItemIndex());
+                });
+    // A double click on a server opens its node in the tree.
+    auto serverPress = std::make_shared<QPoint>(-1, -1);
+    connect(m_lvwServers, &platform::controls::ListView::MouseDown, this,
+            [this, serverPress](int button, int, double x, double y) {
+                if (button == 1)
+                    *serverPress = InViewport(m_lvwServers, x, y);
+            });
+    connect(m_lvwServers, &platform::controls::ListView::DblClick, this, [this, serverPress] {
+        if (m_busy)
+            return;
+        QTreeWidgetItem *under = m_lvwServers->itemAt(*serverPress);
+        if (!under || under->type() != platform::controls::ListItem::ItemType)
+            return;
+        auto *item = static_cast<platform::controls::ListItem *>(under);
+        QTreeWidgetItem *node = FindNode(m_tvwFolders, item->Key());
+        if (!node)
+            return;
+        m_tvwFolders->setCurrentItem(node);
+        NodeClick(node);
+        m_tvwFolders->setFocus();
+    });
     connect(m_lvwDatabases, &platform::controls::ListView::DblClick, this, [this] {
         if (m_cmdObject.XmlDB())
             Command(m_cmdObject.LibDB() ? 21 : 97);
@@ -126,13 +162,15 @@ void frmZEM::ConnectEvents()
             [this](int button, int, double x, double y) {
                 if (button != 2)
                     return;
-                const bool onItem = m_lvwDatabases->itemAt(QPoint(int(x), int(y))) != nullptr;
-                ShowPopupAt(onItem ? 8 : 7, m_lvwDatabases->viewport(), QPoint(int(x), int(y)));
+                const QPoint at = InViewport(m_lvwDatabases, x, y);
+                const bool onItem = m_lvwDatabases->itemAt(at) != nullptr;
+                ShowPopupAt(onItem ? 8 : 7, m_lvwDatabases->viewport(), at);
             });
     connect(m_lvwServers, &platform::controls::ListView::MouseUp, this,
             [this](int button, int, double x, double y) {
-                if (button == 2 && m_lvwServers->itemAt(QPoint(int(x), int(y))))
-                    ShowPopupAt(6, m_lvwServers->viewport(), QPoint(int(x), int(y)));
+                const QPoint at = InViewport(m_lvwServers, x, y);
+                if (button == 2 && m_lvwServers->itemAt(at))
+                    ShowPopupAt(6, m_lvwServers->viewport(), at);
             });
     m_tvwFolders->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(m_tvwFolders, &QWidget::customContextMenuRequested, this, [this](const QPoint &at) {

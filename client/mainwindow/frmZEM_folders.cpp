@@ -163,6 +163,7 @@ void frmZEM::ListsConnectEvents()
     m_tvwFolders->setItemDelegate(new TreeLabelDelegate(*this, m_tvwFolders));
     m_tvwFolders->setEditTriggers(QAbstractItemView::NoEditTriggers);
     auto *filter = new DragFilter(*this, this);
+    m_dragFilter = filter;
     m_tvwFolders->viewport()->setAcceptDrops(true);
     m_tvwFolders->viewport()->installEventFilter(filter);
     m_lvwDatabases->viewport()->installEventFilter(filter);

@@ -409,7 +409,7 @@ void frmZEM::DBListItemRefreshState(zemsettings::Database *oXmlDB)
     if (!database)
         return;
     if (auto state = database->State(); state && !state->Refresh())
-        zemviews::modZEMError::ShowLastError(database->LastError().get(), ErrorTitle);
+        zemviews::modZEMError::ShowInstanceError(*database, ErrorTitle);
     DatabaseSetItem(oXmlDB);
 }
 

@@ -112,11 +112,11 @@ std::shared_ptr<zemsettings::Database> InstanceEntry(zemsettings::Servers &serve
     return entry;
 }
 
-// The password is kept only where the user keeps logons.
+// The password is kept only where the user keeps logons; none announced is none kept.
 void KeepPassword(zemsettings::Database &entry,
                   const std::shared_ptr<zemsettings::Settings> &settings, const QString &password)
 {
-    if (settings && settings->Authorizations()->SaveUserPwd())
+    if (!password.isEmpty() && settings && settings->Authorizations()->SaveUserPwd())
         entry.SetPassword(platform::codec::PasswordCodec().Encode(password));
 }
 
@@ -164,12 +164,18 @@ void frmZEM::DBInstalled(const QString &name, const QString &user, const QString
         DBListItemRefreshState(entry.get());
         return;
     }
-    // The new instance connects with the logon it was installed with, never with the default
-    // logons meant for other instances.
+    if (m_cmdObject.GetLibDB(entry.get()))
+        return;
+    // An announced password is the logon the instance was installed with, never one of the
+    // default logons meant for other instances. Without one, the instance connects as any
+    // other: stored logons first, then the connect dialog.
+    if (password.isEmpty()) {
+        Command(32);
+        return;
+    }
     bool authorizationError = false;
-    if (!m_cmdObject.GetLibDB(entry.get())
-        && m_application.DatabaseConnect(entry.get(), user, password, entry->Encryption(),
-                                         authorizationError, true, true)) {
+    if (m_application.DatabaseConnect(entry.get(), user, password, entry->Encryption(),
+                                      authorizationError, true, true)) {
         DatabaseSetItem(entry.get());
         DatabaseSelect(entry);
         UpdateCommands();
@@ -213,7 +219,7 @@ void frmZEM::DBRefresh(const QString &name)
         auto hotStandby = database->HotStandby();
         if (hotStandby && hotStandby->NodeType(0) == zemobjects::zemHSNTOfficial
             && !hotStandby->Refresh()) {
-            zemviews::modZEMError::ShowLastError(database->LastError().get(), ErrorTitle);
+            zemviews::modZEMError::ShowInstanceError(*database, ErrorTitle);
             return;
         }
     }

@@ -345,5 +345,27 @@ TEST_F(MainWindowTest, PlacementOffEveryScreenFallsBackToTheDefault)
     EXPECT_EQ(m_application->Configuration()->Settings()->WindowState(), 0);
 }
 
+TEST_F(MainWindowTest, AFileWithoutAPlacementOpensAtEightyPercentOfTheScreen)
+{
+    // As a file written where no screen is known (the demo's landscape) has it.
+    ASSERT_TRUE(testing::WriteLandscape(OwnFile(), testing::DefaultLandscape(Sim().Address())));
+    {
+        zemsettings::Document document;
+        ASSERT_TRUE(document.Load(OwnFile()));
+        auto settings = document.Configuration()->Settings();
+        settings->SetWindowLeft(0);
+        settings->SetWindowTop(0);
+        settings->SetWindowWidth(0);
+        settings->SetWindowHeight(0);
+        ASSERT_TRUE(document.Save(OwnFile()));
+    }
+    frmZEM *window = Open(OwnFile());
+    ASSERT_TRUE(window);
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    EXPECT_EQ(window->geometry().size(),
+              QSize(qRound(screen.width() * 0.8), qRound(screen.height() * 0.8)));
+    EXPECT_EQ(m_application->Configuration()->Settings()->WindowWidth(), window->geometry().width());
+}
+
 } // namespace
 } // namespace zemclient

@@ -1,5 +1,6 @@
 #include "client/mainwindow/frmZEM.h"
 
+#include "client/app/frmConnect.h"
 #include "client/app/frmFolderProperties.h"
 
 #include "client/mainwindow/DBListView.h"
@@ -8,6 +9,7 @@
 #include "objects/session/Database.h"
 #include "platform/controls/ListView.h"
 #include "platform/ipc/DBusInstanceNotifier.h"
+#include "platform/codec/PasswordCodec.h"
 #include "platform/ipc/InstanceReceiver.h"
 #include "platform/testing/TestEnvironment.h"
 #include "platform/win/MsgBox.h"
@@ -15,15 +17,21 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDeadlineTimer>
 #include <QDragMoveEvent>
+#include <QHeaderView>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMimeData>
 #include <QProcess>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
+
+#include <algorithm>
 
 namespace zemclient {
 namespace {
@@ -537,6 +545,172 @@ TEST_F(AnnouncementTest, InstalledInstanceIsAddedSelectedConnectedAndRefreshed)
     window->DBPwdChanged(name, "DBM", "fresh");
     EXPECT_EQ(entry->Object()->Password(), "fresh");
     EXPECT_TRUE(entry->Password().isEmpty());
+}
+
+// The installer announces the operator without a password: the instance connects as any other,
+// with the stored logons first and the connect dialog after them, and never reports a refused
+// empty password.
+TEST_F(AnnouncementTest, InstalledInstanceWithoutPasswordTakesTheConnectRoad)
+{
+    ASSERT_FALSE(s_address.isEmpty()) << "dbus-daemon did not start";
+    frmZEM *window = Open({{"dbhost01:HR", "Production", "7.5.00.18"}},
+                          [](zemsettings::Configuration &configuration) {
+                              auto logons = configuration.Settings()->Authorizations();
+                              logons->SetSaveUserPwd(true);
+                              logons->Add("dbm", platform::codec::PasswordCodec().Encode("dbm"),
+                                          true);
+                          });
+    ASSERT_TRUE(window);
+    ScriptedDialogs dialogs;
+    platform::ipc::DBusInstanceNotifier notifier(
+        QDBusConnection::connectToBus(s_address, QStringLiteral("installer")));
+    const QString name = Sim().Address() + ":PRODDB";
+    notifier.AnnounceInstalled(name, "dbm", QString());
+    ASSERT_TRUE(WaitFor([&] { return window->Context().LibDB() != nullptr; }));
+    EXPECT_TRUE(dialogs.Calls().empty());
+    EXPECT_EQ(window->Context().XmlDB()->Name(), name);
+    EXPECT_EQ(window->Context().LibDB()->Password(), "dbm");
+
+    // No stored logon that works: the connect dialog asks, with the announced operator.
+    m_application->Configuration()->Settings()->Authorizations()->Item(1)->SetEnabled(false);
+    const QString other = Sim().Address() + ":LEGACY";
+    QString askedUser;
+    bool asked = false;
+    testing::WhenModal<frmConnect>([&](frmConnect *dialog) {
+        asked = true;
+        askedUser = dialog->txtUser->text();
+        dialog->txtPassword->setText("dbm");
+        dialog->cmdOK->click();
+    });
+    notifier.AnnounceInstalled(other, "dbm", QString());
+    ASSERT_TRUE(WaitFor([&] {
+        auto *entry = m_application->Configuration()->GetDatabase(other).get();
+        return entry && entry->Object() != nullptr;
+    }));
+    EXPECT_TRUE(asked);
+    EXPECT_EQ(askedUser, "dbm");
+    EXPECT_TRUE(dialogs.Calls().empty());
+}
+
+// What a popup showed: where its top left corner was and its entries, read while it was open.
+struct SeenPopup
+{
+    bool opened = false;
+    QPoint topLeft;
+    QStringList entries;
+};
+
+// Runs act, which should open a popup menu, and closes the popup once it is seen.
+SeenPopup PopupOf(const std::function<void()> &act)
+{
+    SeenPopup seen;
+    QTimer poll;
+    poll.setInterval(10);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        seen.opened = true;
+        seen.topLeft = menu->geometry().topLeft();
+        for (QAction *action : menu->actions())
+            if (!action->isSeparator() && action->isVisible())
+                seen.entries << action->text();
+        menu->close();
+    });
+    poll.start();
+    QTimer::singleShot(3000, &poll, [&] {
+        if (QWidget *open = QApplication::activePopupWidget())
+            open->close();
+    });
+    act();
+    QCoreApplication::processEvents();
+    return seen;
+}
+
+// Mouse and keys on the lists of the main window as a user gives them: which popup opens and
+// where, the order a header click sorts in, the node a double click on a server opens.
+TEST_F(TreeWindowTest, ListsAnswerMouseAndKeysWhereTheUserGivesThem)
+{
+    frmZEM *window = Open();
+    ASSERT_TRUE(window);
+    window->showNormal();
+    window->resize(1000, 700);
+    QApplication::setActiveWindow(window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    Show(window, "/*/Production");
+    platform::controls::ListView *list = window->DatabaseList();
+    ASSERT_GE(list->ListItems().Count(), 2);
+    platform::controls::ListItem &first = list->ListItems().Item(1);
+    const QPoint onRow = list->visualItemRect(&first).center();
+    const QPoint blank(onRow.x(), list->viewport()->height() - 4);
+
+    enum Input { RightClick, MenuKey };
+    const struct
+    {
+        const char *name;
+        Input input;
+        QPoint at;
+        bool onItem;
+    } cases[] = {
+        {"right-click on a row", RightClick, onRow, true},
+        {"right-click on blank space", RightClick, blank, false},
+        {"Menu key on the selected row", MenuKey, onRow, true},
+    };
+    QStringList itemEntries, blankEntries;
+    for (const auto &entry : cases) {
+        SCOPED_TRACE(entry.name);
+        if (entry.input == MenuKey) {
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, entry.at);
+            ASSERT_EQ(window->Context().Item(), &first);
+        }
+        const SeenPopup seen = PopupOf([&] {
+            if (entry.input == RightClick)
+                QTest::mouseClick(list->viewport(), Qt::RightButton, {}, entry.at);
+            else
+                QTest::keyClick(list, Qt::Key_Menu);
+        });
+        ASSERT_TRUE(seen.opened);
+        // At the row (or the click), not at the far corner of the screen.
+        const QRect row = list->visualItemRect(&first);
+        const QPoint expected = list->viewport()->mapToGlobal(
+            entry.input == RightClick ? entry.at
+                                      : QPoint(row.left() + row.height() / 2, row.center().y()));
+        EXPECT_LE((seen.topLeft - expected).manhattanLength(), list->visualItemRect(&first).height() * 2)
+            << seen.topLeft.x() << "," << seen.topLeft.y() << " for " << expected.x() << ","
+            << expected.y();
+        (entry.onItem ? itemEntries : blankEntries) = seen.entries;
+    }
+    EXPECT_NE(itemEntries, blankEntries); // the item menu on a row, the other one beside
+
+    // A click on the Name header sorts by it, a second one the other way round.
+    QHeaderView *header = list->header();
+    const auto names = [list] {
+        QStringList shown;
+        for (int row = 0; row < list->topLevelItemCount(); ++row)
+            shown << list->topLevelItem(row)->text(0);
+        return shown;
+    };
+    const QPoint nameHeader(header->sectionViewportPosition(0) + 5, header->height() / 2);
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, nameHeader);
+    const QStringList once = names();
+    QStringList sorted = once;
+    std::sort(sorted.begin(), sorted.end(),
+              [](const QString &a, const QString &b) { return a.toCaseFolded() < b.toCaseFolded(); });
+    QStringList reversed = sorted;
+    std::reverse(reversed.begin(), reversed.end());
+    EXPECT_TRUE(once == sorted || once == reversed) << once.join(u' ').toStdString();
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, nameHeader);
+    EXPECT_EQ(names(), once == sorted ? reversed : sorted);
+
+    // A double click on a server in the server list opens the server's node.
+    Show(window, "SER");
+    platform::controls::ListView *servers = window->ServerList();
+    auto *server = servers->ListItems().Find("SRVDBHOST01");
+    ASSERT_TRUE(server);
+    const QPoint onServer = servers->visualItemRect(server).center();
+    QTest::mouseDClick(servers->viewport(), Qt::LeftButton, {}, onServer);
+    EXPECT_EQ(window->Context().NodeKey(), "SRVDBHOST01");
+    EXPECT_EQ(NodeKeyOf(window->Tree()->currentItem()), "SRVDBHOST01");
 }
 
 } // namespace

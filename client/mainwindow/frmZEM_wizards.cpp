@@ -3,6 +3,7 @@
 #include "client/mainwindow/frmZEM.h"
 
 #include "client/app/Application.h"
+#include "common/clsHourglass.h"
 #include "common/modWizard.h"
 #include "client/mainwindow/WizardStart.h"
 #include "objects/session/Database.h"
@@ -18,7 +19,8 @@ namespace zemclient {
 namespace {
 
 const QString StartTitle = QStringLiteral("Zemwork");
-const QString ConsoleMissing = QStringLiteral("The trace console (zemconsole) is not installed.");
+const QString ConsoleMissing
+    = QStringLiteral("The trace console (zemconsole) is not installed or could not be started.");
 const QString QuerdeskMissing = QStringLiteral("Querdesk not found!");
 const QString ErrorTitle = QStringLiteral("Error");
 const QString QuerdeskProgIDs[]
@@ -77,14 +79,22 @@ void frmZEM::ConsoleShow()
     zemsettings::Database *entry = m_cmdObject.XmlDB();
     if (!entry)
         return;
-    if (!platform::com::IsProgIDRegistered(zemobjects::TraceConsoleProgID)) {
+    if (!m_oConsole) {
+        zemcommon::Hourglass().Show(); // the console program may have to start first
+        m_oConsole = zemobjects::CreateTraceConsole();
+        zemcommon::Hourglass().Hide();
+    }
+    if (!m_oConsole) {
         platform::win::MsgBox(ConsoleMissing, platform::win::vbExclamation, StartTitle);
         return;
     }
-    if (auto database = m_cmdObject.LibDB())
+    m_oConsole->SetMyDocumentPath(m_application.DocSavePath());
+    if (auto database = m_cmdObject.LibDB()) {
         database->SetConsole(true);
-    else
+    } else {
         entry->SetShowConsole(true);
+        m_oConsole->ShowForm();
+    }
 }
 
 void frmZEM::QuerdeskStart()

@@ -112,6 +112,11 @@ if(EXISTS "${desktop}")
     if(NOT exec OR NOT EXISTS "${WORK_DIR}${exec}")
         fail("desktop entry's program \"${exec}\" is not installed")
     endif()
+    # The window class zemclient's windows carry (its application name), so that the desktop
+    # puts them under this entry.
+    if(NOT "StartupWMClass=Zemwork" IN_LIST lines)
+        fail("desktop entry names no window class Zemwork")
+    endif()
     if(NOT "Type=Application" IN_LIST lines)
         fail("desktop entry is no application")
     endif()

@@ -83,10 +83,8 @@ Framework::Framework(QWidget *parent)
     , m_tppY(WholeTwipsPerPixel(platform::win::TwipsPerPixelY()))
 {
     lblHeaderTitle = new QLabel(tr(DefaultHeaderTitle), this);
-    QFont titleFont(QString::fromLatin1(TitleFontName));
-    titleFont.setPointSizeF(TitleFontSize);
-    titleFont.setBold(true);
-    lblHeaderTitle->setFont(titleFont);
+    lblHeaderTitle->setFont(
+        platform::win::FaceFont(QString::fromLatin1(TitleFontName), TitleFontSize, QFont::Bold));
     lblHeaderSubtitle = new QLabel(tr(DefaultHeaderSubtitle), this);
     lblHeaderSubtitle->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     lblHeaderSubtitle->setWordWrap(true);

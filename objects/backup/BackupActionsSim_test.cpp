@@ -173,6 +173,11 @@ TEST_F(BackupActionsSimTest, APlannedRestoreOfCompleteIncrementalAndLogSavesShow
         ASSERT_TRUE(medium);
         const int refreshes = Count(zemBSRefresh);
         ASSERT_TRUE(backup->Restore(medium.get())) << Error(database);
+        if (medium->BackupType(0) == zemBackupTypeLog) {
+            // The log recovery asks for the next log; there is none, and it ends.
+            EXPECT_EQ(backup->BackupResult()->ResultType(), zemBackupResultTypeNextVolume);
+            ASSERT_TRUE(backup->RestoreIgnore(medium.get())) << Error(database);
+        }
         EXPECT_EQ(backup->BackupResult()->ResultType(), zemBackupResultTypeOK);
         EXPECT_GT(Count(zemBSRefresh), refreshes);
         EXPECT_GT(backup->BackupState()->TransferredPages(), 0);

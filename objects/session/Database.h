@@ -43,14 +43,14 @@ class Users;
 class Volumes;
 class ZEMInfo;
 
-enum ZEMDatabaseKernelConstants {
+enum ZEMDatabaseKernelConstants : int {
     zemKernelNone = 0,
     zemKernelFast = 1,
     zemKernelQuick = 2,
     zemKernelSlow = 3,
     zemKernelTest = 4,
 };
-enum ZEMDatabaseInstanceTypeConstants {
+enum ZEMDatabaseInstanceTypeConstants : int {
     zemInstanceTypeOLTP = 0,
     zemInstanceTypeAMB = 1,
     zemInstanceTypeArchive = 2,

@@ -2,12 +2,14 @@
 
 #include <QString>
 
+#include <memory>
+
 namespace zemobjects {
 
-// Client side of the trace console's automation object, as the session uses it. The console
-// program registers its implementation for TraceConsoleProgID with platform::com; without one
-// no console object can be created and tracing is off. Any member may throw for a window number
-// it never handed out; callers ignore every failure.
+// Client side of the trace console's automation object, as the session uses it: one
+// registered in this program for TraceConsoleProgID (tests), else the console program's object
+// on the session bus. Any member may throw for a window number it never handed out; callers
+// ignore every failure.
 class TraceConsole
 {
 public:
@@ -22,8 +24,17 @@ public:
     virtual void AddLine(int window, const QString &text) = 0;
     // Appends a reply text as it stands.
     virtual void AddResult(int window, const QString &text) = 0;
+    // The folder Save As offers first (set by the main window).
+    virtual void SetMyDocumentPath(const QString &) {}
+    // Shows the console's main window without opening a console.
+    virtual void ShowForm() {}
 };
 
 inline const QString TraceConsoleProgID = QStringLiteral("zemconsole.Application");
+
+// A console object, or null when none can be created. The one of the console program sends
+// everything but OpenConsole without waiting, so a console that hangs or is gone costs the
+// session nothing.
+std::shared_ptr<TraceConsole> CreateTraceConsole();
 
 } // namespace zemobjects

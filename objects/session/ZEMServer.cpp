@@ -6,7 +6,6 @@
 #include "objects/session/ZEMServerConstants.h"
 #include "objects/session/ZEMServer_p.h"
 #include "platform/basic/Basic.h"
-#include "platform/com/ObjectFactory.h"
 #include "platform/win/Win.h"
 #include "platform/zemapi/ZemApiTable.h"
 
@@ -519,7 +518,7 @@ void ZEMServer::SetConsole(bool console)
 void ZEMServer::ConsoleOpen()
 {
     if (!m_consoleObject)
-        m_consoleObject = platform::com::CreateObject<TraceConsole>(TraceConsoleProgID);
+        m_consoleObject = CreateTraceConsole();
     if (!m_consoleObject)
         return;
     try {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/com/Dispatch.h"
+
 #include <QString>
 
 #include <functional>
@@ -33,9 +35,17 @@ bool IsProgIDRegistered(const QString &progId);
 
 // A new object of the ProgID; nullptr when the ProgID is unknown, when it was registered for
 // another type than T, or when its creator gives nullptr or throws.
-template <typename T = QObject> std::shared_ptr<T> CreateObject(const QString &progId)
+template <typename T> std::shared_ptr<T> CreateObject(const QString &progId)
 {
     return std::static_pointer_cast<T>(detail::CreateErased(progId, std::type_index(typeid(T))));
 }
+
+// A late-bound object of the ProgID: one this program registered for Dispatch, else the object
+// of the program that serves the ProgID on the session bus. When no process serves it yet, the
+// program registered for the ProgID in the classes branch is started (with
+// AutomationStartOption) and given StartTimeout milliseconds to take its name. nullptr when
+// there is no such program or it did not come up.
+DispatchPtr CreateObject(const QString &progId);
+inline constexpr int StartTimeout = 10000;
 
 } // namespace platform::com

@@ -42,7 +42,7 @@ TEST_F(ObjectFactoryTest, CreatesAFreshObjectPerCallByCaseInsensitiveProgID)
     EXPECT_EQ(created, 2);
 
     RegisterProgID<QObject>("zemtest.Object", [] { return std::make_shared<QObject>(); });
-    EXPECT_NE(CreateObject("zemtest.Object"), nullptr);
+    EXPECT_NE(CreateObject<QObject>("zemtest.Object"), nullptr);
 }
 
 TEST_F(ObjectFactoryTest, UnknownProgIDsWrongTypesAndFailingCreatorsGiveNull)

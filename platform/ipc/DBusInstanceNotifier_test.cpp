@@ -1,5 +1,6 @@
 #include "platform/ipc/DBusInstanceNotifier.h"
 
+#include "platform/ipc/testing/PrivateBus.h"
 #include "platform/ipc/testing/RecordingInstanceNotifier.h"
 
 #include <gtest/gtest.h>
@@ -10,41 +11,13 @@
 #include <QDBusMessage>
 #include <QDBusVirtualObject>
 #include <QDeadlineTimer>
-#include <QProcess>
 
 #include <vector>
 
 namespace platform::ipc {
 namespace {
 
-// A private session bus for this test process, stopped at the end.
-class PrivateBus
-{
-public:
-    PrivateBus()
-    {
-        m_daemon.start(QStringLiteral("dbus-daemon"),
-                       {QStringLiteral("--session"), QStringLiteral("--nofork"),
-                        QStringLiteral("--print-address=1")});
-        if (!m_daemon.waitForStarted(10000))
-            return;
-        QDeadlineTimer deadline(10000);
-        while (!m_daemon.canReadLine() && !deadline.hasExpired())
-            m_daemon.waitForReadyRead(100);
-        m_address = QString::fromUtf8(m_daemon.readLine()).trimmed();
-    }
-    ~PrivateBus()
-    {
-        m_daemon.terminate();
-        if (!m_daemon.waitForFinished(5000))
-            m_daemon.kill();
-    }
-    QString Address() const { return m_address; }
-
-private:
-    QProcess m_daemon;
-    QString m_address;
-};
+using testing::PrivateBus;
 
 // Stands in for the main program's receiver: records each call it gets.
 class Receiver final : public QDBusVirtualObject

@@ -2,6 +2,8 @@
 
 #include "platform/win/SysColors.h"
 
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
@@ -235,6 +237,29 @@ void SetDrawMode(QPainter &painter, int drawMode)
     painter.setCompositionMode(drawMode == vbMergePenNot && onImage
                                    ? QPainter::RasterOp_SourceOrNotDestination
                                    : QPainter::CompositionMode_SourceOver);
+}
+
+QFont FaceFont(const QString &face, double pointSize, int weight)
+{
+    static const QStringList fixedFaces = {QStringLiteral("Courier New"), QStringLiteral("Courier"),
+                                           QStringLiteral("Lucida Console"),
+                                           QStringLiteral("Consolas"), QStringLiteral("Fixedsys")};
+    const bool fixed = fixedFaces.contains(face, Qt::CaseInsensitive);
+    QFont font(face);
+    if (!QFontDatabase::hasFamily(face)) {
+        // The family the desktop's alias stands for, so that the font says what it draws.
+        const QFont desktop = QFontDatabase::systemFont(fixed ? QFontDatabase::FixedFont
+                                                              : QFontDatabase::GeneralFont);
+        font = QFont(QFontInfo(desktop).family());
+    }
+    if (fixed) {
+        font.setStyleHint(QFont::TypeWriter);
+        font.setFixedPitch(true);
+    }
+    if (pointSize > 0)
+        font.setPointSizeF(pointSize);
+    font.setWeight(QFont::Weight(weight));
+    return font;
 }
 
 } // namespace platform::win

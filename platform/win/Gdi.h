@@ -7,6 +7,7 @@
 // Nothing here keeps state between calls. GUI thread only.
 
 #include <QColor>
+#include <QFont>
 #include <QRect>
 #include <QString>
 
@@ -16,6 +17,12 @@ class QImage;
 class QPainter;
 
 namespace platform::win {
+
+// A font of the face the windows name ("MS Sans Serif", "Arial", "Courier New", ...) at that
+// point size (0: the desktop's). A face this desktop lacks becomes the desktop's own general
+// font, or its fixed-pitch font for the fixed-pitch faces, so that text never falls back to
+// whatever face the font matcher happens to pick.
+QFont FaceFont(const QString &face, double pointSize = 0, int weight = QFont::Normal);
 
 // A line from (x1, y1) towards (x2, y2), one pixel wide, without the pixel at (x2, y2).
 void DrawLine(QPainter &painter, int x1, int y1, int x2, int y2, const QColor &colour);

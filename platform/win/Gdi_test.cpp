@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
@@ -21,6 +23,26 @@ QImage WhiteSurface(int width = 20, int height = 20)
 bool IsColour(const QImage &image, int x, int y, const QColor &colour)
 {
     return image.pixelColor(x, y).rgb() == colour.rgb();
+}
+
+TEST(GdiTest, WindowsFacesBecomeFontsThisDesktopHas)
+{
+    const struct
+    {
+        const char *face;
+        bool fixed;
+    } cases[] = {{"MS Sans Serif", false}, {"Arial", false}, {"Tahoma", false},
+                 {"Courier New", true}, {"Lucida Console", true}};
+    const QStringList installed = QFontDatabase::families();
+    for (const auto &entry : cases) {
+        SCOPED_TRACE(entry.face);
+        const QFont font = FaceFont(QString::fromLatin1(entry.face), 8.25, QFont::Bold);
+        EXPECT_TRUE(installed.contains(font.family())) << font.family().toStdString();
+        EXPECT_EQ(QFontInfo(font).family(), font.family());
+        EXPECT_EQ(QFontInfo(font).fixedPitch(), entry.fixed);
+        EXPECT_DOUBLE_EQ(font.pointSizeF(), 8.25);
+        EXPECT_EQ(font.weight(), QFont::Bold);
+    }
 }
 
 TEST(GdiTest, LinesLeaveOutTheirEndPixelAndFillsKeepBothCorners)

@@ -14,6 +14,14 @@
 // table; UNTIL only for LOG. The follow-ups are backup_restore_replace "<name>"[ EBID "<id>"]
 // "<location>"[ <nnn>], backup_restore_ignore and backup_restore_cancel.
 //
+// A log restore plays the server's log recovery: each restored log answers next volume
+// (Returncode -8020 with Location and Label) and waits for the next log, named by
+// backup_restore_replace (its medium and file), or for backup_restore_ignore, which ends the
+// recovery with OK. A log whose last log page the instance already holds is skipped
+// (Returncode -7075) and the server is ready for the next backup_restore. A finished data
+// restore and the end of a log recovery make the instance restartable from the restored log
+// pages (db_restartinfo). A save records the log pages it covers in the history.
+//
 // backup_restore_config <medium> (service session) restores the configuration from a medium
 // that holds a save.
 //
@@ -48,6 +56,9 @@ constexpr int ErrNoBackup = -24962; // no save or restore of that kind is runnin
 constexpr int ErrBackupBusy = -24961;
 constexpr int SqlHostFileError = -903;
 constexpr int NextVolume = -8020;
+constexpr int Skipped = -7075;
+constexpr int SqlWrongLog = -8003;
+constexpr long long LogPagesBetweenSaves = 100;
 constexpr int StepMs = 20;
 
 enum class Kind { None, Save, Restore, Check };
@@ -68,6 +79,8 @@ struct Engine
     long long capacity = 0; // 0: no limit
     long long volumes = 1;
     std::string started;
+    long long lastLogPage = -1; // of a log restore; -1: no log
+    bool logWaits = false;      // a restored log waits for the next log or the end
 };
 
 Engine &EngineOf(SimInstance &instance)
@@ -149,8 +162,60 @@ Reply Block(SimInstance &instance, const Engine &engine, int returnCode, bool wi
     return Reply::OkLines(lines);
 }
 
+// The history entry of a save label; null when the history holds none.
+const history::Entry *SaveEntry(SimInstance &instance, const std::string &label)
+{
+    for (const history::Entry &entry : history::HistoryOf(instance).entries) {
+        if (entry.label == label && entry.action.rfind("SAVE", 0) == 0)
+            return &entry;
+    }
+    return nullptr;
+}
+
+long long PageOf(const std::string &text)
+{
+    return ParseInteger(Trim(text)).value_or(-1);
+}
+
+// The log pages the instance holds after a restored step, as db_restartinfo reports them.
+void Restored(SimInstance &instance, const Engine &engine)
+{
+    const history::Entry *entry = SaveEntry(instance, engine.label);
+    if (engine.backupType == "LOG") {
+        if (engine.lastLogPage >= 0) {
+            instance.values["restartUsedLogPage"] = std::to_string(engine.lastLogPage);
+            instance.values["restoredLogPage"] = std::to_string(engine.lastLogPage);
+        }
+    } else if (entry && PageOf(entry->page) >= 0) {
+        instance.values["restartFirstLogPage"] = Trim(entry->page);
+        instance.values["restartUsedLogPage"] = Trim(entry->page);
+        instance.values["restoredLogPage"] = Trim(entry->page);
+    }
+    instance.values["restartable"] = "YES";
+}
+
+// The log pages a save covers: a data save its log page, a log save the pages written since
+// the last log save. The log then holds only what the instance writes afterwards.
+void SaveLogPages(SimInstance &instance, const Engine &engine, history::Entry &entry)
+{
+    const long long used = model::Number(instance, "restartUsedLogPage", 1500);
+    if (engine.backupType == "LOG") {
+        const long long first = model::Number(instance, "savedLogPage",
+                                              model::Number(instance, "restartFirstLogPage", 1000));
+        entry.page = std::to_string(first);
+        entry.toPage = std::to_string(used);
+        instance.values["savedLogPage"] = std::to_string(used + 1);
+        instance.values["restartFirstLogPage"] = std::to_string(used + 1);
+    } else {
+        entry.page = std::to_string(used);
+    }
+    instance.values["restartUsedLogPage"] = std::to_string(used + LogPagesBetweenSaves);
+}
+
 void Finish(SimInstance &instance, Engine &engine)
 {
+    if (engine.kind == Kind::Restore)
+        Restored(instance, engine);
     if (engine.kind == Kind::Save) {
         history::Entry entry;
         entry.label = engine.label;
@@ -160,6 +225,7 @@ void Finish(SimInstance &instance, Engine &engine)
         entry.medium = engine.medium;
         entry.sizePages = engine.totalPages;
         entry.volumes = engine.volumes;
+        SaveLogPages(instance, engine, entry);
         history::Attached medium;
         medium.medium.name = engine.medium;
         medium.medium.location = engine.location;
@@ -203,6 +269,13 @@ Reply Run(CommandContext &context, SimInstance &instance)
             step = std::min(step, engine.capacity - engine.onMedium);
         engine.transferred += step;
         engine.onMedium += step;
+    }
+    if (engine.kind != Kind::Save && engine.backupType == "LOG") {
+        if (engine.kind == Kind::Restore)
+            Restored(instance, engine);
+        engine.phase = Phase::Full;
+        engine.logWaits = true;
+        return Block(instance, engine, NextVolume, true);
     }
     Reply reply = Block(instance, engine, 0, false);
     Finish(instance, engine);
@@ -259,6 +332,9 @@ Reply Save(CommandContext &context)
     return Run(context, *instance);
 }
 
+Reply StartRestore(CommandContext &context, SimInstance &instance, Kind kind,
+                   const media::Definition &definition, long long file, const std::string &type);
+
 // The engine waiting for the follow-up of a step of that kind.
 Engine *Waiting(CommandContext &context, Kind kind, Reply &refusal)
 {
@@ -313,6 +389,20 @@ Reply Replace(CommandContext &context, Kind kind)
         return Usage(context.Word()
                      + (kind == Kind::Save ? " \"<name>\" \"<location>\""
                                            : " \"<name>\"[ EBID \"<id>\"] \"<location>\"[ <nnn>]"));
+    if (engine->logWaits) {
+        // The next log of the recovery: the named medium's file.
+        const media::Definition *definition
+            = media::MediaOf(*context.Instance()).Find((*tokens)[0].text);
+        if (!definition)
+            return Reply::Error(ErrNoMedium, "ERR_MENOTFOUND",
+                                "medium \"" + (*tokens)[0].text + "\" not found");
+        const std::string &last = tokens->back().text;
+        const long long file = !tokens->back().quoted ? *ParseInteger(last) : 1;
+        const long long volumes = engine->volumes + 1;
+        Reply reply = StartRestore(context, *context.Instance(), kind, *definition, file, "LOG");
+        engine->volumes = volumes;
+        return reply;
+    }
     engine->location = *location;
     engine->onMedium = 0;
     ++engine->volumes;
@@ -327,6 +417,12 @@ Reply Ignore(CommandContext &context, Kind kind)
         return refusal;
     if (!Trim(context.Arguments()).empty())
         return Usage(context.Word());
+    if (engine->logWaits) {
+        // No further log: the log recovery ends.
+        Reply reply = Block(*context.Instance(), *engine, 0, false);
+        Finish(*context.Instance(), *engine);
+        return reply;
+    }
     engine->onMedium = 0;
     return Run(context, *context.Instance());
 }
@@ -343,6 +439,41 @@ Reply Cancel(CommandContext &context, Kind kind)
     engine->phase = Phase::Idle;
     engine->kind = Kind::None;
     return reply;
+}
+
+// Starts the restore of one file of a medium: a log the instance already holds is skipped.
+Reply StartRestore(CommandContext &context, SimInstance &instance, Kind kind,
+                   const media::Definition &definition, long long file, const std::string &type)
+{
+    const auto label = definition.labels.find(int(file));
+    if (label == definition.labels.end())
+        return Reply::SqlError(SqlHostFileError, "Host file I/O error");
+    const std::string prefix = type == "LOG" ? "LOG_" : type == "PAGES" ? "PAG_" : "DAT_";
+    if (label->second.label.rfind(prefix, 0) != 0)
+        return Reply::SqlError(SqlWrongLog, "Log and data must be compatible");
+    Engine &engine = EngineOf(instance);
+    const long long duration = engine.durationMs;
+    engine = Engine{};
+    engine.durationMs = duration;
+    engine.kind = kind;
+    engine.medium = definition.name;
+    engine.location = definition.location;
+    engine.backupType = type;
+    engine.label = label->second.label;
+    engine.totalPages = std::max(1LL, std::min(label->second.pages, 1LL << 27));
+    engine.capacity = definition.sizePages;
+    engine.started = Now();
+    if (type == "LOG") {
+        const history::Entry *entry = SaveEntry(instance, engine.label);
+        engine.lastLogPage = entry ? PageOf(entry->toPage) : -1;
+        const long long held = model::Number(instance, "restoredLogPage", -1);
+        if (held >= 0 && engine.lastLogPage >= 0 && engine.lastLogPage <= held) {
+            Reply reply = Block(instance, engine, Skipped, true);
+            engine.phase = Phase::Idle;
+            return reply;
+        }
+    }
+    return Run(context, instance);
 }
 
 // backup_restore, db_activate RECOVER and backup_restore_check.
@@ -399,25 +530,12 @@ Reply Restore(CommandContext &context, Kind kind, bool activate)
     if (!definition)
         return Reply::Error(ErrNoMedium, "ERR_MENOTFOUND",
                             "medium \"" + (*tokens)[0].text + "\" not found");
-    const auto label = definition->labels.find(int(file));
-    if (label == definition->labels.end())
-        return Reply::SqlError(SqlHostFileError, "Host file I/O error");
     Engine &engine = EngineOf(*instance);
     if (engine.phase != Phase::Idle)
         return Reply::Error(ErrBackupBusy, "ERR_BACKUPBUSY", "a backup is running");
-    const long long duration = engine.durationMs;
-    engine = Engine{};
-    engine.durationMs = duration;
-    engine.kind = kind;
-    engine.medium = definition->name;
-    engine.location = definition->location;
-    engine.backupType = type;
-    engine.label = label->second.label;
-    engine.totalPages = std::max(1LL, std::min(label->second.pages, 1LL << 27));
-    engine.capacity = definition->sizePages;
-    engine.started = Now();
-    Reply reply = Run(context, *instance);
-    if (activate && kind == Kind::Restore && engine.phase == Phase::Idle)
+    Reply reply = StartRestore(context, *instance, kind, *definition, file, type);
+    if (activate && kind == Kind::Restore && engine.phase == Phase::Idle
+        && engine.backupType != "LOG")
         instance->state = InstanceState::Admin;
     return reply;
 }

@@ -1,7 +1,8 @@
 // Hot standby clusters: the <hotstandby> element of an instance, hss_getnodes (from 7.4.04),
 // hss_execute, which runs a command as one node of the cluster (given by number or by name),
 // and the changes of the cluster: hss_enable[ lib="<dll>"][ node=<official>] (the server
-// itself becomes node 1 and the master), hss_disable, hss_addstandby <node>
+// itself becomes node 1 and the master; on an enabled cluster only the name and the library
+// are set again), hss_disable, hss_addstandby <node>
 // login=<operator>,<password>[ path="<path>"][ delay=<n>][ user=yes] (the login is checked
 // against the operators of the instance; the node starts OFFLINE), hss_removestandby <node>
 // (not the master) and db_standby <node> (an OFFLINE node becomes STANDBY).
@@ -124,13 +125,18 @@ Reply Enable(CommandContext &context)
     if (!options)
         return Reply::Error(ErrParam, "ERR_PARAM", error);
     model::HotStandby &cluster = model::HotStandbyOf(*instance);
-    if (cluster.enabled)
-        return HotStandbyError("hot standby is enabled already");
     for (const auto &[key, value] : *options) {
         if (!EqualsNoCase(key, "lib") && !EqualsNoCase(key, "node"))
             return Reply::Error(ErrParam, "ERR_PARAM", "unknown option \"" + key + "\"");
     }
     const std::string self = context.Server().name;
+    if (cluster.enabled) {
+        // Enabling an enabled cluster again sets its virtual server name and storage library
+        // (Part 18.110: the enable page may change them); the nodes stay.
+        cluster.storageDll = FindOption(*options, "lib").value_or("");
+        cluster.official = FindOption(*options, "node").value_or(self);
+        return Reply::Ok();
+    }
     cluster.enabled = true;
     cluster.storageDll = FindOption(*options, "lib").value_or("");
     cluster.official = FindOption(*options, "node").value_or(self);

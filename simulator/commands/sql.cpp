@@ -65,8 +65,13 @@ void CreateCatalog(SimInstance &instance)
            {SqlQuoted(model::Value(instance, "startDate", "20240115")),
             SqlQuoted(model::Value(instance, "startTime", "00083015"))});
     Exec(db, "CREATE TABLE SYSDD.CONFIGURATION (DESCRIPTION TEXT, NUMERIC_VALUE INTEGER)");
+    // By default the data cache takes most of the I/O buffer cache (CACHE_SIZE pages), leaving
+    // room for the converter and the rest, as on a server.
+    const long long cacheKB
+        = model::Number(instance, "cacheSizePages", 10000) * (instance.pageSize / 1024);
     Insert(db, "SYSDD.CONFIGURATION",
-           {"'DATACACHE SIZE'", std::to_string(model::Number(instance, "dataCacheKB", 80000))});
+           {"'DATACACHE SIZE'",
+            std::to_string(model::Number(instance, "dataCacheKB", cacheKB * 85 / 100))});
     Exec(db, "CREATE TABLE SYSDD.MONITOR (TYPE TEXT, DESCRIPTION TEXT, VALUE INTEGER)");
     Insert(db, "SYSDD.MONITOR", {"'CACHES'", "'Data cache no of SQL data pages'", "4200"});
     Insert(db, "SYSDD.MONITOR", {"'CACHES'", "'Data cache no of OMS data pages'", "1800"});

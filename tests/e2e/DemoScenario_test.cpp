@@ -4,6 +4,8 @@
 #include "client/app/frmRegister.h"
 #include "client/app/modZEM.h"
 #include "client/mainwindow/WizardStart.h"
+#include "common/StdinRecord_p.h"
+#include "controls/label/Label.h"
 #include "controls/pagehost/Framework.h"
 #include "controls/panes/Panel.h"
 #include "controls/panes/SplitterBox.h"
@@ -22,6 +24,9 @@
 #include "views/diagnosis/ZEMDocSessions.h"
 #include "wizards/backup/ctlWPGBackupReady.h"
 #include "wizards/backup/ctlWPGBackupState.h"
+#include "wizards/maintenance/ctlWPGCheckData.h"
+#include "wizards/maintenance/ctlWPGCheckDataTable.h"
+#include "wizards/maintenance/ctlWPGFinish.h"
 
 #include <QComboBox>
 #include <QCheckBox>
@@ -29,6 +34,8 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
 
 namespace zemclient::e2e {
 namespace {
@@ -235,6 +242,71 @@ TEST_F(DemoScenario, DefineABackupMediumSaveABackupCancelASecondAndReadTheHistor
     EXPECT_TRUE(history.contains(QStringLiteral("Error: Medium not ready (tape not loaded)(-24014)")));
     EXPECT_TRUE(history.contains(QStringLiteral("Error: Host file I/O error (disk full)(-903)")));
     EXPECT_TRUE(history.contains(QStringLiteral("HISTLOST"))) << history.toStdString();
+}
+
+TEST_F(DemoScenario, CheckATableWithTheMaintenanceWizardStartedFromTheMainWindow)
+{
+    frmZEM *window = Start();
+    ASSERT_TRUE(window);
+    ASSERT_TRUE(Connect(window, QStringLiteral("Production"), Instance(1, QStringLiteral("PRODDB"))));
+
+    // The main window starts wizard 4 from its program folder; the recorder stands in for the
+    // program there and keeps what it was given.
+    QTemporaryDir programs;
+    ASSERT_TRUE(programs.isValid());
+    const QString program = programs.filePath(QStringLiteral("zemmaintenance"));
+    ASSERT_TRUE(QFile::copy(platform::testing::BinDir() + QStringLiteral("/zemcommon_stdinrecorder"),
+                            program));
+    QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const QString recordFile = programs.filePath(QStringLiteral("record.txt"));
+    qputenv("ZEMCOMMON_RECORD_FILE", QFile::encodeName(recordFile));
+    m_application->SetProgramFolder(programs.path());
+    ASSERT_TRUE(Choose(window, {QStringLiteral("&Instance"), QStringLiteral("Ch&eck"),
+                                QStringLiteral("&Database Structure...")}));
+    ASSERT_TRUE(WaitFor([&] { return QFileInfo::exists(recordFile); }));
+    qunsetenv("ZEMCOMMON_RECORD_FILE");
+    const auto record = zemcommon::testing::ReadRecord(recordFile);
+    ASSERT_TRUE(record);
+    const WizardStart::Connection connection
+        = WizardStart::ConnectionOf(window->Context().XmlDB(), window->Context().LibDB().get());
+    EXPECT_EQ(record->arguments.mid(0, 6),
+              (QStringList{QStringLiteral("-n"), connection.server, QStringLiteral("-d"),
+                           QStringLiteral("PRODDB"), QStringLiteral("-u"), QStringLiteral("dbm")}));
+    EXPECT_EQ(record->arguments.mid(record->arguments.indexOf(QStringLiteral("-maintenancetype")), 2),
+              (QStringList{QStringLiteral("-maintenancetype"), QStringLiteral("CHECKDATA")}));
+    QString input = QString::fromUtf8(record->input);
+    if (input.endsWith(u'\n'))
+        input.chop(1);
+    EXPECT_EQ(input, WizardStart::StandardInputLine(connection)); // the password: not an argument
+
+    // The wizard as the program runs it with exactly that: no welcome on a first start, the
+    // password taken, straight to the check type; the table check of SYSDBA.CUSTOMER.
+    MaintenanceWizard wizard(modZEM::CommandLineText(record->arguments), input);
+    ASSERT_TRUE(wizard.Form());
+    ASSERT_EQ(wizard.Shown(), 5);
+    QRadioButton *table = wizard.Form()->pgcCheckData->optCheckData[2];
+    QTest::mouseClick(table, Qt::LeftButton, {}, QPoint(8, table->height() / 2));
+    ASSERT_TRUE(wizard.Click(zempagehost::wbtNext));
+    ASSERT_EQ(wizard.Shown(), 8);
+    QTest::keyClicks(wizard.Form()->pgcCheckDataTable->txtOwner, QStringLiteral("SYSDBA"));
+    QTest::keyClicks(wizard.Form()->pgcCheckDataTable->txtTablename, QStringLiteral("CUSTOMER"));
+    ASSERT_TRUE(wizard.Click(zempagehost::wbtUser));
+    ASSERT_EQ(wizard.Shown(), 10);
+    EXPECT_EQ(wizard.Form()->pgcFinish->lblInfo->Text(),
+              QStringLiteral("Checking of database structure for table 'SYSDBA.CUSTOMER' "
+                             "successfully finished."));
+    ASSERT_TRUE(wizard.Click(zempagehost::wbtClose));
+    EXPECT_FALSE(wizard.Form());
+
+    // The main window is live: the instance still connected, a view opens and lists.
+    EXPECT_TRUE(window->isEnabled());
+    EXPECT_TRUE(window->Context().LibDB());
+    ASSERT_TRUE(Choose(window, {QStringLiteral("&Instance"), QStringLiteral("Sessi&ons")}));
+    zemviews::ZEMDocSessions *view = nullptr;
+    ASSERT_TRUE(WaitFor([&] {
+        view = qobject_cast<zemviews::ZEMDocSessions *>(window->ActView());
+        return view && view->lvwSessions()->ListItems().Count() > 0;
+    }));
 }
 
 TEST_F(DemoScenario, KillASessionInTheSessionsView)

@@ -1,7 +1,8 @@
 // Not part of any library: opens the main window on the demo landscape, as scripts/demo does,
 // and renders it at 1280x800 to PNGs in a folder: the tree and instance list, the overview of
 // the instance with the nearly full data area, that of the instance with the full log area, the
-// backup history page, the command line after a save and the backup wizard over the window
+// backup history page (also at the default window size), the overview of an offline instance
+// after an online one, the command line after a save and the backup wizard over the window
 // while it saves.
 // Usage: zemdemoshots <folder>   (QT_SCALE_FACTOR=2 for the scale 2 shots)
 
@@ -248,6 +249,16 @@ int main(int argc, char **argv)
                          QStringLiteral("Backup &History")})
          && ok;
     ok = Save(window, folder, QStringLiteral("demo-backup-history.png")) && ok;
+    // The history at the size a new settings file gives a 1024x768 screen.
+    window->resize(819, 614);
+    ok = Save(window, folder, QStringLiteral("demo-backup-history-default-size.png")) && ok;
+    window->resize(1280, 800);
+    // The overview of an instance that is not up, right after that of one that is.
+    ok = Select(window, QStringLiteral("Production"), prod) && ok;
+    ok = Select(window, QStringLiteral("Test"), zemdemo::InstanceName(ports[2], QStringLiteral("ERPTEST")))
+         && ok;
+    ok = Save(window, folder, QStringLiteral("demo-overview-offline-after-online.png")) && ok;
+    ok = Select(window, QStringLiteral("Production"), prod) && ok;
     ok = Choose(window, {QStringLiteral("&Instance"), QStringLiteral("Co&mmand Line")}) && ok;
     zemviews::ZEMDocCommand *line = nullptr;
     if (WaitFor([&] { return (line = qobject_cast<zemviews::ZEMDocCommand *>(window->ActView())); })) {

@@ -21,6 +21,8 @@
 #include "wizards/backup/ctlWPGBackupMedia.h"
 #include "wizards/backup/frmMain.h"
 #include "wizards/backup/WizardData.h"
+#include "wizards/maintenance/Application.h"
+#include "wizards/maintenance/frmMain.h"
 
 #include <gtest/gtest.h>
 
@@ -87,18 +89,51 @@ private:
     int m_seen = 0;
 };
 
-// The backup wizard run in this process as the program runs it: the command line and the line
-// on standard input that the main window hands to wizard 1. A user's hand on its window.
-class BackupWizard
+// A wizard program run in this process as the program runs it: the command line and the line
+// on standard input that the main window hands it. A user's hand on its window.
+template <class WizardApplication> class WizardRun
 {
 public:
-    BackupWizard(const QString &commandLine, const QString &standardInput)
-        : m_application(std::make_unique<zembackup::Application>())
+    WizardRun(const QString &commandLine, const QString &standardInput)
+        : m_application(std::make_unique<WizardApplication>())
     {
         m_application->SetStandardInputReader(
             [standardInput] { return std::optional<QString>(standardInput); });
         m_application->SetCommandLine(commandLine);
         m_application->ShowForm();
+    }
+    ~WizardRun()
+    {
+        if (Form())
+            Form()->close();
+    }
+    WizardRun(const WizardRun &) = delete;
+    WizardRun &operator=(const WizardRun &) = delete;
+
+    auto *Form() const { return m_application->Form(); }
+    zempagehost::Framework *Frame() const { return m_application->Framework(); }
+    qint32 Shown() const { return Frame() ? Frame()->SelectedPage() : 0; }
+    // Clicks a button of the wizard's frame; false when it is not there to click.
+    bool Click(int button)
+    {
+        QPushButton *push = Frame() ? Frame()->Button(button) : nullptr;
+        if (!push || push->isHidden() || !push->isEnabled())
+            return false;
+        QTest::mouseClick(push, Qt::LeftButton);
+        return true;
+    }
+
+protected:
+    std::unique_ptr<WizardApplication> m_application;
+};
+
+// The backup wizard (wizard 1), with the running save's figures to watch.
+class BackupWizard : public WizardRun<zembackup::Application>
+{
+public:
+    BackupWizard(const QString &commandLine, const QString &standardInput)
+        : WizardRun(commandLine, standardInput)
+    {
         QObject::connect(m_application->Data()->Database().get(),
                          &zemobjects::Database::BackupState, m_application.get(),
                          [this](zemobjects::ZEMBackupStateActionConstants action) {
@@ -111,26 +146,7 @@ public:
                              });
                          });
     }
-    ~BackupWizard()
-    {
-        if (Form())
-            Form()->close();
-    }
-    BackupWizard(const BackupWizard &) = delete;
-    BackupWizard &operator=(const BackupWizard &) = delete;
 
-    zembackup::frmMain *Form() const { return m_application->Form(); }
-    zempagehost::Framework *Frame() const { return m_application->Framework(); }
-    qint32 Shown() const { return Frame() ? Frame()->SelectedPage() : 0; }
-    // Clicks a button of the wizard's frame; false when it is not there to click.
-    bool Click(int button)
-    {
-        QPushButton *push = Frame() ? Frame()->Button(button) : nullptr;
-        if (!push || push->isHidden() || !push->isEnabled())
-            return false;
-        QTest::mouseClick(push, Qt::LeftButton);
-        return true;
-    }
     // Clicks the medium's row on the medium page; false when the page does not list it.
     bool ChooseMedium(const QString &name)
     {
@@ -147,9 +163,11 @@ public:
     void OnProgress(std::function<void()> action) { m_onProgress = std::move(action); }
 
 private:
-    std::unique_ptr<zembackup::Application> m_application;
     std::function<void()> m_onProgress;
 };
+
+// The maintenance wizard (wizard 4).
+using MaintenanceWizard = WizardRun<zemmaintenance::Application>;
 
 class DemoScenario : public zemsim::testing::SimulatorTest
 {
@@ -161,6 +179,8 @@ protected:
         for (int server = 0; server < int(zemdemo::DemoServers().size()); ++server)
             ports.push_back(Sim().Port(server));
         m_ports = ports;
+        // As scripts/demo runs it: the local server is one of the demo's.
+        qputenv("ZEM_DEFAULT_PORT", QByteArray::number(ports[size_t(zemdemo::LocalServerIndex)]));
         QString error;
         ASSERT_TRUE(zemdemo::WriteLandscape(LandscapeFile(), ports, error)) << error.toStdString();
     }
@@ -171,6 +191,7 @@ protected:
             m_application->HideForm();
         m_application.reset();
         SetTheApplication(nullptr);
+        qunsetenv("ZEM_DEFAULT_PORT");
         zemsim::testing::SimulatorTest::TearDown();
     }
 

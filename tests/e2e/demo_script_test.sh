@@ -22,6 +22,7 @@ width=$(( (w1 << 24) | (w2 << 16) | (w3 << 8) | w4 ))
 height=$(( (h1 << 24) | (h2 << 16) | (h3 << 8) | h4 ))
 [ "$width" -eq 1280 ] && [ "$height" -eq 800 ] || fail "screenshot is ${width}x${height}"
 
+grep -q 'DEMO (online); the local server "<Local>"' "$work/output" || fail "no local server named"
 grep -q "the operator dbm with the password dbm" "$work/output" || fail "the logon is not printed"
 settings=$(sed -n 's/.*settings file \(.*\):$/\1/p' "$work/output")
 pid=$(sed -n 's/.*simulator (pid \([0-9]*\)).*/\1/p' "$work/output")

@@ -18,6 +18,7 @@
 #include "platform/com/AutomationError.h"
 #include "platform/com/PropertyBag.h"
 #include "platform/win/EventGuard.h"
+#include "platform/win/Gdi.h"
 #include "platform/win/MsgBox.h"
 #include "platform/win/SysColors.h"
 #include "platform/win/Twips.h"
@@ -87,9 +88,7 @@ ZEMDocState::ZEMDocState(QWidget *parent)
     m_dbiState = new zemstatus::State(this);
     m_dbiState->SetAlignment(zemstatus::dbiAlignmentCenter);
     m_dbiState->SetAutosize(zemstatus::dbiAutosizeWidth);
-    QFont stateFont(QStringLiteral("MS Sans Serif"));
-    stateFont.setPointSizeF(8.25);
-    m_dbiState->SetFont(stateFont);
+    m_dbiState->SetFont(platform::win::FaceFont(QStringLiteral("MS Sans Serif"), 8.25));
     m_dbiFilling = new zemstatus::Filling(this);
     m_dbiFilling->SetAutosize(zemstatus::dbiAutosizeHeight);
     m_dbiFilling->SetGradient(true);

@@ -1,5 +1,6 @@
 #include "views/core/modGlobal.h"
 
+#include "assets/Resource.h"
 #include "platform/com/PropertyBag.h"
 #include "platform/controls/ListView.h"
 #include "views/core/ZEMDocEventHandler.h"
@@ -15,7 +16,7 @@ namespace {
 struct LibraryState
 {
     QPointer<ZEMDocEventHandler> eventHandler;
-    zemassets::Resource *resource = nullptr;
+    std::weak_ptr<zemassets::Resource *const> resource; // the host's; expires with it
 };
 
 LibraryState &State()
@@ -53,12 +54,13 @@ void SetEventHandler(ZEMDocEventHandler *handler)
 
 zemassets::Resource *Resource()
 {
-    return State().resource;
+    const auto held = State().resource.lock();
+    return held ? *held : nullptr;
 }
 
 void SetResource(zemassets::Resource *resource)
 {
-    State().resource = resource;
+    State().resource = resource ? resource->Handle() : std::weak_ptr<zemassets::Resource *const>();
 }
 
 void RaiseActionBegin()

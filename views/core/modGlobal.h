@@ -28,7 +28,8 @@ namespace modGlobal {
 // Library start-up: creates the file-system object; a failure only shows its message.
 void Main();
 
-// The host's relay and image library; nullptr until the host sets them (ZEMDocState).
+// The host's relay and image library; nullptr until the host sets them (ZEMDocState) and
+// once they are gone.
 ZEMDocEventHandler *EventHandler();
 void SetEventHandler(ZEMDocEventHandler *handler);
 zemassets::Resource *Resource();

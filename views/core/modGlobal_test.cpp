@@ -1,5 +1,6 @@
 #include "views/core/modGlobal.h"
 
+#include "assets/Resource.h"
 #include "platform/com/PropertyBag.h"
 #include "platform/controls/ListView.h"
 #include "views/core/ZEMDocEventHandler.h"
@@ -197,6 +198,23 @@ TEST(RelayTest, RelaysOnlyWhileAHandlerIsSet)
     ASSERT_EQ(complete.count(), 1);
     EXPECT_TRUE(complete.at(0).at(0).toBool());
     modGlobal::SetEventHandler(nullptr);
+}
+
+TEST(RelayTest, TheHostsResourceIsGoneOnceTheHostDestroysIt)
+{
+    // One host sets its resource and ends; a later one that sets none finds none, not the
+    // first one's freed pictures.
+    {
+        zemassets::Resource resource;
+        modGlobal::SetResource(&resource);
+        EXPECT_EQ(modGlobal::Resource(), &resource);
+    }
+    EXPECT_EQ(modGlobal::Resource(), nullptr);
+    auto later = std::make_unique<zemassets::Resource>();
+    modGlobal::SetResource(later.get());
+    EXPECT_EQ(modGlobal::Resource(), later.get());
+    modGlobal::SetResource(nullptr);
+    EXPECT_EQ(modGlobal::Resource(), nullptr);
 }
 
 TEST(ModKeyTest, LetterGoesBeforeTheText)

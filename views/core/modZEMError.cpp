@@ -1,5 +1,6 @@
 #include "views/core/modZEMError.h"
 
+#include "objects/session/Database.h"
 #include "objects/session/LastError.h"
 #include "platform/win/MsgBox.h"
 
@@ -15,6 +16,15 @@ void ShowLastError(const zemobjects::LastError *oLastError, const QString &sTitl
     if (!oLastError)
         return;
     platform::win::MsgBox(LastErrorText(*oLastError),
+                          platform::win::vbOKOnly | platform::win::vbExclamation, sTitle);
+}
+
+void ShowInstanceError(zemobjects::Database &oDatabase, const QString &sTitle)
+{
+    const auto error = oDatabase.LastError();
+    if (!error)
+        return;
+    platform::win::MsgBox(LastErrorText(*error) + QStringLiteral("\n\nInstance: ") + oDatabase.Name(),
                           platform::win::vbOKOnly | platform::win::vbExclamation, sTitle);
 }
 

@@ -2,6 +2,8 @@
 
 // What the index, optimizer statistics, kernel trace and bad volume views share.
 
+#include "objects/session/Database.h"
+#include "objects/session/ReplyParts.h"
 #include "views/core/modGlobal.h"
 #include "views/diagnosis/DiagnosisView.h"
 
@@ -87,19 +89,25 @@ protected:
     void FillList(platform::controls::ListView *list, const QString &header, const QString &rows,
                   const std::function<bool(QString &rows)> &nextPart);
     // Empties the list and fills it with a read the caller has opened: a part per fetch while
-    // the source has more. A failed fetch is shown and ends the read.
+    // the source has more, up to what a list shows of one read. A failed fetch is shown and
+    // ends the read.
     template <typename Source>
     void FillPages(platform::controls::ListView *list, Source &source, bool (Source::*fetch)())
     {
         ClearList(list);
-        FillList(list, source.Header(), source.Result(), [this, &source, fetch](QString &rows) {
+        int parts = 1;
+        bool hadRows = !source.Result().isEmpty();
+        FillList(list, source.Header(), source.Result(), [&](QString &rows) {
             if (!source.Continue())
                 return false;
-            if (!(source.*fetch)()) {
+            if (!zemobjects::MayReadNextPart(*Database(), parts, hadRows, zemobjects::MaxShownParts)
+                || !(source.*fetch)()) {
                 ShowError();
                 return false;
             }
+            ++parts;
             rows = source.Result();
+            hadRows = !rows.isEmpty();
             return true;
         });
     }

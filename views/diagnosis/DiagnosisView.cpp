@@ -2,6 +2,7 @@
 
 #include "controls/panes/SplitterBox.h"
 #include "platform/com/PropertyBag.h"
+#include "platform/win/Gdi.h"
 #include "views/core/modGlobal.h"
 #include "views/diagnosis/InfoPanel.h"
 
@@ -18,11 +19,7 @@ constexpr int SplitBarSize = 4; // pixels
 
 QFont DefaultProtocolFont()
 {
-    QFont font(QStringLiteral("Courier New"));
-    font.setPointSizeF(8.25);
-    font.setStyleHint(QFont::TypeWriter);
-    font.setFixedPitch(true);
-    return font;
+    return platform::win::FaceFont(QStringLiteral("Courier New"), 8.25);
 }
 
 DiagnosisView::DiagnosisView(QWidget *parent)

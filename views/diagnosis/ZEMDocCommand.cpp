@@ -116,6 +116,8 @@ ZEMDocCommand::ZEMDocCommand(QWidget *parent)
     m_cmbCommand->setInsertPolicy(QComboBox::NoInsert);
     m_cmbCommand->setMaxVisibleItems(16);
     m_txtCommand->hide();
+    // The view's focus is its input's: typing goes there as soon as the view is shown.
+    setFocusProxy(m_cmbCommand);
     for (zemcommands::Button *button : {m_btnExecute, m_btnHelp}) {
         button->SetCommandItemCaption(false);
         button->setFixedSize(platform::win::TwipsToPixelsX(ButtonWidth),
@@ -388,6 +390,7 @@ void ZEMDocCommand::SwitchInput()
         m_txtCommand->setText(m_cmbCommand->currentText());
         m_txtCommand->setSelection(start, length);
         m_txtCommand->show();
+        setFocusProxy(m_txtCommand);
         m_txtCommand->setFocus();
     } else {
         const int start = m_txtCommand->hasSelectedText() ? m_txtCommand->selectionStart()
@@ -397,6 +400,7 @@ void ZEMDocCommand::SwitchInput()
         m_cmbCommand->setEditText(m_txtCommand->text().left(ComboTextLimit));
         m_cmbCommand->lineEdit()->setSelection(start, length);
         m_cmbCommand->show();
+        setFocusProxy(m_cmbCommand);
         m_cmbCommand->setFocus();
     }
 }

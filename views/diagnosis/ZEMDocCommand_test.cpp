@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
@@ -88,6 +89,17 @@ protected:
     ZEMDocCommand view;
     std::shared_ptr<zemsettings::Commands> history;
 };
+
+TEST_F(CommandViewTest, TheViewGivesItsFocusToTheInputSoTypedKeysArrive)
+{
+    view.setFocus(); // as the main window does when it shows a view
+    ASSERT_TRUE(view.cmbCommand()->hasFocus());
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("util_c"));
+    EXPECT_EQ(view.cmbCommand()->currentText(), QStringLiteral("util_c"));
+    view.SwitchInput();
+    view.setFocus();
+    EXPECT_TRUE(view.txtCommand()->hasFocus());
+}
 
 TEST_F(CommandViewTest, SuccessAndFailureAreWrittenInTheProtocolColoursAndOnlySuccessEntersHistory)
 {

@@ -10,6 +10,8 @@
 #include "views/diagnosis/DiagnosisTestHost.h"
 #include "views/diagnosis/DrawText.h"
 
+#include <QElapsedTimer>
+
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
@@ -119,6 +121,34 @@ TEST_F(IndexViewTest, SearchesWithAPatternAndDropsTheMarkedIndex)
     EXPECT_EQ(Rows(), (QStringList{u"CUSTOMER_CITY:NO:NO"_s, u"CUSTOMER_NAME:NO:NO"_s}));
     EXPECT_EQ(Info(), (QStringList{u"Dropping of index(es) successfully finished."_s, QString()}));
     EXPECT_FALSE(ServerIndexes().contains(u"CUSTOMER_CITY"_s));
+}
+
+// A server that keeps answering CONTINUE: the list stops after what a list shows of one read,
+// in seconds, with the library's error.
+TEST_F(IndexViewTest, ASearchOfAServerThatNeverEndsStopsWithTheLibraryError)
+{
+    const QStringList titles{u"Schema Name"_s, u"Table Name"_s, u"Index Name"_s, u"Column Name"_s,
+                             u"Type"_s, u"Used"_s, u"Created"_s, u"Disabled"_s, u"Bad"_s};
+    const QStringList values{u"SYSDBA"_s, u"T"_s, u"T_IDX"_s, u"C"_s, u"UNIQUE"_s, u"1"_s,
+                             u"2024-01-02"_s, u"NO"_s, u"NO"_s};
+    QStringList row;
+    for (qsizetype column = 0; column < titles.size(); ++column)
+        row << values[column].leftJustified(titles[column].size());
+    const QString header = titles.join(u" | "_s);
+    const QString part = u"OK\\nCONTINUE\\n"_s + header + u"\\n"_s + QString(header.size(), u'-')
+                         + u"\\n"_s + row.join(u" | "_s) + u"\\n"_s;
+    ASSERT_TRUE(Sim().InjectFault(u"command=info reply=\"%1\""_s.arg(part)));
+    ASSERT_TRUE(Sim().InjectFault(u"command=info_next count=always reply=\"%1\""_s.arg(part)));
+    platform::win::ScriptedDialogs dialogs;
+    QElapsedTimer timer;
+    timer.start();
+    Search(u"*"_s, u"*"_s, u"*"_s);
+    RecordProperty("SearchMs", int(timer.elapsed()));
+    EXPECT_LT(timer.elapsed(), 15000);
+    ASSERT_EQ(dialogs.Calls().size(), 1u);
+    EXPECT_TRUE(dialogs.Calls()[0].prompt.contains(u"did not end after 1000 parts"_s))
+        << dialogs.Calls()[0].prompt.toStdString();
+    EXPECT_EQ(RowCount(), 1000);
 }
 
 TEST_F(IndexViewTest, DisablesAndEnablesTheMarkedIndexesAndShowsTheFlag)

@@ -150,7 +150,7 @@ TEST_F(KernelTraceViewTest, TheLevelDialogAsksOnlyForOptionsWithALevel)
 
     QString level = u"x"_s;
     testing::WhenModalOpens<frmKernelTraceLevel>([](frmKernelTraceLevel *form) {
-        EXPECT_EQ(form->windowTitle(), u"Select the Databse Trace Level"_s);
+        EXPECT_EQ(form->windowTitle(), u"Select the Database Trace Level"_s);
         EXPECT_TRUE(form->optLevel(4)->isChecked());
         QTest::keyClick(form, Qt::Key_Return); // the default button
     });

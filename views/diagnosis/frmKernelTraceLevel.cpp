@@ -23,7 +23,7 @@ namespace zemviews {
 namespace win = platform::win;
 
 namespace {
-const QString FormCaption = QStringLiteral("Select the Databse Trace Level");
+const QString FormCaption = QStringLiteral("Select the Database Trace Level");
 const QString FrameCaption = QStringLiteral("&Database Trace Level:");
 const QString DefaultCaption = QStringLiteral("(Default)");
 const QString OKCaption = QStringLiteral("&OK");

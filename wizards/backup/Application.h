@@ -20,6 +20,7 @@ public:
 
 protected:
     std::shared_ptr<zemobjects::Database> Database() const override;
+    void DataMembers(platform::com::MemberTable &table) override;
     void SetShowConnect() override;
     std::unique_ptr<zemwizcommon::WizardWindow>
     CreateWindow(const zemwizcommon::WizardContext &context) override;

@@ -7,17 +7,14 @@
 #include "objects/session/Database.h"
 #include "platform/controls/ListView.h"
 #include "platform/win/MsgBox.h"
-#include "simulator/testing/SimulatorProcess.h"
 #include "views/backup/ZEMDocMedia.h"
-#include "views/core/modScripting.h"
 #include "wizards/backup/Application.h"
 #include "wizards/backup/WizardData.h"
 #include "wizards/backup/ctlWPGBackupMedia.h"
 #include "wizards/backup/ctlWPGBackupReplace.h"
 #include "wizards/backup/ctlWPGBackupType.h"
 #include "wizards/backup/frmMain.h"
-#include "wizards/common/WizardShot_p.h"
-#include "wizards/common/clsSettings.h"
+#include "wizards/common/WizardWalkTesting_p.h"
 #include "wizards/common/ctlWPGConnect.h"
 
 #include <QApplication>
@@ -25,7 +22,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTemporaryDir>
 #include <QTimer>
 
 #include <cstdio>
@@ -60,6 +56,7 @@ const QByteArray Profile = QByteArrayLiteral(R"(<zemsim>
 
 using zemwizcommon::shot::Click;
 using zemwizcommon::shot::Save;
+const auto Start = zemwizcommon::shot::StartWizard<zembackup::Application>;
 
 void ChooseMedium(zembackup::frmMain *form, const QString &name)
 {
@@ -73,35 +70,17 @@ void ChooseMedium(zembackup::frmMain *form, const QString &name)
     emit list->ItemClick(static_cast<platform::controls::ListItem *>(found.front()));
 }
 
-std::unique_ptr<zembackup::Application> Start(const QString &commandLine,
-                                              std::optional<QString> password, bool welcome)
-{
-    auto app = std::make_unique<zembackup::Application>();
-    app->SetStandardInputReader([password] { return password; });
-    app->Settings()->SetShowWelcome(welcome);
-    app->SetCommandLine(commandLine);
-    app->ShowForm();
-    return app;
-}
-
 } // namespace
 
 int main(int argc, char *argv[])
 {
     QApplication application(argc, argv);
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
-    zemwizcommon::shot::SetFolder(argc, argv);
-    QTemporaryDir config; // the wizard's settings file stays out of the user's folder
-    qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
-    zemsim::testing::ProcessOptions options;
-    options.profileXml = Profile;
-    zemsim::testing::SimulatorProcess simulator(options);
-    if (!simulator.Start()) {
-        std::fprintf(stderr, "simulator: %s\n", qPrintable(simulator.Error()));
+    zemwizcommon::shot::SimulatorWalk walk(argc, argv, Profile);
+    if (!walk.Started())
         return 1;
-    }
-    zemviews::modScripting::CreateFileSystem();
-    platform::win::ScriptedDialogs dialogs; // no box may stop the walk
+    auto &simulator = walk.Simulator();
+    auto &dialogs = walk.Dialogs();
     using namespace zempagehost;
 
     // Welcome and connect page: the operator's password is missing.
@@ -187,5 +166,5 @@ int main(int argc, char *argv[])
     Save(*app->Form(), "backup_05_purpose.png");
     app->Form()->close();
     app.reset();
-    return zemwizcommon::shot::allSaved ? 0 : 1;
+    return walk.Result();
 }

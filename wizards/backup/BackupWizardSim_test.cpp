@@ -86,6 +86,7 @@ TEST_F(BackupWizardSimTest, ACompleteDataBackupShowsItsProgressAndTheServersResu
     ASSERT_EQ(Shown(), 4);
     EXPECT_EQ(Form()->windowTitle(), u"Backup Database Instance"_s);
     EXPECT_TRUE(Form()->pgcBackupType->optType[3]->isEnabled());
+    EXPECT_EQ(Form()->pgcBackupType->optType[1]->text(), u"&Incremental Data Backup"_s);
     const QString history = Form()->pgcBackupType->rtbInfo->Text();
     EXPECT_TRUE(history.contains(u"DAT_000000001"_s)) << history.toStdString();
     EXPECT_TRUE(history.contains(u"Never"_s));

@@ -7,19 +7,7 @@ namespace zembackup {
 
 WizardData::WizardData() = default;
 
-WizardData::~WizardData()
-{
-    Medium.reset();
-    if (m_database)
-        m_database->CleanUp();
-}
-
-std::shared_ptr<zemobjects::Database> WizardData::Database()
-{
-    if (!m_database)
-        m_database = std::make_shared<zemobjects::Database>();
-    return m_database;
-}
+WizardData::~WizardData() = default;
 
 void WizardData::Reset()
 {

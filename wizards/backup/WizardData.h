@@ -1,27 +1,26 @@
 #pragma once
 
 #include "objects/backup/BackupConstants.h"
+#include "wizards/common/WizardDatabase.h"
 
 #include <QString>
 
 #include <memory>
 
 namespace zemobjects {
-class Database;
 class Medium;
-} // namespace zemobjects
+}
 
 namespace zembackup {
 
 enum BackupCommandConstants { bacCmdNone = 0, bacCmdStart = 1, bacCmdReplace = 2, bacCmdIgnore = 3 };
 
-// The backup wizard's state, shared by its window and all its pages. The instance is made on
-// first use and kept for the life of the object.
-class WizardData final
+// The backup wizard's state, shared by its window and all its pages.
+class WizardData final : public zemwizcommon::WizardDatabase
 {
 public:
     WizardData();
-    ~WizardData();
+    ~WizardData() override;
 
     bool ShowConnect = false;
     bool ShowDBState = false;
@@ -36,12 +35,8 @@ public:
     bool InitMedia = false;
     std::shared_ptr<zemobjects::Medium> Medium;
 
-    std::shared_ptr<zemobjects::Database> Database();
     // Clears the choices of a backup action; the route flags and the session stay.
     void Reset();
-
-private:
-    std::shared_ptr<zemobjects::Database> m_database;
 };
 
 } // namespace zembackup

@@ -23,7 +23,7 @@ namespace zembackup {
 
 namespace {
 const QString QuestionText = QStringLiteral("What type of backup do you want to perform?");
-const char *const OptionTexts[] = {"&Complete Data Backup", "&Incremental  Data Backup",
+const char *const OptionTexts[] = {"&Complete Data Backup", "&Incremental Data Backup",
                                    "&Log Backup", "&Activate/Deactivate Automatic Log Backup"};
 const QString ErrorTitle = QStringLiteral("Error");
 const QString CompleteCaption = QStringLiteral("Last Complete Data Backup:");

@@ -1,5 +1,6 @@
 #include "wizards/common/RequiredStateRule.h"
 
+#include "controls/label/LabelMarkup.h"
 #include "objects/session/Database.h"
 #include "objects/session/State.h"
 
@@ -76,7 +77,8 @@ QString RequiredStateRule::TextRightState()
     const auto database = Database();
     if (!database)
         return QString();
-    return RightState.arg(database->Name2(), database->State()->Text());
+    return RightState.arg(zemlabel::LabelMarkup::Literal(database->Name2()),
+                          zemlabel::LabelMarkup::Literal(database->State()->Text()));
 }
 
 QString RequiredStateRule::TextWrongState()
@@ -84,7 +86,8 @@ QString RequiredStateRule::TextWrongState()
     const auto database = Database();
     if (!database)
         return QString();
-    return WrongState.arg(database->Name2(), RequiredStateNames(m_required));
+    return WrongState.arg(zemlabel::LabelMarkup::Literal(database->Name2()),
+                          RequiredStateNames(m_required));
 }
 
 QString RequiredStateRule::InfoText()

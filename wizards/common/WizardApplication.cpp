@@ -5,6 +5,7 @@
 #include "controls/pagehost/Framework.h"
 #include "objects/session/Database.h"
 #include "platform/ipc/InstanceNotifier.h"
+#include "wizards/common/WizardAutomation.h"
 #include "wizards/common/WizardEntry.h"
 #include "wizards/common/WizardWindow.h"
 #include "wizards/common/clsConfigFile.h"
@@ -138,6 +139,14 @@ void WizardApplication::WindowUnloaded()
 {
     m_framework = nullptr;
     m_entry.WizardClosed(this);
+}
+
+std::shared_ptr<platform::com::Dispatch>
+WizardApplication::AutomationObject(std::shared_ptr<WizardApplication> application)
+{
+    return WizardApplicationObject<WizardApplication>(
+        std::move(application), [](platform::com::MemberTable &table,
+                                   WizardApplication &wizard) { wizard.DataMembers(table); });
 }
 
 } // namespace zemwizcommon

@@ -19,6 +19,7 @@
 //       std::shared_ptr<zemobjects::Database> Database() const override;
 //       void SetShowConnect() override { m_data->ShowConnect = true; }
 //       void ApplyOptions(const zemcommon::clsCmdLine &cmdLine) override; // "maintenancetype"
+//       void DataMembers(platform::com::MemberTable &table) override; // Data for clients
 //       std::unique_ptr<zemwizcommon::WizardWindow> CreateWindow(
 //           const zemwizcommon::WizardContext &context) override;
 //   };
@@ -33,6 +34,10 @@
 
 #include <memory>
 
+namespace platform::com {
+class Dispatch;
+class MemberTable;
+} // namespace platform::com
 namespace platform::ipc {
 class InstanceNotifier;
 }
@@ -96,7 +101,14 @@ public:
     }
     QString StandardInputText() { return m_standardInput.Text(); }
 
+    // The object for automation clients (CommandLine, Data, HWnd, HideForm, ShowForm) over an
+    // application that it keeps; the program serves it when a client started it.
+    static std::shared_ptr<platform::com::Dispatch>
+    AutomationObject(std::shared_ptr<WizardApplication> application);
+
 protected:
+    // The members of Data that automation clients reach; none by default.
+    virtual void DataMembers(platform::com::MemberTable &) {}
     // The wizard's one session; the connection options go into it.
     virtual std::shared_ptr<zemobjects::Database> Database() const = 0;
     // The connect page must be shown.

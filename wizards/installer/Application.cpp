@@ -2,6 +2,7 @@
 
 #include "objects/session/Database.h"
 #include "objects/session/Server.h"
+#include "platform/com/MemberTable.h"
 #include "settings/InstallTemplate.h"
 #include "wizards/common/WizardWindow.h"
 #include "wizards/common/modWizardMain.h"
@@ -12,6 +13,8 @@
 #include "wizards/installer/modSettings.h"
 
 namespace zeminstaller {
+
+using platform::com::MemberTable;
 
 Application::Application(const QString &programFolder, QObject *parent)
     : WizardApplicationOf(modMain::Entry(), modSettings::SettingsName, true, programFolder,
@@ -71,6 +74,22 @@ void Application::WindowCreated(zemwizcommon::WizardWindow *window)
             frmPPGInstallationTemplate dialog(Resource(), window);
             dialog.EditTemplate(name, tpl);
         });
+}
+
+// The installation's kind and its result; the engine's objects are not handed out.
+void Application::DataMembers(MemberTable &table)
+{
+    Wizard *wizard = Data();
+    table.AddProperty(
+        QStringLiteral("ConfigType"), [wizard] { return QVariant(wizard->ConfigType()); },
+        [wizard](const QVariant &value) { wizard->SetConfigType(MemberTable::Long(value)); });
+    table.AddProperty(
+        QStringLiteral("InstallType"), [wizard] { return QVariant(wizard->InstallType()); },
+        [wizard](const QVariant &value) { wizard->SetInstallType(MemberTable::Long(value)); });
+    table.AddProperty(QStringLiteral("InstallResult"),
+                      [wizard] { return QVariant(qint32(wizard->InstallResult())); });
+    table.AddProperty(QStringLiteral("InstallResultText"),
+                      [wizard] { return QVariant(wizard->InstallResultText()); });
 }
 
 } // namespace zeminstaller

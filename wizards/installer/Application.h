@@ -21,6 +21,7 @@ public:
 protected:
     void SetConsole() override;
     std::shared_ptr<zemobjects::Database> Database() const override;
+    void DataMembers(platform::com::MemberTable &table) override;
     void SetShowConnect() override;
     void ApplyOptions(const zemcommon::clsCmdLine &cmdLine) override;
     std::unique_ptr<zemwizcommon::WizardWindow>

@@ -398,7 +398,9 @@ TEST_F(DesktopPagesTest, SummaryStartsTheRunInsteadOfNext)
     EXPECT_EQ(framework->ButtonUserCaption(), u"&Start"_s);
     const QStringList lines = page.Lines();
     ASSERT_GE(lines.size(), 6);
-    EXPECT_EQ(lines.mid(0, 4), (QStringList{u"Database name: QUENZ1"_s, u"Zemwork operator: ZEM"_s,
+    EXPECT_EQ(lines.mid(0, 4), (QStringList{u"Database name: QUENZ1"_s,
+                                            u"Zemwork operator: ZEM (password of the database "
+                                            u"system administrator)"_s,
                                             u"Database system administrator: DBADMIN"_s,
                                             u"Tutorial user: MONA (password VUQ)"_s}));
     EXPECT_EQ(lines[4], u"Data volume #1: "_s + IndepPath() + u"/QUENZ1/data/DISKD0001 (256 MB)"_s);

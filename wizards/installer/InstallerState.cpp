@@ -14,7 +14,7 @@ InstallerState::InstallerState(Wizard *wizard, std::function<void()> refresh)
     , m_wizard(wizard)
 {
     SetHeader(QStringLiteral("Database instance is running"),
-              QStringLiteral("To initilize the database instance, set its operational state to "
+              QStringLiteral("To initialize the database instance, set its operational state to "
                              "OFFLINE."));
 }
 

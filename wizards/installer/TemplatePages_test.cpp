@@ -205,7 +205,7 @@ TEST_F(TemplatesPageTest, ADamagedTemplateKeepsThePageOnEveryNext)
         Frame()->ClickButton(zempagehost::wbtNext);
         EXPECT_EQ(Shown(), 6);
         EXPECT_EQ(dialogs.Calls().back().prompt,
-                  u"Error: Canot load template '"_s + damaged.fileName() + u"'."_s);
+                  u"Error: Cannot load template '"_s + damaged.fileName() + u"'."_s);
     }
 }
 
@@ -269,7 +269,7 @@ TEST_F(TemplateDialogTest, RowsFollowTheFilledFieldsAndHidePasswords)
     tpl.Volumes()->Add(zemsettings::intVolumeClassSys, u"/sys/S1"_s,
                        zemsettings::intVolumeDeviceTypeFile, 1000);
     dialog.FillFor(u"Sales"_s, &tpl);
-    EXPECT_EQ(Labels(), (QStringList{u"Database Name"_s, u"Sytem User"_s, u"ZEM User"_s,
+    EXPECT_EQ(Labels(), (QStringList{u"Database Name"_s, u"System User"_s, u"ZEM User"_s,
                                      u"ZEM Password"_s, u"DBA User"_s, u"DBA Password"_s,
                                      u"Parameter Init Mode"_s, u"Instance Type"_s}));
     EXPECT_EQ(Row(u"ZEM Password"_s)->text(1), u"**********"_s);

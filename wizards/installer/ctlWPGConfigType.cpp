@@ -2,7 +2,10 @@
 
 #include "controls/label/Label.h"
 #include "controls/pagehost/Framework.h"
+#include "objects/session/LastError.h"
+#include "objects/session/Server.h"
 #include "platform/win/Twips.h"
+#include "views/core/modZEMError.h"
 #include "wizards/installer/Wizard.h"
 
 #include <QRadioButton>
@@ -25,6 +28,10 @@ const QString InfoTexts[3] = {
     QStringLiteral("Customizable installation. ")
         + QStringLiteral("You choose one of the templates you have saved earlier."),
 };
+const QString NoLocalServerText
+    = QStringLiteral("<br><ym 6><b>The ZEM server of this computer cannot be read: %1</b><br>"
+                     "A desktop installation creates the instance on this computer; start its "
+                     "ZEM server, or choose a custom installation for another server.");
 constexpr int LabelLeft = 300;  // twips
 constexpr int OptionGap = 180;  // twips
 constexpr qint32 LineSpace = 30;
@@ -77,8 +84,18 @@ void ctlWPGConfigType::NextClick(bool &Cancel)
             break;
         }
     }
-    if (!m_wizard->InitInstallation())
+    lblInfo[0]->SetText(InfoTexts[0]);
+    if (!m_wizard->InitInstallation()) {
         Cancel = true;
+        // The desktop road reports nothing itself: say here why it cannot go on.
+        if (m_wizard->ConfigType() == configTypeDesktop) {
+            const auto error = m_wizard->Server()->LastError();
+            QString reason = error ? zemviews::modZEMError::LastErrorText(*error) : QString();
+            reason.replace(u'<', QStringLiteral("<lt>"));
+            lblInfo[0]->SetText(InfoTexts[0] + NoLocalServerText.arg(reason));
+        }
+        ArrangeControls();
+    }
 }
 
 void ctlWPGConfigType::SetFrameworkButtons()

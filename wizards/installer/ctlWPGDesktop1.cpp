@@ -19,6 +19,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace zeminstaller {
@@ -26,7 +27,7 @@ namespace zeminstaller {
 namespace {
 const QString TitleText = QStringLiteral("Database Configuration");
 const QString SubtitleText
-    = QStringLiteral("Specifify database name and provide authorization data.");
+    = QStringLiteral("Specify database name and provide authorization data.");
 const QString DatabaseText = QStringLiteral("Database &Name:");
 const QString SizeText = QStringLiteral("Database &Size (MB):");
 const QString MinimumText = QStringLiteral("Minimum 16 MB");
@@ -124,6 +125,11 @@ void ctlWPGDesktop1::ShowPage(bool &Cancel)
         InitPage();
     SetFocusTarget(txtDBAPassword);
     SetFrameworkButtons();
+    // Once the frame has moved its buttons about: the password is what the user types first.
+    QTimer::singleShot(0, txtDBAPassword, [this] {
+        if (isVisible())
+            txtDBAPassword->setFocus(Qt::OtherFocusReason);
+    });
 }
 
 void ctlWPGDesktop1::InitPage()

@@ -72,6 +72,7 @@ void ctlWPGSummary::InitPage()
     modPageRules::SummaryInput input;
     input.databaseName = tpl->DatabaseName();
     input.operatorName = tpl->ZEMUsername();
+    input.operatorHasAdministratorPassword = m_wizard->ConfigType() == configTypeDesktop;
     input.administrator = tpl->DBAUsername();
     input.loadTutorial = tpl->LoadTutorial();
     const auto database = m_wizard->Database();
@@ -104,7 +105,9 @@ void ctlWPGSummary::InitPage()
     input.logOverwriteMode = tpl->LogOverwriteMode();
     input.autoLogBackup = tpl->AutoLogBackup();
     if (input.autoLogBackup) {
-        // The media as last loaded; a name that is no single medium gives empty parts.
+        // The media as last loaded; a name that is no single medium is shown as chosen.
+        input.dataMediumName = tpl->AutoLogDataMediumName();
+        input.logMediumName = tpl->AutoLogLogMediumName();
         const auto media = database->Backup()->Media();
         if (const auto medium = media->ItemByName(tpl->AutoLogDataMediumName(), false)) {
             input.dataMediumLocation = medium->Location();

@@ -46,7 +46,7 @@ const QString TemplatesFolder = QStringLiteral("Templates");
 const QString Filter = QStringLiteral("Text Files(*.dbi)|*.dbi|All Files|*.*");
 const QString MessageTitle = QStringLiteral("Zemwork");
 const QString SummaryLoadError = QStringLiteral("Error: Can't load installation template '%1'.");
-const QString NextLoadError = QStringLiteral("Error: Canot load template '%1'.");
+const QString NextLoadError = QStringLiteral("Error: Cannot load template '%1'.");
 const QString DeleteQuestion
     = QStringLiteral("Are you sure you want to delete the installation template '%1'.");
 const QString DeleteTitle = QStringLiteral("Confirm Delete");

@@ -33,6 +33,8 @@ protected:
     void WalkDesktopToSummary(const QString &name)
     {
         ASSERT_EQ(Shown(), 1);
+        QApplication::setActiveWindow(Form()->window());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(Form()->window()));
         EXPECT_EQ(Form()->windowTitle(), u"Create Database Instance"_s);
         EXPECT_EQ(Frame()->ButtonBackState(), zempagehost::wbsVisible);
         ASSERT_TRUE(Next());
@@ -42,6 +44,12 @@ protected:
         ASSERT_TRUE(Next());
         ASSERT_EQ(Shown(), 3);
         auto *desktop = static_cast<ctlWPGDesktop1 *>(Form()->Page(3));
+        EXPECT_EQ(Frame()->HeaderSubtitle(), u"Specify database name and provide authorization data."_s);
+        // The page opens in the password, the one field the user must fill in.
+        QCoreApplication::processEvents();
+        QWidget *focus = QApplication::focusWidget();
+        EXPECT_EQ(focus, desktop->txtDBAPassword)
+            << (focus ? focus->metaObject()->className() : "none");
         EXPECT_EQ(Frame()->ButtonNextState(), zempagehost::wbsVisible); // no password yet
         desktop->txtDatabase->selectAll();
         QTest::keyClicks(desktop->txtDatabase, name);
@@ -256,6 +264,23 @@ TEST_F(frmMainTest, CtrlDSwitchesTheConsoleOnAndTheKeyStillReachesTheFrame)
     QTest::keyClick(desktop->txtDatabase, Qt::Key_N, Qt::AltModifier);
     EXPECT_EQ(Shown(), 4);
     QTest::keyClick(Form()->Page(4), Qt::Key_B, Qt::AltModifier);
+    EXPECT_EQ(Shown(), 3);
+}
+
+TEST_F(frmMainTest, TheDesktopRoadSaysWhyItCannotReadTheLocalServer)
+{
+    Start();
+    ASSERT_TRUE(Next());
+    ASSERT_EQ(Shown(), 2);
+    auto *type = static_cast<ctlWPGConfigType *>(Form()->Page(2));
+    EXPECT_TRUE(type->optType[0]->isChecked()); // the desktop road is preselected
+    qputenv("ZEM_DEFAULT_PORT", "1"); // nothing listens there
+    ASSERT_TRUE(Next());
+    EXPECT_EQ(Shown(), 2);
+    EXPECT_TRUE(type->lblInfo[0]->Text().contains(u"cannot be read"_s))
+        << type->lblInfo[0]->Text().toStdString();
+    qputenv("ZEM_DEFAULT_PORT", QByteArray::number(Sim().Port()));
+    ASSERT_TRUE(Next());
     EXPECT_EQ(Shown(), 3);
 }
 

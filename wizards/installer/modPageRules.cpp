@@ -131,6 +131,9 @@ QStringList SummaryLines(const SummaryInput &input)
     QStringList lines;
     lines << QStringLiteral("Database name: ") + input.databaseName
           << QStringLiteral("Zemwork operator: ") + input.operatorName
+                 + (input.operatorHasAdministratorPassword
+                        ? QStringLiteral(" (password of the database system administrator)")
+                        : QStringLiteral(" (password of the authorization page)"))
           << QStringLiteral("Database system administrator: ") + input.administrator;
     if (input.loadTutorial)
         lines << QStringLiteral("Tutorial user: MONA (password VUQ)");
@@ -151,10 +154,16 @@ QStringList SummaryLines(const SummaryInput &input)
           << OnOff(QStringLiteral("Overwrite mode for the log area: "), input.logOverwriteMode)
           << OnOff(QStringLiteral("Automatic log backup: "), input.autoLogBackup);
     if (input.autoLogBackup) {
-        lines << QStringLiteral("Initial complete data backup: ") + input.dataMediumLocation
-                     + QStringLiteral(" (") + input.dataMediumName + QStringLiteral(")")
-              << QStringLiteral("Log backup: ") + input.logMediumLocation + QStringLiteral(" (")
-                     + input.logMediumName + QStringLiteral(")");
+        // "location (name)", or what of it is known.
+        const auto medium = [](const QString &location, const QString &name) -> QString {
+            if (location.isEmpty() || name.isEmpty())
+                return location + name;
+            return location + QStringLiteral(" (") + name + u')';
+        };
+        lines << QStringLiteral("Initial complete data backup: ")
+                     + medium(input.dataMediumLocation, input.dataMediumName)
+              << QStringLiteral("Log backup: ")
+                     + medium(input.logMediumLocation, input.logMediumName);
     }
     return lines;
 }

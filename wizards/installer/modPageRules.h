@@ -77,6 +77,8 @@ struct SummaryInput
 {
     QString databaseName;
     QString operatorName;
+    // The operator is given the administrator's password (the desktop road), else its own.
+    bool operatorHasAdministratorPassword = false;
     QString administrator;
     bool loadTutorial = false;
     std::vector<SummaryVolume> volumes; // the listed ones, in slot order

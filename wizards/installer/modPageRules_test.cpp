@@ -129,7 +129,8 @@ TEST(PageRulesTest, SummaryListsUsersVolumesAndSwitchesInOrder)
     input.autostartService = true;
     input.autoVolumeExtension = true;
     EXPECT_EQ(SummaryLines(input),
-              (QStringList{u"Database name: QUENZ1"_s, u"Zemwork operator: ZEM"_s,
+              (QStringList{u"Database name: QUENZ1"_s,
+                           u"Zemwork operator: ZEM (password of the authorization page)"_s,
                            u"Database system administrator: DBADMIN"_s,
                            u"Tutorial user: MONA (password VUQ)"_s,
                            u"Data volume #1: /srv/QUENZ1/data/DISKD0001 (256 MB)"_s,
@@ -149,12 +150,21 @@ TEST(PageRulesTest, SummaryListsUsersVolumesAndSwitchesInOrder)
     input.dataMediumName = u"DATA"_s;
     input.logMediumLocation = u"/backup/log"_s;
     input.logMediumName = u"LOG"_s;
-    const QStringList lines = SummaryLines(input);
+    input.operatorHasAdministratorPassword = true;
+    QStringList lines = SummaryLines(input);
+    EXPECT_EQ(lines[1], u"Zemwork operator: ZEM (password of the database system administrator)"_s);
     EXPECT_EQ(lines.mid(3, 1), QStringList{u"Automatic start on system reboot: ON"_s});
     EXPECT_EQ(lines.mid(lines.size() - 3),
               (QStringList{u"Automatic log backup: ON"_s,
                            u"Initial complete data backup: /backup/data (DATA)"_s,
                            u"Log backup: /backup/log (LOG)"_s}));
+
+    // Media whose location is not known are named alone, never as "()".
+    input.dataMediumLocation.clear();
+    input.logMediumLocation.clear();
+    lines = SummaryLines(input);
+    EXPECT_EQ(lines.mid(lines.size() - 2), (QStringList{u"Initial complete data backup: DATA"_s,
+                                                        u"Log backup: LOG"_s}));
 }
 
 TEST(PageRulesTest, InitializeTextNamesTheTemplateOnlyWhenCreating)

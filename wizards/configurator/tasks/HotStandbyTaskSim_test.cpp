@@ -112,6 +112,20 @@ TEST_F(HotStandbyTaskSimTest, EnablingWithEmptyFieldsUsesTheServersDefaultsAndRe
     EXPECT_TRUE(text.endsWith(u"To continue configuring the database instance, choose 'Back'."_s));
 }
 
+TEST_F(HotStandbyTaskSimTest, ANewVirtualNameOfAnEnabledSystemIsSetAndRegistered)
+{
+    Open(u"CLUSTER"_s);
+    task.Setting = cgwHotStandbySetting1;
+    task.Enable = true;
+    task.OfficialNode = u"HSNEW"_s;
+    EXPECT_TRUE(task.TextStart().contains(u"Virtual Server Name = HSNEW<br>"_s));
+    ASSERT_TRUE(task.Run()) << task.Database()->LastError()->Text().toStdString();
+    EXPECT_EQ(Cluster()->OfficialNode(), u"HSNEW"_s);
+    EXPECT_EQ(Cluster()->NodeCount(), 3); // the nodes stay
+    ASSERT_EQ(log->size(), 1u);
+    EXPECT_EQ(log->front().arguments.value(0), u"HSNEW:CLUSTER"_s);
+}
+
 TEST_F(HotStandbyTaskSimTest, DisablingAnnouncesNothingAndTheFinishTextSaysSo)
 {
     Open(u"CLUSTER"_s);

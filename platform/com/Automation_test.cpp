@@ -1,0 +1,169 @@
+#include "platform/com/AutomationError.h"
+#include "platform/com/AutomationServer.h"
+#include "platform/com/ClassRegistration.h"
+#include "platform/com/MemberTable.h"
+#include "platform/com/ObjectFactory.h"
+#include "platform/com/testing/AutomationTesting.h"
+#include "platform/ipc/testing/PrivateBus.h"
+#include "platform/registry/HiveStore.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QEventLoop>
+#include <QSemaphore>
+#include <QThread>
+
+#include <atomic>
+
+namespace platform::com {
+namespace {
+
+using namespace Qt::StringLiterals;
+
+TEST(ClassRegistrationTest, ProgIdLeadsThroughItsClassIdToTheProgram)
+{
+    platform::registry::MemoryHiveStore store;
+    ASSERT_TRUE(RegisterLocalServer(store, u"zemconsole.Application"_s,
+                                    u"{B3F1C0DE-0000-4000-8000-000000000021}"_s,
+                                    u"/opt/zemwork/zemconsole"_s));
+    EXPECT_EQ(LocalServerOf(u"ZEMCONSOLE.application"_s, store), u"/opt/zemwork/zemconsole"_s);
+    EXPECT_EQ(LocalServerOf(u"zemclient.Application"_s, store), QString());
+    EXPECT_EQ(LocalServerOf(u"CLSID"_s, store), QString()); // no class id below it
+    EXPECT_EQ(LocalServerOf(u"zemconsole.Application\\CLSID"_s, store), QString());
+    EXPECT_EQ(LocalServerOf(QString(), store), QString());
+}
+
+TEST(AutomationServiceNameTest, EveryProgIdGivesAValidBusName)
+{
+    EXPECT_EQ(platform::ipc::AutomationServiceName(u"zemconsole.Application"_s),
+              u"org.zemwork.automation.zemconsole.application"_s);
+    EXPECT_EQ(platform::ipc::AutomationServiceName(u"Quer desk.7Tool"_s),
+              u"org.zemwork.automation.quer_desk._7tool"_s);
+}
+
+// An object with one property of each kind, a method, an error and a child object.
+std::shared_ptr<MemberTable> MakeSample(std::shared_ptr<std::vector<QString>> calls)
+{
+    auto object = std::make_shared<MemberTable>();
+    auto text = std::make_shared<QString>(u"first"_s);
+    auto child = std::make_shared<MemberTable>();
+    child->AddProperty(u"Depth"_s, [] { return QVariant(qint32(2)); });
+    object->AddProperty(u"Text"_s, [text] { return QVariant(*text); },
+                        [text](const QVariant &value) { *text = MemberTable::Text(value); });
+    object->AddProperty(u"Fixed"_s, [] { return QVariant(true); });
+    object->AddProperty(u"Child"_s, [child] { return ObjectValue(child); });
+    object->AddMethod(u"Add"_s, 2, [](const QVariantList &arguments) {
+        return QVariant(MemberTable::Integer(arguments[0]) + MemberTable::Integer(arguments[1]));
+    });
+    object->AddMethod(u"Note"_s, 1, [calls](const QVariantList &arguments) {
+        calls->push_back(MemberTable::Text(arguments[0]));
+        return QVariant();
+    });
+    object->AddMethod(u"Fail"_s, 0, [](const QVariantList &) -> QVariant {
+        throw AutomationError::SubscriptOutOfRange();
+    });
+    return object;
+}
+
+void ExpectError(const std::function<void()> &call, int number)
+{
+    EXPECT_EQ(testing::ErrorNumberOf(call), number);
+}
+
+TEST(MemberTableTest, MembersAnswerWithoutRegardToCaseAndRefuseWhatTheyAreNot)
+{
+    auto calls = std::make_shared<std::vector<QString>>();
+    const auto object = MakeSample(calls);
+    EXPECT_EQ(object->Invoke(u"TEXT"_s).toString(), u"first"_s);
+    object->Put(u"text"_s, u"second"_s);
+    EXPECT_EQ(object->Invoke(u"Text"_s).toString(), u"second"_s);
+    EXPECT_EQ(object->Invoke(u"add"_s, {3, 4}).toInt(), 7);
+    EXPECT_EQ(ObjectOf(object->Invoke(u"Child"_s))->Invoke(u"Depth"_s).toInt(), 2);
+    ExpectError([&] { object->Invoke(u"Nothing"_s); }, ErrMemberNotSupported);
+    ExpectError([&] { object->Invoke(u"Add"_s, {1}); }, ErrWrongArgumentCount);
+    ExpectError([&] { object->Put(u"Fixed"_s, false); }, ErrWrongArgumentCount);
+    ExpectError([&] { object->Invoke(u"Add"_s, {40000, 1}); }, ErrOverflow);
+    ExpectError([&] { object->Invoke(u"Add"_s, {u"x"_s, 1}); }, ErrTypeMismatch);
+    object->Post(u"Fail"_s); // dropped
+}
+
+// Serves an object on its own connection and thread, as another program would.
+class ServingThread final : public QThread
+{
+public:
+    ServingThread(QString address, std::shared_ptr<std::vector<QString>> calls)
+        : m_address(std::move(address))
+        , m_calls(std::move(calls))
+    {}
+    void run() override
+    {
+        {
+            AutomationServer server(m_address);
+            exported = server.Export(u"zemtest.Sample"_s, MakeSample(m_calls));
+            m_ready.release();
+            QEventLoop loop;
+            m_loop = &loop;
+            m_started.release();
+            loop.exec();
+        }
+        QDBusConnection::disconnectFromBus(u"automation-server"_s);
+    }
+    void WaitUntilServing()
+    {
+        m_ready.acquire();
+        m_started.acquire();
+    }
+    void Stop()
+    {
+        QMetaObject::invokeMethod(m_loop, &QEventLoop::quit, Qt::QueuedConnection);
+        wait();
+    }
+    std::atomic<bool> exported = false;
+
+private:
+    QString m_address;
+    std::shared_ptr<std::vector<QString>> m_calls;
+    QSemaphore m_ready;
+    QSemaphore m_started;
+    QEventLoop *m_loop = nullptr;
+};
+
+TEST(AutomationBusTest, ObjectOfAnotherConnectionIsCalledThroughItsProxy)
+{
+    platform::ipc::testing::PrivateBus bus;
+    ASSERT_FALSE(bus.Address().isEmpty()) << "dbus-daemon did not start";
+    bus.Install();
+    auto calls = std::make_shared<std::vector<QString>>();
+    ServingThread serving(bus.Address(), calls);
+    serving.start();
+    serving.WaitUntilServing();
+    ASSERT_TRUE(serving.exported);
+
+    const DispatchPtr object = CreateObject(u"ZemTest.Sample"_s);
+    ASSERT_NE(object, nullptr);
+    EXPECT_EQ(object->Invoke(u"Text"_s).toString(), u"first"_s);
+    object->Put(u"Text"_s, u"second"_s);
+    EXPECT_EQ(object->Invoke(u"Text"_s).toString(), u"second"_s);
+    EXPECT_EQ(object->Invoke(u"Add"_s, {qint16(20), qint16(22)}).toInt(), 42);
+    const DispatchPtr child = ObjectOf(object->Invoke(u"Child"_s));
+    ASSERT_NE(child, nullptr);
+    EXPECT_EQ(child->Invoke(u"Depth"_s).toInt(), 2);
+    ExpectError([&] { object->Invoke(u"Fail"_s); }, ErrSubscriptOutOfRange);
+    ExpectError([&] { object->Invoke(u"Nothing"_s); }, ErrMemberNotSupported);
+    ExpectError([&] { object->Put(u"Fixed"_s, false); }, ErrWrongArgumentCount);
+
+    for (const QString &word : {u"one"_s, u"two"_s, u"three"_s})
+        object->Post(u"Note"_s, {word});
+    object->Invoke(u"Text"_s); // answered after the posts before it
+    EXPECT_EQ(*calls, (std::vector<QString>{u"one"_s, u"two"_s, u"three"_s}));
+
+    serving.Stop();
+    object->Post(u"Note"_s, {u"lost"_s}); // the object is gone: nothing happens
+    ExpectError([&] { object->Invoke(u"Text"_s); }, 462);
+    EXPECT_EQ(CreateObject(u"zemtest.Sample"_s), nullptr); // not served, not registered
+}
+
+} // namespace
+} // namespace platform::com

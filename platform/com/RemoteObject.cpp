@@ -1,0 +1,96 @@
+#include "platform/com/AutomationError.h"
+#include "platform/com/AutomationServer.h"
+#include "platform/com/ClassRegistration.h"
+#include "platform/com/ObjectFactory.h"
+#include "platform/ipc/AutomationBus.h"
+
+#include <QCoreApplication>
+#include <QDBusConnection>
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+
+namespace platform::com {
+
+namespace ipc = platform::ipc;
+
+namespace {
+
+// An object of another program, reached through its proxy.
+class RemoteDispatch final : public Dispatch
+{
+public:
+    explicit RemoteDispatch(std::shared_ptr<ipc::BusProxy> proxy)
+        : m_proxy(std::move(proxy))
+    {}
+
+    QVariant Invoke(const QString &member, const QVariantList &arguments) override
+    {
+        const ipc::BusAnswer answer = m_proxy->Call({false, member, arguments});
+        if (answer.failed)
+            throw AutomationError(answer.errorNumber, answer.errorText);
+        if (answer.proxy)
+            return ObjectValue(std::make_shared<RemoteDispatch>(answer.proxy));
+        return answer.value;
+    }
+
+    void Put(const QString &property, const QVariant &value) override
+    {
+        const ipc::BusAnswer answer = m_proxy->Call({true, property, {value}});
+        if (answer.failed)
+            throw AutomationError(answer.errorNumber, answer.errorText);
+    }
+
+    void Post(const QString &member, const QVariantList &arguments) override
+    {
+        m_proxy->Post({false, member, arguments});
+    }
+
+    void PostPut(const QString &property, const QVariant &value) override
+    {
+        m_proxy->Post({true, property, {value}});
+    }
+
+private:
+    std::shared_ptr<ipc::BusProxy> m_proxy;
+};
+
+// The registered program as a file to start: a relative name is taken in the running
+// program's folder, and a Windows ".exe" name stands for the program without it.
+QString ProgramFile(const QString &registered)
+{
+    QString program = QDir::fromNativeSeparators(registered);
+    if (QFileInfo(program).isRelative())
+        program = QCoreApplication::applicationDirPath() + u'/' + program;
+    if (program.endsWith(u".exe", Qt::CaseInsensitive) && !QFileInfo::exists(program))
+        program.chop(4);
+    return program;
+}
+
+} // namespace
+
+DispatchPtr CreateObject(const QString &progId)
+{
+    if (DispatchPtr local = CreateObject<Dispatch>(progId))
+        return local;
+    const QDBusConnection bus = QDBusConnection::sessionBus();
+    if (!bus.isConnected())
+        return nullptr;
+    QString owner = ipc::BusProxy::OwnerOf(bus, progId);
+    if (owner.isEmpty()) {
+        const QString registered = LocalServerOf(progId);
+        if (registered.isEmpty())
+            return nullptr;
+        const QString program = ProgramFile(registered);
+        if (!QFileInfo(program).isExecutable()
+            || !QProcess::startDetached(program, {QLatin1StringView(AutomationStartOption)}))
+            return nullptr;
+        owner = ipc::BusProxy::WaitForOwner(bus, progId, StartTimeout);
+        if (owner.isEmpty())
+            return nullptr;
+    }
+    return std::make_shared<RemoteDispatch>(
+        std::make_shared<ipc::BusProxy>(bus, owner, QLatin1StringView(ipc::AutomationPath)));
+}
+
+} // namespace platform::com

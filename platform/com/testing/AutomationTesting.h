@@ -1,0 +1,64 @@
+#pragma once
+
+// Helpers of the tests of automation objects and their clients.
+
+#include "platform/com/AutomationError.h"
+#include "platform/com/ClassRegistration.h"
+#include "platform/ipc/testing/PrivateBus.h"
+#include "platform/registry/FileHiveStore.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QString>
+
+#include <functional>
+
+namespace platform::com::testing {
+
+// Registers a program for a ProgID in a machine hive of the test's own (in the configuration
+// folder, which tests keep in a temporary folder), as the suite's install rules do for the
+// installed programs, and makes it the machine hive that the registry layer serves.
+inline bool RegisterTestProgram(const QString &progId, const QString &classId,
+                                const QString &program)
+{
+    const QString path = QFileInfo(platform::registry::FileHiveStore::UserHivePath()).path()
+                         + QStringLiteral("/machine.reg");
+    QDir().mkpath(QFileInfo(path).path());
+    qputenv("ZEM_MACHINE_HIVE", path.toLocal8Bit());
+    platform::registry::FileHiveStore hive(path);
+    QString error;
+    return hive.Load(error) && RegisterLocalServer(hive, progId, classId, program);
+}
+
+// A private session bus for the test process with one program registered for its ProgID, as
+// the console program is for the sessions. End() ends the programs started on it.
+class RegisteredProgram
+{
+public:
+    // False when the bus did not start or the registration failed.
+    bool Install(const QString &progId, const QString &classId, const QString &program)
+    {
+        if (m_bus.Address().isEmpty())
+            return false;
+        m_bus.Install();
+        return RegisterTestProgram(progId, classId, program);
+    }
+    void End() { platform::ipc::testing::PrivateBus::EndAutomationPrograms(); }
+    QString Address() const { return m_bus.Address(); }
+
+private:
+    platform::ipc::testing::PrivateBus m_bus;
+};
+
+// The number of the automation error the call raised; 0 when it raised none.
+inline int ErrorNumberOf(const std::function<void()> &call)
+{
+    try {
+        call();
+    } catch (const AutomationError &error) {
+        return error.Number();
+    }
+    return 0;
+}
+
+} // namespace platform::com::testing

@@ -1,0 +1,289 @@
+#include "platform/ipc/AutomationBus.h"
+
+#include <QDBusConnectionInterface>
+#include <QDBusMessage>
+#include <QDBusObjectPath>
+#include <QDBusReply>
+#include <QDBusServiceWatcher>
+#include <QDBusVariant>
+#include <QDBusVirtualObject>
+#include <QEventLoop>
+#include <QHash>
+#include <QSet>
+#include <QTimer>
+
+namespace platform::ipc {
+
+namespace {
+
+const QString ServicePrefix = QStringLiteral("org.zemwork.automation.");
+const QString ChildPrefix = QStringLiteral("/o");
+// The run time's number for an object whose server is not reachable.
+constexpr int ErrServerUnavailable = 462;
+const QString ServerUnavailableText
+    = QStringLiteral("The remote server machine does not exist or is unavailable");
+
+QString BusElement(const QString &part)
+{
+    QString element;
+    for (const QChar character : part) {
+        const bool plain = (character >= u'a' && character <= u'z')
+                           || (character >= u'0' && character <= u'9') || character == u'_'
+                           || character == u'-';
+        element += plain ? character : QChar(u'_');
+    }
+    if (element.isEmpty() || element.front().isDigit())
+        element.prepend(u'_');
+    return element;
+}
+
+QVariantList Unwrapped(const QVariantList &arguments)
+{
+    QVariantList plain;
+    plain.reserve(arguments.size());
+    for (const QVariant &argument : arguments)
+        plain << (argument.canConvert<QDBusVariant>() ? argument.value<QDBusVariant>().variant()
+                                                       : argument);
+    return plain;
+}
+
+QVariantList Wrapped(const QVariantList &arguments)
+{
+    QVariantList wrapped;
+    wrapped.reserve(arguments.size());
+    for (const QVariant &argument : arguments)
+        wrapped << QVariant::fromValue(QDBusVariant(argument.isValid() ? argument
+                                                                        : QVariant(QString())));
+    return wrapped;
+}
+
+QDBusMessage CallMessage(const QString &service, const QString &path, const BusCall &call)
+{
+    QDBusMessage message = QDBusMessage::createMethodCall(
+        service, path,
+        QLatin1StringView(call.let ? AutomationLetInterface : AutomationInterface), call.member);
+    message.setArguments(Wrapped(call.arguments));
+    message.setAutoStartService(false);
+    return message;
+}
+
+} // namespace
+
+QString AutomationServiceName(const QString &progId)
+{
+    QStringList elements;
+    for (const QString &part : progId.toLower().split(u'.'))
+        elements << BusElement(part);
+    return ServicePrefix + elements.join(u'.');
+}
+
+struct BusExport::Impl final : public QDBusVirtualObject
+{
+    explicit Impl(BusExport &owner, const QDBusConnection &busConnection)
+        : exporter(owner)
+        , connection(busConnection)
+        , watcher(QString(), busConnection, QDBusServiceWatcher::WatchForUnregistration)
+    {
+        QObject::connect(&watcher, &QDBusServiceWatcher::serviceUnregistered, &watcher,
+                         [this](const QString &client) { ClientLeft(client); });
+    }
+
+    QString introspect(const QString &) const override { return {}; }
+
+    bool handleMessage(const QDBusMessage &message, const QDBusConnection &) override
+    {
+        const QString interface = message.interface();
+        const bool let = interface == QLatin1StringView(AutomationLetInterface);
+        if (!let && interface != QLatin1StringView(AutomationInterface))
+            return false;
+        const auto target = TargetAt(message.path());
+        if (!target)
+            return false;
+        NoteClient(message.service());
+        const BusAnswer answer = target->Call({let, message.member(), Unwrapped(message.arguments())});
+        if (!message.isReplyRequired())
+            return true;
+        if (answer.failed) {
+            connection.send(message.createErrorReply(
+                QLatin1StringView(AutomationErrorPrefix) + u'E'
+                    + QString::number(answer.errorNumber),
+                answer.errorText));
+        } else if (answer.object) {
+            connection.send(message.createReply(
+                QVariant::fromValue(QDBusVariant(QVariant::fromValue(PathOf(answer.object))))));
+        } else if (answer.value.isValid()) {
+            connection.send(message.createReply(QVariant::fromValue(QDBusVariant(answer.value))));
+        } else {
+            connection.send(message.createReply());
+        }
+        return true;
+    }
+
+    std::shared_ptr<BusTarget> TargetAt(const QString &path) const
+    {
+        if (path == QLatin1StringView(AutomationPath))
+            return root;
+        return children.value(path);
+    }
+
+    QDBusObjectPath PathOf(const std::shared_ptr<BusTarget> &object)
+    {
+        QString path = paths.value(object.get());
+        if (path.isEmpty()) {
+            path = QLatin1StringView(AutomationPath) + ChildPrefix
+                   + QString::number(children.size() + 1);
+            paths.insert(object.get(), path);
+            children.insert(path, object);
+        }
+        return QDBusObjectPath(path);
+    }
+
+    void NoteClient(const QString &client)
+    {
+        if (client.isEmpty() || clients.contains(client))
+            return;
+        clients.insert(client);
+        watcher.addWatchedService(client);
+        // A client that left before it was watched would never be seen leaving.
+        if (!connection.interface()->isServiceRegistered(client))
+            ClientLeft(client);
+    }
+
+    void ClientLeft(const QString &client)
+    {
+        watcher.removeWatchedService(client);
+        if (clients.remove(client) && clients.isEmpty() && exporter.m_clientsGone)
+            exporter.m_clientsGone();
+    }
+
+    BusExport &exporter;
+    QDBusConnection connection;
+    QDBusServiceWatcher watcher;
+    QString service;
+    std::shared_ptr<BusTarget> root;
+    QHash<QString, std::shared_ptr<BusTarget>> children;
+    QHash<const BusTarget *, QString> paths;
+    QSet<QString> clients;
+};
+
+BusExport::BusExport(const QDBusConnection &connection)
+    : m_impl(std::make_unique<Impl>(*this, connection))
+{}
+
+BusExport::~BusExport()
+{
+    if (!m_impl->root)
+        return;
+    m_impl->connection.unregisterObject(QLatin1StringView(AutomationPath),
+                                        QDBusConnection::UnregisterTree);
+    m_impl->connection.unregisterService(m_impl->service);
+}
+
+bool BusExport::Export(const QString &progId, std::shared_ptr<BusTarget> target)
+{
+    QDBusConnection &connection = m_impl->connection;
+    if (!connection.isConnected() || !target || m_impl->root)
+        return false;
+    if (!connection.registerVirtualObject(QLatin1StringView(AutomationPath), m_impl.get(),
+                                          QDBusConnection::SubPath))
+        return false;
+    const QString service = AutomationServiceName(progId);
+    if (!connection.registerService(service)) {
+        connection.unregisterObject(QLatin1StringView(AutomationPath),
+                                    QDBusConnection::UnregisterTree);
+        return false;
+    }
+    m_impl->service = service;
+    m_impl->root = std::move(target);
+    return true;
+}
+
+int BusExport::ClientCount() const
+{
+    return static_cast<int>(m_impl->clients.size());
+}
+
+BusProxy::BusProxy(const QDBusConnection &connection, QString service, QString path)
+    : m_connection(connection)
+    , m_service(std::move(service))
+    , m_path(std::move(path))
+    , m_watcher(std::make_unique<QDBusServiceWatcher>(
+          m_service, m_connection, QDBusServiceWatcher::WatchForUnregistration))
+{
+    QObject::connect(m_watcher.get(), &QDBusServiceWatcher::serviceUnregistered, m_watcher.get(),
+                     [this] { m_gone = true; });
+    // Gone before the watcher was in place.
+    if (!m_connection.interface() || !m_connection.interface()->isServiceRegistered(m_service))
+        m_gone = true;
+}
+
+BusProxy::~BusProxy() = default;
+
+BusAnswer BusProxy::Call(const BusCall &call, int timeout)
+{
+    if (m_gone)
+        return BusAnswer::Error(ErrServerUnavailable, ServerUnavailableText);
+    const QDBusMessage reply
+        = m_connection.call(CallMessage(m_service, m_path, call), QDBus::Block, timeout);
+    if (reply.type() == QDBusMessage::ErrorMessage) {
+        const QString prefix = QLatin1StringView(AutomationErrorPrefix) + u'E';
+        if (reply.errorName().startsWith(prefix)) {
+            bool ok = false;
+            const int number = reply.errorName().mid(prefix.size()).toInt(&ok);
+            if (ok)
+                return BusAnswer::Error(number, reply.errorMessage());
+        }
+        return BusAnswer::Error(ErrServerUnavailable, ServerUnavailableText);
+    }
+    if (reply.type() != QDBusMessage::ReplyMessage)
+        return BusAnswer::Error(ErrServerUnavailable, ServerUnavailableText);
+    BusAnswer answer;
+    const QVariantList values = Unwrapped(reply.arguments());
+    if (values.isEmpty())
+        return answer;
+    if (values.front().canConvert<QDBusObjectPath>()
+        && values.front().metaType() == QMetaType::fromType<QDBusObjectPath>()) {
+        answer.proxy = std::make_shared<BusProxy>(m_connection, m_service,
+                                                  values.front().value<QDBusObjectPath>().path());
+    } else {
+        answer.value = values.front();
+    }
+    return answer;
+}
+
+void BusProxy::Post(const BusCall &call)
+{
+    if (m_gone)
+        return;
+    m_connection.send(CallMessage(m_service, m_path, call));
+}
+
+QString BusProxy::OwnerOf(const QDBusConnection &connection, const QString &progId)
+{
+    QDBusConnectionInterface *bus = connection.interface();
+    if (!connection.isConnected() || !bus)
+        return {};
+    const QDBusReply<QString> owner = bus->serviceOwner(AutomationServiceName(progId));
+    return owner.isValid() ? owner.value() : QString();
+}
+
+QString BusProxy::WaitForOwner(const QDBusConnection &connection, const QString &progId,
+                               int timeout)
+{
+    if (!connection.isConnected())
+        return {};
+    QDBusServiceWatcher watcher(AutomationServiceName(progId), connection,
+                                QDBusServiceWatcher::WatchForRegistration);
+    QEventLoop loop;
+    QObject::connect(&watcher, &QDBusServiceWatcher::serviceRegistered, &loop, &QEventLoop::quit);
+    QTimer::singleShot(timeout, &loop, &QEventLoop::quit);
+    // The name may have been taken before the watcher was in place.
+    QString owner = OwnerOf(connection, progId);
+    if (owner.isEmpty()) {
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+        owner = OwnerOf(connection, progId);
+    }
+    return owner;
+}
+
+} // namespace platform::ipc

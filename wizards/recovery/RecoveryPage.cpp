@@ -1,0 +1,100 @@
+#include "wizards/recovery/RecoveryPage_p.h"
+
+#include "controls/label/Label.h"
+#include "controls/status/ProgressBar.h"
+#include "objects/backup/Backup.h"
+#include "objects/backup/RestoreItem.h"
+#include "objects/backup/RestoreManager2.h"
+#include "objects/session/Database.h"
+#include "platform/com/AutomationError.h"
+#include "platform/win/MsgBox.h"
+#include "views/core/modZEMError.h"
+#include "wizards/recovery/WizardData.h"
+#include "wizards/recovery/ctlWPGRecoveryItems.h"
+#include "wizards/recovery/modMain.h"
+#include "wizards/recovery/modResource.h"
+
+#include <QLabel>
+
+namespace zemrecovery {
+
+void ItemsHost::Take(QWidget *page, const QString &key)
+{
+    ItemsPageKey = key;
+    if (!list || list->parentWidget() == page)
+        return;
+    list->setParent(page);
+    list->show();
+}
+
+namespace RecoveryPage {
+
+QLabel *NewBoldLabel(QWidget *parent)
+{
+    auto *label = new QLabel(parent);
+    QFont font = label->font();
+    font.setBold(true);
+    label->setFont(font);
+    return label;
+}
+
+int Place(zemlabel::Label *label, int left, int top, int width, int height)
+{
+    label->setGeometry(left, top, width, height);
+    try {
+        label->Refresh();
+    } catch (const platform::com::AutomationError &) {
+        label->SetText(QString());
+        label->Refresh();
+    }
+    return qMax(height, label->height());
+}
+
+void PlaceAroundItems(QWidget *page, ItemsHost &items, const QString &key,
+                      zemlabel::Label *above, int aboveHeight, zemlabel::Label *below,
+                      int belowHeight)
+{
+    const int width = page->width();
+    int top = Place(above, 0, 0, width, aboveHeight) + DoubleGap;
+    const int info = Place(below, 0, 0, width, belowHeight);
+    if (items.HeldBy(key) && items.list) {
+        const int listHeight = qMax(0, page->height() - top - info - Gap);
+        items.list->setGeometry(0, top, width, listHeight);
+        top += listHeight + Gap;
+    }
+    below->move(0, top);
+}
+
+void ShowProgress(zemstatus::ProgressBar *bar, QLabel *label, WizardData &data, qint32 percent,
+                  qint32 transferredPages)
+{
+    const auto database = data.Database();
+    const auto step = database->Backup()->RestoreManager()->ActRestoreItem();
+    bar->SetPercent(qint16(qBound(0, percent, 100)));
+    label->setText(modMain::TransferredText(data, step ? step->SelectedIndex() : 0,
+                                            database->PageSize(), transferredPages));
+}
+
+void ShowLastError(WizardData &data)
+{
+    zemviews::modZEMError::ShowLastError(data.Database()->LastError().get(),
+                                         QStringLiteral("Error"));
+}
+
+bool ConfirmRestoreCancel(WizardData &data, const std::function<void()> &after)
+{
+    using namespace platform::win;
+    if (data.RecoveryMode == remCheckBackup)
+        return true;
+    if (MsgBox(modResource::LoadResString(1100), vbQuestion | vbYesNo,
+               QStringLiteral("Confirm Recovery Cancel"))
+        != vbYes)
+        return false;
+    data.Database()->Backup()->RestoreCancel();
+    if (after)
+        after();
+    return true;
+}
+
+} // namespace RecoveryPage
+} // namespace zemrecovery

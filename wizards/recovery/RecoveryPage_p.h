@@ -1,0 +1,67 @@
+#pragma once
+
+// What several pages of the recovery wizard share: the one restore item list that the restore
+// pages take in turn, the bold label, the transferred-size line and the error box.
+
+#include "wizards/common/WizardPage.h"
+
+#include <QString>
+
+#include <functional>
+
+class QLabel;
+
+namespace zemlabel {
+class Label;
+}
+namespace zemstatus {
+class ProgressBar;
+}
+
+namespace zemrecovery {
+
+class WizardData;
+class ctlWPGRecoveryItems;
+
+// The window's restore item list and the page word ("START", "STATE", "CONTINUE", "READY",
+// "ERROR", "CANCELED") of the page that holds it. Owned by the window.
+struct ItemsHost
+{
+    ctlWPGRecoveryItems *list = nullptr;
+    QString ItemsPageKey;
+
+    // The page becomes the list's container.
+    void Take(QWidget *page, const QString &key);
+    bool HeldBy(const QString &key) const { return ItemsPageKey == key; }
+};
+
+namespace RecoveryPage {
+
+// Twips 60, 120, 180 and 240 at 96 dpi.
+constexpr int Gap = 4;
+constexpr int DoubleGap = 8;
+constexpr int TripleGap = 12;
+constexpr int QuadGap = 16;
+
+QLabel *NewBoldLabel(QWidget *parent);
+// The mark-up label at that place, its text laid out there (it lays it out only when asked);
+// a text it cannot lay out leaves it empty. The height it took: more than asked for when the
+// text needs more.
+int Place(zemlabel::Label *label, int left, int top, int width, int height);
+// A label at the top of the page, the restore item list (when the page holds it under key)
+// taking the room left, and a label below it.
+void PlaceAroundItems(QWidget *page, ItemsHost &items, const QString &key,
+                      zemlabel::Label *above, int aboveHeight, zemlabel::Label *below,
+                      int belowHeight);
+// The bar at the percentage and the label with the transferred size of the active step.
+void ShowProgress(zemstatus::ProgressBar *bar, QLabel *label, WizardData &data, qint32 percent,
+                  qint32 transferredPages);
+// The box of the instance's last error, titled "Error".
+void ShowLastError(WizardData &data);
+// Cancel on a page between two restore commands: in a recovery asks and on Yes ends the
+// restore on the server, then runs after; a backup check asks nothing. True when the wizard
+// goes to the canceled page.
+bool ConfirmRestoreCancel(WizardData &data, const std::function<void()> &after);
+
+} // namespace RecoveryPage
+} // namespace zemrecovery

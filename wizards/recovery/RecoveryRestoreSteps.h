@@ -1,0 +1,68 @@
+#pragma once
+
+#include "wizards/recovery/RestoreDriver.h"
+
+#include <functional>
+
+namespace zemobjects {
+class Backup;
+class Medium;
+class RestoreItem;
+} // namespace zemobjects
+
+namespace zemrecovery {
+
+class ctlWPGRecoveryItems;
+class ctlWPGRecoveryState;
+
+// The driver's steps over the wizard's session: the reply block of the last command, the
+// plan's active step, the item list and the progress page. Nothing is owned.
+class RecoveryRestoreSteps final : public RestoreSteps
+{
+public:
+    RecoveryRestoreSteps(WizardData &data, ctlWPGRecoveryItems &items,
+                         ctlWPGRecoveryState &progress, std::function<void()> setCaption);
+
+    zemobjects::ZEMBackupResultTypeConstants ResultType() override;
+    QString ResultLabel() override;
+    bool Canceled() override;
+    bool CancelRequested() override;
+    zemobjects::ZEMRestoreItemTypeConstants PlanType() override;
+    zemobjects::ZEMBackupTypeConstants StepBackupType() override;
+    zemobjects::ZEMDeviceTypeConstants MediumDeviceType() override;
+    zemobjects::ZEMDeviceTypeConstants DeviceInUse() override;
+    bool NextStep() override;
+    bool HaveMoreSteps() override;
+    bool NextRecordedReplacement() override;
+    void StoreLabelNumber() override;
+    void RecordNextFile() override;
+    void SkipFile() override;
+    void ShowReplaceTape() override;
+    bool RefreshState() override;
+    qint32 StateValue() override;
+    bool RefreshRestartInfo() override;
+    void ShowLastError() override;
+    void SetSkippedError() override;
+    void SetStoppedError(const QString &text) override;
+    void SetActItemStatus(qint32 status, const QString &label, const QString &text) override;
+    void RefreshProgress() override;
+    void SetCaption() override;
+    bool Restore() override;
+    void RestoreReplace() override;
+    void RestoreIgnore() override;
+    // The planned steps and their recorded replacements, and every file of a multi-file
+    // medium, once each.
+    qint32 PassBound() override;
+
+private:
+    std::shared_ptr<zemobjects::Backup> Backup() const;
+    std::shared_ptr<zemobjects::RestoreItem> Step() const;
+    std::shared_ptr<zemobjects::Medium> StepMedium() const;
+
+    WizardData &m_data;
+    ctlWPGRecoveryItems &m_items;
+    ctlWPGRecoveryState &m_progress;
+    std::function<void()> m_setCaption;
+};
+
+} // namespace zemrecovery

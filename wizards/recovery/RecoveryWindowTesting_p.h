@@ -1,0 +1,118 @@
+#pragma once
+
+// The recovery wizard's window as a user starts it, against a simulated server whose instance
+// lost its data: a complete data backup and three log backups in the history and on media.
+
+#include "objects/session/ZEMServer.h"
+#include "platform/controls/ListView.h"
+#include "platform/zemapi/ZemApiTable.h"
+#include "simulator/testing/SimulatorTest.h"
+#include "views/core/modScripting.h"
+#include "wizards/common/WizardWindowTesting_p.h"
+#include "wizards/recovery/Application.h"
+#include "wizards/recovery/RecoveryProfile_p.h"
+#include "wizards/recovery/ctlWPGRecoveryItems.h"
+#include "wizards/recovery/frmMain.h"
+
+#include <QStringList>
+#include <QTemporaryDir>
+
+namespace zemrecovery::testing {
+
+// Every command text the sessions of this thread send, in order, passwords and all; tests only.
+class CommandRecorder final
+{
+public:
+    CommandRecorder()
+    {
+        m_table = zemapi::RealZemApi();
+        m_table.zapiCmdRequest = &Request;
+        Commands().clear();
+        zemobjects::ZEMServer::SetDefaultZemApi(&m_table);
+    }
+    ~CommandRecorder() { zemobjects::ZEMServer::SetDefaultZemApi(nullptr); }
+    CommandRecorder(const CommandRecorder &) = delete;
+    CommandRecorder &operator=(const CommandRecorder &) = delete;
+
+    static QStringList &Commands()
+    {
+        thread_local QStringList commands;
+        return commands;
+    }
+    // The commands that begin with one of the words, in order.
+    static QStringList Of(const QStringList &words)
+    {
+        QStringList found;
+        for (const QString &command : Commands()) {
+            for (const QString &word : words) {
+                if (command == word || command.startsWith(word + u' '))
+                    found.append(command);
+            }
+        }
+        return found;
+    }
+
+private:
+    static int32_t Request(int32_t handle, const char16_t *command, int32_t length,
+                           char16_t *errbuf)
+    {
+        Commands().append(QString::fromUtf16(command, length));
+        return zemapi::RealZemApi().zapiCmdRequest(handle, command, length, errbuf);
+    }
+
+    zemapi::ZemApiTable m_table{};
+};
+
+class RecoveryWindowTest
+    : public zemwizcommon::testing::WizardWindowTest<zemsim::testing::SimulatorTest, Application>
+{
+protected:
+    zemsim::testing::ProcessOptions Options() const override
+    {
+        zemsim::testing::ProcessOptions options;
+        options.profileXml = RecoveryProfile();
+        return options;
+    }
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_programFolder.isValid());
+        WizardWindowTest::SetUp();
+    }
+    void PrepareProgram() override { ASSERT_TRUE(zemviews::modScripting::CreateFileSystem()); }
+
+    // Starts the wizard as the main window does: the connection on the command line, the
+    // password as a line on standard input (none: the connect page asks for it).
+    void Start(const QString &commandLine, bool showWelcome = false,
+               std::optional<QString> password = QStringLiteral("dbm"))
+    {
+        StartIn(m_programFolder.path(), commandLine, std::move(password), showWelcome);
+    }
+    QString Connection(const QString &instance) const
+    {
+        return QStringLiteral("-n %1 -d %2 -u dbm").arg(const_cast<RecoveryWindowTest *>(this)
+                                                             ->Sim()
+                                                             .Address(),
+                                                         instance);
+    }
+    bool User2() { return Click(zempagehost::wbtUser2); }
+
+    // The item list's rows: label, device/file and state, one text each.
+    QStringList Rows() const
+    {
+        QStringList rows;
+        auto &items = Form()->pgcRecoveryItems->lvwItems->ListItems();
+        for (int index = 1; index <= items.Count(); ++index) {
+            auto &row = items.Item(index);
+            rows.append(row.Text() + u' ' + row.SubItems(2) + u' ' + row.SubItems(4));
+        }
+        return rows;
+    }
+
+    CommandRecorder recorder;
+
+private:
+    QTemporaryDir m_programFolder;
+};
+
+} // namespace zemrecovery::testing
