@@ -25,6 +25,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QStyle>
 #include <QVBoxLayout>
 
@@ -322,6 +323,10 @@ void frmPPGUser::FillRights(zemobjects::User *user)
     }
     if (lstServerRights->count() > 0)
         lstServerRights->setCurrentRow(0);
+    // Wide enough for the longest description beside the scroll bar.
+    lstServerRights->setMinimumWidth(lstServerRights->sizeHintForColumn(0)
+                                     + 2 * lstServerRights->frameWidth()
+                                     + lstServerRights->verticalScrollBar()->sizeHint().width());
 }
 
 void frmPPGUser::ReadRights()
