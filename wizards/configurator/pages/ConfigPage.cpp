@@ -7,6 +7,9 @@
 
 #include <QWidget>
 
+#include <QLineEdit>
+#include <QSignalBlocker>
+
 namespace zemconfigurator::ConfigPage {
 
 namespace {
@@ -28,6 +31,22 @@ int PlaceLabel(zemlabel::Label *label, int left, int top, int width)
     label->setGeometry(left, top, qMax(0, width), label->height());
     label->Refresh();
     return label->y() + label->height();
+}
+
+void KeepNameCase(QLineEdit *box)
+{
+    const QString text = box->text();
+    if (text.trimmed().startsWith(u'"') || text == text.toUpper())
+        return;
+    const int position = box->cursorPosition();
+    const int start = box->selectionStart();
+    const int length = box->selectionLength();
+    const QSignalBlocker blocker(box);
+    box->setText(text.toUpper());
+    if (length > 0)
+        box->setSelection(start, length);
+    else
+        box->setCursorPosition(position);
 }
 
 void ShowError(zemobjects::Database &database)

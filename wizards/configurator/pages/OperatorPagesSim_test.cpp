@@ -267,6 +267,7 @@ TEST_F(OperatorPagesSimTest, ADuplicateIsRefusedAndAFailedNewOperatorLeavesWithT
     {
         frmPPGUser sheet(data.Database(), frmPPGUser::ModeNew, nullptr, &resource, nullptr);
         sheet.txtName->setText(u"op1"_s);
+        EXPECT_EQ(sheet.txtName->text(), u"OP1"_s);
         sheet.txtPassword->setText(u"pw"_s);
         sheet.txtConfirmPassword->setText(u"pw"_s);
         sheet.ButtonOK()->click();
@@ -274,7 +275,7 @@ TEST_F(OperatorPagesSimTest, ADuplicateIsRefusedAndAFailedNewOperatorLeavesWithT
         ASSERT_EQ(dialogs.Calls().size(), 1u);
         EXPECT_EQ(dialogs.Calls()[0].title, u"Error Creating ZEM Operator"_s);
         EXPECT_EQ(dialogs.Calls()[0].prompt,
-                  u"Cannot create 'op1'. A ZEM operator with the name you specified already "
+                  u"Cannot create 'OP1'. A ZEM operator with the name you specified already "
                   u"exists. Specify a different name."_s);
     }
     {

@@ -14,7 +14,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QResizeEvent>
-#include <QSignalBlocker>
 
 namespace zemconfigurator {
 
@@ -65,18 +64,7 @@ void ctlWPGSQLUserConnect::ShowPage(bool &Cancel)
 
 void ctlWPGSQLUserConnect::txtUser_Change()
 {
-    const QString text = txtUser->text();
-    if (!text.trimmed().startsWith(u'"') && text != text.toUpper()) {
-        const int position = txtUser->cursorPosition();
-        const int start = txtUser->selectionStart();
-        const int length = txtUser->selectionLength();
-        const QSignalBlocker blocker(txtUser);
-        txtUser->setText(text.toUpper());
-        if (length > 0)
-            txtUser->setSelection(start, length);
-        else
-            txtUser->setCursorPosition(position);
-    }
+    ConfigPage::KeepNameCase(txtUser);
     SetFrameworkButtons();
 }
 

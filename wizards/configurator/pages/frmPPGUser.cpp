@@ -15,6 +15,7 @@
 #include "platform/win/MsgBox.h"
 #include "views/core/modZEMError.h"
 #include "wizards/common/frmChangePassword.h"
+#include "wizards/configurator/pages/ConfigPage_p.h"
 
 #include <QCheckBox>
 #include <QEvent>
@@ -172,6 +173,7 @@ frmPPGUser::frmPPGUser(std::shared_ptr<zemobjects::Database> database, Mode mode
         box->installEventFilter(this);
         connect(box, &QLineEdit::textChanged, this, &frmPPGUser::UpdateOKButton);
     }
+    connect(txtName, &QLineEdit::textChanged, this, [this] { ConfigPage::KeepNameCase(txtName); });
     connect(chkSecondPwd, &QCheckBox::clicked, this, &frmPPGUser::chkSecondPwd_Click);
     connect(cmdPassword, &QPushButton::clicked, this, &frmPPGUser::ChangeOperatorPassword);
     connect(cmdSecondPwd, &QPushButton::clicked, this, &frmPPGUser::ChangeOperatorSecondPassword);
