@@ -166,7 +166,11 @@ int Exit(const QStringList &arguments)
         QApplication::exit(1);
     });
     poll.start();
-    QApplication::exec();
+    // The last window closed ends the loop as it ends the program (quit on the last window
+    // closed), possibly before the poll saw the main window go: File > Exit chosen and no main
+    // window left is the clean end too.
+    if (QApplication::exec() == 0 && chosen && !ShownMainWindow())
+        result = 0;
     zemclient::modZEM::End();
     return result;
 }
