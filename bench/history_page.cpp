@@ -1,11 +1,12 @@
 // Read All of a backup history of 10,000 and of 100,000 entries from the simulator into the
 // history page, in the parts the server hands out newest first: entries per second of both,
-// their ratio (about 1 when the fill is linear) and the longest gap of the event loop while
-// the page reads, from the command until the pane shows every row. Opening the page, which
-// reads the first part, is timed apart. The simulator runs in this process on 127.0.0.1; the
-// page is shown in a Browser on the offscreen platform. HISTORY_PAGE_SIZES="1000,10000" picks
-// other sizes, HISTORY_PAGE_HEIGHT=3000 a taller window (600 pixels), which shows the end of the
-// first part.
+// the growth of its time over the growth of the size (about 1 when the fill is linear) and the
+// longest gap of the event loop while the page reads, from the command until the pane shows
+// every row. Opening the page, which reads the first part, is timed apart, with its longest
+// gap from the click that opens it until the pane shows the part. The simulator runs in this
+// process on 127.0.0.1; the page is shown in a Browser on the offscreen platform.
+// HISTORY_PAGE_SIZES="1000,10000" picks other sizes, HISTORY_PAGE_HEIGHT=3000 a taller window
+// (600 pixels), which shows the end of the first part.
 
 #include "bench/BenchSimulator.h"
 #include "objects/session/Database.h"
@@ -83,6 +84,7 @@ QString TemplatePath()
 
 std::map<int, double> g_longestGapMs;
 std::map<int, double> g_openMs;
+std::map<int, double> g_openGapMs;
 
 void BM_HistoryPageReadAll(benchmark::State &state)
 {
@@ -116,24 +118,37 @@ void BM_HistoryPageReadAll(benchmark::State &state)
     });
     clock.start();
     tick.start();
-    qint64 openNs = 0;
-    qint64 entriesRead = 0;
-    for (auto _ : state) {
-        // Opening the page reads its first part; the time counted is that of Read All.
-        const qint64 opening = clock.nsecsElapsed();
-        page->Show(database, 0);
+    platform::html::HtmlView *pane = browser.WBR(zempages::zemWebBrowserWork);
+    // Until the pane shows every row read.
+    const auto settle = [pane] {
         QApplication::processEvents();
-        const qint64 started = clock.nsecsElapsed();
-        openNs = started - opening;
-        last = started;
-        const int shown = page->LastRow();
-        measuring = true;
-        page->Command(zempages::PageHistory::cmdReadAll);
-        // Until the pane shows every row read.
-        platform::html::HtmlView *pane = browser.WBR(zempages::zemWebBrowserWork);
         while (!pane->Document()->AppendedRows().empty())
             QApplication::processEvents(QEventLoop::AllEvents, 50);
         pane->RenderIfChanged();
+    };
+    qint64 openNs = 0, openGap = 0, readAllGap = 0;
+    qint64 entriesRead = 0;
+    for (auto _ : state) {
+        // Opening the page, as a click on it does, reads its first part and shows it: its
+        // gaps are counted from the click until the pane shows the part.
+        const qint64 opening = clock.nsecsElapsed();
+        last = opening;
+        longest = 0;
+        measuring = true;
+        page->Show(database, 0);
+        settle();
+        longest = std::max(longest, clock.nsecsElapsed() - last);
+        const qint64 started = clock.nsecsElapsed();
+        openNs = started - opening;
+        openGap = std::max(openGap, longest);
+        // Read All, its gaps apart.
+        last = started;
+        longest = 0;
+        const int shown = page->LastRow();
+        page->Command(zempages::PageHistory::cmdReadAll);
+        settle();
+        longest = std::max(longest, clock.nsecsElapsed() - last);
+        readAllGap = std::max(readAllGap, longest);
         measuring = false;
         state.SetIterationTime(double(clock.nsecsElapsed() - started) / 1e9);
         entriesRead += count - shown;
@@ -143,9 +158,11 @@ void BM_HistoryPageReadAll(benchmark::State &state)
         }
     }
     tick.stop();
-    g_longestGapMs[count] = double(longest) / 1e6;
+    g_longestGapMs[count] = double(readAllGap) / 1e6;
     g_openMs[count] = double(openNs) / 1e6;
-    state.counters["longest_gap_ms"] = double(longest) / 1e6;
+    g_openGapMs[count] = double(openGap) / 1e6;
+    state.counters["open_gap_ms"] = double(openGap) / 1e6;
+    state.counters["longest_gap_ms"] = double(readAllGap) / 1e6;
     state.counters["open_ms"] = double(openNs) / 1e6;
     state.SetItemsProcessed(entriesRead);
     browser.CleanUp();
@@ -170,11 +187,13 @@ public:
         ConsoleReporter::Finalize();
         const std::vector<int> sizes = Sizes();
         for (size_t i = 0; i < m_rates.size() && i < sizes.size(); ++i)
-            std::printf("%d entries: %.0f entries per second, longest event-loop gap %.1f ms"
-                        " (opening the page: %.0f ms)\n",
-                        sizes[i], m_rates[i], g_longestGapMs[sizes[i]], g_openMs[sizes[i]]);
-        if (m_rates.size() >= 2 && m_rates.front() > 0)
-            std::printf("ratio of the rates (largest / smallest): %.2f\n", m_rates.back() / m_rates.front());
+            std::printf("%d entries: Read All %.0f entries per second, longest event-loop gap %.1f ms;"
+                        " opening the page %.0f ms, longest gap %.1f ms\n",
+                        sizes[i], m_rates[i], g_longestGapMs[sizes[i]], g_openMs[sizes[i]],
+                        g_openGapMs[sizes[i]]);
+        if (m_rates.size() >= 2 && m_rates.back() > 0)
+            std::printf("growth of Read All, time ratio over size ratio (smallest to largest; goal at most"
+                        " 1.15): %.2f\n", m_rates.front() / m_rates.back());
     }
 
 private:
@@ -188,8 +207,9 @@ int main(int argc, char **argv)
     QApplication application(argc, argv);
     benchmark::Initialize(&argc, argv);
     for (const int size : Sizes()) {
+        // A small history reads in a fraction of a second: a few runs of it steady the rate.
         benchmark::RegisterBenchmark("BM_HistoryPageReadAll", BM_HistoryPageReadAll)
-            ->Arg(size)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+            ->Arg(size)->Iterations(size <= 20000 ? 5 : 1)->UseManualTime()->Unit(benchmark::kMillisecond);
     }
     RateReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

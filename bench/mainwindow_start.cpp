@@ -1,8 +1,9 @@
 // From process start to the first paint of the main window, on a settings file of 100 and of
 // 1,000 registered instances in 10 folders on 5 servers (none connected), next to a bare
 // QMainWindow with a QTreeWidget tree and a QTreeWidget list holding the same entries, in the
-// same run. Each iteration starts this program as a child that opens one of the two windows
-// and reports its first paint on standard output; the parent times the child from its start.
+// same run. Each iteration starts this program twice, as a child that opens the main window
+// and as one that opens the bare one, in turn (which goes first alternates), and each child
+// reports its first paint on standard output; the parent times the child from its start.
 // Both windows show every instance in their list: the main window starts on the tree's "All"
 // node. Prints both times, their ratio and the 1,000/100 ratio. Runs on the offscreen platform.
 // `mainwindow_start --shot FOLDER` renders the main window on the 1,000 instances to
@@ -162,52 +163,59 @@ std::map<std::string, double> &Means()
     return means;
 }
 
-void StartChild(benchmark::State &state, const QStringList &arguments, const std::string &name)
+// Starts the child with the arguments; the seconds to its first paint, or < 0 when it did not paint.
+double StartChild(const QStringList &arguments)
 {
-    double total = 0;
-    for (auto _ : state) {
-        QProcess child;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        environment.insert(QStringLiteral("HOME"), Home().path());
-        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), Home().path() + QStringLiteral("/.config"));
-        child.setProcessEnvironment(environment);
-        QElapsedTimer timer;
-        timer.start();
-        child.start(QCoreApplication::applicationFilePath(), QStringList{QString::fromLatin1(ChildFlag)} + arguments);
-        bool painted = false;
-        while (child.waitForReadyRead(30000)) {
-            if (child.readAll().contains("painted")) {
-                painted = true;
-                break;
-            }
+    QProcess child;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    environment.insert(QStringLiteral("HOME"), Home().path());
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), Home().path() + QStringLiteral("/.config"));
+    child.setProcessEnvironment(environment);
+    QElapsedTimer timer;
+    timer.start();
+    child.start(QCoreApplication::applicationFilePath(), QStringList{QString::fromLatin1(ChildFlag)} + arguments);
+    bool painted = false;
+    while (child.waitForReadyRead(30000)) {
+        if (child.readAll().contains("painted")) {
+            painted = true;
+            break;
         }
-        const double seconds = timer.nsecsElapsed() / 1e9;
-        child.waitForFinished(10000);
-        if (!painted) {
-            state.SkipWithError("the child did not paint");
+    }
+    const double seconds = timer.nsecsElapsed() / 1e9;
+    child.waitForFinished(10000);
+    return painted ? seconds : -1;
+}
+
+// Both windows in turn, the one started first taking turns too, so that a change of the
+// machine's load falls on both alike. The iteration time is the main window's.
+void BM_StartInTurn(benchmark::State &state)
+{
+    const int count = int(state.range(0));
+    const QStringList main{QStringLiteral("main"), SettingsFile(count)};
+    const QStringList bare{QStringLiteral("bare"), QString::number(count)};
+    double mainTotal = 0, bareTotal = 0;
+    bool mainFirst = true;
+    for (auto _ : state) {
+        const double first = StartChild(mainFirst ? main : bare);
+        const double second = StartChild(mainFirst ? bare : main);
+        if (first < 0 || second < 0) {
+            state.SkipWithError("a child did not paint");
             return;
         }
-        state.SetIterationTime(seconds);
-        total += seconds;
+        const double mainSeconds = mainFirst ? first : second;
+        mainTotal += mainSeconds;
+        bareTotal += mainFirst ? second : first;
+        state.SetIterationTime(mainSeconds);
+        mainFirst = !mainFirst;
     }
-    Means()[name] = total / double(state.iterations());
+    const double iterations = double(state.iterations());
+    Means()["main" + std::to_string(count)] = mainTotal / iterations;
+    Means()["bare" + std::to_string(count)] = bareTotal / iterations;
+    state.counters["bare_ms"] = 1000 * bareTotal / iterations;
 }
 
-void BM_MainWindowStart(benchmark::State &state)
-{
-    const int count = int(state.range(0));
-    StartChild(state, {QStringLiteral("main"), SettingsFile(count)}, "main" + std::to_string(count));
-}
-
-void BM_BareWindowStart(benchmark::State &state)
-{
-    const int count = int(state.range(0));
-    StartChild(state, {QStringLiteral("bare"), QString::number(count)}, "bare" + std::to_string(count));
-}
-
-BENCHMARK(BM_MainWindowStart)->Arg(100)->Arg(1000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(8);
-BENCHMARK(BM_BareWindowStart)->Arg(100)->Arg(1000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(8);
+BENCHMARK(BM_StartInTurn)->Arg(100)->Arg(1000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(8);
 
 } // namespace
 

@@ -1,7 +1,11 @@
-// Filling and rendering a page of 1,000, 10,000 and 50,000 table rows through the document
-// model and its view (as a history page's Read All does), next to a bare QTextBrowser::setHtml
-// of the same rich text in the same run; and a click on an element of a 10,000-row page.
-// Prints both times, their ratio, the 50,000/10,000 ratio and the click times. Offscreen.
+// Rendering a history-like page through the document model and its view, beside a bare
+// QTextBrowser::setHtml of the same rich text, in the same run and in turn. At 50, 100 and
+// 250 rows both sides lay out every row: the view's render of the filled document with the
+// passes that add its rows between events, against setHtml; prints both times and their
+// ratio. At 240, 350, 1,000, 10,000 and 50,000 rows: the time until the first screenful is
+// drawn and the longest gap of the event loop until the view holds what it shows (for a long
+// table: its window), beside setHtml, whose first screenful and gap are its whole time. And a
+// click on an element of a 10,000-row page. Offscreen.
 
 #include "platform/html/Html.h"
 #include "platform/html/HtmlView.h"
@@ -18,7 +22,9 @@
 #include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextBrowser>
+#include <QTimer>
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 
@@ -91,6 +97,13 @@ void LayOut(QTextDocument *document)
     benchmark::DoNotOptimize(document->documentLayout()->blockBoundingRect(document->lastBlock()));
 }
 
+// Until the view has added every row it left for later.
+void Settle(HtmlView &view)
+{
+    while (!view.Document()->AppendedRows().empty())
+        QApplication::processEvents(QEventLoop::AllEvents);
+}
+
 // Navigates the view to the template, fills it at DocumentComplete and returns after the
 // filled page was rendered and laid out.
 void LoadFilled(HtmlView &view, int rows)
@@ -104,30 +117,129 @@ void LoadFilled(HtmlView &view, int rows)
     loop.exec();
     QObject::disconnect(connection);
     view.RenderIfChanged();
+    Settle(view);
     LayOut(view.document());
 }
 
-void BM_FillAndRender(benchmark::State &state)
+std::map<std::string, double> g_ms;
+
+// Both sides in turn, on the same rich text: the view's time is the iteration's, setHtml's a
+// counter. Each lays the whole page out.
+void BM_LayOutEveryRow(benchmark::State &state)
 {
+    const int rows = int(state.range(0));
     HtmlView view;
     view.resize(800, 600);
     view.show();
-    for (auto _ : state)
-        LoadFilled(view, int(state.range(0)));
-}
-
-void BM_BareSetHtml(benchmark::State &state)
-{
-    HtmlView view; // only to build the same rich text once
-    LoadFilled(view, int(state.range(0)));
+    LoadFilled(view, rows);
     const QString html = platform::html::RenderHtml(*view.Document(), view.palette()).html;
     QTextBrowser browser;
     browser.resize(800, 600);
     browser.show();
+    QElapsedTimer clock;
+    qint64 ours = 0, bare = 0;
     for (auto _ : state) {
+        clock.start();
+        view.Render();
+        Settle(view);
+        LayOut(view.document());
+        const qint64 oursNs = clock.nsecsElapsed();
+        clock.start();
         browser.setHtml(html);
         LayOut(browser.document());
+        const qint64 bareNs = clock.nsecsElapsed();
+        ours += oursNs;
+        bare += bareNs;
+        state.SetIterationTime(double(oursNs) / 1e9);
     }
+    const double iterations = double(state.iterations());
+    g_ms["ours/" + std::to_string(rows)] = double(ours) / 1e6 / iterations;
+    g_ms["bare/" + std::to_string(rows)] = double(bare) / 1e6 / iterations;
+    state.counters["setHtml_ms"] = double(bare) / 1e6 / iterations;
+}
+
+// The longest time the event loop stays away, by a timer of 1 ms, while work runs.
+class GapProbe
+{
+public:
+    GapProbe()
+    {
+        m_tick.setInterval(1);
+        QObject::connect(&m_tick, &QTimer::timeout, [this] {
+            const qint64 now = m_clock.nsecsElapsed();
+            m_longest = std::max(m_longest, now - m_last);
+            m_last = now;
+        });
+    }
+    void Start()
+    {
+        m_clock.start();
+        m_last = 0;
+        m_longest = 0;
+        m_tick.start();
+    }
+    double Stop()
+    {
+        m_longest = std::max(m_longest, m_clock.nsecsElapsed() - m_last);
+        m_tick.stop();
+        return double(m_longest) / 1e6;
+    }
+    double ElapsedMs() const { return double(m_clock.nsecsElapsed()) / 1e6; }
+
+private:
+    QElapsedTimer m_clock;
+    QTimer m_tick;
+    qint64 m_last = 0, m_longest = 0;
+};
+
+// The page rendered afresh, as after a change of the document: the time until its first
+// screenful is drawn and the longest gap of the event loop until the rows left for later are in.
+void BM_FirstScreenful(benchmark::State &state)
+{
+    const int rows = int(state.range(0));
+    HtmlView view;
+    view.resize(800, 600);
+    view.show();
+    LoadFilled(view, rows);
+    QImage frame(view.viewport()->size(), QImage::Format_ARGB32_Premultiplied);
+    GapProbe probe;
+    double first = 0, gap = 0;
+    for (auto _ : state) {
+        probe.Start();
+        view.Render();
+        view.viewport()->render(&frame);
+        first = probe.ElapsedMs();
+        Settle(view);
+        view.viewport()->render(&frame);
+        gap = std::max(gap, probe.Stop());
+        state.SetIterationTime(first / 1e3);
+    }
+    g_ms["first/" + std::to_string(rows)] = first;
+    g_ms["gap/" + std::to_string(rows)] = gap;
+    state.counters["longest_gap_ms"] = gap;
+}
+
+// setHtml of the same rich text and the first screenful drawn: one gap of the event loop.
+void BM_BareFirstScreenful(benchmark::State &state)
+{
+    const int rows = int(state.range(0));
+    HtmlView view; // only to build the same rich text once
+    LoadFilled(view, rows);
+    const QString html = platform::html::RenderHtml(*view.Document(), view.palette()).html;
+    QTextBrowser browser;
+    browser.resize(800, 600);
+    browser.show();
+    QImage frame(browser.viewport()->size(), QImage::Format_ARGB32_Premultiplied);
+    QElapsedTimer clock;
+    double ms = 0;
+    for (auto _ : state) {
+        clock.start();
+        browser.setHtml(html);
+        browser.viewport()->render(&frame);
+        ms = double(clock.nsecsElapsed()) / 1e6;
+        state.SetIterationTime(ms / 1e3);
+    }
+    g_ms["barefirst/" + std::to_string(rows)] = ms;
 }
 
 // A click on a cell of a 10,000-row page: routed to the handler (0); routed with a change of
@@ -162,11 +274,11 @@ void BM_Click(benchmark::State &state)
     benchmark::DoNotOptimize(clicks);
 }
 
-// The large pages take seconds each: one iteration tells enough there.
-BENCHMARK(BM_FillAndRender)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_BareSetHtml)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_FillAndRender)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_BareSetHtml)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_LayOutEveryRow)->Arg(50)->Arg(100)->Arg(250)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_FirstScreenful)->Arg(240)->Arg(350)->Arg(1000)->Arg(10000)->Arg(50000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_BareFirstScreenful)->Arg(240)->Arg(350)->Arg(1000)->Arg(10000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+// setHtml of the largest page takes seconds: one iteration tells enough there.
+BENCHMARK(BM_BareFirstScreenful)->Arg(50000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_Click)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(1000);
 BENCHMARK(BM_Click)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond)->Iterations(20);
 
@@ -183,19 +295,19 @@ public:
     void Finalize() override
     {
         ConsoleReporter::Finalize();
-        std::printf("\n%8s %14s %14s %8s\n", "rows", "ours ms", "setHtml ms", "ratio");
-        for (const char *rows : {"1000", "10000", "50000"}) {
-            const double ours = m_ms[std::string("BM_FillAndRender/") + rows];
-            const double bare = m_ms[std::string("BM_BareSetHtml/") + rows];
-            std::printf("%8s %14.1f %14.1f %8.2f\n", rows, ours, bare, bare > 0 ? ours / bare : 0.0);
+        std::printf("\nevery row laid out (goal: ours at most 1.33 times setHtml)\n");
+        std::printf("%8s %12s %12s %8s\n", "rows", "ours ms", "setHtml ms", "ratio");
+        for (const char *rows : {"50", "100", "250"}) {
+            const double ours = g_ms[std::string("ours/") + rows];
+            const double bare = g_ms[std::string("bare/") + rows];
+            std::printf("%8s %12.2f %12.2f %8.2f\n", rows, ours, bare, bare > 0 ? ours / bare : 0.0);
         }
-        const double ours10 = m_ms["BM_FillAndRender/10000"];
-        std::printf("50,000/10,000: ours %.2f, setHtml %.2f\n",
-                    ours10 > 0 ? m_ms["BM_FillAndRender/50000"] / ours10 : 0.0,
-                    m_ms["BM_BareSetHtml/10000"] > 0
-                        ? m_ms["BM_BareSetHtml/50000"] / m_ms["BM_BareSetHtml/10000"]
-                        : 0.0);
-        std::printf("click on a 10,000-row page: routed %.3f ms, routed with a cell changed in place "
+        std::printf("\nfirst screenful and longest event-loop gap (goal: gap under 50 ms)\n");
+        std::printf("%8s %12s %12s %16s\n", "rows", "first ms", "gap ms", "setHtml ms");
+        for (const char *rows : {"240", "350", "1000", "10000", "50000"})
+            std::printf("%8s %12.1f %12.1f %16.1f\n", rows, g_ms[std::string("first/") + rows],
+                        g_ms[std::string("gap/") + rows], g_ms[std::string("barefirst/") + rows]);
+        std::printf("\nclick on a 10,000-row page: routed %.3f ms, routed with a cell changed in place "
                     "%.1f ms, and drawn %.1f ms (drawing alone %.1f ms)\n",
                     m_ms["BM_Click/0"], m_ms["BM_Click/3"], m_ms["BM_Click/1"], m_ms["BM_Click/2"]);
     }

@@ -207,6 +207,8 @@ public:
     const std::deque<pugi::xml_node> &AppendedRows() const { return m_appended; }
     void TakeAppendedRows(size_t count);
     void ClearAppendedRows() { TakeAppendedRows(m_appended.size()); }
+    // Internal: rows that a view writes later, kept after those appended as if appended.
+    void AppendLater(const std::vector<pugi::xml_node> &rows);
     pugi::xml_node Limbo();
     // Internal: the index of elements by id and by name. Elements moved keep their entries (a
     // lookup takes those inside what it searches); new elements and new values are told here.

@@ -240,6 +240,14 @@ void HtmlDocument::TakeAppendedRows(size_t count)
     m_appended.erase(m_appended.begin(), m_appended.begin() + std::ptrdiff_t(count));
 }
 
+void HtmlDocument::AppendLater(const std::vector<pugi::xml_node> &rows)
+{
+    for (const pugi::xml_node row : rows) {
+        if (m_appendedSet.insert(row.internal_object()).second)
+            m_appended.push_back(row);
+    }
+}
+
 namespace {
 // Beyond this many kept changes a render of the whole document is as quick.
 constexpr size_t KeptChanges = 20000;

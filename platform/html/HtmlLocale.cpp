@@ -31,7 +31,8 @@ QString HtmlLocale::Number(double value, int places, bool grouping) const
         for (qsizetype at = whole.size() - 3; at > 0; at -= 3)
             whole.insert(at, groupingSymbol);
     }
-    const bool negative = value < 0 && digits.contains(QRegularExpression(QStringLiteral("[1-9]")));
+    static const QRegularExpression nonZero(QStringLiteral("[1-9]"));
+    const bool negative = value < 0 && digits.contains(nonZero);
     return (negative ? QStringLiteral("-") : QString()) + whole
            + (fraction.isEmpty() ? QString() : decimalSymbol + fraction);
 }
@@ -45,10 +46,18 @@ QString HtmlLocale::LongTime(const QTime &time) const
 {
     if (!time.isValid())
         return {};
-    // The long form with its seconds, without a time zone.
-    QString format = dates.timeFormat(QLocale::LongFormat);
-    format.remove(QRegularExpression(QStringLiteral("\\s*t+\\s*$")));
-    format.remove(QRegularExpression(QStringLiteral("^t+\\s*")));
+    // The long form with its seconds, without a time zone; worked out once a locale, since
+    // a list page writes a time in each of its rows.
+    thread_local QLocale formatLocale(QLocale::c());
+    thread_local QString format;
+    if (format.isEmpty() || formatLocale != dates) {
+        static const QRegularExpression zoneAfter(QStringLiteral("\\s*t+\\s*$"));
+        static const QRegularExpression zoneBefore(QStringLiteral("^t+\\s*"));
+        format = dates.timeFormat(QLocale::LongFormat);
+        format.remove(zoneAfter);
+        format.remove(zoneBefore);
+        formatLocale = dates;
+    }
     return dates.toString(time, format);
 }
 

@@ -174,7 +174,7 @@ public:
             m_out.tables.emplace_back();
             m_out.tables.back().regular = m_depth == 0;
             if (grouped)
-                m_out.groups.push_back({node, {m_tables.back().index}, {}, false, {}, 0, 0});
+                m_out.groups.push_back({node, {m_tables.back().index}, {}, false, {}, 0, 0, {}});
         } else if (!m_tables.empty() && (Is(name, "tfoot") || Is(name, "caption"))) {
             m_out.tables[size_t(m_tables.back().index)].regular = false;
         }
@@ -295,7 +295,7 @@ public:
     // Rows of a table as further chunks of it, each opened like the table.
     void AppendedRows(pugi::xml_node table, const std::vector<pugi::xml_node> &rows)
     {
-        m_out.groups.push_back({table, {}, {}, false, {}, 0, 0});
+        m_out.groups.push_back({table, {}, {}, false, {}, 0, 0, {}});
         m_group = 0;
         const QString open = OpenTag(table);
         for (size_t start = 0; start < rows.size(); start += ChunkRows) {
@@ -386,8 +386,9 @@ private:
         bool windowed = false;
         if (m_windows && m_windows->threshold > 0 && rows.size() > m_windows->threshold) {
             const auto given = m_windows->tables.find(table.internal_object());
+            const size_t count = m_windows->shown > 0 ? std::min(m_windows->count, m_windows->shown) : m_windows->count;
             const RowWindow window = given != m_windows->tables.end() ? given->second
-                                                                      : RowWindow{size_t(ChunkRows), m_windows->count};
+                                                                      : RowWindow{size_t(ChunkRows), count};
             first = std::clamp(window.first / ChunkRows * ChunkRows, size_t(ChunkRows),
                                (rows.size() - 1) / ChunkRows * ChunkRows);
             end = std::min(rows.size(), first + std::max(window.count, size_t(ChunkRows)));
@@ -397,6 +398,17 @@ private:
             group.rows = rows;
             group.first = first;
             group.count = end - first;
+        } else if (m_windows && m_windows->shown > 0 && rows.size() > m_windows->shown) {
+            // The rows after the first ones follow each other in one section, so that the
+            // view adds them as rows appended.
+            const size_t shown = std::max(size_t(ChunkRows), (m_windows->shown + ChunkRows - 1) / ChunkRows * ChunkRows);
+            const pugi::xml_node section = rows.back().parent();
+            const bool together = shown < rows.size() && std::all_of(rows.begin() + std::ptrdiff_t(shown - 1), rows.end(),
+                                                                     [section](pugi::xml_node row) { return row.parent() == section; });
+            if (together) {
+                end = shown;
+                m_out.groups[size_t(m_group)].later.assign(rows.begin() + std::ptrdiff_t(shown), rows.end());
+            }
         }
         int written = 0;
         for (size_t i = 0; i < end; ++i) {

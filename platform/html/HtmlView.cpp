@@ -20,6 +20,10 @@
 
 namespace platform::html {
 
+namespace {
+constexpr double StaleWidthsMs = 4; // of a pass, for chunks that take widened columns
+} // namespace
+
 HtmlView::HtmlView(QWidget *parent)
     : QTextBrowser(parent)
     , m_document(HtmlDocument::Blank())
@@ -77,9 +81,8 @@ void HtmlView::Complete(const QString &url, quint64 navigation)
     if (navigation != m_navigation)
         return;
     Render();
+    // What the handlers change renders from the event loop, in a turn of its own.
     emit DocumentComplete(url);
-    if (navigation == m_navigation)
-        RenderIfChanged();
 }
 
 void HtmlView::Hook()
@@ -100,7 +103,9 @@ void HtmlView::Hook()
 void HtmlView::RenderPass()
 {
     constexpr qint64 GapPerRenderTime = 4;
-    if (m_sinceRender.isValid()) {
+    // Rows that the rendering left for later, with nothing changed since, are added at once.
+    const bool adding = (m_adding || StaleWidths()) && m_document->Revision() == m_renderedRevision;
+    if (m_sinceRender.isValid() && !adding) {
         const qint64 waitMs = (GapPerRenderTime * m_renderNs - m_sinceRender.nsecsElapsed()) / 1000000;
         if (waitMs > 0) {
             m_pass->start(int(std::min<qint64>(waitMs, 1000)));
@@ -110,13 +115,26 @@ void HtmlView::RenderPass()
     RenderIfChanged();
 }
 
+bool HtmlView::StaleWidths() const
+{
+    return std::any_of(m_groups.begin(), m_groups.end(), [](const Group &group) { return !group.stale.empty(); });
+}
+
 void HtmlView::RenderIfChanged()
 {
     m_renderQueued = false;
     m_pass->stop();
+    // Chunks far from sight take widened columns a few a pass.
+    if (ApplyStaleWidths(StaleWidthsMs)) {
+        m_renderQueued = true;
+        m_pass->start(0);
+    }
     if (m_document->Revision() == m_renderedRevision && m_document->AppendedRows().empty())
         return;
-    if (!UpdateInPlace() || !AppendRows()) {
+    const bool inPlace = UpdateInPlace();
+    if (!inPlace || !AppendRows()) {
+        // Rows left out of the last rendering that cannot be added: this one writes them all.
+        m_renderWhole = inPlace && m_adding;
         QElapsedTimer took;
         took.start();
         Render();
@@ -125,6 +143,11 @@ void HtmlView::RenderIfChanged()
         return;
     }
     Rendered();
+    if (m_adding && m_document->AppendedRows().empty()) {
+        // The page is whole: rows appended to it start with a chunk again.
+        m_adding = false;
+        m_appendRows = ChunkRows;
+    }
     if (!m_document->AppendedRows().empty()) {
         // The rest after the events that wait.
         m_renderQueued = true;

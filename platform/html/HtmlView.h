@@ -6,7 +6,9 @@
 // document's click handling (DocumentClick), a key reports its key code and can be cancelled
 // (DocumentKeyDown). Navigation reads the file afresh every time and completes from the event
 // loop, in the order BeforeNavigate2 (at once), NavigateComplete2, DocumentComplete. A change
-// of the document renders again from the event loop, keeping the scroll position; texts and
+// of the document renders again from the event loop, keeping the scroll position; a render
+// writes a table's rows down to the bottom of what the pane shows and leaves the rest to be
+// added like appended rows, so that the first screenful shows after a short slice; texts and
 // colours of table cells change in place, rows appended to a table are added as further
 // chunks of it between events, as many as fit a slice of time. The chunks of a table share
 // their column widths, so that they look like one table. A table of more than WindowThreshold
@@ -72,6 +74,7 @@ struct RenderedGroup
     std::vector<pugi::xml_node> rows; // of the table, when windowed
     size_t first = 0;                 // the rows written after the first chunk, when windowed
     size_t count = 0;
+    std::vector<pugi::xml_node> later; // rows left for the view to add, after lastRow
 };
 inline constexpr int ChunkRows = 12;
 
@@ -86,9 +89,14 @@ struct RowWindows
 {
     size_t threshold = 0;
     size_t count = 0; // of a window not given
+    // The rows a table writes at most, in whole chunks, the rest left for later (0: all);
+    // a window not given holds no more either.
+    size_t shown = 0;
     std::unordered_map<pugi::xml_node_struct *, RowWindow> tables;
 };
-inline constexpr size_t WindowThreshold = 250;
+inline constexpr size_t WindowThreshold = 256;
+// The rows of a table a render writes at most, unless scrolled: the rest follows between events.
+inline constexpr size_t FirstRows = 2 * ChunkRows;
 
 // The visible tree as Qt rich text; anchors[n] is the element behind the link "zem:n".
 struct RenderedHtml
@@ -179,6 +187,7 @@ private:
         std::vector<pugi::xml_node> rows;
         size_t first = 0, count = 0;
         qreal above = 0;
+        std::vector<size_t> stale; // chunks yet to take the widths applied
     };
 
     void Complete(const QString &url, quint64 navigation);
@@ -202,8 +211,13 @@ private:
     static bool Widen(Group &group, int column, qreal width);
     qreal CellWidth(QTextTable *table, const QTextTableFormat &tableFormat, int row, int column);
     qreal TextWidth(int formatIndex, const QTextCharFormat &format, QStringView text);
-    // Sets the column widths on the chunks from the given one on, or on all when they changed.
-    void ApplyWidths(Group &group, size_t fromTable);
+    // Sets the column widths on the chunks from the given one on, or on all when they changed:
+    // lazily, those far from sight are left to the passes that follow.
+    void ApplyWidths(Group &group, size_t fromTable, bool lazy = true);
+    void SetWidths(Group &group, size_t chunk);
+    // Gives chunks left behind the widths for a while; true when some are left still.
+    bool ApplyStaleWidths(double budgetMs);
+    bool StaleWidths() const;
     void Rendered();
     // Windowed tables: measures a chunk's height and gives the rows outside the window their
     // room; moves windows that do not cover what the pane shows (rendering again).
@@ -252,6 +266,10 @@ private:
     quint64 m_navigation = 0;
     quint64 m_renderedRevision = ~quint64(0);
     bool m_renderQueued = false;
+    // Rows left out of the last rendering are being added; when that fails, the next
+    // rendering writes every row.
+    bool m_adding = false;
+    bool m_renderWhole = false;
     // Rows a pass adds, by the cost of the last ones: of a row, and of the scan per row shown.
     size_t m_appendRows = ChunkRows;
     size_t m_shownRows = 0; // of the tables outside tables

@@ -10,6 +10,7 @@
 #include <QTextBlock>
 #include <QTextDocumentFragment>
 #include <QTextTable>
+#include <QTimer>
 
 #include <algorithm>
 #include <cmath>
@@ -183,6 +184,16 @@ void HtmlView::Render()
     m_windows.threshold = WindowThreshold;
     const qreal screenRows = std::max(viewport()->height(), 200) / std::max(1, fontMetrics().lineSpacing());
     m_windows.count = size_t(std::ceil(3 * screenRows / ChunkRows) + 1) * ChunkRows;
+    // A table writes the rows of a short slice now, the rest is added between events, as rows
+    // appended are: the rows of FirstRows, enough to fill most of a pane, or, scrolled, those
+    // down to the bottom of what the pane shows (rows are a line high at least), so that the
+    // place is kept.
+    const qreal shownRows = (vertical + std::max(viewport()->height(), 200)) / std::max(1, fontMetrics().lineSpacing());
+    const size_t toBottom = size_t(std::ceil(shownRows / ChunkRows)) * ChunkRows;
+    m_windows.shown = m_renderWhole ? 0 : vertical > 0 ? toBottom : std::min(toBottom, FirstRows);
+    m_renderWhole = false;
+    std::vector<pugi::xml_node> later;
+    bool whole = false; // rows were left out of a table that the view cannot add them to
     m_rendered = RenderHtml(*m_document, palette(), &m_windows);
     m_document->ClearAppendedRows();
     m_metrics.clear(); // the formats are numbered anew
@@ -222,14 +233,17 @@ void HtmlView::Render()
         m_tableGroups.assign(m_tables.size(), -1);
         for (RenderedGroup &rendered : m_rendered.groups) {
             Group group{rendered.table, std::move(rendered.tables), rendered.lastRow, {}, {}, {}, 0,
-                        rendered.windowed, std::move(rendered.rows), rendered.first, rendered.count, 0};
+                        rendered.windowed, std::move(rendered.rows), rendered.first, rendered.count, 0, {}};
             if (group.windowed)
                 m_windows.tables[group.table.internal_object()] = {group.first, group.count};
             const bool regular = std::all_of(group.tables.begin(), group.tables.end(), [this](int table) {
                 return m_rendered.tables[size_t(table)].regular;
             });
-            if (!regular)
+            if (!regular) {
+                whole = whole || !rendered.later.empty();
                 continue;
+            }
+            later.insert(later.end(), rendered.later.begin(), rendered.later.end());
             for (const int table : group.tables)
                 m_tableGroups[size_t(table)] = int(m_groups.size());
             m_groupOfTable[group.table.internal_object()] = m_groups.size();
@@ -245,11 +259,13 @@ void HtmlView::Render()
         }
     } else {
         m_tables.clear(); // the rich text made tables of its own: no change in place
+        whole = std::any_of(m_rendered.groups.begin(), m_rendered.groups.end(),
+                            [](const RenderedGroup &group) { return !group.later.empty(); });
     }
     m_rendered.groups.clear();
     // The first document belongs to the text control, which deletes it itself.
     const bool ours = shown->parent() == this;
-    m_shownRows = m_rendered.rows.size();
+    m_shownRows = m_rendered.rows.size() + later.size();
     for (const Group &group : m_groups)
         m_shownRows += group.windowed ? group.rows.size() - group.count - ChunkRows : 0;
     m_appendRows = ChunkRows; // the costs of another page
@@ -267,6 +283,17 @@ void HtmlView::Render()
     verticalScrollBar()->setValue(vertical);
     horizontalScrollBar()->setValue(horizontal);
     Rendered();
+    if (whole) {
+        m_renderWhole = true;
+        Render();
+        return;
+    }
+    m_adding = !later.empty();
+    if (m_adding) {
+        m_document->AppendLater(later);
+        m_renderQueued = true;
+        m_pass->start(0);
+    }
 }
 
 bool HtmlView::UpdateInPlace()

@@ -209,9 +209,10 @@ bool Follows(pugi::xml_node last, pugi::xml_node row)
 // Each insertion makes the rich text scan all its frames once, which takes longer the
 // longer the document is. A pass adds the rows it has in one insertion: as many as fill its
 // time, and, once the scan takes half of that, as many as take the scan's time to lay out.
-constexpr double AppendSliceMs = 20;
-constexpr double AppendSightMs = 10; // rows added in sight: their repaint follows the pass
-constexpr double AppendLayoutMs = 20; // at most, whatever the scan takes
+// A pass and the repaint after it fit well inside a frame.
+constexpr double AppendSliceMs = 12;
+constexpr double AppendSightMs = 8; // rows added in sight: their repaint follows the pass
+constexpr double AppendLayoutMs = 12; // at most, whatever the scan takes
 constexpr size_t AppendMinRows = ChunkRows;
 constexpr size_t AppendMaxRows = 100 * ChunkRows;
 constexpr int FrameChunks = 8;
@@ -511,7 +512,7 @@ bool HtmlView::Widen(Group &group, int column, qreal width)
     return true;
 }
 
-void HtmlView::ApplyWidths(Group &group, size_t fromTable)
+void HtmlView::ApplyWidths(Group &group, size_t fromTable, bool lazy)
 {
     QTextTable *first = m_tables[size_t(group.tables.front())].data();
     if (!first || group.widths.empty())
@@ -542,24 +543,66 @@ void HtmlView::ApplyWidths(Group &group, size_t fromTable)
         widths << (shares ? QTextLength(QTextLength::PercentageLength, 100.0 * width / naturalSum)
                           : QTextLength(QTextLength::FixedLength, width));
     }
-    if (widths != group.applied)
-        fromTable = 0;
+    const bool changed = widths != group.applied;
     group.applied = widths;
-    for (size_t k = fromTable; k < group.tables.size(); ++k) {
-        QTextTable *table = m_tables[size_t(group.tables[k])].data();
-        if (!table)
-            continue;
-        QTextTableFormat tableFormat = table->format();
-        // Each chunk after the first lies on the bottom border of the one before, the space
-        // between the two taken away.
-        // The first chunk of a window lies below the room of the rows above it.
-        const qreal margin = k > 0 ? (k == 1 ? group.above : 0) - tableFormat.cellSpacing() : tableFormat.topMargin();
-        if (tableFormat.columnWidthConstraints() == widths && tableFormat.topMargin() == margin)
-            continue;
-        tableFormat.setColumnWidthConstraints(widths);
-        tableFormat.setTopMargin(margin);
-        table->setFormat(tableFormat);
+    group.stale.clear();
+    if (changed && lazy && first->document() == document()) {
+        // The chunks before those given take the widths now when in sight or within a screen
+        // of it, the others in the passes that follow, so that no pass lays out every chunk.
+        QAbstractTextDocumentLayout *layout = document()->documentLayout();
+        const qreal top = verticalScrollBar()->value() - viewport()->height();
+        const qreal bottom = verticalScrollBar()->value() + 2 * viewport()->height();
+        for (size_t k = 0; k < fromTable && k < group.tables.size(); ++k) {
+            QTextTable *table = m_tables[size_t(group.tables[k])].data();
+            if (!table)
+                continue;
+            const QRectF place = layout->frameBoundingRect(table);
+            if (place.bottom() >= top && place.top() <= bottom)
+                SetWidths(group, k);
+            else
+                group.stale.push_back(k);
+        }
+    } else if (changed) {
+        fromTable = 0;
     }
+    for (size_t k = fromTable; k < group.tables.size(); ++k)
+        SetWidths(group, k);
+    if (!group.stale.empty()) {
+        m_renderQueued = true;
+        m_pass->start(0);
+    }
+}
+
+void HtmlView::SetWidths(Group &group, size_t k)
+{
+    QTextTable *table = m_tables[size_t(group.tables[k])].data();
+    if (!table)
+        return;
+    QTextTableFormat tableFormat = table->format();
+    // Each chunk after the first lies on the bottom border of the one before, the space
+    // between the two taken away.
+    // The first chunk of a window lies below the room of the rows above it.
+    const qreal margin = k > 0 ? (k == 1 ? group.above : 0) - tableFormat.cellSpacing() : tableFormat.topMargin();
+    if (tableFormat.columnWidthConstraints() == group.applied && tableFormat.topMargin() == margin)
+        return;
+    tableFormat.setColumnWidthConstraints(group.applied);
+    tableFormat.setTopMargin(margin);
+    table->setFormat(tableFormat);
+}
+
+bool HtmlView::ApplyStaleWidths(double budgetMs)
+{
+    QElapsedTimer slice;
+    slice.start();
+    for (Group &group : m_groups) {
+        while (!group.stale.empty()) {
+            if (double(slice.nsecsElapsed()) / 1e6 >= budgetMs)
+                return true;
+            SetWidths(group, group.stale.back());
+            group.stale.pop_back();
+        }
+    }
+    return false;
 }
 
 } // namespace platform::html

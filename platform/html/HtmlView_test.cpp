@@ -13,6 +13,7 @@
 #include <QTextBlock>
 #include <QTextTable>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 
@@ -41,11 +42,15 @@ protected:
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(page);
     }
+    // Loaded, with the rows that the first slice left out added from the event loop.
     void Load(HtmlView &view)
     {
         QSignalSpy complete(&view, &HtmlView::DocumentComplete);
         view.Navigate(PagePath());
         ASSERT_TRUE(complete.wait(5000));
+        for (int rounds = 0; rounds < 1000 && !view.Document()->AppendedRows().empty(); ++rounds)
+            QTest::qWait(1);
+        ASSERT_TRUE(view.Document()->AppendedRows().empty());
     }
     // Shown at the given size, with the page loaded.
     void Show(HtmlView &view, QSize size)
@@ -657,6 +662,108 @@ std::vector<ShownEntry> ShownAtTheEnd(HtmlView &view, int rows)
         QTest::qWait(10);
     }
     return shown;
+}
+
+// Where the link of an entry is in the rich text.
+QTextCursor EntryLink(HtmlView &view, int number)
+{
+    const QString text = view.toPlainText();
+    const qsizetype at = text.indexOf(QStringLiteral("entry %1\n").arg(number));
+    QTextCursor cursor(view.document());
+    if (at < 0)
+        return cursor;
+    cursor.setPosition(int(at));
+    cursor.setPosition(int(at) + QStringLiteral("entry %1").arg(number).size(), QTextCursor::KeepAnchor);
+    return cursor;
+}
+
+// A page of a table below the windowing threshold but longer than the pane shows: its first
+// screenful is in the rich text when the navigation completes, the rest follows from the event
+// loop, and cells, links, clicks and the Tab order work on every row as on a page written whole.
+TEST_F(HtmlViewTest, APageLongerThanThePaneShowsItsFirstScreenfulFirstAndTheRestFromTheEventLoop)
+{
+    const int rows = 240;
+    static_assert(rows < WindowThreshold, "a table the view holds whole");
+    ASSERT_NO_FATAL_FAILURE(WritePage(LinkedRowsPage(rows)));
+    HtmlView view;
+    view.resize(600, 400);
+    view.show();
+    QString first;
+    std::vector<ShownEntry> shownFirst;
+    QObject::connect(&view, &HtmlView::DocumentComplete, [&] {
+        first = view.toPlainText();
+        shownFirst = ShownEntries(view);
+    });
+    QSignalSpy complete(&view, &HtmlView::DocumentComplete);
+    view.Navigate(PagePath());
+    ASSERT_TRUE(complete.wait(5000));
+    // The first slice: the pane full of the first rows, and the text after the table.
+    ASSERT_NO_FATAL_FAILURE(ExpectConsecutive(shownFirst));
+    EXPECT_EQ(shownFirst.front().number, 1);
+    const int pitch = shownFirst[1].cell.top() - shownFirst[0].cell.top();
+    EXPECT_LT(view.viewport()->height() - shownFirst.back().cell.bottom(), pitch); // none missing below
+    EXPECT_TRUE(first.contains(QStringLiteral("entry %1\n").arg(shownFirst.back().number + 1)));
+    EXPECT_FALSE(first.contains(QStringLiteral("entry %1\n").arg(rows)));
+    EXPECT_TRUE(first.contains(QStringLiteral("End")));
+    const QPointer<QTextTable> table = Tables(view).at(0);
+
+    // Cells changed before their rows are in show the change, those in sight at once.
+    HtmlDocument &document = *view.Document();
+    const auto sizeCell = [&](int number) { return document.Item(QStringLiteral("tbl")).Rows().at(size_t(number) + 1).Cell(1); };
+    sizeCell(2).SetInnerText(QStringLiteral("changed 2"));
+    sizeCell(200).SetInnerText(QStringLiteral("changed 200"));
+    for (int rounds = 0; rounds < 1000 && !document.AppendedRows().empty(); ++rounds)
+        QTest::qWait(1);
+    ASSERT_TRUE(document.AppendedRows().empty());
+    ASSERT_TRUE(table) << "rendered again instead of added";
+    const QString text = view.toPlainText();
+    EXPECT_EQ(text.count(QStringLiteral("entry ")), rows);
+    EXPECT_LT(text.indexOf(QStringLiteral("entry %1\n").arg(rows - 1)), text.indexOf(QStringLiteral("entry %1\n").arg(rows)));
+    EXPECT_LT(text.indexOf(QStringLiteral("entry %1\n").arg(rows)), text.indexOf(QStringLiteral("End")));
+    EXPECT_TRUE(text.contains(QStringLiteral("changed 2\n")));
+    EXPECT_TRUE(text.contains(QStringLiteral("changed 200\n")));
+
+    // A click on a row added later reports its element; a change of its cell is made in place.
+    QStringList clicked;
+    QObject::connect(&view, &HtmlView::DocumentClick, [&] { clicked << document.ActiveElement().Id(); });
+    QTextCursor link = EntryLink(view, rows);
+    QTextCursor probe(view.document());
+    probe.setPosition(link.selectionStart() + 1);
+    emit view.anchorClicked(QUrl(probe.charFormat().anchorHref()));
+    EXPECT_EQ(clicked, QStringList{QStringLiteral("ITEM%1").arg(rows)});
+    sizeCell(rows).SetInnerText(QStringLiteral("changed last"));
+    view.RenderIfChanged();
+    EXPECT_TRUE(table);
+    EXPECT_TRUE(view.toPlainText().contains(QStringLiteral("changed last\n")));
+
+    // Tab goes from a link of the first slice to the next one, and over the rows added later.
+    view.setFocus();
+    view.setTextCursor(EntryLink(view, 1));
+    QTest::keyClick(&view, Qt::Key_Tab);
+    EXPECT_EQ(view.FocusedElement().Id(), QStringLiteral("ITEM2"));
+    view.setTextCursor(EntryLink(view, rows - 2));
+    QTest::keyClick(&view, Qt::Key_Tab);
+    EXPECT_EQ(view.FocusedElement().Id(), QStringLiteral("ITEM%1").arg(rows - 1));
+    QTest::keyClick(&view, Qt::Key_Tab);
+    EXPECT_EQ(view.FocusedElement().Id(), QStringLiteral("ITEM%1").arg(rows));
+
+    // A wider text far below what the pane shows widens its column in every chunk, in place.
+    view.verticalScrollBar()->setValue(0);
+    sizeCell(rows).SetInnerText(QString(40, u'W'));
+    view.RenderIfChanged();
+    const auto alike = [&view] {
+        const std::vector<QPointer<QTextTable>> tables = Tables(view);
+        return std::all_of(tables.begin(), tables.end(), [&](const QPointer<QTextTable> &chunk) {
+            return Columns(view, chunk) == Columns(view, tables.front());
+        });
+    };
+    for (int rounds = 0; rounds < 200 && !alike(); ++rounds)
+        QTest::qWait(5);
+    EXPECT_TRUE(table);
+    EXPECT_TRUE(alike());
+    const QTextBlock wide = view.document()->findBlock(int(view.toPlainText().indexOf(QString(40, u'W'))));
+    view.document()->documentLayout()->documentSize(); // laid out whole
+    EXPECT_EQ(wide.layout()->lineCount(), 1); // its column as wide as the text
 }
 
 TEST_F(HtmlViewTest, EveryRowOfAVeryLongTableShowsInOrderAndColourWhereItsScrollPlaceIs)
