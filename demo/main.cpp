@@ -127,7 +127,7 @@ int Exit(const QStringList &arguments)
         zemclient::modZEM::End();
         return Fail(QStringLiteral("the main window did not open"));
     }
-    int result = 1;
+    bool failed = false;
     int settle = SettleRounds;
     bool chosen = false;
     const QDeadlineTimer deadline(ShownTimeoutMs);
@@ -135,22 +135,21 @@ int Exit(const QStringList &arguments)
     poll.setInterval(10);
     QObject::connect(&poll, &QTimer::timeout, [&] {
         if (deadline.hasExpired()) {
+            failed = true;
             Fail(QStringLiteral("the main window did not open and close within %1 s").arg(ShownTimeoutMs / 1000));
             QApplication::exit(1);
             return;
         }
-        QWidget *window = ShownMainWindow();
         // Asked whether to save the demo's settings file: not.
         if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
             if (chosen && box->button(QMessageBox::No))
                 box->button(QMessageBox::No)->click();
             return;
         }
+        QWidget *window = ShownMainWindow();
         if (chosen) {
-            if (!window) {
-                result = 0;
+            if (!window)
                 QApplication::exit(0);
-            }
             return;
         }
         if (!window || settle-- > 0)
@@ -162,17 +161,16 @@ int Exit(const QStringList &arguments)
                 return;
             }
         }
+        failed = true;
         Fail(QStringLiteral("the main window has no File > Exit"));
         QApplication::exit(1);
     });
     poll.start();
-    // The last window closed ends the loop as it ends the program (quit on the last window
-    // closed), possibly before the poll saw the main window go: File > Exit chosen and no main
-    // window left is the clean end too.
-    if (QApplication::exec() == 0 && chosen && !ShownMainWindow())
-        result = 0;
+    // The event loop also ends by itself once the last window has closed.
+    QApplication::exec();
+    const bool ended = chosen && !failed && !ShownMainWindow();
     zemclient::modZEM::End();
-    return result;
+    return ended ? 0 : 1;
 }
 
 } // namespace

@@ -117,6 +117,13 @@ TEST_F(ExternalIDsTest, AFailedListKeepsWhatWasReadAndItsErrorAfterTheForget)
     EXPECT_FALSE(backup->GetExternalIDs(u"BACK1"_s, u"DB\"1"_s));
     EXPECT_TRUE(instance.Sent().empty());
     EXPECT_NE(instance.Error().find("database name"), std::string::npos);
+
+    // A blank would make the database or the server two words of the command.
+    for (const auto &[database, server] : {std::pair{u"DB 1"_s, QString()}, {u"DB1"_s, u"my host"_s}}) {
+        instance.Mark();
+        EXPECT_FALSE(backup->GetExternalIDs(u"BACK1"_s, database, server));
+        EXPECT_TRUE(instance.Sent().empty());
+    }
 }
 
 TEST_F(ExternalIDsTest, KeysOfIdsAndMediaComeFromOneCounter)

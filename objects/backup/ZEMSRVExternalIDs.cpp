@@ -12,9 +12,11 @@ namespace zemobjects {
 bool GLB::RequestExternalIDs(Database &database, const QString &mediumName,
                              const QString &databaseName, const QString &serverName)
 {
-    if (!detail::CheckCommandTexts(database, {{u"medium name", mediumName},
-                                              {u"database name", databaseName},
-                                              {u"server name", serverName}}))
+    if (!detail::CheckCommandTexts(database,
+                                   {{u"medium name", mediumName},
+                                    // A blank would split them into more words.
+                                    {u"database name", databaseName, !databaseName.isEmpty()},
+                                    {u"server name", serverName, !serverName.isEmpty()}}))
         return false;
     QString command = u"backup_ext_ids_get " + mediumName;
     if (!databaseName.isEmpty()) {

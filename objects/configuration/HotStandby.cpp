@@ -33,9 +33,9 @@ struct Argument
     bool mayBeEmpty;
 };
 
-// True when every argument can go into a command; else a library error names the first
+// Empty when every argument can go into a command; else the message that names the first
 // that cannot. Double quotes would end a quoted value and blanks split a word.
-bool CheckArguments(zemobjects::Database &database, std::initializer_list<Argument> arguments)
+QString ArgumentRefusal(std::initializer_list<Argument> arguments)
 {
     for (const Argument &argument : arguments) {
         const QString &text = argument.text;
@@ -43,15 +43,23 @@ bool CheckArguments(zemobjects::Database &database, std::initializer_list<Argume
                          || text.contains(u'\r') || text.contains(u'\n')
                          || text.contains(QChar(u'\0'))
                          || (argument.word && (text.contains(u' ') || text.contains(u'\t')));
-        if (bad) {
-            database.LastError()->SetLibraryError(
-                QStringLiteral("The %1 cannot be sent to the server: it is empty or holds a "
-                               "blank, a double quote or a line break.")
-                    .arg(QString::fromUtf16(argument.what)));
-            return false;
-        }
+        if (bad)
+            return QStringLiteral("The %1 cannot be sent to the server: it is empty or holds a "
+                                  "blank, a double quote or a line break.")
+                .arg(QString::fromUtf16(argument.what));
     }
-    return true;
+    return QString();
+}
+
+// True when every argument can go into a command; else a library error names the first
+// that cannot.
+bool CheckArguments(zemobjects::Database &database, std::initializer_list<Argument> arguments)
+{
+    const QString refusal = ArgumentRefusal(arguments);
+    if (refusal.isEmpty())
+        return true;
+    database.LastError()->SetLibraryError(refusal);
+    return false;
 }
 } // namespace
 
@@ -288,19 +296,28 @@ bool HotStandby::Disable()
     return Change(QStringLiteral("hss_disable"));
 }
 
+QString HotStandby::AddNodeRefusal(const QString &sNode, const QString &sUser,
+                                   const QString &sPassword, const QString &sInstPath)
+{
+    // The login is split at its first comma.
+    if (sUser.contains(u','))
+        return QStringLiteral("The user cannot be sent to the server: it holds a comma.");
+    return ArgumentRefusal({{u"node", sNode, true, false},
+                            {u"user", sUser, true, false},
+                            {u"password", sPassword, true, true},
+                            {u"installation path", sInstPath, false, true}});
+}
+
 bool HotStandby::AddNode(const QString &sNode, const QString &sUser, const QString &sPassword,
                          const QString &sInstPath, qint32 lDelay, bool bSaveUser)
 {
-    // The login is split at its first comma.
-    if (sUser.contains(u',') && m_parent)
-        m_parent->LastError()->SetLibraryError(
-            QStringLiteral("The user cannot be sent to the server: it holds a comma."));
-    if (!m_parent || sUser.contains(u',')
-        || !CheckArguments(*m_parent, {{u"node", sNode, true, false},
-                                       {u"user", sUser, true, false},
-                                       {u"password", sPassword, true, true},
-                                       {u"installation path", sInstPath, false, true}}))
+    if (!m_parent)
         return false;
+    if (const QString refusal = AddNodeRefusal(sNode, sUser, sPassword, sInstPath);
+        !refusal.isEmpty()) {
+        m_parent->LastError()->SetLibraryError(refusal);
+        return false;
+    }
     QString command = QStringLiteral("hss_addstandby ") + sNode + QStringLiteral(" login=") + sUser
                       + u',' + sPassword;
     if (!sInstPath.isEmpty())

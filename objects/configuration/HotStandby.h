@@ -55,6 +55,9 @@ public:
     bool AddNode(const QString &sNode, const QString &sUser, const QString &sPassword,
                  const QString &sInstPath = QString(), qint32 lDelay = 0, bool bSaveUser = false);
     bool RemoveNode(const QString &sNode);
+    // The message AddNode refuses these arguments with before sending, empty when they can go.
+    static QString AddNodeRefusal(const QString &sNode, const QString &sUser,
+                                  const QString &sPassword, const QString &sInstPath);
     // Refreshes every node view in number order, then the node states of an online cluster.
     bool RefreshNodes();
     // Opens the node view of node lNode, or refreshes its state when it is open.

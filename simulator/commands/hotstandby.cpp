@@ -132,7 +132,7 @@ Reply Enable(CommandContext &context)
     const std::string self = context.Server().name;
     if (cluster.enabled) {
         // Enabling an enabled cluster again sets its virtual server name and storage library
-        // (Part 18.110: the enable page may change them); the nodes stay.
+        // (the enable page may change them); the nodes stay.
         cluster.storageDll = FindOption(*options, "lib").value_or("");
         cluster.official = FindOption(*options, "node").value_or(self);
         return Reply::Ok();

@@ -3,6 +3,7 @@
 // The backup wizard's window as a user starts it, against a simulated server with a backup
 // history, data, log and automatic log media.
 
+#include "objects/backup/BackupState.h"
 #include "platform/controls/ListView.h"
 #include "simulator/testing/SimulatorTest.h"
 #include "views/backup/ZEMDocMedia.h"
@@ -27,7 +28,7 @@ protected:
         zemsim::testing::ProcessOptions options;
         options.profileXml = QStringLiteral(R"(<zemsim>
   <server name="localhost" release="7.6.00.12">
-    <instance name="DB1" state="ONLINE" backupPages="4000" backupMs="3000">
+    <instance name="DB1" state="ONLINE" backupPages="4000" backupMs="800">
       <operator name="dbm" password="dbm"/>
       <medium name="WEEKLY" location="/backup/weekly"/>
       <medium name="SMALL" location="/backup/small" size="2000"/>
@@ -79,7 +80,14 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(m_programFolder.isValid());
+        // Progress every 100 ms, so that the simulated saves can be short.
+        zemobjects::BackupState::SetShortestInterval(100);
         WizardWindowTest::SetUp();
+    }
+    void TearDown() override
+    {
+        WizardWindowTest::TearDown();
+        zemobjects::BackupState::SetShortestInterval(0);
     }
     void PrepareProgram() override { ASSERT_TRUE(zemviews::modScripting::CreateFileSystem()); }
 

@@ -3,9 +3,12 @@
 #include "controls/label/Label.h"
 #include "controls/status/ProgressBar.h"
 #include "objects/backup/Backup.h"
+#include "objects/backup/History.h"
+#include "objects/backup/HistoryItems.h"
 #include "objects/backup/RestoreItem.h"
 #include "objects/backup/RestoreManager2.h"
 #include "objects/session/Database.h"
+#include "objects/session/LastError.h"
 #include "platform/com/AutomationError.h"
 #include "platform/win/MsgBox.h"
 #include "views/core/modZEMError.h"
@@ -75,10 +78,30 @@ void ShowProgress(zemstatus::ProgressBar *bar, QLabel *label, WizardData &data, 
                                             database->PageSize(), transferredPages));
 }
 
+QString ErrorMessage(const zemobjects::LastError &error)
+{
+    if (error.SQLNumber() != 0)
+        return QString::number(error.SQLNumber()) + u' ' + error.SQLText();
+    return QString::number(error.Number()) + u' ' + error.Text();
+}
+
 void ShowLastError(WizardData &data)
 {
     zemviews::modZEMError::ShowLastError(data.Database()->LastError().get(),
                                          QStringLiteral("Error"));
+}
+
+bool ReadRestoreHistory(WizardData &data)
+{
+    const auto backup = data.Database()->Backup();
+    if (data.ExternalInfo && backup->RestoreManager()->RestoreHistory()->HistoryItems()->Count() > 0)
+        return true;
+    if (!backup->InitForRestore()) {
+        ShowLastError(data);
+        return false;
+    }
+    data.ExternalInfo = true;
+    return true;
 }
 
 bool ConfirmRestoreCancel(WizardData &data, const std::function<void()> &after)
@@ -90,7 +113,9 @@ bool ConfirmRestoreCancel(WizardData &data, const std::function<void()> &after)
                QStringLiteral("Confirm Recovery Cancel"))
         != vbYes)
         return false;
-    data.Database()->Backup()->RestoreCancel();
+    // A cancel the server refused is said; the restore objects are released all the same.
+    if (!data.Database()->Backup()->RestoreCancel())
+        ShowLastError(data);
     if (after)
         after();
     return true;

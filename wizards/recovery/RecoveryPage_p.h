@@ -14,6 +14,9 @@ class QLabel;
 namespace zemlabel {
 class Label;
 }
+namespace zemobjects {
+class LastError;
+}
 namespace zemstatus {
 class ProgressBar;
 }
@@ -56,8 +59,13 @@ void PlaceAroundItems(QWidget *page, ItemsHost &items, const QString &key,
 // The bar at the percentage and the label with the transferred size of the active step.
 void ShowProgress(zemstatus::ProgressBar *bar, QLabel *label, WizardData &data, qint32 percent,
                   qint32 transferredPages);
+// The number and text of an error, a blank between: the SQL ones when there is an SQL number.
+QString ErrorMessage(const zemobjects::LastError &error);
 // The box of the instance's last error, titled "Error".
 void ShowLastError(WizardData &data);
+// Reads the restore history with the media's external ids unless it is read; false after
+// the box of the error.
+bool ReadRestoreHistory(WizardData &data);
 // Cancel on a page between two restore commands: in a recovery asks and on Yes ends the
 // restore on the server, then runs after; a backup check asks nothing. True when the wizard
 // goes to the canceled page.

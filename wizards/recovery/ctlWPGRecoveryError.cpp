@@ -51,10 +51,7 @@ void ctlWPGRecoveryError::ShowPage(bool &Cancel)
     Cancel = false;
     SetHeader(modMain::ModeString(*m_data, 3200), modMain::ModeString(*m_data, 3201));
     m_items->Take(this, Key);
-    const auto error = m_data->Database()->LastError();
-    const QString message = error->SQLNumber() != 0
-                                ? QStringLiteral("%1 %2").arg(error->SQLNumber()).arg(error->SQLText())
-                                : QStringLiteral("%1 %2").arg(error->Number()).arg(error->Text());
+    const QString message = RecoveryPage::ErrorMessage(*m_data->Database()->LastError());
     lblError->SetText(QStringLiteral("<img 1> <li>") + message);
     m_items->list->SetActItemStatus(4, QString(), message);
     QString caption;

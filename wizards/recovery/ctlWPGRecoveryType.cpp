@@ -193,13 +193,9 @@ void ctlWPGRecoveryType::NextClick(bool &Cancel)
         }
     }
     if (m_chosen == retLast || m_chosen == retContinue) {
-        if (!m_data->ExternalInfo || planner->RestoreHistory()->HistoryItems()->Count() == 0) {
-            if (!backup->InitForRestore()) {
-                RecoveryPage::ShowLastError(*m_data);
-                Cancel = true;
-                return;
-            }
-            m_data->ExternalInfo = true;
+        if (!RecoveryPage::ReadRestoreHistory(*m_data)) {
+            Cancel = true;
+            return;
         }
         if (m_data->HistoryItem)
             m_data->HistoryItem = planner->RestoreHistory()->ItemBySysKeyAndLabel(

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "wizards/common/WizardWindow.h"
+#include "wizards/recovery/RecoveryMediumCheck.h"
 #include "wizards/recovery/RecoveryPage_p.h"
 #include "wizards/recovery/modRouter.h"
 
@@ -18,8 +19,15 @@ class WizardData;
 class ctlWPGRecoveryCanceled;
 class ctlWPGRecoveryContinue;
 class ctlWPGRecoveryError;
+class ctlWPGRecoveryExternal;
+class ctlWPGRecoveryHistory;
+class ctlWPGExternalIDs;
 class ctlWPGRecoveryItems;
+class ctlWPGRecoveryLogNum;
+class ctlWPGRecoveryMedia;
 class ctlWPGRecoveryReady;
+class ctlWPGRecoveryReplace;
+class ctlWPGRecoverySelect;
 class ctlWPGRecoveryStart;
 class ctlWPGRecoveryState;
 class ctlWPGRecoveryType;
@@ -47,17 +55,28 @@ public:
     ctlWPGRecoveryItems *pgcRecoveryItems = nullptr;
     zemwizcommon::ctlWPGDBState *pgcDBState = nullptr;
     ctlWPGRecoveryType *pgcRecoveryType = nullptr;
+    ctlWPGRecoveryHistory *pgcRecoveryHistory = nullptr;
+    ctlWPGRecoverySelect *pgcRecoverySelect = nullptr;
+    ctlWPGRecoveryExternal *pgcRecoveryExternal = nullptr;
+    ctlWPGRecoveryMedia *pgcRecoveryMedia = nullptr;
+    ctlWPGExternalIDs *pgcRecoveryExternalIDs = nullptr;
+    ctlWPGRecoveryLogNum *pgcRecoveryLogNum = nullptr;
     ctlWPGRecoveryStart *pgcRecoveryStart = nullptr;
     ctlWPGRecoveryState *pgcRecoveryState = nullptr;
     ctlWPGRecoveryContinue *pgcRecoveryContinue = nullptr;
+    ctlWPGRecoveryReplace *pgcRecoveryReplace = nullptr;
     ctlWPGRecoveryReady *pgcRecoveryReady = nullptr;
     ctlWPGRecoveryError *pgcRecoveryError = nullptr;
     ctlWPGRecoveryCanceled *pgcRecoveryCanceled = nullptr;
 
+    // Asks how to go on with a step whose medium differs from the server's definition.
+    MediumCheckDialog MediumCheck;
+
     // The pages whose controls are built; the others are passed over.
     static constexpr quint32 BuiltPages = (1u << 1) | (1u << 2) | (1u << 3) | (1u << 4)
-                                          | (1u << 11) | (1u << 12) | (1u << 13) | (1u << 15)
-                                          | (1u << 16) | (1u << 17);
+                                          | (1u << 5) | (1u << 6) | (1u << 7) | (1u << 8) | (1u << 9) | (1u << 10)
+                                          | (1u << 11) | (1u << 12) | (1u << 13) | (1u << 14)
+                                          | (1u << 15) | (1u << 16) | (1u << 17);
 
 protected:
     int LogoImage() const override;

@@ -7,17 +7,26 @@
 #include "wizards/common/ctlWPGConnect.h"
 #include "wizards/common/ctlWPGDBState.h"
 #include "wizards/recovery/RecoveryDBState.h"
+#include "wizards/recovery/RecoveryMediumCheck.h"
 #include "wizards/recovery/WizardData.h"
 #include "wizards/recovery/ctlWPGRecoveryCanceled.h"
 #include "wizards/recovery/ctlWPGRecoveryContinue.h"
 #include "wizards/recovery/ctlWPGRecoveryError.h"
+#include "wizards/recovery/ctlWPGRecoveryExternal.h"
+#include "wizards/recovery/ctlWPGRecoveryHistory.h"
 #include "wizards/recovery/ctlWPGRecoveryItems.h"
-#include "wizards/recovery/ctlWPGRecoveryPending.h"
+#include "wizards/recovery/ctlWPGRecoveryLogNum.h"
+#include "wizards/recovery/ctlWPGRecoveryMedia.h"
 #include "wizards/recovery/ctlWPGRecoveryReady.h"
+#include "wizards/recovery/ctlWPGRecoveryReplace.h"
+#include "wizards/recovery/ctlWPGRecoverySelect.h"
 #include "wizards/recovery/ctlWPGRecoveryStart.h"
 #include "wizards/recovery/ctlWPGRecoveryState.h"
 #include "wizards/recovery/ctlWPGRecoveryType.h"
+#include "wizards/recovery/ctlWPGExternalIDs.h"
 #include "wizards/recovery/ctlWPGWelcome.h"
+#include "wizards/recovery/frmExternalIDs.h"
+#include "wizards/recovery/frmCheckMedium.h"
 
 namespace zemrecovery {
 
@@ -29,6 +38,15 @@ void frmMain::CreatePages()
     m_connect = std::make_unique<zemwizcommon::DatabaseConnect>([data] { return data->Database(); });
     m_stateRule = std::make_unique<RecoveryDBState>(data, [this] { RefreshInstanceInfo(); });
 
+    MediumCheck = [this, resource = context.resource](const MediumDifference &difference,
+                                                      MediumChoice &choice) {
+        frmCheckMedium dialog(resource, this);
+        return dialog.CheckMedium(difference, choice.create, choice.change, choice.nothing);
+    };
+    data->SetCheckMediumDialog([this, data](const MediumDifference &difference) {
+        return SettleMediumDifference(*data, difference, MediumCheck);
+    });
+
     pgcRecoveryItems = new ctlWPGRecoveryItems(data, context.resource, this);
     pgcRecoveryItems->hide();
     m_items.list = pgcRecoveryItems;
@@ -36,7 +54,8 @@ void frmMain::CreatePages()
     pgcDBState = new zemwizcommon::ctlWPGDBState(frame, m_stateRule.get(), context.resource,
                                                  context.notifier, frame);
     pgcRecoveryType = new ctlWPGRecoveryType(frame, data, frame);
-    pgcRecoveryType->SetOfferedTypes((1u << retLast) | (1u << retContinue));
+    pgcRecoveryType->SetOfferedTypes((1u << retLast) | (1u << retSelect) | (1u << retMedium)
+                                     | (1u << retContinue));
     pgcRecoveryStart = new ctlWPGRecoveryStart(frame, data, &m_items, frame);
     pgcRecoveryState = new ctlWPGRecoveryState(frame, data, &m_items, frame);
     pgcRecoveryContinue = new ctlWPGRecoveryContinue(frame, data, &m_items, frame);
@@ -51,12 +70,30 @@ void frmMain::CreatePages()
     SetPage(2, new zemwizcommon::ctlWPGConnect(frame, m_connect.get(), frame));
     SetPage(3, pgcDBState);
     SetPage(4, pgcRecoveryType);
-    for (qint32 page = 5; page <= 10; ++page)
-        SetPage(page, new ctlWPGRecoveryPending(frame, frame));
+    pgcRecoveryHistory = new ctlWPGRecoveryHistory(frame, data, context.resource, frame);
+    SetPage(5, pgcRecoveryHistory);
+    pgcRecoverySelect = new ctlWPGRecoverySelect(frame, data, frame);
+    SetPage(6, pgcRecoverySelect);
+    pgcRecoveryExternal = new ctlWPGRecoveryExternal(frame, data, frame);
+    SetPage(7, pgcRecoveryExternal);
+    pgcRecoveryMedia = new ctlWPGRecoveryMedia(frame, data, context.resource, frame);
+    SetPage(8, pgcRecoveryMedia);
+    pgcRecoveryExternalIDs = new ctlWPGExternalIDs(frame, data, context.resource, frame);
+    SetPage(9, pgcRecoveryExternalIDs);
+    pgcRecoveryLogNum = new ctlWPGRecoveryLogNum(frame, data, frame);
+    SetPage(10, pgcRecoveryLogNum);
     SetPage(11, pgcRecoveryStart);
     SetPage(12, pgcRecoveryState);
     SetPage(13, pgcRecoveryContinue);
-    SetPage(14, new ctlWPGRecoveryPending(frame, frame));
+    pgcRecoveryReplace = new ctlWPGRecoveryReplace(frame, data, &m_items, context.resource, frame);
+    pgcRecoveryReplace->SetAfterCancel([this] { AfterRestoreCancel(); });
+    pgcRecoveryReplace->SetExternalIDDialog(
+        [this, resource = context.resource](const std::shared_ptr<zemobjects::Database> &database,
+                                            zemobjects::Medium &, qint32 &position) {
+            frmExternalIDs dialog(resource, this);
+            return dialog.SelectExternalIDs(database, m_data->Medium, position);
+        });
+    SetPage(14, pgcRecoveryReplace);
     SetPage(15, pgcRecoveryReady);
     SetPage(16, pgcRecoveryError);
     SetPage(17, pgcRecoveryCanceled);

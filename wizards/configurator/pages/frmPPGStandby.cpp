@@ -189,6 +189,15 @@ bool frmPPGStandby::OKClicked()
         values.installation = txtInstallation->text().trimmed();
         values.saveUser = chkSaveUser->isChecked();
     }
+    // What the server's command could not carry is refused here, while it can be mended.
+    if (!m_configured) {
+        const QString refusal = zemobjects::HotStandby::AddNodeRefusal(
+            values.node, values.user, values.password, values.installation);
+        if (!refusal.isEmpty()) {
+            platform::win::MsgBox(refusal, platform::win::vbExclamation, QStringLiteral("Error"));
+            return false;
+        }
+    }
     values.delay = qint32(number);
     m_values = values;
     return true;

@@ -26,7 +26,7 @@ struct StandbyValues
     bool saveUser = false;
 };
 
-// The property sheet of a standby instance (Part 18.112) on the suite's property-sheet frame:
+// The property sheet of a standby instance on the suite's property-sheet frame:
 // the General tab with node, login, installation and delay, and the Extended tab with the
 // save-user choice for a server on Windows. In edit mode the node is fixed; for a configured
 // node only the delay can be changed.

@@ -29,7 +29,7 @@ struct StandbyAction
     bool bSaveUser = false;
 };
 
-// The hot standby task (Part 18.110; named so that it does not shadow the object library's
+// The hot standby task (named so that it does not shadow the object library's
 // HotStandby): the chosen job, the fill flags of its pages, the enable choice, the ordered list
 // of standby actions, the start text, the run through the instance's HotStandby and the finish
 // text. The run stops at the first failure, which it shows once in the error box.
