@@ -324,4 +324,32 @@ TEST_F(RegisterTest, TheLocalServerIsNeverRecordedAndAnEmptyEntryIsSkippedLater)
 }
 
 } // namespace
+// As a user does: the focus in the server box, the address typed and Enter pressed where the
+// keys go (the focus widget). Enter adds the server, and with a server already listed and
+// checked it still adds rather than pressing OK.
+TEST_F(RegisterTest, EnterTypedInTheServerBoxAddsTheServer)
+{
+    frmRegister dialog;
+    dialog.Prepare(Configuration(), &target);
+    dialog.show();
+    dialog.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    dialog.txtPort->setText(Port());
+    dialog.comServer->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(QApplication::focusWidget(), Host());
+    EXPECT_EQ(dialog.comServer->currentText(), Host());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(Items(dialog).size(), 3) << "Enter adds the typed server";
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_TRUE(target.calls.isEmpty()) << target.calls.join(u'|').toStdString();
+
+    dialog.comServer->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Enter);
+    EXPECT_TRUE(dialog.isVisible()) << "Enter in the server box is no OK";
+    EXPECT_NE(dialog.result(), QDialog::Accepted);
+    EXPECT_TRUE(target.calls.isEmpty()) << target.calls.join(u'|').toStdString();
+    EXPECT_EQ(Items(dialog).size(), 3);
+}
+
 } // namespace zemclient

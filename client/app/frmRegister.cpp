@@ -169,6 +169,7 @@ frmRegister::frmRegister(QWidget *parent)
         QWidget::setTabOrder(order[i - 1], order[i]);
 
     comServer->lineEdit()->installEventFilter(this);
+    comServer->installEventFilter(this);
     txtPort->installEventFilter(this);
     connect(comServer, &QComboBox::editTextChanged, this, &frmRegister::UpdateServerActions);
     connect(comServer, &QComboBox::activated, this, [this] {
@@ -205,6 +206,13 @@ frmRegister::frmRegister(QWidget *parent)
 
 frmRegister::~frmRegister()
 {
+    // The boxes outlive this class's part of the dialog: no events or signals of theirs reach
+    // it then (the server box that loses the focus as the dialog goes reports its text).
+    comServer->removeEventFilter(this);
+    comServer->lineEdit()->removeEventFilter(this);
+    txtPort->removeEventFilter(this);
+    comServer->disconnect(this);
+    txtPort->disconnect(this);
     Unload();
 }
 
@@ -285,7 +293,10 @@ void frmRegister::UpdateOKState()
 bool frmRegister::eventFilter(QObject *watched, QEvent *event)
 {
     const bool port = watched == txtPort;
-    if (watched != comServer->lineEdit() && !port)
+    // The user's keys reach the server box itself (the focus widget), which hands them to its
+    // edit field past any filter there: Enter is taken on both.
+    const bool server = watched == comServer || watched == comServer->lineEdit();
+    if (!server && !port)
         return QDialog::eventFilter(watched, event);
     if (event->type() == QEvent::FocusIn) {
         auto *box = port ? txtPort : comServer->lineEdit();

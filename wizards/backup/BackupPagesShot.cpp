@@ -162,6 +162,8 @@ int main(int argc, char *argv[])
     // The purpose page of an older release.
     app = Start(QStringLiteral("-n %1 -d OLDDB -u dbm").arg(simulator.Address(1)),
                 QStringLiteral("dbm"), false);
+    // No history yet: the type page says why only the complete data backup is offered.
+    Save(*app->Form(), "backup_04_type_disabled.png");
     Click(app->Framework(), wbtNext);
     Save(*app->Form(), "backup_05_purpose.png");
     app->Form()->close();

@@ -22,6 +22,7 @@
 #include "wizards/backup/modMain.h"
 #include "wizards/common/ctlWPGConnect.h"
 
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTimer>
@@ -373,6 +374,13 @@ TEST_F(BackupWizardSimTest, TheTasksOfferedFollowStateHistoryAndRelease)
         for (size_t option = 0; option < entry.enabled.size(); ++option)
             EXPECT_EQ(page->optType[option]->isEnabled(), entry.enabled[option]) << option;
         EXPECT_EQ(page->lblInfo->Text().contains(notice), entry.withNotice);
+        // The notice is drawn where the user reads it, not only held as text.
+        const QImage drawn = page->lblInfo->grab().toImage();
+        bool ink = false;
+        for (int y = 0; y < drawn.height() && !ink; ++y)
+            for (int x = 0; x < drawn.width() && !ink; ++x)
+                ink = qGray(drawn.pixel(x, y)) < 96;
+        EXPECT_EQ(ink, entry.withNotice);
         EXPECT_EQ(State(wbtNext), wbsEnabled);
         ASSERT_TRUE(Next());
         EXPECT_EQ(Shown(), entry.afterComplete);

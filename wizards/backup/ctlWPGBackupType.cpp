@@ -189,6 +189,7 @@ void ctlWPGBackupType::ArrangeControls()
         top += RowHeight;
     }
     lblInfo->setGeometry(Left, top + 8, optionsWidth, InfoHeight);
+    lblInfo->Refresh(); // lays its text out at the width it now has
     const int boxLeft = optionsWidth + 2 * Left;
     rtbInfo->setGeometry(boxLeft, 0, qMax(0, width() - boxLeft), qMax(0, height()));
 }
