@@ -5,10 +5,9 @@
 #include "objects/session/Database.h"
 #include "views/core/modZEMError.h"
 
-#include <QWidget>
-
 #include <QLineEdit>
 #include <QSignalBlocker>
+#include <QWidget>
 
 namespace zemconfigurator::ConfigPage {
 
