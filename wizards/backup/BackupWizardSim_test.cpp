@@ -9,6 +9,7 @@
 #include "objects/backup/AutoLog.h"
 #include "objects/session/Database.h"
 #include "objects/session/LastError.h"
+#include "objects/session/ZEMServer.h"
 #include "platform/controls/RichTextBox.h"
 #include "simulator/testing/ZemApiClient.h"
 #include "wizards/backup/WizardData.h"
@@ -25,9 +26,11 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTest>
 #include <QTimer>
 
 #include <array>
+#include <functional>
 
 using namespace Qt::StringLiterals;
 
@@ -190,6 +193,65 @@ TEST_F(BackupWizardSimTest, CancelOnTheProgressPageAsksAndYesEndsTheSaveOnTheCan
     EXPECT_EQ(app->Form(), nullptr);
     EXPECT_FALSE(database->Connected());
     EXPECT_EQ(Announced("WizardClose"), (std::vector<QStringList>{{u"1"_s}}));
+}
+
+// A user who answers the cancel question only after the server has ended the save: the
+// question is modal, so the save's reply waits behind it. Every other box is recorded and
+// gets its default button.
+class LateYes final : public platform::win::DialogService
+{
+public:
+    explicit LateYes(std::function<bool()> saveEnded)
+        : m_saveEnded(std::move(saveEnded))
+        , m_previous(platform::win::Dialogs())
+    {
+        platform::win::SetDialogService(this);
+    }
+    ~LateYes() override { platform::win::SetDialogService(m_previous); }
+
+    int MsgBox(const QString &prompt, int buttons, const QString &title) override
+    {
+        calls.push_back({prompt, buttons, title});
+        if (prompt != u"Do you want to cancel this backup?"_s)
+            return platform::win::DefaultButtonResult(buttons);
+        ended = QTest::qWaitFor(m_saveEnded, 30000);
+        return vbYes;
+    }
+
+    std::vector<platform::win::MsgBoxCall> calls;
+    bool ended = false;
+
+private:
+    std::function<bool()> m_saveEnded;
+    platform::win::DialogService *m_previous = nullptr;
+};
+
+TEST_F(BackupWizardSimTest, YesAfterTheSaveHadEndedSaysSoAndShowsTheResult)
+{
+    Start(Connection(u"SLOW"_s), u"dbm"_s);
+    WalkToStart(0, u"WEEKLY"_s);
+    FollowProgress();
+    zemsim::testing::ZemApiClient server(Sim().Address(), u"SLOW"_s, u"dbm,dbm"_s);
+    // Ended: the server runs no save any more and its reply has reached the wizard's session.
+    LateYes user([this, &server] {
+        const auto session = app->Data()->Database()->GetZEMServer();
+        return server.Run(u"backup_save_state"_s).contains(u"ERR_NOBACKUP"_s) && session
+               && session->ReplyArrived();
+    });
+    onProgress = [this](int count) {
+        if (count == 1) {
+            EXPECT_TRUE(Cancel());
+        }
+    };
+    ASSERT_TRUE(User());
+    ASSERT_TRUE(user.ended);
+    ASSERT_EQ(user.calls.size(), 2u);
+    EXPECT_EQ(user.calls[1].prompt, u"The backup had already finished; it was not canceled."_s);
+    ASSERT_EQ(Shown(), 9);
+    EXPECT_EQ(Frame()->HeaderTitle(), u"Backup Action Completed"_s);
+    EXPECT_EQ(Form()->pgcBackupReady->pgbState->Percent(), 100);
+    EXPECT_TRUE(Form()->pgcBackupReady->rtbReady->Text().contains(u"Medium:\tWEEKLY"_s));
+    EXPECT_TRUE(NoSaveWaits(u"SLOW"_s));
 }
 
 TEST_F(BackupWizardSimTest, CloseOnTheProgressPageAsksAndKeepsTheWindowOpen)
