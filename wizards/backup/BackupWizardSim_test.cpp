@@ -10,6 +10,7 @@
 #include "objects/session/Database.h"
 #include "objects/session/LastError.h"
 #include "objects/session/ZEMServer.h"
+#include "objects/backup/Medium.h"
 #include "platform/controls/RichTextBox.h"
 #include "simulator/testing/ZemApiClient.h"
 #include "wizards/backup/WizardData.h"
@@ -23,6 +24,7 @@
 #include "wizards/backup/modMain.h"
 #include "wizards/common/ctlWPGConnect.h"
 
+#include <QApplication>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -152,6 +154,49 @@ TEST_F(BackupWizardSimTest, ACompleteDataBackupShowsItsProgressAndTheServersResu
     EXPECT_EQ(Shown(), 1);
     EXPECT_FALSE(app->Data()->Database()->Connected());
     EXPECT_TRUE(Frame()->InfoText().contains(u"DB1"_s));
+}
+
+TEST_F(BackupWizardSimTest, TheMediumPageShowsItsSelectionAndKeepsItAcrossBack)
+{
+    Start(Connection(u"DB1"_s), u"dbm"_s);
+    ASSERT_EQ(Shown(), 4);
+    Form()->show();
+    Form()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Form()));
+    auto *list = Form()->pgcBackupMedia->docMedia->lvwMedia();
+    // The medium the page holds as chosen is the row the list shows selected, Next goes with
+    // it, and the page opens in the list so that arrow keys move the choice.
+    const auto showsChosen = [&](const QString &name) {
+        QApplication::processEvents();
+        const auto held = Form()->pgcBackupMedia->SelectedMedium();
+        ASSERT_NE(held, nullptr);
+        EXPECT_EQ(held->Name(), name);
+        ASSERT_EQ(list->selectedItems().size(), 1);
+        EXPECT_EQ(list->selectedItems().front()->text(0), name);
+        EXPECT_EQ(list->currentItem(), list->selectedItems().front());
+        EXPECT_EQ(State(wbtNext), wbsEnabled);
+        EXPECT_EQ(QApplication::focusWidget(), list);
+    };
+    ChooseType(0);
+    ASSERT_TRUE(Next());
+    ASSERT_EQ(Shown(), 6);
+    showsChosen(u"WEEKLY"_s);
+
+    ChooseMedium(u"SMALL"_s);
+    ASSERT_TRUE(Next());
+    ASSERT_EQ(Shown(), 7);
+    ASSERT_TRUE(Back());
+    ASSERT_EQ(Shown(), 6);
+    showsChosen(u"SMALL"_s);
+    // Back to the type page and on with the same type keeps the list and the choice.
+    ASSERT_TRUE(Back());
+    ASSERT_EQ(Shown(), 4);
+    ASSERT_TRUE(Next());
+    ASSERT_EQ(Shown(), 6);
+    showsChosen(u"SMALL"_s);
+    ASSERT_TRUE(Next());
+    ASSERT_EQ(Shown(), 7);
+    EXPECT_TRUE(Form()->pgcBackupStart->rtbStart->Text().contains(u"Backup Device:\tSMALL"_s));
 }
 
 TEST_F(BackupWizardSimTest, CancelOnTheProgressPageAsksAndYesEndsTheSaveOnTheCanceledPage)
