@@ -3,6 +3,7 @@
 // The recovery wizard's window as a user starts it, against a simulated server whose instance
 // lost its data: a complete data backup and three log backups in the history and on media.
 
+#include "objects/backup/BackupState.h"
 #include "objects/session/ZEMServer.h"
 #include "platform/controls/ListView.h"
 #include "platform/zemapi/ZemApiTable.h"
@@ -70,14 +71,21 @@ protected:
     zemsim::testing::ProcessOptions Options() const override
     {
         zemsim::testing::ProcessOptions options;
-        options.profileXml = RecoveryProfile();
+        options.profileXml = RecoveryProfile(400);
         return options;
     }
 
     void SetUp() override
     {
         ASSERT_TRUE(m_programFolder.isValid());
+        // Progress every 100 ms, so that the simulated restores can be short.
+        zemobjects::BackupState::SetShortestInterval(100);
         WizardWindowTest::SetUp();
+    }
+    void TearDown() override
+    {
+        WizardWindowTest::TearDown();
+        zemobjects::BackupState::SetShortestInterval(0);
     }
     void PrepareProgram() override { ASSERT_TRUE(zemviews::modScripting::CreateFileSystem()); }
 
