@@ -38,8 +38,8 @@ public:
         , m_list(list)
     {}
 
-    void paint(QPainter *painter, const QStyleOptionViewItem &option,
-               const QModelIndex &index) const override
+    // The cell's room right of its indent: where the box, icon and text go.
+    QStyleOptionViewItem Indented(const QStyleOptionViewItem &option, const QModelIndex &index) const
     {
         QStyleOptionViewItem shifted = option;
         if (index.column() == 0) {
@@ -47,7 +47,13 @@ public:
             if (indent > 0)
                 shifted.rect.setLeft(shifted.rect.left() + indent * m_list->IndentWidth());
         }
-        QStyledItemDelegate::paint(painter, shifted, index);
+        return shifted;
+    }
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option,
+               const QModelIndex &index) const override
+    {
+        QStyledItemDelegate::paint(painter, Indented(option, index), index);
         if (m_list->m_gridLines) {
             painter->save();
             painter->setPen(option.palette.color(QPalette::Midlight));
@@ -68,11 +74,14 @@ public:
     void updateEditorGeometry(QWidget *editor, const QStyleOptionViewItem &option,
                               const QModelIndex &index) const override
     {
-        QStyleOptionViewItem shifted = option;
-        const int indent = index.data(IndentRole).toInt();
-        if (indent > 0)
-            shifted.rect.setLeft(shifted.rect.left() + indent * m_list->IndentWidth());
-        QStyledItemDelegate::updateEditorGeometry(editor, shifted, index);
+        QStyledItemDelegate::updateEditorGeometry(editor, Indented(option, index), index);
+    }
+
+    // A click toggles the check box where it is drawn, right of the indent.
+    bool editorEvent(QEvent *event, QAbstractItemModel *model, const QStyleOptionViewItem &option,
+                     const QModelIndex &index) override
+    {
+        return QStyledItemDelegate::editorEvent(event, model, Indented(option, index), index);
     }
 
     void setModelData(QWidget *editor, QAbstractItemModel *model,

@@ -299,6 +299,30 @@ TEST(ListViewTest, ItemCheckComesForUserAndCodeChangesOnly)
     EXPECT_TRUE(beta.Checked());
 }
 
+TEST(ListViewTest, TheCheckBoxOfAnIndentedRowTogglesWhereItIsDrawn)
+{
+    ListFixture f;
+    f.list.SetCheckboxes(true);
+    ListItem &beta = f.list.ListItems().Item(2);
+    beta.SetIndent(2);
+    f.Show();
+    QStyleOptionViewItem option;
+    option.initFrom(&f.list);
+    option.rect = f.list.visualItemRect(&beta);
+    option.features = QStyleOptionViewItem::HasCheckIndicator;
+    const QRect unshifted = f.list.style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator,
+                                                           &option, &f.list);
+    const QRect drawn = unshifted.translated(2 * f.list.IndentWidth(), 0);
+
+    // Left of the drawn box, where an unindented row has its box, nothing toggles.
+    QTest::mouseClick(f.list.viewport(), Qt::LeftButton, {}, unshifted.center());
+    EXPECT_FALSE(beta.Checked());
+    QTest::mouseClick(f.list.viewport(), Qt::LeftButton, {}, drawn.center());
+    EXPECT_TRUE(beta.Checked());
+    QTest::mouseClick(f.list.viewport(), Qt::LeftButton, {}, drawn.center());
+    EXPECT_FALSE(beta.Checked());
+}
+
 TEST(ListViewTest, LabelEditAsksBeforeAndAfterAndACancelKeepsTheOldText)
 {
     ListFixture f;
