@@ -27,6 +27,7 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QProcess>
+#include <QScrollBar>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -834,6 +835,41 @@ TEST_F(TreeWindowTest, ListStylesFromTheViewMenuShowWhatTheirCaptionsSay)
         EXPECT_GT(servers->ItemRect(&server).width(), metrics.horizontalAdvance(server.Text()))
             << server.Text().toStdString();
     }
+}
+
+// A click on the hit-rate header sorts by the figure: "9 %", "97 %", "100 %" ascending.
+TEST_F(TreeWindowTest, HitRateHeaderSortsByTheFigure)
+{
+    frmZEM *window = OpenActive();
+    ASSERT_TRUE(window);
+    Show(window, "/*/Production");
+    platform::controls::ListView *list = window->DatabaseList();
+    ASSERT_GE(list->ListItems().Count(), 3);
+    const QStringList rates{"97 %", "100 %", "9 %"};
+    for (int i = 1; i <= list->ListItems().Count(); ++i)
+        modDBColumns::SetSubItem(&list->ListItems().Item(i), modDBColumns::colHitRate,
+                                 i <= rates.size() ? rates.at(i - 1) : QString());
+    const int column = modDBColumns::GetSubItemIndex(modDBColumns::colHitRate);
+    ASSERT_GT(column, 0);
+    QHeaderView *header = list->header();
+    list->scrollToItem(&list->ListItems().Item(1), QAbstractItemView::EnsureVisible);
+    header->setSectionHidden(column, false);
+    list->horizontalScrollBar()->setValue(header->sectionPosition(column));
+    const QPoint at(header->sectionViewportPosition(column) + 5, header->height() / 2);
+    const auto shownRates = [list, column] {
+        QStringList shown;
+        for (int row = 0; row < list->topLevelItemCount(); ++row)
+            if (!list->topLevelItem(row)->text(column).isEmpty())
+                shown << list->topLevelItem(row)->text(column);
+        return shown;
+    };
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, at);
+    QStringList first = shownRates();
+    if (first.front() == "100 %") // the column was sorted already: the click turned it round
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, at);
+    EXPECT_EQ(shownRates(), (QStringList{"9 %", "97 %", "100 %"}));
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, at);
+    EXPECT_EQ(shownRates(), (QStringList{"100 %", "97 %", "9 %"}));
 }
 
 } // namespace

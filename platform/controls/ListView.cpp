@@ -548,7 +548,7 @@ void ListView::ApplySort()
     std::vector<Entry> entries;
     entries.reserve(size_t(items.size()));
     for (QTreeWidgetItem *item : items)
-        entries.push_back({item->text(m_sortKey).toCaseFolded(), item});
+        entries.push_back({static_cast<ListItem *>(item)->SortText(m_sortKey), item});
     const bool descending = m_sortOrder == lvwDescending;
     std::stable_sort(entries.begin(), entries.end(),
                      [descending](const Entry &a, const Entry &b) {

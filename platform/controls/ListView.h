@@ -124,6 +124,8 @@ public:
     void SetReportIcon(int image);
     QVariant Tag() const;
     void SetTag(const QVariant &tag);
+    // What sorting by the column compares in place of the text; empty: the text itself.
+    void SetSortText(const QString &text);
 
 private:
     ListItem *m_item = nullptr;
@@ -169,8 +171,10 @@ public:
     void SetSelected(bool selected);
     void EnsureVisible();
 
-    // Ordering by the text of the list's sort key, without regard to case.
+    // Ordering by the text of the list's sort key (or its sort text), without regard to case.
     bool operator<(const QTreeWidgetItem &other) const override;
+    // The text sorting by the column compares, folded.
+    QString SortText(int column) const;
     void setData(int column, int role, const QVariant &value) override;
 
 private:
