@@ -35,6 +35,8 @@
 
 #include <QComboBox>
 #include <QContextMenuEvent>
+#include <QHelpEvent>
+#include <QToolTip>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -186,6 +188,7 @@ void frmZEM::ConnectEvents()
                             static_cast<QWidget *>(m_lvwDatabases), static_cast<QWidget *>(m_lvwServers)})
         widget->installEventFilter(this);
     m_tvwFolders->installEventFilter(this);
+    m_tvwFolders->viewport()->installEventFilter(this);
 
     connect(m_docEventHandler, &zemviews::ZEMDocEventHandler::ActionBegin, this,
             [this] { ActionBegin(); });
@@ -220,6 +223,20 @@ bool frmZEM::eventFilter(QObject *watched, QEvent *event)
             FocusSetType(3);
         else if (watched == m_lvwServers)
             FocusSetType(4);
+    } else if (event->type() == QEvent::ToolTip && watched == m_tvwFolders->viewport()) {
+        // A caption cut at the pane's edge shows whole in a tooltip.
+        auto *help = static_cast<QHelpEvent *>(event);
+        QTreeWidgetItem *node = m_tvwFolders->itemAt(help->pos());
+        const QRect cell = node ? m_tvwFolders->visualItemRect(node) : QRect();
+        const int room = qMin(cell.right(), m_tvwFolders->viewport()->width()) - cell.left();
+        const int needed = node ? m_tvwFolders->iconSize().width() + 12
+                                      + m_tvwFolders->fontMetrics().horizontalAdvance(node->text(0))
+                                : 0;
+        if (node && needed > room)
+            QToolTip::showText(help->globalPos(), node->text(0), m_tvwFolders->viewport(), cell);
+        else
+            QToolTip::hideText();
+        return true;
     } else if (event->type() == QEvent::KeyPress && watched == m_tvwFolders) {
         auto *key = static_cast<QKeyEvent *>(event);
         TreeKeyDown(VbKey(key), platform::win::ShiftMaskFromQt(key->modifiers()));

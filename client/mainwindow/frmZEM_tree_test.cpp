@@ -31,6 +31,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QToolTip>
 #include <QTreeWidget>
 
 #include <algorithm>
@@ -809,7 +810,13 @@ TEST_F(TreeWindowTest, ListStylesFromTheViewMenuShowWhatTheirCaptionsSay)
         else
             EXPECT_TRUE(second.left() == first.left() && second.top() > first.bottom());
 
-        // A right-click on the second item selects it and opens the item menu there.
+        // A click on the second item takes the focus into the list; a right-click opens the
+        // item menu there.
+        QApplication::setActiveWindow(window);
+        window->Tree()->setFocus();
+        window->FocusSetType(2);
+        QTest::mouseClick(area, Qt::LeftButton, {}, second.center());
+        EXPECT_EQ(window->Context().FocusType(), 3);
         const SeenPopup seen = PopupOf(
             [&] { QTest::mouseClick(area, Qt::RightButton, {}, second.center()); });
         ASSERT_TRUE(seen.opened);
@@ -870,6 +877,33 @@ TEST_F(TreeWindowTest, HitRateHeaderSortsByTheFigure)
     EXPECT_EQ(shownRates(), (QStringList{"9 %", "97 %", "100 %"}));
     QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, at);
     EXPECT_EQ(shownRates(), (QStringList{"100 %", "97 %", "9 %"}));
+}
+
+// A folder caption cut at the tree pane's edge shows whole in a tooltip; a whole one shows none.
+TEST_F(TreeWindowTest, CutTreeCaptionsHaveTooltips)
+{
+    frmZEM *window = OpenActive();
+    ASSERT_TRUE(window);
+    QTreeWidget *tree = window->Tree();
+    QTreeWidgetItem *production = Node(window, "/*/Production");
+    ASSERT_TRUE(production);
+    const QString longName = QStringLiteral("Production systems of the northern data centre");
+    production->setText(0, longName);
+    const QRect cell = tree->visualItemRect(production);
+    ASSERT_LT(tree->viewport()->width() - cell.left(),
+              tree->fontMetrics().horizontalAdvance(longName)); // cut in the pane
+    const auto tipAt = [tree](QTreeWidgetItem *node) {
+        QToolTip::hideText();
+        EXPECT_TRUE(WaitFor([] { return !QToolTip::isVisible(); }));
+        const QPoint at = tree->visualItemRect(node).center();
+        QTest::mouseMove(tree->viewport(), at);
+        QHelpEvent help(QEvent::ToolTip, at, tree->viewport()->mapToGlobal(at));
+        QCoreApplication::sendEvent(tree->viewport(), &help);
+        return QToolTip::isVisible() ? QToolTip::text() : QString();
+    };
+    EXPECT_EQ(tipAt(production), longName);
+    production->setText(0, QStringLiteral("Prod"));
+    EXPECT_EQ(tipAt(production), QString());
 }
 
 } // namespace

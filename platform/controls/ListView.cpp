@@ -9,6 +9,7 @@
 #include "platform/win/Twips.h"
 
 #include <QAbstractItemModel>
+#include <QCoreApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -220,6 +221,14 @@ protected:
     {
         if (!m_list->SwallowKey(event, false))
             QListView::keyReleaseEvent(event);
+    }
+
+    // The list's own watchers learn that it has the focus.
+    void focusInEvent(QFocusEvent *event) override
+    {
+        QListView::focusInEvent(event);
+        QFocusEvent own(QEvent::FocusIn, event->reason());
+        QCoreApplication::sendEvent(m_list, &own);
     }
 
 private:
