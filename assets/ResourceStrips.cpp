@@ -442,20 +442,15 @@ QImage MessageImage(int id, bool small, QString &error)
     return OnMask(image, false);
 }
 
-QImage HeaderImage(bool lowColour, QString &error)
+QImage HeaderImage(bool lowColour, QString &)
 {
-    const QImage icon = RenderThemeIcon(QStringLiteral("server-database"), 48);
-    if (icon.isNull()) {
-        error = MissingTheme();
-        return QImage();
-    }
+    // The band only: the frame draws the wizard's own logo over it.
     QImage image(118, 59, QImage::Format_RGB32);
     QPainter painter(&image);
     QLinearGradient gradient(0, 0, 118, 0);
     gradient.setColorAt(0, QColor(255, 255, 255));
     gradient.setColorAt(1, QColor(189, 214, 240));
     painter.fillRect(image.rect(), gradient);
-    painter.drawImage(118 - 48 - 8, (59 - 48) / 2, icon);
     painter.end();
     return lowColour ? image.convertToFormat(QImage::Format_Indexed8, Qt::ThresholdDither) : image;
 }
@@ -482,7 +477,8 @@ QImage WatermarkImage(QString &error)
     painter.drawImage(83 - 48, 226 - 48, icon);
     painter.drawImage(83 + 8, 226 + 8, mark);
     painter.end();
-    return image.convertToFormat(QImage::Format_Indexed8);
+    // Full colour: a palette of 256 would dither the gradient.
+    return image;
 }
 
 } // namespace zemassets

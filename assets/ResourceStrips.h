@@ -28,8 +28,8 @@ void PreloadStripsInBackground(std::span<const int> resourceIds, std::span<const
 // Message image 1 to 5 at 16 x 15 (small) or 22 x 22 pixels.
 QImage MessageImage(int id, bool small, QString &error);
 
-// The wizard header (118 x 59) in 256 colours or full colour, and the watermark (166 x 336,
-// 256 colours).
+// The wizard header band (118 x 59, no picture of its own) in 256 colours or full colour, and
+// the watermark (166 x 336, full colour).
 QImage HeaderImage(bool lowColour, QString &error);
 QImage WatermarkImage(QString &error);
 

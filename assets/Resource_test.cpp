@@ -73,6 +73,29 @@ TEST(ResourceTest, ListsHoldTheirCountsInTheirSizes)
     EXPECT_EQ(resource.Message22(zemResMsgImgInfo).value<QPixmap>().size(), QSize(22, 22));
     EXPECT_EQ(resource.ImageWizard().size(), QSize(166, 336));
     EXPECT_EQ(resource.ImageHeader().size(), QSize(118, 59));
+    {
+        // The header is a band whose columns are each one colour, so the frame's logo is the
+        // only picture in it; the watermark's gradient rows are one colour each, not dithered.
+        const QImage header = resource.ImageHeader().convertToFormat(QImage::Format_RGB32);
+        const QImage watermark = resource.ImageWizard().convertToFormat(QImage::Format_RGB32);
+        int mixedColumns = 0;
+        for (int x = 0; x < header.width(); ++x)
+            for (int y = 1; y < header.height(); ++y)
+                if (header.pixel(x, y) != header.pixel(x, 0)) {
+                    ++mixedColumns;
+                    break;
+                }
+        EXPECT_EQ(mixedColumns, 0);
+        int mixedRows = 0;
+        for (int y = 0; y < 100; ++y)
+            for (int x = 1; x < watermark.width(); ++x)
+                if (watermark.pixel(x, y) != watermark.pixel(0, y)) {
+                    ++mixedRows;
+                    break;
+                }
+        EXPECT_EQ(mixedRows, 0);
+        EXPECT_NE(watermark.pixel(0, 0), watermark.pixel(0, 99));
+    }
     // Entries 15 and 16 of the large list are the same folder.
     EXPECT_EQ(resource.InstanceImageListPicture(0, 15), resource.InstanceImageListPicture(0, 16));
     EXPECT_NE(resource.InstanceImageListPicture(1, 15), resource.InstanceImageListPicture(1, 16));

@@ -116,13 +116,15 @@ std::unique_ptr<QTreeWidget> FillBareTree(QHash<QString, QTreeWidgetItem *> &byK
 }
 
 // One iteration fills both, in turn; each side's time is its own counter.
+// One iteration fills both, in turn, the one that goes first alternating; each side's time is
+// its own counter.
 void BM_FillInTurn(benchmark::State &state)
 {
     Rows();
     Icons();
     double listMs = 0, bareMs = 0;
     QElapsedTimer clock;
-    for (auto _ : state) {
+    const auto fillList = [&] {
         clock.start();
         auto list = std::make_unique<ListView>();
         list->SetSmallIcons(&Images());
@@ -132,10 +134,10 @@ void BM_FillInTurn(benchmark::State &state)
         state.PauseTiming();
         list.reset();
         state.ResumeTiming();
-
+    };
+    const auto fillBare = [&] {
         clock.start();
         QHash<QString, QTreeWidgetItem *> byKey;
-        byKey.reserve(RowCount);
         auto tree = FillBareTree(byKey);
         benchmark::DoNotOptimize(tree->topLevelItemCount());
         bareMs += double(clock.nsecsElapsed()) / 1e6;
@@ -143,6 +145,17 @@ void BM_FillInTurn(benchmark::State &state)
         tree.reset();
         byKey = {};
         state.ResumeTiming();
+    };
+    bool listFirst = true;
+    for (auto _ : state) {
+        if (listFirst) {
+            fillList();
+            fillBare();
+        } else {
+            fillBare();
+            fillList();
+        }
+        listFirst = !listFirst;
     }
     const double iterations = double(state.iterations());
     state.counters["listview_ms"] = listMs / iterations;

@@ -302,6 +302,22 @@ protected:
     Browser browser;
 };
 
+// Waits until the page has laid out what it changed: no rows left to add and the scroll range
+// the same over a few turns of the event loop.
+bool WaitSettled(platform::html::HtmlView *view)
+{
+    int last = -1;
+    int same = 0;
+    return QTest::qWaitFor(
+        [&] {
+            const int maximum = view->verticalScrollBar()->maximum();
+            same = maximum == last && view->Document()->AppendedRows().empty() ? same + 1 : 0;
+            last = maximum;
+            return same >= 3;
+        },
+        5000);
+}
+
 TEST_F(OverviewSwitchTest, AnInstanceNotUpShowsNoLogRowsOfTheOneBeforeAndStartsAtTheTop)
 {
     auto up = Connect(u"UP"_s);
@@ -317,18 +333,18 @@ TEST_F(OverviewSwitchTest, AnInstanceNotUpShowsNoLogRowsOfTheOneBeforeAndStartsA
     view->verticalScrollBar()->setValue(view->verticalScrollBar()->maximum());
 
     page->Show(down);
-    QTest::qWait(50);
+    ASSERT_TRUE(WaitSettled(view));
     for (const QString &id : {u"State.Log.Row"_s, u"State.LogAutoOwerwrite.Row"_s, u"State.LogWriteOff.Row"_s})
         EXPECT_EQ(Display(id), u"none"_s) << id.toStdString();
     EXPECT_EQ(view->verticalScrollBar()->value(), 0);
 
     // The same instance again keeps the place the user scrolled to.
     view->verticalScrollBar()->setValue(view->verticalScrollBar()->maximum());
-    QTest::qWait(50);
+    ASSERT_TRUE(WaitSettled(view));
     const int place = view->verticalScrollBar()->value();
     ASSERT_GT(place, 0);
     page->Show(down);
-    QTest::qWait(50);
+    ASSERT_TRUE(WaitSettled(view));
     EXPECT_EQ(view->verticalScrollBar()->value(), place);
 }
 

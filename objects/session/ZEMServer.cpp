@@ -421,6 +421,14 @@ void ZEMServer::Cancel()
     m_canceled = false;
 }
 
+bool ZEMServer::ReplyArrived() const
+{
+    if (!m_busy || m_sessionHandle == 0)
+        return false;
+    std::array<char16_t, 1024> errors{};
+    return m_api->zapiReplyAvailable(m_sessionHandle, errors.data()) != NotYet;
+}
+
 bool ZEMServer::EncryptionAvailable(bool &available)
 {
     ConsoleCommand(QStringLiteral("EncryptionAvailable()"));

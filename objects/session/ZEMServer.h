@@ -67,6 +67,10 @@ public:
     void CloseSession();
     // Asks the waiting command to stop at the end of its current pass.
     void Cancel();
+    // While a command waits: true once its reply (or a failure of the wait) is there to be
+    // read, so that a Cancel now would only turn a finished command into a failure. Reads
+    // nothing.
+    bool ReplyArrived() const;
     bool EncryptionAvailable(bool &available);
 
     // Text routines on any reply text; positions are 1-based and move behind what was read.

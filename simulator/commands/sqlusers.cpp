@@ -9,6 +9,7 @@
 // does not know are syntax errors. Profile: <instance sysdba="DBA" sysdbaPassword="dba"
 // domainPassword="domain"> and <sqluser name="" password="" mode="STANDARD" owner="<sysdba>"
 // group="" connect="SINGLE|MULTIPLE|DISABLED" defaultCode="ASCII"/> (a group without password).
+// A user name in double quotes keeps its case, in the profile and at the logon.
 
 #include "simulator/CommandRegistry.h"
 #include "simulator/SimSession.h"
@@ -127,10 +128,19 @@ void InsertAccount(SimInstance &instance, const Account &account)
     Exec(instance.Sql(), "INSERT INTO USERS (" + columns + ") VALUES (" + values + ")");
 }
 
+// A user name as the server keeps it: in double quotes its case stays and the quotes go,
+// otherwise it counts in upper case.
+std::string IdentifierName(const std::string &name)
+{
+    if (name.size() >= 2 && name.front() == '"' && name.back() == '"')
+        return name.substr(1, name.size() - 2);
+    return ToUpper(name);
+}
+
 bool ReadSqlUserElement(const pugi::xml_node &node, SimInstance &instance, std::string &error)
 {
     Account account;
-    account.name = ToUpper(node.attribute("name").as_string());
+    account.name = IdentifierName(node.attribute("name").as_string());
     account.group = ToUpper(node.attribute("group").as_string());
     account.owner = ToUpper(node.attribute("owner").as_string(""));
     account.mode = ToUpper(node.attribute("mode").as_string("STANDARD"));
@@ -649,7 +659,7 @@ std::optional<Reply> CheckLogon(CommandContext &context, const std::string &kind
     context.Session().values.erase(kind + ".user");
     if (!instance || (user.empty() && password.empty()))
         return std::nullopt;
-    const std::string name = ToUpper(user);
+    const std::string name = IdentifierName(user);
     const auto &passwords = Passwords(*instance);
     const auto stored = passwords.find(name);
     Statement statement{context, *instance, instance->Sql(), name};

@@ -96,6 +96,7 @@ int main(int argc, char *argv[])
     Click(frame, wbtNext);
     Save(*form, "backup_04_type.png");
     Click(frame, wbtNext);
+    Save(*form, "backup_06_medium_preselected.png");
     ChooseMedium(form, QStringLiteral("WEEKLY"));
     Save(*form, "backup_06_medium.png");
     Click(frame, wbtNext);

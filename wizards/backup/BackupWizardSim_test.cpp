@@ -9,6 +9,8 @@
 #include "objects/backup/AutoLog.h"
 #include "objects/session/Database.h"
 #include "objects/session/LastError.h"
+#include "objects/session/ZEMServer.h"
+#include "objects/backup/Medium.h"
 #include "platform/controls/RichTextBox.h"
 #include "simulator/testing/ZemApiClient.h"
 #include "wizards/backup/WizardData.h"
@@ -22,12 +24,15 @@
 #include "wizards/backup/modMain.h"
 #include "wizards/common/ctlWPGConnect.h"
 
+#include <QApplication>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTest>
 #include <QTimer>
 
 #include <array>
+#include <functional>
 
 using namespace Qt::StringLiterals;
 
@@ -151,6 +156,49 @@ TEST_F(BackupWizardSimTest, ACompleteDataBackupShowsItsProgressAndTheServersResu
     EXPECT_TRUE(Frame()->InfoText().contains(u"DB1"_s));
 }
 
+TEST_F(BackupWizardSimTest, TheMediumPageShowsItsSelectionAndKeepsItAcrossBack)
+{
+    Start(Connection(u"DB1"_s), u"dbm"_s);
+    ASSERT_EQ(Shown(), 4);
+    Form()->show();
+    Form()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Form()));
+    auto *list = Form()->pgcBackupMedia->docMedia->lvwMedia();
+    // The medium the page holds as chosen is the row the list shows selected, Next goes with
+    // it, and the page opens in the list so that arrow keys move the choice.
+    const auto showsChosen = [&](const QString &name) {
+        QApplication::processEvents();
+        const auto held = Form()->pgcBackupMedia->SelectedMedium();
+        ASSERT_NE(held, nullptr);
+        EXPECT_EQ(held->Name(), name);
+        ASSERT_EQ(list->selectedItems().size(), 1);
+        EXPECT_EQ(list->selectedItems().front()->text(0), name);
+        EXPECT_EQ(list->currentItem(), list->selectedItems().front());
+        EXPECT_EQ(State(wbtNext), wbsEnabled);
+        EXPECT_EQ(QApplication::focusWidget(), list);
+    };
+    ChooseType(0);
+    ASSERT_TRUE(Next());
+    ASSERT_EQ(Shown(), 6);
+    showsChosen(u"WEEKLY"_s);
+
+    ChooseMedium(u"SMALL"_s);
+    ASSERT_TRUE(Next());
+    ASSERT_EQ(Shown(), 7);
+    ASSERT_TRUE(Back());
+    ASSERT_EQ(Shown(), 6);
+    showsChosen(u"SMALL"_s);
+    // Back to the type page and on with the same type keeps the list and the choice.
+    ASSERT_TRUE(Back());
+    ASSERT_EQ(Shown(), 4);
+    ASSERT_TRUE(Next());
+    ASSERT_EQ(Shown(), 6);
+    showsChosen(u"SMALL"_s);
+    ASSERT_TRUE(Next());
+    ASSERT_EQ(Shown(), 7);
+    EXPECT_TRUE(Form()->pgcBackupStart->rtbStart->Text().contains(u"Backup Device:\tSMALL"_s));
+}
+
 TEST_F(BackupWizardSimTest, CancelOnTheProgressPageAsksAndYesEndsTheSaveOnTheCanceledPage)
 {
     Start(Connection(u"SLOW"_s), u"dbm"_s);
@@ -190,6 +238,65 @@ TEST_F(BackupWizardSimTest, CancelOnTheProgressPageAsksAndYesEndsTheSaveOnTheCan
     EXPECT_EQ(app->Form(), nullptr);
     EXPECT_FALSE(database->Connected());
     EXPECT_EQ(Announced("WizardClose"), (std::vector<QStringList>{{u"1"_s}}));
+}
+
+// A user who answers the cancel question only after the server has ended the save: the
+// question is modal, so the save's reply waits behind it. Every other box is recorded and
+// gets its default button.
+class LateYes final : public platform::win::DialogService
+{
+public:
+    explicit LateYes(std::function<bool()> saveEnded)
+        : m_saveEnded(std::move(saveEnded))
+        , m_previous(platform::win::Dialogs())
+    {
+        platform::win::SetDialogService(this);
+    }
+    ~LateYes() override { platform::win::SetDialogService(m_previous); }
+
+    int MsgBox(const QString &prompt, int buttons, const QString &title) override
+    {
+        calls.push_back({prompt, buttons, title});
+        if (prompt != u"Do you want to cancel this backup?"_s)
+            return platform::win::DefaultButtonResult(buttons);
+        ended = QTest::qWaitFor(m_saveEnded, 30000);
+        return vbYes;
+    }
+
+    std::vector<platform::win::MsgBoxCall> calls;
+    bool ended = false;
+
+private:
+    std::function<bool()> m_saveEnded;
+    platform::win::DialogService *m_previous = nullptr;
+};
+
+TEST_F(BackupWizardSimTest, YesAfterTheSaveHadEndedSaysSoAndShowsTheResult)
+{
+    Start(Connection(u"SLOW"_s), u"dbm"_s);
+    WalkToStart(0, u"WEEKLY"_s);
+    FollowProgress();
+    zemsim::testing::ZemApiClient server(Sim().Address(), u"SLOW"_s, u"dbm,dbm"_s);
+    // Ended: the server runs no save any more and its reply has reached the wizard's session.
+    LateYes user([this, &server] {
+        const auto session = app->Data()->Database()->GetZEMServer();
+        return server.Run(u"backup_save_state"_s).contains(u"ERR_NOBACKUP"_s) && session
+               && session->ReplyArrived();
+    });
+    onProgress = [this](int count) {
+        if (count == 1) {
+            EXPECT_TRUE(Cancel());
+        }
+    };
+    ASSERT_TRUE(User());
+    ASSERT_TRUE(user.ended);
+    ASSERT_EQ(user.calls.size(), 2u);
+    EXPECT_EQ(user.calls[1].prompt, u"The backup had already finished; it was not canceled."_s);
+    ASSERT_EQ(Shown(), 9);
+    EXPECT_EQ(Frame()->HeaderTitle(), u"Backup Action Completed"_s);
+    EXPECT_EQ(Form()->pgcBackupReady->pgbState->Percent(), 100);
+    EXPECT_TRUE(Form()->pgcBackupReady->rtbReady->Text().contains(u"Medium:\tWEEKLY"_s));
+    EXPECT_TRUE(NoSaveWaits(u"SLOW"_s));
 }
 
 TEST_F(BackupWizardSimTest, CloseOnTheProgressPageAsksAndKeepsTheWindowOpen)

@@ -6,6 +6,7 @@
 #include "controls/pagehost/Framework.h"
 #include "controls/pagehost/PageHostConstants.h"
 #include "objects/backup/Medium.h"
+#include "platform/controls/ListView.h"
 #include "objects/session/Database.h"
 #include "views/backup/ZEMDocMedia.h"
 #include "wizards/backup/BackupPage_p.h"
@@ -16,6 +17,7 @@
 #include "wizards/common/modDefaultConfig.h"
 
 #include <QResizeEvent>
+#include <QTimer>
 
 namespace zembackup {
 
@@ -60,9 +62,16 @@ void ctlWPGBackupMedia::ShowPage(bool &Cancel)
                               : modResource::LoadResStringArg(2301, m_data->BackupTypeText));
     if (!m_data->InitMedia)
         FillMedia();
-    SetFocusTarget(docMedia);
+    // The list itself: the view passes no focus on, so typed keys would go nowhere.
+    QWidget *list = docMedia->lvwMedia();
+    SetFocusTarget(list);
     SetFrameworkButtons();
     ArrangeControls();
+    // Once the frame has moved its buttons about, which takes the focus off the page.
+    QTimer::singleShot(0, list, [this, list] {
+        if (isVisible())
+            list->setFocus(Qt::OtherFocusReason);
+    });
 }
 
 void ctlWPGBackupMedia::FillMedia()

@@ -4,6 +4,7 @@
 #include "objects/backup/Backup.h"
 #include "objects/backup/BackupResult.h"
 #include "objects/backup/BackupState.h"
+#include "objects/session/ZEMServer.h"
 #include "platform/controls/RichTextBox.h"
 #include "platform/win/MsgBox.h"
 #include "wizards/backup/BackupPage_p.h"
@@ -18,6 +19,7 @@ namespace zembackup {
 namespace {
 const QString StartCaption = QStringLiteral("Start");
 const QString ConfirmTitle = QStringLiteral("Confirm");
+const QString EndedText = QStringLiteral("The backup had already finished; it was not canceled.");
 constexpr int BarHeight = 20;
 constexpr int LabelHeight = 20;
 } // namespace
@@ -69,10 +71,17 @@ void ctlWPGBackupState::oDB_BackupState(zemobjects::ZEMBackupStateActionConstant
 void ctlWPGBackupState::CancelClick(bool &Cancel)
 {
     using namespace platform::win;
-    if (MsgBox(modResource::LoadResString(1100), vbQuestion | vbYesNo, ConfirmTitle) == vbYes
-        && m_oDB)
-        m_oDB->Cancel();
     Cancel = true;
+    if (MsgBox(modResource::LoadResString(1100), vbQuestion | vbYesNo, ConfirmTitle) != vbYes
+        || !m_oDB)
+        return;
+    // The question held the save's reply back: a save that ended meanwhile keeps its result
+    // and is not turned into a cancel.
+    const auto session = m_oDB->GetZEMServer();
+    if (session && session->ReplyArrived())
+        MsgBox(EndedText, vbInformation, ConfirmTitle);
+    else
+        m_oDB->Cancel();
 }
 
 void ctlWPGBackupState::resizeEvent(QResizeEvent *event)

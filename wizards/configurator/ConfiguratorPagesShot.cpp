@@ -2,6 +2,7 @@
 // simulator and renders each of its pages to PNG files to look at.
 // Usage: zemconfiguratorpagesshot [folder]   (default: the current folder)
 
+#include "assets/Resource.h"
 #include "commands/CommandItems.h"
 #include "commands/CommandList.h"
 #include "controls/pagehost/Framework.h"
@@ -24,8 +25,12 @@
 #include "wizards/configurator/pages/ctlWPGHotStandby3.h"
 #include "wizards/configurator/pages/ctlWPGHotStandbySettings.h"
 #include "wizards/configurator/pages/ctlWPGLogSettings.h"
+#include "wizards/configurator/pages/ctlWPGSQLUserConnect.h"
+#include "wizards/configurator/pages/ctlWPGZEMUser.h"
 #include "wizards/configurator/pages/ctlWPGState.h"
 #include "wizards/configurator/pages/frmPPGStandby.h"
+#include "wizards/configurator/pages/frmPPGUser.h"
+#include "objects/configuration/Users.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -43,6 +48,10 @@ const QByteArray Profile = QByteArrayLiteral(R"(<zemsim>
   <server name="localhost" release="7.6.00.12">
     <instance name="SALESDB" state="ONLINE" logOverwrite="ON">
       <operator name="dbm" password="dbm"/>
+      <operator name="DBA" password="dba"/>
+      <operator name="OPBACKUP" password="backup" comment="Nightly backups" secondPassword="two"/>
+      <operator name="OPMONITOR" password="monitor" comment="Monitoring" disabled="YES"/>
+      <sqluser name="MONA" password="mona" mode="DBA"/>
       <volume class="DATA" number="1" location="/var/opt/zem/data/SALESDB/DISKD0001" size="12800"/>
       <volume class="LOG" number="1" location="/var/opt/zem/log/SALESDB/DISKL001" size="6400"/>
       <volume class="LOG" number="2" location="/var/opt/zem/log/SALESDB/DISKL002" size="6400"/>
@@ -195,6 +204,45 @@ int main(int argc, char *argv[])
         sheet.Tabs()->setCurrentIndex(1);
         Save(sheet, "config_ppg_standby_extended.png");
         sheet.hide();
+    }
+    form->close();
+    app.reset();
+
+    // The operators road, its property sheet and the administrator logon.
+    app = Start(QStringLiteral("-n %1 -d SALESDB -u dbm -configtype ZEMUSER").arg(simulator.Address()),
+                QStringLiteral("dbm"), false);
+    form = app->Form();
+    {
+        zemassets::Resource resource;
+        auto *operators = form->findChild<zemconfigurator::ctlWPGZEMUser *>();
+        auto &users = operators->lvwZEMUser->ListItems();
+        operators->lvwZEMUser->SetSelectedItem(users.Find(QStringLiteral("KOPBACKUP")));
+        emit operators->lvwZEMUser->ItemClick(operators->lvwZEMUser->SelectedItem());
+        Save(*form, "config_16_operators.png");
+        const auto database = app->Data()->Database();
+        zemconfigurator::frmPPGUser edit(database, zemconfigurator::frmPPGUser::ModeEdit,
+                                         database->Users()->ItemByName(QStringLiteral("OPBACKUP")),
+                                         &resource, nullptr, form);
+        edit.show();
+        Save(edit, "config_ppg_operator_general.png");
+        edit.Tabs()->setCurrentIndex(1);
+        Save(edit, "config_ppg_operator_rights.png");
+        edit.hide();
+        zemconfigurator::frmPPGUser created(database, zemconfigurator::frmPPGUser::ModeNew,
+                                            nullptr, &resource, nullptr, form);
+        created.txtName->setText(QStringLiteral("OPNIGHT"));
+        created.show();
+        Save(created, "config_ppg_operator_new.png");
+        created.hide();
+        zemconfigurator::ctlWPGSQLUserConnect logon(nullptr, app->Data());
+        logon.resize(operators->size());
+        bool cancel = false;
+        logon.ShowPage(cancel);
+        logon.txtUser->setText(QStringLiteral("mona"));
+        logon.txtPassword->setText(QStringLiteral("mona"));
+        logon.show();
+        Save(logon, "config_14_sql_logon.png");
+        logon.hide();
     }
     form->close();
     app.reset();

@@ -91,6 +91,18 @@ TEST_F(ConfiguratorWizardSimTest, AConfigTypeInAnyCaseSwitchesTheWelcomePageOffF
     EXPECT_FALSE(next.Settings()->ShowWelcome());
 }
 
+TEST_F(ConfiguratorWizardSimTest, TheOperatorTaskOpensOnTheOperatorsPageWhichEndsTheWizard)
+{
+    Start(Connection(u"DB1"_s) + u" -configtype ZEMUSER"_s, u"dbm"_s);
+    ASSERT_EQ(Shown(), 16);
+    EXPECT_EQ(Frame()->HeaderTitle(), u"Configure ZEM Operators"_s);
+    EXPECT_EQ(State(wbtNext), wbsVisible);
+    EXPECT_EQ(State(wbtClose), wbsEnabled);
+    // The type page offers the task and leads to the page.
+    EXPECT_TRUE(Form()->pgcType->optType[2]->isEnabled());
+    Form()->close();
+}
+
 TEST_F(ConfiguratorWizardSimTest, AFailedLogonShowsTheErrorThenTheConnectPageAndTheCaptionFollows)
 {
     Start(Connection(u"DB1"_s) + u" -configtype LOG"_s, u"wrong"_s);

@@ -19,9 +19,11 @@
 #include "wizards/configurator/pages/ctlWPGLogOverwrite.h"
 #include "wizards/configurator/pages/ctlWPGLogSettings.h"
 #include "wizards/configurator/pages/ctlWPGLogWriter.h"
+#include "wizards/configurator/pages/ctlWPGSQLUserConnect.h"
 #include "wizards/configurator/pages/ctlWPGStart.h"
 #include "wizards/configurator/pages/ctlWPGState.h"
 #include "wizards/configurator/pages/ctlWPGWelcome.h"
+#include "wizards/configurator/pages/ctlWPGZEMUser.h"
 #include "wizards/configurator/tasks/HotStandbyTask.h"
 
 #include <QRadioButton>
@@ -93,10 +95,12 @@ void frmMain::CreatePages()
     SetPage(modRouter::pgHotStandby1, pgcHotStandby1);
     SetPage(modRouter::pgHotStandby2, pgcHotStandby2);
     SetPage(modRouter::pgHotStandby3, pgcHotStandby3);
-    // The pages still to be built of the hot standby, database user and operator tasks, which
-    // the router never leads to while those tasks are not part of the program.
-    for (qint32 page = modRouter::pgHotStandby3 + 1; page <= modRouter::pgZEMUser; ++page)
-        SetPage(page, new zemwizcommon::WizardPage(frame, frame));
+    SetPage(modRouter::pgSQLUserConnect, new ctlWPGSQLUserConnect(frame, data, frame));
+    // The database users page still to be built, which the router never leads to while that
+    // task is not part of the program.
+    SetPage(modRouter::pgSQLUser, new zemwizcommon::WizardPage(frame, frame));
+    SetPage(modRouter::pgZEMUser,
+            new ctlWPGZEMUser(frame, data, context.resource, context.notifier, frame));
     SetPage(modRouter::pgStart, pgcStart);
     SetPage(modRouter::pgState, pgcState);
     SetPage(modRouter::pgFinish, pgcFinish);

@@ -38,7 +38,8 @@ Route ToStart()
 
 bool TaskAvailable(CGWConfigTypeConstants configType)
 {
-    return configType == cgwConfigTypeLogSettings || configType == cgwConfigTypeHotStandby;
+    return configType == cgwConfigTypeLogSettings || configType == cgwConfigTypeHotStandby
+           || configType == cgwConfigTypeZEMUSer;
 }
 
 qint32 TaskFirstPage(CGWConfigTypeConstants configType)

@@ -239,6 +239,12 @@ TEST(modRouterTest, NextAndBackFromEveryPageFollowTheTaskTheChoiceAndTheState)
          Typed(cgwConfigTypeZEMUSer, true),
          {pgType}},
         {"users page stays", true, pgSQLUser, welcome, {}},
+        {"operators page stays", true, pgZEMUser, Typed(cgwConfigTypeZEMUSer), {}},
+        {"back from operators, no type page",
+         false,
+         pgZEMUser,
+         Typed(cgwConfigTypeZEMUSer),
+         {pgWelcome, routeCloseSession}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -265,7 +271,7 @@ TEST(modRouterTest, TheFirstPageFollowsTheWelcomeTheConnectionAndTheTask)
 
 TEST(modRouterTest, ATaskWhosePagesAreNotBuiltLeadsToTheTypePageNeverToItsPages)
 {
-    for (const auto type : {cgwConfigTypeSQLUser, cgwConfigTypeZEMUSer}) {
+    for (const auto type : {cgwConfigTypeSQLUser}) {
         SCOPED_TRACE(int(type));
         EXPECT_FALSE(TaskAvailable(type));
         EXPECT_EQ(AfterSession(Typed(type)), (Route{pgType}));
@@ -274,6 +280,10 @@ TEST(modRouterTest, ATaskWhosePagesAreNotBuiltLeadsToTheTypePageNeverToItsPages)
     }
     EXPECT_TRUE(TaskAvailable(cgwConfigTypeLogSettings));
     EXPECT_TRUE(TaskAvailable(cgwConfigTypeHotStandby));
+    // "-configtype ZEMUSER" leads straight to the operators page, the type page to it too.
+    EXPECT_TRUE(TaskAvailable(cgwConfigTypeZEMUSer));
+    EXPECT_EQ(AfterSession(Typed(cgwConfigTypeZEMUSer)), (Route{pgZEMUser}));
+    EXPECT_EQ(NextRoute(pgType, Typed(cgwConfigTypeZEMUSer)), (Route{pgZEMUser}));
     EXPECT_EQ(AfterSession(Typed(cgwConfigTypeHotStandby)), (Route{pgHotStandbySetting}));
 }
 
@@ -295,6 +305,7 @@ TEST(modRouterTest, TheStatesEachStepNeeds)
         {"add standby", HotStandby(cgwHotStandbySetting2, Online), 4},
         {"standby states", HotStandby(cgwHotStandbySetting3, Online), 0},
         {"users", Typed(cgwConfigTypeSQLUser), 0},
+        {"operators", Typed(cgwConfigTypeZEMUSer), 0},
     };
     for (const StateCase &c : cases) {
         SCOPED_TRACE(c.name);

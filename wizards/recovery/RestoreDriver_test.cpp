@@ -10,6 +10,7 @@
 #include <QStringList>
 
 #include <deque>
+#include <vector>
 
 namespace zemrecovery {
 namespace {
@@ -120,7 +121,10 @@ TEST(RestoreDriverTest, DecidesTheNextCommandOrPageForEachAnswer)
 {
     using R = ZEMBackupResultTypeConstants;
     const auto answers = [](std::initializer_list<R> list) {
-        return [list](ScriptedSteps &steps, WizardData &) { steps.results = list; };
+        // The list's array ends with the call: the step keeps a copy.
+        return [values = std::vector<R>(list)](ScriptedSteps &steps, WizardData &) {
+            steps.results.assign(values.begin(), values.end());
+        };
     };
     const auto logs = [](std::initializer_list<ZEMBackupTypeConstants> types) {
         return std::deque<ZEMBackupTypeConstants>(types);

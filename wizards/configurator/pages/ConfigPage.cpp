@@ -5,6 +5,8 @@
 #include "objects/session/Database.h"
 #include "views/core/modZEMError.h"
 
+#include <QLineEdit>
+#include <QSignalBlocker>
 #include <QWidget>
 
 namespace zemconfigurator::ConfigPage {
@@ -28,6 +30,22 @@ int PlaceLabel(zemlabel::Label *label, int left, int top, int width)
     label->setGeometry(left, top, qMax(0, width), label->height());
     label->Refresh();
     return label->y() + label->height();
+}
+
+void KeepNameCase(QLineEdit *box)
+{
+    const QString text = box->text();
+    if (text.trimmed().startsWith(u'"') || text == text.toUpper())
+        return;
+    const int position = box->cursorPosition();
+    const int start = box->selectionStart();
+    const int length = box->selectionLength();
+    const QSignalBlocker blocker(box);
+    box->setText(text.toUpper());
+    if (length > 0)
+        box->setSelection(start, length);
+    else
+        box->setCursorPosition(position);
 }
 
 void ShowError(zemobjects::Database &database)

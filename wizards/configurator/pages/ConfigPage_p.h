@@ -13,6 +13,7 @@ class Label;
 namespace zemobjects {
 class Database;
 }
+class QLineEdit;
 class QWidget;
 
 namespace zemconfigurator::ConfigPage {
@@ -28,6 +29,9 @@ zemlabel::Label *NewLabel(QWidget *parent, qint32 lineSpace = 0);
 // The label as wide as the page at the top (y), its height following the text; returns its
 // bottom.
 int PlaceLabel(zemlabel::Label *label, int left, int top, int width);
+// A typed user or operator name in upper case unless it begins with a double quote; the caret
+// and the selection stay where they were.
+void KeepNameCase(QLineEdit *box);
 // The session's last error in the "Error" box.
 void ShowError(zemobjects::Database &database);
 // Opens the node views of the hot standby nodes that have none yet, so that their states are
