@@ -21,6 +21,8 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QTimer>
+#include <QToolTip>
+#include <QHelpEvent>
 
 #include <algorithm>
 #include <functional>
@@ -658,6 +660,11 @@ bool OutMenu::eventFilter(QObject *watched, QEvent *event)
             FormRelease(mouse->button(), mouse->position().toPoint());
             return true;
         }
+        case QEvent::ToolTip: {
+            const auto *help = static_cast<QHelpEvent *>(event);
+            ShowCutCaption(m_picForm, m_items.get(), help->pos(), help->globalPos(), false);
+            return true;
+        }
         default: break;
         }
     } else if (watched == m_picMenu) {
@@ -685,12 +692,43 @@ bool OutMenu::eventFilter(QObject *watched, QEvent *event)
             const auto *key = static_cast<QKeyEvent *>(event);
             return MenuKey(key->key(), key->modifiers());
         }
+        case QEvent::ToolTip: {
+            const auto *help = static_cast<QHelpEvent *>(event);
+            ShowCutCaption(m_picMenu, m_buttonAct ? m_buttonAct->OutMenuItems() : nullptr, help->pos(),
+                           help->globalPos(), true);
+            return true;
+        }
         case QEvent::FocusIn: MenuFocusIn(); break;
         case QEvent::FocusOut: MenuFocusOut(); break;
         default: break;
         }
     }
     return QWidget::eventFilter(watched, event);
+}
+
+void OutMenu::ShowCutCaption(QWidget *surface, const zemcommands::OutMenuItems *items,
+                             const QPoint &at, const QPoint &globalAt, bool entries)
+{
+    qint16 position = 0;
+    const std::shared_ptr<OutMenuItem> item = HitTest(items, at.y(), surface->height(), position);
+    const CommandItem *command = item ? item->CommandItem().get() : nullptr;
+    if (!command || command->CaptionText().isEmpty()) {
+        QToolTip::hideText();
+        return;
+    }
+    // The text's room as the painting leaves it: right of the image for entries, inside the
+    // edge for buttons.
+    int room = item->Width() - 4;
+    if (entries) {
+        const platform::controls::ImageList *images
+            = m_commandList ? m_commandList->ImageList() : nullptr;
+        room = item->Width() - 2 - (images ? images->ImageWidth() + 6 : 0);
+    }
+    if (QFontMetrics(surface->font()).horizontalAdvance(command->CaptionText()) > room)
+        QToolTip::showText(globalAt, command->CaptionText(), surface,
+                           QRect(item->Left(), item->Top(), item->Width(), item->Height()));
+    else
+        QToolTip::hideText();
 }
 
 void OutMenu::resizeEvent(QResizeEvent *event)

@@ -101,6 +101,9 @@ private:
     void FormPress(int y);
     void FormRelease(Qt::MouseButton button, QPoint position);
     void MenuMove(int y);
+    // Shows the caption of the button or entry under a tooltip request when its room cuts it.
+    void ShowCutCaption(QWidget *surface, const zemcommands::OutMenuItems *items, const QPoint &at,
+                        const QPoint &globalAt, bool entries);
     void MenuClick();
     bool MenuKey(int key, Qt::KeyboardModifiers modifiers);
     void MenuFocusIn();

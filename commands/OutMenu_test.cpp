@@ -9,8 +9,11 @@
 #include <gtest/gtest.h>
 
 #include <QCursor>
+#include <QDeadlineTimer>
+#include <QHelpEvent>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QToolTip>
 
 namespace zemcommands {
 namespace {
@@ -150,6 +153,30 @@ TEST_F(OutMenuTest, PressingAGroupButtonOpensItOnLeftRelease)
     QTest::mouseRelease(form, Qt::LeftButton, {}, QPoint(400, 10));
     EXPECT_TRUE(log.isEmpty()) << "right-clicks and aborted presses open nothing";
     EXPECT_EQ(menu->ButtonAct()->Index(), 3);
+}
+
+// The caption under the pointer when the sidebar is too narrow for it, "" for none.
+QString TipAt(QWidget *surface, const QPoint &at)
+{
+    QToolTip::hideText();
+    QDeadlineTimer deadline(5000);
+    while (QToolTip::isVisible() && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    QTest::mouseMove(surface, at);
+    QHelpEvent help(QEvent::ToolTip, at, surface->mapToGlobal(at));
+    QCoreApplication::sendEvent(surface, &help);
+    return QToolTip::isVisible() ? QToolTip::text() : QString();
+}
+
+TEST_F(OutMenuTest, CutCaptionsShowWholeInATooltip)
+{
+    const int backupButton = menu->OutMenuItems()->Item(2)->Top() + 5;
+    menu->resize(34, 300);
+    EXPECT_EQ(TipAt(menu->ItemsPic(), QPoint(20, 30)), "Save as...");
+    EXPECT_EQ(TipAt(menu->ButtonsPic(), QPoint(15, backupButton)), "Backup");
+    menu->resize(300, 300);
+    EXPECT_EQ(TipAt(menu->ItemsPic(), QPoint(20, 30)), QString());
+    EXPECT_EQ(TipAt(menu->ButtonsPic(), QPoint(15, backupButton)), QString());
 }
 
 TEST_F(OutMenuTest, PointerMakesEntriesHotAndTheTimerClearsThem)

@@ -2,6 +2,7 @@
 // renders the tree and the instance list, whose bars run through every zone, to PNGs.
 // Usage: zemtreeshot <folder>   (QT_SCALE_FACTOR=2 for the scale 2 shots)
 
+#include "client/mainwindow/CmdObject.h"
 #include "client/mainwindow/DragCursors.h"
 #include "client/mainwindow/MainWindowShotTesting_p.h"
 #include "client/mainwindow/modDBColumns.h"
@@ -13,6 +14,7 @@
 #include <QPainter>
 #include <QDir>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 
 namespace {
 
@@ -99,6 +101,21 @@ int main(int argc, char **argv)
     tree->resize(320, 420);
     ok = tree->grab().save(QDir(shot.Folder()).filePath(QStringLiteral("tree-folders.png"))) && ok;
     ok = shot.Save(list, QStringLiteral("tree-instance-list.png")) && ok;
+    // The instance list and the server list in the styles of the View menu.
+    const auto styles = [&](platform::controls::ListView *shown, const QString &name) {
+        for (qint32 key : {22, 23, 24}) {
+            window->Command(key);
+            ok = shot.Save(shown, QStringLiteral("tree-%1-style%2.png").arg(name).arg(key - 22)) && ok;
+        }
+        window->Command(25);
+    };
+    styles(list, QStringLiteral("instances"));
+    for (QTreeWidgetItemIterator it(tree); *it; ++it)
+        if (NodeKeyOf(*it) == QStringLiteral("SER")) {
+            tree->setCurrentItem(*it);
+            window->NodeClick(*it);
+            styles(window->ServerList(), QStringLiteral("servers"));
+        }
     // The seven drag cursors side by side, four times their size, hot spots in red.
     QImage cursors(7 * 144, 144, QImage::Format_ARGB32);
     cursors.fill(Qt::lightGray);

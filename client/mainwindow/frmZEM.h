@@ -305,6 +305,8 @@ private:
     void AnnouncementsStop();
     void ListsUnhook();
     void ListSetView(qint32 key);
+    // Marks the menu entry and button of the style of the list shown.
+    void MarkViewStyle();
 
     // Runs the commands of the connect, entry, file, wizard and system-table parts; false
     // for a key that is not theirs.

@@ -21,6 +21,7 @@
 #include "objects/session/Version.h"
 #include "pages/Browser.h"
 #include "platform/codec/PasswordCodec.h"
+#include "platform/controls/ListView.h"
 #include "platform/win/Win.h"
 #include "platform/win/MsgBox.h"
 #include "settings/Configuration.h"
@@ -194,6 +195,14 @@ void frmZEM::CommandRefresh()
 }
 
 
+void frmZEM::MarkViewStyle()
+{
+    const platform::controls::ListView *shown =
+        m_cmdObject.NodeType() == 3 ? m_lvwServers : m_lvwDatabases;
+    for (qint32 key = 22; key <= 25; ++key)
+        m_cmlMain->CommandItems()->Item(key)->SetChecked(key - 22 == shown->View() ? 1 : 0);
+}
+
 void frmZEM::UpdateCommands()
 {
     modCmdSet::CommandInputs in;
@@ -218,6 +227,7 @@ void frmZEM::UpdateCommands()
         in.instanceType = qint32(database->InstanceType());
     }
     modCmdSet::UpdateCommands(*m_cmlMain->CommandItems(), in);
+    MarkViewStyle();
     m_out->Refresh();
     m_tbrMain->SetEnabled(true);
     m_tbrControlMain->SetEnabled(true);

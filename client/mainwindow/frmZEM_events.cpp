@@ -35,6 +35,8 @@
 
 #include <QComboBox>
 #include <QContextMenuEvent>
+#include <QHelpEvent>
+#include <QToolTip>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -66,11 +68,16 @@ int VbKey(const QKeyEvent *event)
     }
 }
 
-// The list's mouse events give twips in the control; items and popups want viewport pixels.
-QPoint InViewport(platform::controls::ListView *list, double x, double y)
+// The list's mouse events give twips in the control; popups want pixels in its item area.
+QPoint InItemArea(platform::controls::ListView *list, double x, double y)
 {
     const QPoint inControl(platform::win::TwipsToPixelsX(x), platform::win::TwipsToPixelsY(y));
-    return list->viewport()->mapFrom(list, inControl);
+    return list->ItemArea()->mapFrom(list, inControl);
+}
+
+bool OnItem(platform::controls::ListView *list, const QPoint &inArea)
+{
+    return list->HitTestPixels(list->ItemArea()->mapTo(list, inArea)) != nullptr;
 }
 
 QTreeWidgetItem *FindNode(QTreeWidget *tree, const QString &key)
@@ -126,17 +133,17 @@ void frmZEM::ConnectEvents()
     // A double click on a server opens its node in the tree.
     auto serverPress = std::make_shared<QPoint>(-1, -1);
     connect(m_lvwServers, &platform::controls::ListView::MouseDown, this,
-            [this, serverPress](int button, int, double x, double y) {
+            [serverPress](int button, int, double x, double y) {
                 if (button == 1)
-                    *serverPress = InViewport(m_lvwServers, x, y);
+                    *serverPress = QPoint(platform::win::TwipsToPixelsX(x),
+                                          platform::win::TwipsToPixelsY(y));
             });
     connect(m_lvwServers, &platform::controls::ListView::DblClick, this, [this, serverPress] {
         if (m_busy)
             return;
-        QTreeWidgetItem *under = m_lvwServers->itemAt(*serverPress);
-        if (!under || under->type() != platform::controls::ListItem::ItemType)
+        platform::controls::ListItem *item = m_lvwServers->HitTestPixels(*serverPress);
+        if (!item)
             return;
-        auto *item = static_cast<platform::controls::ListItem *>(under);
         QTreeWidgetItem *node = FindNode(m_tvwFolders, item->Key());
         if (!node)
             return;
@@ -162,15 +169,14 @@ void frmZEM::ConnectEvents()
             [this](int button, int, double x, double y) {
                 if (button != 2)
                     return;
-                const QPoint at = InViewport(m_lvwDatabases, x, y);
-                const bool onItem = m_lvwDatabases->itemAt(at) != nullptr;
-                ShowPopupAt(onItem ? 8 : 7, m_lvwDatabases->viewport(), at);
+                const QPoint at = InItemArea(m_lvwDatabases, x, y);
+                ShowPopupAt(OnItem(m_lvwDatabases, at) ? 8 : 7, m_lvwDatabases->ItemArea(), at);
             });
     connect(m_lvwServers, &platform::controls::ListView::MouseUp, this,
             [this](int button, int, double x, double y) {
-                const QPoint at = InViewport(m_lvwServers, x, y);
-                if (button == 2 && m_lvwServers->itemAt(at))
-                    ShowPopupAt(6, m_lvwServers->viewport(), at);
+                const QPoint at = InItemArea(m_lvwServers, x, y);
+                if (button == 2 && OnItem(m_lvwServers, at))
+                    ShowPopupAt(6, m_lvwServers->ItemArea(), at);
             });
     m_tvwFolders->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(m_tvwFolders, &QWidget::customContextMenuRequested, this, [this](const QPoint &at) {
@@ -182,6 +188,7 @@ void frmZEM::ConnectEvents()
                             static_cast<QWidget *>(m_lvwDatabases), static_cast<QWidget *>(m_lvwServers)})
         widget->installEventFilter(this);
     m_tvwFolders->installEventFilter(this);
+    m_tvwFolders->viewport()->installEventFilter(this);
 
     connect(m_docEventHandler, &zemviews::ZEMDocEventHandler::ActionBegin, this,
             [this] { ActionBegin(); });
@@ -216,6 +223,20 @@ bool frmZEM::eventFilter(QObject *watched, QEvent *event)
             FocusSetType(3);
         else if (watched == m_lvwServers)
             FocusSetType(4);
+    } else if (event->type() == QEvent::ToolTip && watched == m_tvwFolders->viewport()) {
+        // A caption cut at the pane's edge shows whole in a tooltip.
+        auto *help = static_cast<QHelpEvent *>(event);
+        QTreeWidgetItem *node = m_tvwFolders->itemAt(help->pos());
+        const QRect cell = node ? m_tvwFolders->visualItemRect(node) : QRect();
+        const int room = qMin(cell.right(), m_tvwFolders->viewport()->width()) - cell.left();
+        const int needed = node ? m_tvwFolders->iconSize().width() + 12
+                                      + m_tvwFolders->fontMetrics().horizontalAdvance(node->text(0))
+                                : 0;
+        if (node && needed > room)
+            QToolTip::showText(help->globalPos(), node->text(0), m_tvwFolders->viewport(), cell);
+        else
+            QToolTip::hideText();
+        return true;
     } else if (event->type() == QEvent::KeyPress && watched == m_tvwFolders) {
         auto *key = static_cast<QKeyEvent *>(event);
         TreeKeyDown(VbKey(key), platform::win::ShiftMaskFromQt(key->modifiers()));
@@ -332,7 +353,7 @@ void frmZEM::DatabaseListKeyDown(int keyCode, int shift)
     platform::controls::ListItem *item = m_cmdObject.Item();
     if (!item || m_lvwDatabases->currentItem() != item) {
         if (keyCode == KeyApps && shift == 0)
-            ShowPopupAt(7, m_lvwDatabases->viewport(), QPoint(0, 0));
+            ShowPopupAt(7, m_lvwDatabases->ItemArea(), QPoint(0, 0));
         return;
     }
     if (shift != 0) {
@@ -340,14 +361,14 @@ void frmZEM::DatabaseListKeyDown(int keyCode, int shift)
             Command(11);
         return;
     }
-    const QRect rect = m_lvwDatabases->visualItemRect(item);
+    const QRect rect = m_lvwDatabases->ItemRect(item);
     switch (keyCode) {
     case KeyF5: Command(21); break;
     case KeyEnter: Command(97); break;
     case KeyDelete: Command(9); break;
     case KeyEsc: Command(33); break;
     case KeyApps:
-        ShowPopupAt(8, m_lvwDatabases->viewport(),
+        ShowPopupAt(8, m_lvwDatabases->ItemArea(),
                     QPoint(rect.left() + rect.height() / 2, rect.top() + rect.height() / 2));
         break;
     default: break;
@@ -359,7 +380,7 @@ void frmZEM::ServerListKeyDown(int keyCode, int shift)
     platform::controls::ListItem *item = m_cmdObject.Item();
     if (!item) {
         if (keyCode == KeyApps && shift == 0)
-            ShowPopupAt(3, m_lvwServers->viewport(), QPoint(0, 0));
+            ShowPopupAt(3, m_lvwServers->ItemArea(), QPoint(0, 0));
         return;
     }
     if ((shift & 4) && keyCode == KeyEnter) {
@@ -384,8 +405,8 @@ void frmZEM::ServerListKeyDown(int keyCode, int shift)
     case KeyF5: Command(21); break;
     case KeyDelete: Command(9); break;
     case KeyApps: {
-        const QRect rect = m_lvwServers->visualItemRect(item);
-        ShowPopupAt(5, m_lvwServers->viewport(),
+        const QRect rect = m_lvwServers->ItemRect(item);
+        ShowPopupAt(5, m_lvwServers->ItemArea(),
                     QPoint(rect.left() + rect.height() / 2, rect.top() + rect.height() / 2));
         break;
     }

@@ -43,9 +43,7 @@ constexpr int ServerImage16 = 137;
 
 void ApplyViewStyle(platform::controls::ListView *list, qint32 style)
 {
-    // Report style shows the columns; the icon and list styles show the names only.
-    list->SetHideColumnHeaders(style != 3);
-    list->setIconSize(style == 0 ? QSize(32, 32) : QSize(16, 16));
+    list->SetView(style);
 }
 
 } // namespace
@@ -53,6 +51,7 @@ void ApplyViewStyle(platform::controls::ListView *list, qint32 style)
 void frmZEM::ServerListInit()
 {
     m_lvwServers->SetSmallIcons(m_resource->ImageList16());
+    m_lvwServers->SetIcons(m_resource->ImageList32());
     m_lvwServers->SetAllowColumnReorder(true);
     m_serverListConfig = std::make_unique<clsListviewConfig>();
     m_serverListConfig->Init(m_lvwServers);
@@ -67,6 +66,7 @@ void frmZEM::ServerListInit()
 void frmZEM::DBListInit()
 {
     m_lvwDatabases->SetSmallIcons(m_resource->Instances(1));
+    m_lvwDatabases->SetIcons(m_resource->Instances(0));
     m_lvwDatabases->SetAllowColumnReorder(true);
     m_lvwDatabases->SetFullRowSelect(true);
     auto settings = CurrentSettings();
@@ -132,7 +132,9 @@ void frmZEM::ListSetView(qint32 key)
         if (settings)
             settings->SetDBListView(style);
     }
+    MarkViewStyle();
 }
+
 
 void frmZEM::DBListShow(bool servers)
 {

@@ -24,11 +24,14 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMenuBar>
 #include <QMimeData>
 #include <QProcess>
+#include <QScrollBar>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QToolTip>
 #include <QTreeWidget>
 
 #include <algorithm>
@@ -87,6 +90,18 @@ protected:
             window->FocusSetType(2);
         }
         return window;
+    }
+
+    // The window shown at 1000x700 and active, for mouse and keys.
+    frmZEM *OpenActive()
+    {
+        frmZEM *window = Open();
+        if (!window)
+            return nullptr;
+        window->showNormal();
+        window->resize(1000, 700);
+        QApplication::setActiveWindow(window);
+        return QTest::qWaitForWindowActive(window) ? window : nullptr;
     }
 
     static QTreeWidgetItem *Node(frmZEM *window, const QString &key)
@@ -631,12 +646,8 @@ SeenPopup PopupOf(const std::function<void()> &act)
 // where, the order a header click sorts in, the node a double click on a server opens.
 TEST_F(TreeWindowTest, ListsAnswerMouseAndKeysWhereTheUserGivesThem)
 {
-    frmZEM *window = Open();
+    frmZEM *window = OpenActive();
     ASSERT_TRUE(window);
-    window->showNormal();
-    window->resize(1000, 700);
-    QApplication::setActiveWindow(window);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
     Show(window, "/*/Production");
     platform::controls::ListView *list = window->DatabaseList();
     ASSERT_GE(list->ListItems().Count(), 2);
@@ -707,10 +718,192 @@ TEST_F(TreeWindowTest, ListsAnswerMouseAndKeysWhereTheUserGivesThem)
     platform::controls::ListView *servers = window->ServerList();
     auto *server = servers->ListItems().Find("SRVDBHOST01");
     ASSERT_TRUE(server);
-    const QPoint onServer = servers->visualItemRect(server).center();
-    QTest::mouseDClick(servers->viewport(), Qt::LeftButton, {}, onServer);
+    const QPoint onServer = servers->ItemRect(server).center();
+    QTest::mouseDClick(servers->ItemArea(), Qt::LeftButton, {}, onServer);
     EXPECT_EQ(window->Context().NodeKey(), "SRVDBHOST01");
     EXPECT_EQ(NodeKeyOf(window->Tree()->currentItem()), "SRVDBHOST01");
+}
+
+// Opens a menu of the window's menu bar with the mouse and returns it open.
+QMenu *OpenFromMenuBar(QWidget *window, const QString &menuText)
+{
+    auto *bar = window->findChild<QMenuBar *>();
+    if (!bar)
+        return nullptr;
+    for (QAction *top : bar->actions())
+        if (top->text() == menuText) {
+            QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(top).center());
+            QMenu *menu = nullptr;
+            WaitFor([&] {
+                menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+                return menu != nullptr;
+            });
+            return menu;
+        }
+    return nullptr;
+}
+
+// Clicks an entry of a menu of the menu bar.
+void ChooseFromMenuBar(QWidget *window, const QString &menuText, const QString &entryText)
+{
+    QMenu *menu = OpenFromMenuBar(window, menuText);
+    ASSERT_TRUE(menu) << menuText.toStdString();
+    for (QAction *action : menu->actions())
+        if (action->text() == entryText) {
+            QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
+            QCoreApplication::processEvents();
+            return;
+        }
+    menu->close();
+    FAIL() << entryText.toStdString();
+}
+
+// The list styles that the open View menu shows checked.
+QStringList CheckedStyles(QWidget *window)
+{
+    QStringList checked;
+    QMenu *menu = OpenFromMenuBar(window, "&View");
+    if (!menu)
+        return {"no menu"};
+    for (QAction *action : menu->actions())
+        if (action->isChecked() && action->text() != "&Tree" && action->text() != "&Menu")
+            checked << action->text();
+    menu->close();
+    QCoreApplication::processEvents();
+    return checked;
+}
+
+// The View menu's list styles lay the instances out as their captions say, the style in use
+// checked in the menu; right-click and the Menu key still open the item menu at the item.
+TEST_F(TreeWindowTest, ListStylesFromTheViewMenuShowWhatTheirCaptionsSay)
+{
+    frmZEM *window = OpenActive();
+    ASSERT_TRUE(window);
+    Show(window, "/*/Production");
+    platform::controls::ListView *list = window->DatabaseList();
+    ASSERT_GE(list->ListItems().Count(), 2);
+    EXPECT_EQ(CheckedStyles(window), QStringList{"&Details"});
+
+    const struct
+    {
+        const char *caption;
+        int view;
+        bool sideBySide;
+    } cases[] = {
+        {"Large &Icons", platform::controls::lvwIcon, true},
+        {"&Small Icons", platform::controls::lvwSmallIcon, true},
+        {"&List", platform::controls::lvwList, false},
+    };
+    for (const auto &entry : cases) {
+        SCOPED_TRACE(entry.caption);
+        ChooseFromMenuBar(window, "&View", entry.caption);
+        EXPECT_TRUE(WaitFor([&] { return list->View() == entry.view; }));
+        EXPECT_EQ(CheckedStyles(window), QStringList{entry.caption});
+        QWidget *area = list->ItemArea();
+        ASSERT_NE(area, list->viewport());
+        ASSERT_TRUE(area->isVisible());
+        EXPECT_EQ(area->mapTo(list, QPoint()).y(), list->contentsRect().top()); // no column titles
+        const QRect first = list->ItemRect(&list->ListItems().Item(1));
+        const QRect second = list->ItemRect(&list->ListItems().Item(2));
+        if (entry.sideBySide)
+            EXPECT_TRUE(second.left() > first.right() && second.top() == first.top());
+        else
+            EXPECT_TRUE(second.left() == first.left() && second.top() > first.bottom());
+
+        // A click on the second item takes the focus into the list; a right-click opens the
+        // item menu there.
+        QApplication::setActiveWindow(window);
+        window->Tree()->setFocus();
+        window->FocusSetType(2);
+        QTest::mouseClick(area, Qt::LeftButton, {}, second.center());
+        EXPECT_EQ(window->Context().FocusType(), 3);
+        const SeenPopup seen = PopupOf(
+            [&] { QTest::mouseClick(area, Qt::RightButton, {}, second.center()); });
+        ASSERT_TRUE(seen.opened);
+        EXPECT_LE((seen.topLeft - area->mapToGlobal(second.center())).manhattanLength(), 8);
+        EXPECT_TRUE(seen.entries.contains("C&onnect")) << seen.entries.join(u' ').toStdString();
+    }
+
+    ChooseFromMenuBar(window, "&View", "&Details");
+    EXPECT_TRUE(WaitFor([&] { return list->View() == platform::controls::lvwReport; }));
+    EXPECT_EQ(list->ItemArea(), list->viewport());
+    EXPECT_TRUE(list->header()->isVisible());
+    EXPECT_EQ(CheckedStyles(window), QStringList{"&Details"});
+
+    // The server list, in large icons by default, shows each server's whole name.
+    Show(window, "SER");
+    platform::controls::ListView *servers = window->ServerList();
+    EXPECT_EQ(servers->View(), platform::controls::lvwIcon);
+    EXPECT_EQ(CheckedStyles(window), QStringList{"Large &Icons"});
+    const QFontMetrics metrics(servers->font());
+    ASSERT_GE(servers->ListItems().Count(), 2);
+    for (int i = 1; i <= servers->ListItems().Count(); ++i) {
+        platform::controls::ListItem &server = servers->ListItems().Item(i);
+        EXPECT_GT(servers->ItemRect(&server).width(), metrics.horizontalAdvance(server.Text()))
+            << server.Text().toStdString();
+    }
+}
+
+// A click on the hit-rate header sorts by the figure: "9 %", "97 %", "100 %" ascending.
+TEST_F(TreeWindowTest, HitRateHeaderSortsByTheFigure)
+{
+    frmZEM *window = OpenActive();
+    ASSERT_TRUE(window);
+    Show(window, "/*/Production");
+    platform::controls::ListView *list = window->DatabaseList();
+    ASSERT_GE(list->ListItems().Count(), 3);
+    const QStringList rates{"97 %", "100 %", "9 %"};
+    for (int i = 1; i <= list->ListItems().Count(); ++i)
+        modDBColumns::SetSubItem(&list->ListItems().Item(i), modDBColumns::colHitRate,
+                                 i <= rates.size() ? rates.at(i - 1) : QString());
+    const int column = modDBColumns::GetSubItemIndex(modDBColumns::colHitRate);
+    ASSERT_GT(column, 0);
+    QHeaderView *header = list->header();
+    list->scrollToItem(&list->ListItems().Item(1), QAbstractItemView::EnsureVisible);
+    header->setSectionHidden(column, false);
+    list->horizontalScrollBar()->setValue(header->sectionPosition(column));
+    const QPoint at(header->sectionViewportPosition(column) + 5, header->height() / 2);
+    const auto shownRates = [list, column] {
+        QStringList shown;
+        for (int row = 0; row < list->topLevelItemCount(); ++row)
+            if (!list->topLevelItem(row)->text(column).isEmpty())
+                shown << list->topLevelItem(row)->text(column);
+        return shown;
+    };
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, at);
+    QStringList first = shownRates();
+    if (first.front() == "100 %") // the column was sorted already: the click turned it round
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, at);
+    EXPECT_EQ(shownRates(), (QStringList{"9 %", "97 %", "100 %"}));
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, at);
+    EXPECT_EQ(shownRates(), (QStringList{"100 %", "97 %", "9 %"}));
+}
+
+// A folder caption cut at the tree pane's edge shows whole in a tooltip; a whole one shows none.
+TEST_F(TreeWindowTest, CutTreeCaptionsHaveTooltips)
+{
+    frmZEM *window = OpenActive();
+    ASSERT_TRUE(window);
+    QTreeWidget *tree = window->Tree();
+    QTreeWidgetItem *production = Node(window, "/*/Production");
+    ASSERT_TRUE(production);
+    const QString longName = QStringLiteral("Production systems of the northern data centre");
+    production->setText(0, longName);
+    const QRect cell = tree->visualItemRect(production);
+    ASSERT_LT(tree->viewport()->width() - cell.left(),
+              tree->fontMetrics().horizontalAdvance(longName)); // cut in the pane
+    const auto tipAt = [tree](QTreeWidgetItem *node) {
+        QToolTip::hideText();
+        EXPECT_TRUE(WaitFor([] { return !QToolTip::isVisible(); }));
+        const QPoint at = tree->visualItemRect(node).center();
+        QTest::mouseMove(tree->viewport(), at);
+        QHelpEvent help(QEvent::ToolTip, at, tree->viewport()->mapToGlobal(at));
+        QCoreApplication::sendEvent(tree->viewport(), &help);
+        return QToolTip::isVisible() ? QToolTip::text() : QString();
+    };
+    EXPECT_EQ(tipAt(production), longName);
+    production->setText(0, QStringLiteral("Prod"));
+    EXPECT_EQ(tipAt(production), QString());
 }
 
 } // namespace

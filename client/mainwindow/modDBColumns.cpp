@@ -244,6 +244,13 @@ void SetSubItem(platform::controls::ListItem *oItem, qint32 lColumn, const QStri
         return;
     oItem->SetSubItems(subItem, sText);
     oItem->ListSubItems(subItem).SetReportIcon(lReportIcon);
+    if (lColumn == colHitRate) {
+        // "97 %" before "100 %": by the figure, as the bar columns' digits sort.
+        bool number = false;
+        const int figure = QStringView(sText).left(sText.indexOf(u' ')).toInt(&number);
+        oItem->ListSubItems(subItem).SetSortText(
+            number ? QStringLiteral("%1").arg(figure, 10, 10, QLatin1Char('0')) : QString());
+    }
 }
 
 QString ColumnName(qint32 lColumn)

@@ -9,6 +9,7 @@
 #include "platform/win/Twips.h"
 
 #include <QAbstractItemModel>
+#include <QCoreApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -38,8 +39,8 @@ public:
         , m_list(list)
     {}
 
-    void paint(QPainter *painter, const QStyleOptionViewItem &option,
-               const QModelIndex &index) const override
+    // The cell's room right of its indent: where the box, icon and text go.
+    QStyleOptionViewItem Indented(const QStyleOptionViewItem &option, const QModelIndex &index) const
     {
         QStyleOptionViewItem shifted = option;
         if (index.column() == 0) {
@@ -47,7 +48,13 @@ public:
             if (indent > 0)
                 shifted.rect.setLeft(shifted.rect.left() + indent * m_list->IndentWidth());
         }
-        QStyledItemDelegate::paint(painter, shifted, index);
+        return shifted;
+    }
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option,
+               const QModelIndex &index) const override
+    {
+        QStyledItemDelegate::paint(painter, Indented(option, index), index);
         if (m_list->m_gridLines) {
             painter->save();
             painter->setPen(option.palette.color(QPalette::Midlight));
@@ -68,11 +75,14 @@ public:
     void updateEditorGeometry(QWidget *editor, const QStyleOptionViewItem &option,
                               const QModelIndex &index) const override
     {
-        QStyleOptionViewItem shifted = option;
-        const int indent = index.data(IndentRole).toInt();
-        if (indent > 0)
-            shifted.rect.setLeft(shifted.rect.left() + indent * m_list->IndentWidth());
-        QStyledItemDelegate::updateEditorGeometry(editor, shifted, index);
+        QStyledItemDelegate::updateEditorGeometry(editor, Indented(option, index), index);
+    }
+
+    // A click toggles the check box where it is drawn, right of the indent.
+    bool editorEvent(QEvent *event, QAbstractItemModel *model, const QStyleOptionViewItem &option,
+                     const QModelIndex &index) override
+    {
+        return QStyledItemDelegate::editorEvent(event, model, Indented(option, index), index);
     }
 
     void setModelData(QWidget *editor, QAbstractItemModel *model,
@@ -105,6 +115,167 @@ protected:
 private:
     ListView *m_list;
     mutable bool m_committing = false;
+};
+
+// The styles other than the report: the list's own items, selection and events, shown by a
+// QListView laid over the table.
+class IconView final : public QListView
+{
+public:
+    explicit IconView(ListView *list)
+        : QListView(list)
+        , m_list(list)
+    {
+        setModel(list->model());
+        setSelectionModel(list->selectionModel());
+        setModelColumn(0);
+        setEditTriggers(NoEditTriggers);
+        setMovement(Static);
+        setResizeMode(Adjust);
+        setWrapping(true);
+        setFrameShape(QFrame::NoFrame);
+        setTextElideMode(Qt::ElideRight);
+        setItemDelegate(new Delegate(list, this));
+        QAbstractItemModel *items = list->model();
+        for (auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
+            connect(items, signal, this, [this] { FitGrid(); });
+        connect(items, &QAbstractItemModel::dataChanged, this, [this] { FitGrid(); });
+        connect(items, &QAbstractItemModel::modelReset, this, [this] { FitGrid(); });
+    }
+
+    // Large icons stand in cells as wide as the longest name, so that names show whole.
+    void FitGrid()
+    {
+        if (m_view != lvwIcon)
+            return;
+        const QFontMetrics metrics(font());
+        const int side = iconSize().width();
+        int widest = qMax(side * 3, metrics.averageCharWidth() * 12);
+        QAbstractItemModel *items = model();
+        for (int row = 0; row < items->rowCount(); ++row)
+            widest = qMax(widest, metrics.horizontalAdvance(items->index(row, 0).data().toString()) + 16);
+        widest = qMin(widest, metrics.averageCharWidth() * 40);
+        const QSize grid(widest, side + metrics.lineSpacing() * 2 + 12);
+        if (grid != gridSize())
+            setGridSize(grid);
+    }
+
+    void ApplyStyle(int view)
+    {
+        setSelectionMode(m_list->selectionMode());
+        const QFontMetrics metrics(font());
+        if (view == lvwIcon) {
+            const ImageList *large = m_list->m_icons;
+            const int side = large && large->ImageWidth() > 0 ? large->ImageWidth() : 32;
+            setViewMode(IconMode);
+            setFlow(LeftToRight);
+            setIconSize(QSize(side, side));
+            setWordWrap(true);
+            setSpacing(0);
+        } else {
+            setViewMode(ListMode);
+            setFlow(view == lvwList ? TopToBottom : LeftToRight);
+            setIconSize(m_list->iconSize());
+            setWordWrap(false);
+            setGridSize(QSize());
+            setSpacing(2);
+        }
+        setWrapping(true);
+        m_view = view;
+        FitGrid();
+        doItemsLayout();
+    }
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override
+    {
+        m_list->RaiseMouseAt(event, ToList(event), true);
+        QListView::mousePressEvent(event);
+        emitItemClick(indexAt(event->position().toPoint()));
+    }
+
+    void mouseReleaseEvent(QMouseEvent *event) override
+    {
+        QListView::mouseReleaseEvent(event);
+        emit m_list->Click();
+        m_list->RaiseMouseAt(event, ToList(event), false);
+    }
+
+    void mouseDoubleClickEvent(QMouseEvent *event) override
+    {
+        m_list->RaiseMouseAt(event, ToList(event), true);
+        emit m_list->DblClick();
+    }
+
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        if (m_list->SwallowKey(event, true))
+            return;
+        const QModelIndex before = currentIndex();
+        QListView::keyPressEvent(event);
+        if (currentIndex() != before)
+            emitItemClick(currentIndex());
+    }
+
+    void keyReleaseEvent(QKeyEvent *event) override
+    {
+        if (!m_list->SwallowKey(event, false))
+            QListView::keyReleaseEvent(event);
+    }
+
+    // The list's own watchers learn that it has the focus.
+    void focusInEvent(QFocusEvent *event) override
+    {
+        QListView::focusInEvent(event);
+        QFocusEvent own(QEvent::FocusIn, event->reason());
+        QCoreApplication::sendEvent(m_list, &own);
+    }
+
+private:
+    // The large icons in place of the small ones in the Icon style.
+    class Delegate final : public QStyledItemDelegate
+    {
+    public:
+        Delegate(ListView *list, QObject *parent)
+            : QStyledItemDelegate(parent)
+            , m_list(list)
+        {}
+
+    protected:
+        void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
+        {
+            QStyledItemDelegate::initStyleOption(option, index);
+            option->features &= ~QStyleOptionViewItem::HasCheckIndicator;
+            if (m_list->m_view != lvwIcon)
+                return;
+            option->displayAlignment = Qt::AlignHCenter | Qt::AlignTop;
+            auto *item = static_cast<ListItem *>(m_list->itemFromIndex(index));
+            const QIcon large = item ? m_list->LargeIcon(item->SmallIcon()) : QIcon();
+            if (!large.isNull()) {
+                option->icon = large;
+                const ImageList *images = m_list->m_icons;
+                option->decorationSize = QSize(images->ImageWidth(), images->ImageHeight());
+            }
+        }
+
+    private:
+        ListView *m_list;
+    };
+
+    QPoint ToList(QMouseEvent *event) const
+    {
+        return viewport()->mapTo(m_list, event->position().toPoint());
+    }
+
+    void emitItemClick(const QModelIndex &index)
+    {
+        QTreeWidgetItem *item = m_list->itemFromIndex(index);
+        if (item && item->type() == ListItem::ItemType)
+            emit m_list->ItemClick(static_cast<ListItem *>(item));
+    }
+
+    ListView *m_list;
+    int m_view = lvwReport;
 };
 
 // ---- ListView ------------------------------------------------------------------------------
@@ -164,16 +335,79 @@ void ListView::SetSmallIcons(ImageList *images)
         setIconSize(QSize(images->ImageWidth(), images->ImageHeight()));
 }
 
+namespace {
+
+// Entry image of the list, made an icon once.
+QIcon CachedIcon(const ImageList *images, QHash<int, QIcon> &cache, int image)
+{
+    if (image <= 0 || !images || image > images->Images().Count())
+        return QIcon();
+    const auto cached = cache.constFind(image);
+    if (cached != cache.constEnd())
+        return cached.value();
+    QIcon icon(images->Images().Item(image).ExtractIcon());
+    cache.insert(image, icon);
+    return icon;
+}
+
+} // namespace
+
 QIcon ListView::SmallIcon(int image) const
 {
-    if (image <= 0 || !m_smallIcons || image > m_smallIcons->Images().Count())
-        return QIcon();
-    const auto cached = m_iconCache.constFind(image);
-    if (cached != m_iconCache.constEnd())
-        return cached.value();
-    QIcon icon(m_smallIcons->Images().Item(image).ExtractIcon());
-    m_iconCache.insert(image, icon);
-    return icon;
+    return CachedIcon(m_smallIcons, m_iconCache, image);
+}
+
+void ListView::SetIcons(ImageList *images)
+{
+    m_icons = images;
+    m_largeIconCache.clear();
+    if (m_iconView)
+        static_cast<IconView *>(m_iconView)->ApplyStyle(m_view);
+}
+
+QIcon ListView::LargeIcon(int image) const
+{
+    return CachedIcon(m_icons, m_largeIconCache, image);
+}
+
+void ListView::SetView(int view)
+{
+    view = view >= lvwIcon && view <= lvwReport ? view : lvwReport;
+    m_view = view;
+    if (view == lvwReport) {
+        if (m_iconView) {
+            setFocusProxy(nullptr);
+            const bool focused = m_iconView->hasFocus();
+            m_iconView->hide();
+            if (focused)
+                setFocus(Qt::OtherFocusReason);
+        }
+        return;
+    }
+    if (!m_iconView)
+        m_iconView = new IconView(this);
+    const bool focused = hasFocus();
+    static_cast<IconView *>(m_iconView)->ApplyStyle(view);
+    m_iconView->setGeometry(contentsRect());
+    m_iconView->raise();
+    m_iconView->show();
+    setFocusProxy(m_iconView);
+    if (focused)
+        m_iconView->setFocus(Qt::OtherFocusReason);
+}
+
+QWidget *ListView::ItemArea() const
+{
+    return m_view != lvwReport && m_iconView ? m_iconView->viewport() : viewport();
+}
+
+QRect ListView::ItemRect(const QTreeWidgetItem *item) const
+{
+    if (!item)
+        return QRect();
+    if (m_view != lvwReport && m_iconView)
+        return m_iconView->visualRect(indexFromItem(item, 0));
+    return visualItemRect(item);
 }
 
 int ListView::IndentWidth() const
@@ -209,6 +443,8 @@ void ListView::SetMultiSelect(bool on)
 {
     setSelectionMode(on ? QAbstractItemView::ExtendedSelection
                         : QAbstractItemView::SingleSelection);
+    if (m_iconView)
+        m_iconView->setSelectionMode(selectionMode());
 }
 
 void ListView::SetHideSelection(bool hide)
@@ -321,7 +557,7 @@ void ListView::ApplySort()
     std::vector<Entry> entries;
     entries.reserve(size_t(items.size()));
     for (QTreeWidgetItem *item : items)
-        entries.push_back({item->text(m_sortKey).toCaseFolded(), item});
+        entries.push_back({static_cast<ListItem *>(item)->SortText(m_sortKey), item});
     const bool descending = m_sortOrder == lvwDescending;
     std::stable_sort(entries.begin(), entries.end(),
                      [descending](const Entry &a, const Entry &b) {
@@ -344,6 +580,13 @@ ListItem *ListView::HitTest(double x, double y) const
 
 ListItem *ListView::HitTestPixels(const QPoint &controlPoint) const
 {
+    if (m_view != lvwReport && m_iconView) {
+        const QPoint inArea = m_iconView->viewport()->mapFrom(this, controlPoint);
+        if (!m_iconView->viewport()->rect().contains(inArea))
+            return nullptr;
+        QTreeWidgetItem *item = itemFromIndex(m_iconView->indexAt(inArea));
+        return item && item->type() == ListItem::ItemType ? static_cast<ListItem *>(item) : nullptr;
+    }
     const QPoint inViewport = viewport()->mapFrom(this, controlPoint);
     if (!viewport()->rect().contains(inViewport))
         return nullptr;
@@ -434,8 +677,11 @@ void ListView::SetAllowColumnReorder(bool allow)
 bool ListView::viewportEvent(QEvent *event)
 {
     const bool handled = QTreeWidget::viewportEvent(event);
-    if (event->type() == QEvent::Resize)
+    if (event->type() == QEvent::Resize) {
         FitColumns();
+        if (m_iconView)
+            m_iconView->setGeometry(contentsRect());
+    }
     return handled;
 }
 
@@ -464,7 +710,11 @@ bool ListView::edit(const QModelIndex &index, EditTrigger trigger, QEvent *event
 
 void ListView::RaiseMouse(QMouseEvent *event, bool down)
 {
-    const QPoint inControl = viewport()->mapTo(this, event->position().toPoint());
+    RaiseMouseAt(event, viewport()->mapTo(this, event->position().toPoint()), down);
+}
+
+void ListView::RaiseMouseAt(QMouseEvent *event, const QPoint &inControl, bool down)
+{
     const int button = MouseButtonMask(Qt::MouseButtons(event->button()));
     const int shift = ShiftMaskFromQt(event->modifiers());
     const double x = platform::win::PixelsToTwipsX(inControl.x());
@@ -504,13 +754,8 @@ void ListView::keyPressEvent(QKeyEvent *event)
         QTreeWidget::keyPressEvent(event);
         return;
     }
-    const int original = VirtualKeyFromQt(event->key());
-    int keyCode = original;
-    emit KeyDown(keyCode, ShiftMaskFromQt(event->modifiers()));
-    if (original != 0 && keyCode == 0) {
-        event->accept();
+    if (SwallowKey(event, true))
         return;
-    }
     QTreeWidgetItem *before = currentItem();
     QTreeWidget::keyPressEvent(event);
     QTreeWidgetItem *after = currentItem();
@@ -520,14 +765,23 @@ void ListView::keyPressEvent(QKeyEvent *event)
 
 void ListView::keyReleaseEvent(QKeyEvent *event)
 {
+    if (!SwallowKey(event, false))
+        QTreeWidget::keyReleaseEvent(event);
+}
+
+bool ListView::SwallowKey(QKeyEvent *event, bool down)
+{
     const int original = VirtualKeyFromQt(event->key());
     int keyCode = original;
-    emit KeyUp(keyCode, ShiftMaskFromQt(event->modifiers()));
+    if (down)
+        emit KeyDown(keyCode, ShiftMaskFromQt(event->modifiers()));
+    else
+        emit KeyUp(keyCode, ShiftMaskFromQt(event->modifiers()));
     if (original != 0 && keyCode == 0) {
         event->accept();
-        return;
+        return true;
     }
-    QTreeWidget::keyReleaseEvent(event);
+    return false;
 }
 
 void ListView::focusInEvent(QFocusEvent *event)

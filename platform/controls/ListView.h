@@ -14,6 +14,7 @@
 // that is a number 35603, a position out of range 35600, an unknown key 35601.
 
 #include <QColor>
+#include <QListView>
 #include <QHash>
 #include <QString>
 #include <QTreeWidget>
@@ -37,6 +38,7 @@ constexpr int ErrInvalidKey = 35603;
 enum ListColumnAlignmentConstants { lvwColumnLeft = 0, lvwColumnRight = 1, lvwColumnCenter = 2 };
 enum ListSortOrderConstants { lvwAscending = 0, lvwDescending = 1 };
 enum ListLabelEditConstants { lvwAutomatic = 0, lvwManual = 1 };
+enum ListViewConstants { lvwIcon = 0, lvwSmallIcon = 1, lvwList = 2, lvwReport = 3 };
 // Mouse buttons of the mouse events (the 1/2/4 mask of VB).
 enum MouseButtonConstants { vbLeftButton = 1, vbRightButton = 2, vbMiddleButton = 4 };
 
@@ -122,6 +124,8 @@ public:
     void SetReportIcon(int image);
     QVariant Tag() const;
     void SetTag(const QVariant &tag);
+    // What sorting by the column compares in place of the text; empty: the text itself.
+    void SetSortText(const QString &text);
 
 private:
     ListItem *m_item = nullptr;
@@ -167,8 +171,10 @@ public:
     void SetSelected(bool selected);
     void EnsureVisible();
 
-    // Ordering by the text of the list's sort key, without regard to case.
+    // Ordering by the text of the list's sort key (or its sort text), without regard to case.
     bool operator<(const QTreeWidgetItem &other) const override;
+    // The text sorting by the column compares, folded.
+    QString SortText(int column) const;
     void setData(int column, int role, const QVariant &value) override;
 
 private:
@@ -237,6 +243,21 @@ public:
     // The small icons; not owned, must outlive the list (or be detached first).
     ImageList *SmallIcons() const { return m_smallIcons; }
     void SetSmallIcons(ImageList *images);
+
+    // The large icons of the Icon style, numbered as the small ones; not owned, as SmallIcons.
+    ImageList *Icons() const { return m_icons; }
+    void SetIcons(ImageList *images);
+
+    // The style: large icons with the name below (lvwIcon), small icons in rows (lvwSmallIcon)
+    // or in columns (lvwList), or the report table with its headers (lvwReport).
+    int View() const { return m_view; }
+    void SetView(int view);
+
+    // The rectangle of an item as the current style shows it, in the viewport of ItemArea.
+    QRect ItemRect(const QTreeWidgetItem *item) const;
+    // The widget that shows the items in the current style (the viewport of the report table
+    // or of the icon view).
+    QWidget *ItemArea() const;
 
     bool Checkboxes() const { return m_checkboxes; }
     void SetCheckboxes(bool on);
@@ -336,12 +357,21 @@ private:
     void ApplySort();
     void ApplySelectionLook();
     void RaiseMouse(QMouseEvent *event, bool down);
+    void RaiseMouseAt(QMouseEvent *event, const QPoint &inControl, bool down);
+    // Raises KeyDown or KeyUp; true when the handler swallowed the key.
+    bool SwallowKey(QKeyEvent *event, bool down);
+    QIcon LargeIcon(int image) const;
+    friend class IconView;
     bool CommitLabel(ListItem *item, QString &text);
 
     ColumnHeaderCollection m_columns{this};
     ListItemCollection m_items{this};
     ImageList *m_smallIcons = nullptr;
+    ImageList *m_icons = nullptr;
+    QListView *m_iconView = nullptr;
+    int m_view = lvwReport;
     mutable QHash<int, QIcon> m_iconCache;
+    mutable QHash<int, QIcon> m_largeIconCache;
     Delegate *m_delegate = nullptr;
     int m_redrawLocks = 0;
     int m_sortKey = 0;

@@ -294,7 +294,18 @@ void ListSubItem::SetTag(const QVariant &tag)
     m_item->m_subTags->insert(m_index, tag);
 }
 
+void ListSubItem::SetSortText(const QString &text)
+{
+    m_item->setData(m_index, detail::SortTextRole, text.isEmpty() ? QVariant() : QVariant(text));
+}
+
 // ---- ListItem ------------------------------------------------------------------------------
+
+QString ListItem::SortText(int column) const
+{
+    const QVariant own = data(column, detail::SortTextRole);
+    return (own.isValid() ? own.toString() : text(column)).toCaseFolded();
+}
 
 ListItem::ListItem(ListView *owner, QString key)
     : QTreeWidgetItem(ItemType)
@@ -406,7 +417,9 @@ void ListItem::EnsureVisible()
 bool ListItem::operator<(const QTreeWidgetItem &other) const
 {
     const int column = m_owner->m_sortKey;
-    return text(column).toCaseFolded() < other.text(column).toCaseFolded();
+    const QString theirs = other.type() == ItemType ? static_cast<const ListItem &>(other).SortText(column)
+                                                    : other.text(column).toCaseFolded();
+    return SortText(column) < theirs;
 }
 
 void ListItem::setData(int column, int role, const QVariant &value)
@@ -502,9 +515,10 @@ ListItem &ListItemCollection::Place(ListItem *item, int offset)
         // Into its place after the equal ones, as a sorted list takes new items. Items often
         // come in their order: one that is not before the last one goes to the end at once.
         const bool descending = m_owner->m_sortOrder == lvwDescending;
-        const QString text = item->text(m_owner->m_sortKey).toCaseFolded();
+        const QString text = item->SortText(m_owner->m_sortKey);
         const auto before = [&](int row) {
-            const QString other = m_owner->topLevelItem(row)->text(m_owner->m_sortKey).toCaseFolded();
+            const QString other
+                = static_cast<ListItem *>(m_owner->topLevelItem(row))->SortText(m_owner->m_sortKey);
             return descending ? other < text : text < other;
         };
         int low = 0;

@@ -10,6 +10,7 @@
 namespace platform::controls::detail {
 
 constexpr int IndentRole = Qt::UserRole + 0x101;
+constexpr int SortTextRole = Qt::UserRole + 0x102;
 
 platform::com::AutomationError ElementNotFound();
 Qt::Alignment ColumnAlignmentToQt(int alignment);

@@ -299,6 +299,87 @@ TEST(ListViewTest, ItemCheckComesForUserAndCodeChangesOnly)
     EXPECT_TRUE(beta.Checked());
 }
 
+TEST(ListViewTest, TheCheckBoxOfAnIndentedRowTogglesWhereItIsDrawn)
+{
+    ListFixture f;
+    f.list.SetCheckboxes(true);
+    ListItem &beta = f.list.ListItems().Item(2);
+    beta.SetIndent(2);
+    f.Show();
+    QStyleOptionViewItem option;
+    option.initFrom(&f.list);
+    option.rect = f.list.visualItemRect(&beta);
+    option.features = QStyleOptionViewItem::HasCheckIndicator;
+    const QRect unshifted = f.list.style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator,
+                                                           &option, &f.list);
+    const QRect drawn = unshifted.translated(2 * f.list.IndentWidth(), 0);
+
+    // Left of the drawn box, where an unindented row has its box, nothing toggles.
+    QTest::mouseClick(f.list.viewport(), Qt::LeftButton, {}, unshifted.center());
+    EXPECT_FALSE(beta.Checked());
+    QTest::mouseClick(f.list.viewport(), Qt::LeftButton, {}, drawn.center());
+    EXPECT_TRUE(beta.Checked());
+    QTest::mouseClick(f.list.viewport(), Qt::LeftButton, {}, drawn.center());
+    EXPECT_FALSE(beta.Checked());
+}
+
+TEST(ListViewTest, EachStyleLaysTheItemsOutAsItsNameSaysAndTakesClicksWhereTheyAreShown)
+{
+    struct Case {
+        int view;
+        bool sideBySide; // item 2 right of item 1, on the same line
+        int iconSide;
+    };
+    const Case cases[] = {{lvwIcon, true, 32}, {lvwSmallIcon, true, 16}, {lvwList, false, 16}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.view);
+        ListFixture f;
+        ImageList small, large;
+        small.Images().Add(Square(Qt::red));
+        QImage big(32, 32, QImage::Format_ARGB32);
+        big.fill(Qt::blue);
+        large.SetImageSize(32, 32);
+        large.Images().Add(big);
+        f.list.SetSmallIcons(&small);
+        f.list.SetIcons(&large);
+        for (int i = 1; i <= 3; ++i)
+            f.list.ListItems().Item(i).SetSmallIcon(1);
+        f.list.SetView(c.view);
+        f.Show();
+        EXPECT_EQ(f.list.View(), c.view);
+        QWidget *area = f.list.ItemArea();
+        ASSERT_NE(area, f.list.viewport());
+        // The area covers the header: no column titles in these styles.
+        EXPECT_EQ(area->mapTo(&f.list, QPoint(0, 0)).y(), f.list.contentsRect().top());
+        const QRect first = f.list.ItemRect(&f.list.ListItems().Item(1));
+        const QRect second = f.list.ItemRect(&f.list.ListItems().Item(2));
+        if (c.sideBySide) {
+            EXPECT_GE(second.left(), first.right());
+            EXPECT_EQ(second.top(), first.top());
+        } else {
+            EXPECT_EQ(second.left(), first.left());
+            EXPECT_GE(second.top(), first.bottom());
+        }
+        EXPECT_GE(first.height(), c.iconSide);
+        if (c.view == lvwIcon) { // the name under the icon
+            EXPECT_GT(first.height(), c.iconSide + QFontMetrics(f.list.font()).height());
+        }
+
+        QSignalSpy clicks(&f.list, &ListView::ItemClick);
+        QTest::mouseClick(area, Qt::LeftButton, {}, second.center());
+        ASSERT_EQ(clicks.size(), 1);
+        EXPECT_EQ(clicks.at(0).at(0).value<ListItem *>(), &f.list.ListItems().Item(2));
+        EXPECT_EQ(f.list.SelectedItem(), &f.list.ListItems().Item(2));
+        const QPoint inControl = area->mapTo(&f.list, first.center());
+        EXPECT_EQ(f.list.HitTestPixels(inControl), &f.list.ListItems().Item(1));
+        EXPECT_TRUE(f.list.hasFocus());
+
+        f.list.SetView(lvwReport);
+        EXPECT_EQ(f.list.ItemArea(), f.list.viewport());
+        EXPECT_FALSE(f.list.isHeaderHidden());
+    }
+}
+
 TEST(ListViewTest, LabelEditAsksBeforeAndAfterAndACancelKeepsTheOldText)
 {
     ListFixture f;
