@@ -1,5 +1,6 @@
 #include "wizards/configurator/Application.h"
 
+#include "platform/com/MemberTable.h"
 #include "wizards/common/WizardEntry.h"
 #include "wizards/common/clsSettings.h"
 #include "wizards/common/modWizardMain.h"
@@ -74,6 +75,27 @@ std::unique_ptr<zemwizcommon::WizardWindow>
 Application::CreateWindow(const zemwizcommon::WizardContext &context)
 {
     return std::make_unique<frmMain>(context, m_data);
+}
+
+// The wizard state's plain fields; the tasks and the session are not handed out.
+void Application::DataMembers(platform::com::MemberTable &table)
+{
+    using platform::com::MemberTable;
+    WizardData *data = m_data;
+    const std::pair<const char *, bool WizardData::*> flags[] = {
+        {"ShowConnect", &WizardData::ShowConnect},
+        {"ShowConfigType", &WizardData::ShowConfigType},
+    };
+    for (const auto &[name, member] : flags) {
+        table.AddProperty(
+            QLatin1StringView(name), [data, member] { return QVariant(data->*member); },
+            [data, member](const QVariant &value) { data->*member = MemberTable::Boolean(value); });
+    }
+    table.AddProperty(
+        QStringLiteral("ConfigType"), [data] { return QVariant(qint32(data->ConfigType)); },
+        [data](const QVariant &value) {
+            data->ConfigType = CGWConfigTypeConstants(MemberTable::Long(value));
+        });
 }
 
 } // namespace zemconfigurator

@@ -27,6 +27,7 @@ protected:
     void ApplyOptions(const zemcommon::clsCmdLine &cmdLine) override;
     std::unique_ptr<zemwizcommon::WizardWindow>
     CreateWindow(const zemwizcommon::WizardContext &context) override;
+    void DataMembers(platform::com::MemberTable &table) override;
 
 private:
     WizardData *m_data = nullptr;
