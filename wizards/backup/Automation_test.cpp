@@ -20,13 +20,11 @@ using namespace Qt::StringLiterals;
 
 TEST(BackupAutomationTest, ClientStartsTheWizardAndReachesItsData)
 {
-    platform::ipc::testing::PrivateBus bus;
-    ASSERT_FALSE(bus.Address().isEmpty()) << "dbus-daemon did not start";
-    bus.Install();
+    platform::com::testing::RegisteredProgram program;
     const QString progId = u"zembackup.Application"_s;
-    ASSERT_TRUE(platform::com::testing::RegisterTestProgram(
-        progId, u"{9C1D4B2E-7A35-4F08-B6D2-3E5A0C8F1B20}"_s,
-        platform::testing::BinDir() + u"/zembackup"_s));
+    ASSERT_TRUE(program.Install(progId, u"{9C1D4B2E-7A35-4F08-B6D2-3E5A0C8F1B20}"_s,
+                                platform::testing::BinDir() + u"/zembackup"_s))
+        << "dbus-daemon did not start or the registration failed";
 
     const platform::com::DispatchPtr wizard = platform::com::CreateObject(progId);
     ASSERT_NE(wizard, nullptr);
@@ -44,7 +42,7 @@ TEST(BackupAutomationTest, ClientStartsTheWizardAndReachesItsData)
               platform::com::ErrMemberNotSupported);
     wizard->Put(u"CommandLine"_s, u"-d SALESDB -w"_s);
     EXPECT_EQ(wizard->Invoke(u"CommandLine"_s).toString(), u"-d SALESDB -w"_s);
-    platform::ipc::testing::PrivateBus::EndAutomationPrograms();
+    program.End();
 }
 
 const QString ConsoleProgID = u"zemconsole.Application"_s;

@@ -3,7 +3,6 @@
 #include "platform/com/MemberTable.h"
 #include "platform/com/ObjectFactory.h"
 #include "platform/com/testing/AutomationTesting.h"
-#include "platform/ipc/testing/PrivateBus.h"
 #include "platform/testing/TestEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -15,13 +14,11 @@ using namespace Qt::StringLiterals;
 
 TEST(ConfiguratorAutomationTest, ClientStartsTheWizardAndReachesItsData)
 {
-    platform::ipc::testing::PrivateBus bus;
-    ASSERT_FALSE(bus.Address().isEmpty()) << "dbus-daemon did not start";
-    bus.Install();
+    platform::com::testing::RegisteredProgram program;
     const QString progId = u"zemconfigurator.Application"_s;
-    ASSERT_TRUE(platform::com::testing::RegisterTestProgram(
-        progId, u"{8B2D4E61-0F3A-4C97-B5E8-1A6C9D3F2E74}"_s,
-        platform::testing::BinDir() + u"/zemconfigurator"_s));
+    ASSERT_TRUE(program.Install(progId, u"{8B2D4E61-0F3A-4C97-B5E8-1A6C9D3F2E74}"_s,
+                                platform::testing::BinDir() + u"/zemconfigurator"_s))
+        << "dbus-daemon did not start or the registration failed";
 
     const platform::com::DispatchPtr wizard = platform::com::CreateObject(progId);
     ASSERT_NE(wizard, nullptr);
@@ -35,7 +32,7 @@ TEST(ConfiguratorAutomationTest, ClientStartsTheWizardAndReachesItsData)
     EXPECT_TRUE(again->Invoke(u"ShowConfigType"_s).toBool());
     EXPECT_EQ(platform::com::testing::ErrorNumberOf([&] { data->Invoke(u"LogSettings"_s); }),
               platform::com::ErrMemberNotSupported);
-    platform::ipc::testing::PrivateBus::EndAutomationPrograms();
+    program.End();
 }
 
 } // namespace

@@ -3,7 +3,6 @@
 #include "platform/com/MemberTable.h"
 #include "platform/com/ObjectFactory.h"
 #include "platform/com/testing/AutomationTesting.h"
-#include "platform/ipc/testing/PrivateBus.h"
 #include "platform/testing/TestEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -15,13 +14,11 @@ using namespace Qt::StringLiterals;
 
 TEST(MaintenanceAutomationTest, ClientStartsTheWizardAndReachesItsData)
 {
-    platform::ipc::testing::PrivateBus bus;
-    ASSERT_FALSE(bus.Address().isEmpty()) << "dbus-daemon did not start";
-    bus.Install();
+    platform::com::testing::RegisteredProgram program;
     const QString progId = u"zemmaintenance.Application"_s;
-    ASSERT_TRUE(platform::com::testing::RegisterTestProgram(
-        progId, u"{3F7A9C21-5B8E-4D10-A6C4-9E2B7D1F0A53}"_s,
-        platform::testing::BinDir() + u"/zemmaintenance"_s));
+    ASSERT_TRUE(program.Install(progId, u"{3F7A9C21-5B8E-4D10-A6C4-9E2B7D1F0A53}"_s,
+                                platform::testing::BinDir() + u"/zemmaintenance"_s))
+        << "dbus-daemon did not start or the registration failed";
 
     const platform::com::DispatchPtr wizard = platform::com::CreateObject(progId);
     ASSERT_NE(wizard, nullptr);
@@ -35,7 +32,7 @@ TEST(MaintenanceAutomationTest, ClientStartsTheWizardAndReachesItsData)
     EXPECT_TRUE(again->Invoke(u"ShowMaintenanceType"_s).toBool());
     EXPECT_EQ(platform::com::testing::ErrorNumberOf([&] { data->Invoke(u"CheckData"_s); }),
               platform::com::ErrMemberNotSupported);
-    platform::ipc::testing::PrivateBus::EndAutomationPrograms();
+    program.End();
 }
 
 } // namespace
