@@ -1,13 +1,17 @@
 #include "wizards/configurator/pages/ConfigPage_p.h"
 
+#include "common/modListViewUtil.h"
 #include "controls/label/Label.h"
 #include "objects/configuration/HotStandby.h"
 #include "objects/session/Database.h"
+#include "platform/controls/ListView.h"
 #include "views/core/modZEMError.h"
 
 #include <QLineEdit>
 #include <QSignalBlocker>
 #include <QWidget>
+
+#include <algorithm>
 
 namespace zemconfigurator::ConfigPage {
 
@@ -63,6 +67,19 @@ void OpenNodeViews(zemobjects::Database &database)
             return;
         }
     }
+}
+
+void PlaceListOverBar(QWidget *page, QWidget *list, QWidget *bar)
+{
+    const int barHeight = bar->sizeHint().height();
+    bar->setGeometry(0, std::max(0, page->height() - barHeight), page->width(), barHeight);
+    list->setGeometry(0, 0, page->width(), std::max(0, page->height() - barHeight));
+}
+
+void AutoSizeList(platform::controls::ListView *list)
+{
+    if (list->ListItems().Count() > 0)
+        zemcommon::modListViewUtil::AutoSizeColumns(list, true, false, 0);
 }
 
 } // namespace zemconfigurator::ConfigPage

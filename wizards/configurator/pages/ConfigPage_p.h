@@ -13,6 +13,9 @@ class Label;
 namespace zemobjects {
 class Database;
 }
+namespace platform::controls {
+class ListView;
+}
 class QLineEdit;
 class QWidget;
 
@@ -37,5 +40,9 @@ void ShowError(zemobjects::Database &database);
 // Opens the node views of the hot standby nodes that have none yet, so that their states are
 // known; a failure is shown in the error box. The session read lists the nodes only.
 void OpenNodeViews(zemobjects::Database &database);
+// The list over the whole page but the tool bar at its bottom.
+void PlaceListOverBar(QWidget *page, QWidget *list, QWidget *bar);
+// Fits the columns of the list to their contents and captions when it has rows.
+void AutoSizeList(platform::controls::ListView *list);
 
 } // namespace zemconfigurator::ConfigPage

@@ -2,7 +2,6 @@
 
 #include "assets/Resource.h"
 #include "assets/ResourceConstants.h"
-#include "common/modListViewUtil.h"
 #include "controls/pagehost/Framework.h"
 #include "objects/configuration/HotStandby.h"
 #include "objects/session/Database.h"
@@ -282,8 +281,7 @@ void ctlWPGHotStandby2::SetFrameworkButtons()
 
 void ctlWPGHotStandby2::AutoSize()
 {
-    if (lvwHotStandby->ListItems().Count() > 0)
-        zemcommon::modListViewUtil::AutoSizeColumns(lvwHotStandby, true, false, 0);
+    ConfigPage::AutoSizeList(lvwHotStandby);
 }
 
 void ctlWPGHotStandby2::resizeEvent(QResizeEvent *event)
@@ -294,9 +292,7 @@ void ctlWPGHotStandby2::resizeEvent(QResizeEvent *event)
 
 void ctlWPGHotStandby2::ArrangeControls()
 {
-    const int barHeight = tbrHotStandby->sizeHint().height();
-    tbrHotStandby->setGeometry(0, std::max(0, height() - barHeight), width(), barHeight);
-    lvwHotStandby->setGeometry(0, 0, width(), std::max(0, height() - barHeight));
+    ConfigPage::PlaceListOverBar(this, lvwHotStandby, tbrHotStandby);
 }
 
 } // namespace zemconfigurator

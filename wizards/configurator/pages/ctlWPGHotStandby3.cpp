@@ -2,7 +2,6 @@
 
 #include "assets/Resource.h"
 #include "assets/ResourceConstants.h"
-#include "common/modListViewUtil.h"
 #include "controls/pagehost/Framework.h"
 #include "objects/configuration/HotStandby.h"
 #include "objects/session/Database.h"
@@ -195,8 +194,7 @@ void ctlWPGHotStandby3::SetFrameworkButtons()
 
 void ctlWPGHotStandby3::AutoSize()
 {
-    if (lvwHotStandby->ListItems().Count() > 0)
-        zemcommon::modListViewUtil::AutoSizeColumns(lvwHotStandby, true, false, 0);
+    ConfigPage::AutoSizeList(lvwHotStandby);
 }
 
 void ctlWPGHotStandby3::resizeEvent(QResizeEvent *event)
@@ -207,9 +205,7 @@ void ctlWPGHotStandby3::resizeEvent(QResizeEvent *event)
 
 void ctlWPGHotStandby3::ArrangeControls()
 {
-    const int barHeight = tbrHotStandby->sizeHint().height();
-    tbrHotStandby->setGeometry(0, std::max(0, height() - barHeight), width(), barHeight);
-    lvwHotStandby->setGeometry(0, 0, width(), std::max(0, height() - barHeight));
+    ConfigPage::PlaceListOverBar(this, lvwHotStandby, tbrHotStandby);
 }
 
 } // namespace zemconfigurator
