@@ -6,7 +6,10 @@
 //
 // Statements need their sub-session open and a DBA or the SYSDBA as the acting user; a DBA
 // creates RESOURCE and STANDARD users only and changes only what it owns. Options the release
-// does not know are syntax errors. Profile: <instance sysdba="DBA" sysdbaPassword="dba"
+// does not know are syntax errors, and so are numbers beyond 32 bits; DEFAULTCODE UNICODE needs
+// a Unicode instance. A new entry without DEFAULTCODE has the code DEFAULT, a copy (LIKE) takes
+// the source's settings but not its replication flag, a user of a group and every alter of a
+// group take the group's settings. Profile: <instance sysdba="DBA" sysdbaPassword="dba"
 // domainPassword="domain"> and <sqluser name="" password="" mode="STANDARD" owner="<sysdba>"
 // group="" connect="SINGLE|MULTIPLE|DISABLED" defaultCode="ASCII"/> (a group without password).
 // A user name in double quotes keeps its case, in the profile and at the logon.
@@ -44,6 +47,8 @@ constexpr int SqlMissingPrivilege = -5001;
 constexpr int SqlDuplicateName = -6006;
 constexpr int SqlRestrict = -7055;
 constexpr size_t MaxNameLength = 32;
+constexpr long long MaxNumber = 2147483647;
+constexpr int SqlNotAllowed = -3008;
 
 const std::string PasswordsSlot = "sqlusers.passwords";
 
@@ -310,7 +315,7 @@ public:
         if (AtEnd() || !m_tokens[m_at].word)
             return std::nullopt;
         const auto number = ParseInteger(m_tokens[m_at].text);
-        if (!number || *number < 0)
+        if (!number || *number < 0 || *number > MaxNumber)
             return std::nullopt;
         ++m_at;
         ok = true;
@@ -332,9 +337,17 @@ struct Statement
 
 std::optional<Account> Find(Statement &statement, const std::string &name)
 {
+    const uint32_t release = statement.instance.ReleaseNumber();
+    std::string text = "SELECT OWNER, GROUPNAME, USERNAME, USERMODE, CONNECTMODE, MAXTIMEOUT, "
+                       "COSTWARNING, COSTLIMIT";
+    if (release < Release74)
+        text += ", PERMLIMIT, TEMPLIMIT";
+    if (release >= Release7403)
+        text += ", DEFAULTCODE";
+    if (release >= Release760004)
+        text += ", ISREPLICATIONUSER";
+    text += " FROM USERS WHERE USERNAME = ?1 OR (USERNAME = '' AND GROUPNAME = ?1)";
     sqlite3_stmt *query = nullptr;
-    const std::string text = "SELECT OWNER, GROUPNAME, USERNAME, USERMODE, CONNECTMODE FROM USERS "
-                             "WHERE USERNAME = ?1 OR (USERNAME = '' AND GROUPNAME = ?1)";
     if (sqlite3_prepare_v2(statement.db, text.c_str(), -1, &query, nullptr) != SQLITE_OK)
         return std::nullopt;
     sqlite3_bind_text(query, 1, name.c_str(), -1, SQLITE_TRANSIENT);
@@ -344,12 +357,29 @@ std::optional<Account> Find(Statement &statement, const std::string &name)
             const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(query, index));
             return std::string(text ? text : "");
         };
+        const auto number = [query](int index) -> std::optional<long long> {
+            if (sqlite3_column_type(query, index) == SQLITE_NULL)
+                return std::nullopt;
+            return sqlite3_column_int64(query, index);
+        };
         found = Account{};
         found->owner = column(0);
         found->group = column(1);
         found->name = column(2).empty() ? column(1) : column(2);
         found->mode = column(3);
         found->connect = column(4);
+        found->timeout = number(5);
+        found->costWarning = number(6);
+        found->costLimit = number(7);
+        int next = 8;
+        if (release < Release74) {
+            found->permLimit = number(next++);
+            found->tempLimit = number(next++);
+        }
+        if (release >= Release7403)
+            found->defaultCode = column(next++);
+        if (release >= Release760004)
+            found->replication = column(next++) == "YES";
     }
     sqlite3_finalize(query);
     return found;
@@ -391,15 +421,22 @@ std::optional<Reply> RefusalToChange(Statement &statement, const Account &target
     return MissingPrivilege();
 }
 
+bool IsUnicodeInstance(const SimInstance &instance)
+{
+    return ToUpper(Trim(model::Value(instance, "unicode", "NO"))) == "YES";
+}
+
 // The options of a create or an alter into the account; a syntax error for what the release
-// does not take.
+// does not take and for a number beyond 32 bits.
 std::optional<Reply> ReadOptions(Statement &statement, Parser &parser, Account &account,
                                  bool create)
 {
     const uint32_t release = statement.instance.ReleaseNumber();
     for (const char *mode : {"DBA", "RESOURCE", "STANDARD"}) {
-        if (parser.Accept(mode))
+        if (parser.Accept(mode)) {
             account.mode = mode;
+            break;
+        }
     }
     if (create && account.mode.empty())
         return Syntax("Missing user mode");
@@ -420,10 +457,18 @@ std::optional<Reply> ReadOptions(Statement &statement, Parser &parser, Account &
             account.connect = account.connect == "DISABLED" ? "DISABLED" : "SINGLE";
         else if (parser.Accept("NOT"))
             ok = parser.Accept("EXCLUSIVE") && (account.connect = "MULTIPLE", true);
-        else if (release >= Release7403 && parser.Accept("DEFAULTCODE"))
-            ok = (parser.Accept("ASCII") && (account.defaultCode = "ASCII", true))
-                 || (parser.Accept("UNICODE") && (account.defaultCode = "UNICODE", true));
-        else if (release >= Release760005 && parser.Accept("DISABLE"))
+        else if (release >= Release7403 && parser.Accept("DEFAULTCODE")) {
+            if (parser.Accept("ASCII")) {
+                account.defaultCode = "ASCII";
+            } else if (parser.Accept("UNICODE")) {
+                if (!IsUnicodeInstance(statement.instance))
+                    return Reply::SqlError(SqlNotAllowed,
+                                           "Default code UNICODE needs a Unicode instance");
+                account.defaultCode = "UNICODE";
+            } else {
+                ok = false;
+            }
+        } else if (release >= Release760005 && parser.Accept("DISABLE"))
             ok = parser.Accept("CONNECT") && (account.connect = "DISABLED", true);
         else if (release >= Release760005 && parser.Accept("ENABLE"))
             ok = parser.Accept("CONNECT")
@@ -446,22 +491,27 @@ Reply CreateAccount(Statement &statement, Parser &parser, bool group)
         return Syntax("Invalid user name");
     Account account;
     account.mode.clear();
+    // A new entry has the instance's default code until an option names another.
+    account.defaultCode = "DEFAULT";
     std::optional<std::string> password;
     if (!group && (!parser.Accept("PASSWORD") || !(password = parser.Password())))
         return Syntax("Missing password");
     const auto acting = Find(statement, statement.acting);
     if (!acting || (acting->mode != "SYSDBA" && acting->mode != "DBA"))
         return MissingPrivilege();
-    std::optional<Account> like;
     if (!group && parser.Accept("LIKE")) {
         const auto source = parser.Name();
         if (!source || !parser.AtEnd())
             return Syntax();
-        like = Find(statement, *source);
+        const auto like = Find(statement, *source);
         if (!like || IsGroup(*like))
             return UnknownUser(*source);
+        // The classes of the system are not handed on.
+        if (like->mode == "SYSDBA" || like->mode == "ADMIN")
+            return MissingPrivilege();
         account = *like;
         account.group.clear();
+        account.replication = false;
     } else if (!group && parser.Accept("USERGROUP")) {
         const auto groupName = parser.Name();
         if (!groupName || !parser.AtEnd())
@@ -469,6 +519,8 @@ Reply CreateAccount(Statement &statement, Parser &parser, bool group)
         const auto found = Find(statement, *groupName);
         if (!found || !IsGroup(*found))
             return UnknownUser(*groupName);
+        if (auto refusal = RefusalToChange(statement, *found))
+            return *refusal;
         account = *found;
     } else if (auto refusal = ReadOptions(statement, parser, account, true)) {
         return *refusal;
@@ -487,6 +539,24 @@ Reply CreateAccount(Statement &statement, Parser &parser, bool group)
     return Reply::Ok();
 }
 
+// The columns of an alter as SET assignments, as the release has them.
+std::string AlterAssignments(const SimInstance &instance, const Account &changed)
+{
+    const uint32_t release = instance.ReleaseNumber();
+    std::string set = "USERMODE = " + SqlQuoted(changed.mode) + ", CONNECTMODE = "
+                      + SqlQuoted(changed.connect) + ", MAXTIMEOUT = " + Number(changed.timeout)
+                      + ", COSTWARNING = " + Number(changed.costWarning)
+                      + ", COSTLIMIT = " + Number(changed.costLimit);
+    if (release < Release74)
+        set += ", PERMLIMIT = " + Number(changed.permLimit)
+               + ", TEMPLIMIT = " + Number(changed.tempLimit);
+    if (release >= Release7403)
+        set += ", DEFAULTCODE = " + SqlQuoted(changed.defaultCode);
+    if (release >= Release760004)
+        set += std::string(", ISREPLICATIONUSER = ") + (changed.replication ? "'YES'" : "'NO'");
+    return set;
+}
+
 Reply AlterAccount(Statement &statement, Parser &parser, bool group)
 {
     const auto name = parser.Name();
@@ -503,25 +573,23 @@ Reply AlterAccount(Statement &statement, Parser &parser, bool group)
         return *refusal;
     if (!changed.mode.empty() && (target->mode == "SYSDBA" || target->name == "DOMAIN"))
         return MissingPrivilege();
+    // Only the SYSDBA makes a DBA.
+    const auto acting = Find(statement, statement.acting);
+    if (changed.mode == "DBA" && target->mode != "DBA" && (!acting || acting->mode != "SYSDBA"))
+        return MissingPrivilege();
     if (changed.mode.empty())
         changed.mode = target->mode;
     const auto [date, time] = Now();
-    std::string set = "USERMODE = " + SqlQuoted(changed.mode) + ", CONNECTMODE = "
-                      + SqlQuoted(changed.connect) + ", MAXTIMEOUT = " + Number(changed.timeout)
-                      + ", COSTWARNING = " + Number(changed.costWarning)
-                      + ", COSTLIMIT = " + Number(changed.costLimit)
-                      + ", ALTERDATE = " + SqlQuoted(date) + ", ALTERTIME = " + SqlQuoted(time);
-    if (statement.instance.ReleaseNumber() < Release74)
-        set += ", PERMLIMIT = " + Number(changed.permLimit)
-               + ", TEMPLIMIT = " + Number(changed.tempLimit);
-    if (statement.instance.ReleaseNumber() >= Release7403)
-        set += ", DEFAULTCODE = " + SqlQuoted(changed.defaultCode);
-    if (statement.instance.ReleaseNumber() >= Release760004 && changed.replication)
-        set += ", ISREPLICATIONUSER = 'YES'";
+    const std::string set = AlterAssignments(statement.instance, changed);
     Update(statement,
-           "UPDATE USERS SET " + set
-               + (group ? " WHERE GROUPNAME = ?1" : " WHERE USERNAME = ?1 AND GROUPNAME = ''"),
-           {*name});
+           "UPDATE USERS SET " + set + ", ALTERDATE = ?2, ALTERTIME = ?3"
+               + (group ? " WHERE GROUPNAME = ?1 AND USERNAME = ''"
+                        : " WHERE USERNAME = ?1 AND GROUPNAME = ''"),
+           {*name, date, time});
+    // The members of a group have its settings.
+    if (group)
+        Update(statement, "UPDATE USERS SET " + set + " WHERE GROUPNAME = ?1 AND USERNAME <> ''",
+               {*name});
     return Reply::Ok();
 }
 
