@@ -11,6 +11,7 @@
 #include "objects/session/Database.h"
 #include "objects/session/Version.h"
 #include "platform/win/MsgBox.h"
+#include "platform/win/Twips.h"
 #include "views/core/modZEMError.h"
 #include "wizards/configurator/modQuote.h"
 #include "wizards/configurator/pages/ConfigPage_p.h"
@@ -69,6 +70,8 @@ const QString CostNote = u"Cost Limit must be greater than Cost Warning."_s;
 constexpr int NameLength = 20;
 constexpr int DigitLength = 10;
 constexpr int ExtendedPage = 2;
+constexpr int SheetWidthTwips = 8100;
+constexpr int SheetHeightTwips = 5700;
 constexpr qint64 TimeoutLowest = 30;
 constexpr qint64 TimeoutHighest = 32400;
 constexpr qint32 Version760004 = zemobjects::zemVersion760003 + 1;
@@ -182,6 +185,9 @@ frmPPGSQLUser::frmPPGSQLUser(std::shared_ptr<zemobjects::Database> oDB, Mode mod
     SetButtonCancelState(ButtonUsable);
     SetButtonHelpState(ButtonHidden);
     SetButtonApplyState(ButtonHidden);
+    // One size for every mode, so that the tabs do not jump between sheets.
+    setMinimumSize(platform::win::TwipsToPixelsX(SheetWidthTwips),
+                   platform::win::TwipsToPixelsY(SheetHeightTwips));
 
     auto *general = new QWidget;
     auto *grid = new QGridLayout(general);
@@ -199,8 +205,11 @@ frmPPGSQLUser::frmPPGSQLUser(std::shared_ptr<zemobjects::Database> oDB, Mode mod
     auto *lblConnectMode = new QLabel(u"Connection &Mode:"_s, general);
     comConnectMode = new QComboBox(general);
     txtConnectMode = Box(general, 32);
-    lblInfo = ConfigPage::NewLabel(general);
-    lblInfo->hide();
+    // The mark-up label sets its own height from its width; its place in the layout follows it.
+    m_infoPlace = new QWidget(general);
+    lblInfo = ConfigPage::NewLabel(m_infoPlace);
+    m_infoPlace->hide();
+    m_infoPlace->installEventFilter(this);
     lblName->setBuddy(txtName);
     lblPassword->setBuddy(txtPassword);
     lblConfirmPassword->setBuddy(txtConfirmPassword);
@@ -208,17 +217,18 @@ frmPPGSQLUser::frmPPGSQLUser(std::shared_ptr<zemobjects::Database> oDB, Mode mod
     lblConnectMode->setBuddy(comConnectMode);
 
     int row = 0;
-    grid->addWidget(imgUser, row, 0, Qt::AlignLeft | Qt::AlignVCenter);
-    auto *nameRow = new QHBoxLayout;
-    nameRow->addWidget(lblName);
-    nameRow->addWidget(txtName, 1);
-    grid->addLayout(nameRow, row++, 1);
+    auto *nameCell = new QHBoxLayout;
+    nameCell->addWidget(imgUser);
+    nameCell->addStretch(1);
+    nameCell->addWidget(lblName);
+    grid->addLayout(nameCell, row, 0);
+    grid->addWidget(txtName, row++, 1);
     grid->addWidget(Rule(general), row++, 0, 1, 2);
     grid->addWidget(lblPassword, row, 0);
     // The box of a new user and the button of an existing one share their place.
     auto *passwordCell = new QHBoxLayout;
     passwordCell->addWidget(txtPassword, 1);
-    passwordCell->addWidget(cmdPassword);
+    passwordCell->addWidget(cmdPassword, 0, Qt::AlignLeft);
     grid->addLayout(passwordCell, row++, 1);
     grid->addWidget(lblConfirmPassword, row, 0);
     grid->addWidget(txtConfirmPassword, row++, 1);
@@ -234,7 +244,7 @@ frmPPGSQLUser::frmPPGSQLUser(std::shared_ptr<zemobjects::Database> oDB, Mode mod
     connectCell->addWidget(txtConnectMode, 1);
     grid->addLayout(connectCell, row++, 1);
     grid->setRowStretch(row++, 1);
-    grid->addWidget(lblInfo, row++, 0, 1, 2);
+    grid->addWidget(m_infoPlace, row++, 0, 1, 2);
     grid->setColumnStretch(1, 1);
     AddPage(general, u"&General"_s);
 
@@ -249,9 +259,7 @@ frmPPGSQLUser::frmPPGSQLUser(std::shared_ptr<zemobjects::Database> oDB, Mode mod
         return std::pair{label, field};
     };
     const auto note = [extended](const QString &text) {
-        auto *label = new QLabel(text, extended);
-        label->setEnabled(false);
-        return label;
+        return new QLabel(text, extended);
     };
     const auto [lblPermlimit, permlimit] = digitField(u"&Perm Limit:"_s);
     const auto [lblTemplimit, templimit] = digitField(u"&Temp Limit:"_s);
@@ -419,7 +427,8 @@ void frmPPGSQLUser::InitDialog()
     }
     setWindowTitle(caption);
     lblInfo->SetText(info);
-    lblInfo->setVisible(!info.isEmpty());
+    m_infoPlace->setVisible(!info.isEmpty());
+    PlaceInfo();
     if (m_resource)
         imgUser->setPixmap(m_resource->Image32(group ? zemassets::zemResImg32Usergroup
                                                      : zemassets::zemResImg32UserBlue));
@@ -719,6 +728,12 @@ bool frmPPGSQLUser::Busy(const std::function<bool()> &call)
     return ok;
 }
 
+void frmPPGSQLUser::PlaceInfo()
+{
+    ConfigPage::PlaceLabel(lblInfo, 0, 0, m_infoPlace->width());
+    m_infoPlace->setFixedHeight(lblInfo->height());
+}
+
 bool frmPPGSQLUser::OKClicked()
 {
     return ApplyChanges();
@@ -733,6 +748,8 @@ bool frmPPGSQLUser::eventFilter(QObject *watched, QEvent *event)
             zemcommon::modSelectText::SelectAllText(box);
     } else if (event->type() == QEvent::FocusOut && watched == txtName) {
         txtName_LostFocus();
+    } else if (event->type() == QEvent::Resize && watched == m_infoPlace) {
+        PlaceInfo();
     }
     return PropertySheet::eventFilter(watched, event);
 }

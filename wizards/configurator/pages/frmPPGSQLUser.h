@@ -123,6 +123,7 @@ private:
     bool OffersDBA() const;
     qint32 ItemType() const { return m_itemType; }
     bool Busy(const std::function<bool()> &call);
+    void PlaceInfo();
 
     std::shared_ptr<zemobjects::Database> m_database;
     Mode m_mode = ModeNew;
@@ -134,6 +135,7 @@ private:
     zemassets::Resource *m_resource = nullptr;
     Gates m_gates;
     QWidget *m_focusTarget = nullptr;
+    QWidget *m_infoPlace = nullptr; // child of the General tab, holds lblInfo
 };
 
 } // namespace zemconfigurator

@@ -93,8 +93,9 @@ int main(int argc, char *argv[])
     {
         frmPPGSQLUser sheet(database, frmPPGSQLUser::ModeEdit, 0, rita, nullptr, &resource);
         SaveTabs(sheet, QStringLiteral("sqluser_edit"));
-        sheet.cmdPassword_Click();
+        sheet.Tabs()->setCurrentIndex(0);
         sheet.show();
+        sheet.cmdPassword_Click();
         Save(sheet, "sqluser_edit_change_password.png");
         sheet.hide();
     }

@@ -226,6 +226,7 @@ TEST_F(frmPPGSQLUserTest, EditShowsTheEntryAndAsksForAPasswordOnlyAfterChange)
     entry->SetIsReplicationUser(true);
     auto sheet = Sheet(frmPPGSQLUser::ModeEdit, 0, entry);
     EXPECT_EQ(sheet->windowTitle(), u"Database User Properties - STAN"_s);
+    EXPECT_FALSE(sheet->lblInfo->isVisibleTo(sheet.get()));
     EXPECT_TRUE(sheet->txtName->isReadOnly());
     EXPECT_EQ(sheet->txtName->text(), u"STAN"_s);
     EXPECT_TRUE(sheet->txtPassword->isHidden());
@@ -305,7 +306,7 @@ TEST_F(frmPPGSQLUserTest, AMemberAndACopyShowWhatTheyInheritAsFixedOrDisabledFie
         auto sheet = Sheet(c.mode, zemobjects::zemSQLuserItemTypeUserInGroup, c.entry, c.other);
         EXPECT_EQ(sheet->windowTitle(), c.caption);
         EXPECT_EQ(sheet->lblInfo->Text(), c.info);
-        EXPECT_FALSE(sheet->lblInfo->isHidden());
+        EXPECT_TRUE(sheet->lblInfo->isVisibleTo(sheet.get()));
         EXPECT_TRUE(sheet->comUsermode->isHidden());
         EXPECT_EQ(sheet->txtUsermode->text(), u"RESOURCE"_s);
         EXPECT_TRUE(sheet->comConnectMode->isHidden());
