@@ -69,6 +69,9 @@ protected:
     <instance name="OLD" release="7.3.00.30" state="ONLINE" sysdba="DBA" sysdbaPassword="dba">
       <operator name="dbm" password="dbm"/>
     </instance>
+    <instance name="PLAIN" release="7.6.00.04" state="ONLINE" sysdba="DBA" sysdbaPassword="dba">
+      <operator name="dbm" password="dbm"/>
+    </instance>
   </server>
 </zemsim>)");
         return options;
@@ -82,7 +85,8 @@ protected:
         zemsim::testing::SimulatorTest::TearDown();
     }
 
-    void Open(const QString &instance = u"USERS"_s)
+    void Open(const QString &instance = u"USERS"_s, const QString &logon = u"DBA"_s,
+              const QString &password = u"dba"_s)
     {
         database->SetServername(Sim().Address());
         database->SetDatabaseName(instance);
@@ -90,9 +94,9 @@ protected:
         database->SetPassword(u"dbm"_s);
         ASSERT_TRUE(database->OpenSession(true)) << database->LastError()->Text().toStdString();
         users = database->SQLUsers();
-        ASSERT_TRUE(users->CheckSQLUser(u"DBA"_s, u"dba"_s));
+        ASSERT_TRUE(users->CheckSQLUser(logon, password));
         ASSERT_TRUE(users->Current());
-        ASSERT_TRUE(users->OpenSQLUsers(u"DBA"_s, u"dba"_s));
+        ASSERT_TRUE(users->OpenSQLUsers(logon, password));
     }
 
     // The entry as a new read of the list finds it on the server.
@@ -384,6 +388,59 @@ TEST_F(frmPPGSQLUserSimTest, UpTo73ThePermAndTempLimitsLand)
     ASSERT_TRUE(stored);
     EXPECT_EQ(stored->PermLimit(), 500);
     EXPECT_EQ(stored->TempLimit(), 250);
+}
+
+TEST_F(frmPPGSQLUserSimTest, TheServerTakesTheOptionsItsReleaseKnowsAndRefusesTheRest)
+{
+    struct Case
+    {
+        QString instance, logon, password, statement;
+        bool ok;
+    };
+    const std::vector<Case> cases = {
+        {u"USERS"_s, u"DBA"_s, u"dba"_s,
+         u"CREATE USER \"BIG\" PASSWORD pw STANDARD TIMEOUT 2147483648"_s, false},
+        {u"USERS"_s, u"DBA"_s, u"dba"_s,
+         u"CREATE USER \"BIG\" PASSWORD pw STANDARD TIMEOUT 2147483647"_s, true},
+        {u"USERS"_s, u"DBA"_s, u"dba"_s, u"CREATE USER \"C1\" PASSWORD pw LIKE \"DBA\""_s, false},
+        {u"USERS"_s, u"DBA"_s, u"dba"_s, u"CREATE USER \"C2\" PASSWORD pw STANDARD PERMLIMIT 5"_s,
+         false},
+        {u"USERS"_s, u"DBA"_s, u"dba"_s,
+         u"ALTER USER \"STAN\" STANDARD TIMEOUT NULL EXCLUSIVE DISABLE CONNECT"_s, true},
+        {u"USERS"_s, u"DBA"_s, u"dba"_s,
+         u"CREATE USER \"U1\" PASSWORD pw STANDARD DEFAULTCODE UNICODE"_s, true},
+        // A DBA makes no DBA, neither by a create nor by an alter.
+        {u"USERS"_s, u"MONA"_s, u"mona"_s, u"CREATE USER \"M1\" PASSWORD pw DBA"_s, false},
+        {u"USERS"_s, u"MONA"_s, u"mona"_s, u"CREATE USER \"M1\" PASSWORD pw STANDARD"_s, true},
+        {u"USERS"_s, u"MONA"_s, u"mona"_s, u"ALTER USER \"M1\" DBA"_s, false},
+        {u"USERS"_s, u"MONA"_s, u"mona"_s, u"ALTER USER \"M1\" RESOURCE"_s, true},
+        {u"OLD"_s, u"DBA"_s, u"dba"_s, u"CREATE USER \"O1\" PASSWORD pw STANDARD PERMLIMIT 5"_s,
+         true},
+        {u"OLD"_s, u"DBA"_s, u"dba"_s,
+         u"CREATE USER \"O2\" PASSWORD pw STANDARD DEFAULTCODE ASCII"_s, false},
+        {u"OLD"_s, u"DBA"_s, u"dba"_s, u"CREATE USER \"O3\" PASSWORD pw STANDARD REPLICATION"_s,
+         false},
+        {u"PLAIN"_s, u"DBA"_s, u"dba"_s,
+         u"CREATE USER \"P1\" PASSWORD pw STANDARD DEFAULTCODE UNICODE"_s, false},
+        {u"PLAIN"_s, u"DBA"_s, u"dba"_s, u"CREATE USER \"P2\" PASSWORD pw STANDARD REPLICATION"_s,
+         true},
+        {u"PLAIN"_s, u"DBA"_s, u"dba"_s,
+         u"CREATE USER \"P3\" PASSWORD pw STANDARD DISABLE CONNECT"_s, false},
+    };
+    QString open;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.statement.toStdString());
+        if (open != c.instance + c.logon) {
+            if (users)
+                users->CloseSQLUsers();
+            database->CleanUp();
+            database = std::make_shared<zemobjects::Database>();
+            Open(c.instance, c.logon, c.password);
+            open = c.instance + c.logon;
+        }
+        EXPECT_EQ(database->SQLExecute(c.statement), c.ok)
+            << database->LastError()->Text().toStdString();
+    }
 }
 
 } // namespace
