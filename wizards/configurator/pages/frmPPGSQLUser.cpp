@@ -27,7 +27,6 @@
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QStyle>
-#include <QVBoxLayout>
 
 #include <limits>
 #include <utility>
@@ -474,6 +473,8 @@ void frmPPGSQLUser::InitGeneral()
         }
         break;
     case ModeEdit:
+        // A member's name holds its group's too: it may be longer than a typed one.
+        txtName->setMaxLength(qMax(NameLength, int(m_entry->Name().size())));
         SetReadOnly(txtName, m_entry->Name());
         if (group) {
             showPasswordBoxes(false);

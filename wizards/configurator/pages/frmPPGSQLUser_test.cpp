@@ -292,8 +292,8 @@ TEST_F(frmPPGSQLUserTest, AMemberAndACopyShowWhatTheyInheritAsFixedOrDisabledFie
          u"Database User Properties - New User for User Group"_s,
          u"<img 0> <li>The new user inherits all properties from the user group 'CLERKS'."_s,
          u"EXCLUSIVE"_s, u"900"_s, u"UNICODE"_s},
-        {"edited member", frmPPGSQLUser::ModeEdit, Entry(u"CLERKS"_s, u"CLARA"_s), group,
-         u"Database User Properties - CLERKS:CLARA"_s,
+        {"edited member", frmPPGSQLUser::ModeEdit, Entry(u"CLERKS"_s, u"CLARA_OF_THE_NIGHT"_s),
+         group, u"Database User Properties - CLERKS:CLARA_OF_THE_NIGHT"_s,
          u"<img 0> <li>The user inherits all properties from the user group 'CLERKS'."_s,
          u"EXCLUSIVE"_s, u"900"_s, u"UNICODE"_s},
         {"copy", frmPPGSQLUser::ModeCopy, nullptr, source,
@@ -305,6 +305,9 @@ TEST_F(frmPPGSQLUserTest, AMemberAndACopyShowWhatTheyInheritAsFixedOrDisabledFie
         SCOPED_TRACE(c.name);
         auto sheet = Sheet(c.mode, zemobjects::zemSQLuserItemTypeUserInGroup, c.entry, c.other);
         EXPECT_EQ(sheet->windowTitle(), c.caption);
+        if (c.mode == frmPPGSQLUser::ModeEdit) {
+            EXPECT_EQ(sheet->txtName->text(), c.entry->Name());
+        }
         EXPECT_EQ(sheet->lblInfo->Text(), c.info);
         EXPECT_TRUE(sheet->lblInfo->isVisibleTo(sheet.get()));
         EXPECT_TRUE(sheet->comUsermode->isHidden());
