@@ -120,6 +120,18 @@ void KeepPassword(zemsettings::Database &entry,
         entry.SetPassword(platform::codec::PasswordCodec().Encode(password));
 }
 
+// A new password replaces the stored one also where logons are no longer kept: the old one
+// would be refused at the next connect.
+void ReplacePassword(zemsettings::Database &entry,
+                     const std::shared_ptr<zemsettings::Settings> &settings,
+                     const QString &password)
+{
+    if (!entry.Password().isEmpty() && !password.isEmpty())
+        entry.SetPassword(platform::codec::PasswordCodec().Encode(password));
+    else
+        KeepPassword(entry, settings, password);
+}
+
 } // namespace
 
 void frmZEM::DBInstalled(const QString &name, const QString &user, const QString &password)
@@ -204,7 +216,7 @@ void frmZEM::DBPwdChanged(const QString &name, const QString &user, const QStrin
     auto entry = configuration && !m_cleanedUp ? configuration->GetDatabase(name) : nullptr;
     if (!entry || user.toUpper() != entry->Username().toUpper())
         return;
-    KeepPassword(*entry, CurrentSettings(), password);
+    ReplacePassword(*entry, CurrentSettings(), password);
     if (auto database = entry->Object())
         database->SetPassword(password);
 }

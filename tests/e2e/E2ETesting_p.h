@@ -5,6 +5,7 @@
 // user's means to reach things on screen (folders, instances, menu entries, the page text).
 
 #include "client/app/Application.h"
+#include "client/app/modZEM.h"
 #include "client/mainwindow/frmZEM.h"
 #include "client/mainwindow/MainWindowTesting_p.h"
 #include "controls/pagehost/Framework.h"
@@ -14,6 +15,7 @@
 #include "pages/Browser.h"
 #include "platform/controls/ListView.h"
 #include "platform/html/HtmlView.h"
+#include "platform/ipc/InstanceNotifier.h"
 #include "platform/testing/TestEnvironment.h"
 #include "simulator/testing/SimulatorTest.h"
 #include "views/backup/ZEMDocMedia.h"
@@ -21,6 +23,10 @@
 #include "wizards/backup/ctlWPGBackupMedia.h"
 #include "wizards/backup/frmMain.h"
 #include "wizards/backup/WizardData.h"
+#include "wizards/configurator/Application.h"
+#include "wizards/configurator/RecorderProgram_p.h"
+#include "wizards/configurator/WizardData.h"
+#include "wizards/configurator/frmMain.h"
 #include "wizards/maintenance/Application.h"
 #include "wizards/maintenance/frmMain.h"
 
@@ -29,12 +35,15 @@
 #include <QAction>
 #include <QApplication>
 #include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QPointer>
 #include <QTest>
 #include <QTextBlock>
+#include <QTemporaryDir>
 #include <QTextDocument>
 #include <QTimer>
 #include <QToolBar>
@@ -370,6 +379,109 @@ protected:
 
     std::unique_ptr<Application> m_application;
     std::vector<int> m_ports;
+};
+
+// Hands a wizard's announcements to the main window, as the session bus does between the
+// programs. The wizard takes it for its notifier while the scope lives.
+class WindowAnnouncements final : public platform::ipc::InstanceNotifier
+{
+public:
+    explicit WindowAnnouncements(frmZEM *window) : m_window(window) {}
+    void AnnounceInstalled(const QString &name, const QString &user,
+                           const QString &password) override
+    {
+        if (m_window)
+            m_window->DBInstalled(name, user, password);
+    }
+    void AnnounceRefresh(const QString &name) override
+    {
+        if (m_window)
+            m_window->DBRefresh(name);
+    }
+    void AnnounceRegister(const QString &name, const QString &user,
+                          const QString &password) override
+    {
+        if (m_window)
+            m_window->DBRegister(name, user, password);
+    }
+    void AnnouncePasswordChanged(const QString &name, const QString &user,
+                                 const QString &password) override
+    {
+        if (m_window)
+            m_window->DBPwdChanged(name, user, password);
+    }
+    void AnnounceRefreshed(const QString &name) override
+    {
+        if (m_window)
+            m_window->DBRefreshed(name);
+    }
+    void AnnounceWizardClose(qint32 wizard) override
+    {
+        if (m_window)
+            m_window->WizardClose(wizard);
+    }
+
+    class Scope
+    {
+    public:
+        explicit Scope(frmZEM *window)
+        {
+            QPointer<frmZEM> target(window);
+            platform::ipc::SetInstanceNotifierFactory(
+                [target] { return std::make_unique<WindowAnnouncements>(target); });
+        }
+        ~Scope() { platform::ipc::SetInstanceNotifierFactory({}); }
+        Scope(const Scope &) = delete;
+        Scope &operator=(const Scope &) = delete;
+    };
+
+private:
+    QPointer<frmZEM> m_window;
+};
+
+// The configuration wizard (wizard 3), with the task's data to look at.
+class ConfigurationWizard : public WizardRun<zemconfigurator::Application>
+{
+public:
+    using WizardRun::WizardRun;
+    zemconfigurator::WizardData *Data() const { return m_application->Data(); }
+};
+
+// Stands in for the program of the configuration wizard in the main window's program folder,
+// and runs the wizard in this process as that program runs it.
+class ConfigurationWizardStart
+{
+public:
+    explicit ConfigurationWizardStart(Application &application)
+    {
+        application.SetProgramFolder(m_folder.path());
+    }
+
+    // Runs the user's command, which starts the program; the wizard on the command line and
+    // the password line it was given, or nullptr when the command failed or nothing started.
+    std::unique_ptr<ConfigurationWizard> Run(const std::function<bool()> &command)
+    {
+        QFile::remove(QDir(m_folder.path()).filePath(QStringLiteral("args.txt"))); // the last run's
+        const zemconfigurator::testing::RecorderProgram started(m_folder.path(),
+                                                                QStringLiteral("zemconfigurator"));
+        if (!m_folder.isValid() || !command() || !started.WaitForRun()
+            || !started.Input().endsWith(u'\n'))
+            return nullptr;
+        m_arguments = started.Arguments();
+        return std::make_unique<ConfigurationWizard>(modZEM::CommandLineText(m_arguments),
+                                                     started.Input().chopped(1));
+    }
+    // The last started program's value of an option such as "-configtype".
+    QString Option(const QString &option) const
+    {
+        const qsizetype at = m_arguments.indexOf(option);
+        return at >= 0 && at + 1 < m_arguments.size() ? m_arguments.at(at + 1) : QString();
+    }
+    const QStringList &Arguments() const { return m_arguments; }
+
+private:
+    QTemporaryDir m_folder;
+    QStringList m_arguments;
 };
 
 } // namespace zemclient::e2e

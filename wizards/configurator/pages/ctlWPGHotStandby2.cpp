@@ -85,8 +85,8 @@ ctlWPGHotStandby2::ctlWPGHotStandby2(zempagehost::Framework *framework, WizardDa
             DeleteStandbyRow();
     });
     m_openSheet = [this](bool edit, StandbyValues &values) {
-        return edit ? frmPPGStandby::EditStandby(m_data->Database(), values, this)
-                    : frmPPGStandby::AddStandby(m_data->Database(), values, this);
+        return edit ? frmPPGStandby::EditStandby(m_data->Database(), values, this, m_resource)
+                    : frmPPGStandby::AddStandby(m_data->Database(), values, this, m_resource);
     };
 }
 

@@ -1,5 +1,7 @@
 #include "wizards/configurator/pages/frmPPGStandby.h"
 
+#include "assets/Resource.h"
+#include "assets/ResourceConstants.h"
 #include "common/modSelectText.h"
 #include "objects/configuration/HotStandby.h"
 #include "objects/session/Database.h"
@@ -12,6 +14,7 @@
 #include <QEvent>
 #include <QFrame>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -39,7 +42,8 @@ QFrame *Rule(QWidget *parent)
 } // namespace
 
 frmPPGStandby::frmPPGStandby(std::shared_ptr<zemobjects::Database> database, bool edit,
-                             const StandbyValues &values, QWidget *parent)
+                             const StandbyValues &values, QWidget *parent,
+                             zemassets::Resource *resource)
     : PropertySheet(parent), m_database(std::move(database)), m_edit(edit), m_values(values)
 {
     setWindowTitle(edit ? values.node + QStringLiteral(" - ") + Caption : Caption);
@@ -47,6 +51,9 @@ frmPPGStandby::frmPPGStandby(std::shared_ptr<zemobjects::Database> database, boo
 
     auto *general = new QWidget;
     auto *grid = new QGridLayout(general);
+    imgStandby = new QLabel(general);
+    if (resource)
+        imgStandby->setPixmap(resource->Image32(zemassets::zemResImg32HSSNodes));
     lblNode = new QLabel(QStringLiteral("&Node Name:"), general);
     txtNode = new QLineEdit(general);
     lblServerUser = new QLabel(QStringLiteral("&Login Name:"), general);
@@ -57,10 +64,9 @@ frmPPGStandby::frmPPGStandby(std::shared_ptr<zemobjects::Database> database, boo
     lblInstallation = new QLabel(QStringLiteral("&Installation:"), general);
     txtInstallation = new QLineEdit(general);
     cmdInstallation = new QPushButton(QStringLiteral("..."), general);
-    // As narrow as a browse button: its text and the frame.
-    cmdInstallation->setFixedWidth(
-        cmdInstallation->fontMetrics().horizontalAdvance(QStringLiteral("..."))
-        + 4 * cmdInstallation->fontMetrics().averageCharWidth());
+    // A browse button: as high as its field and about as wide.
+    cmdInstallation->setFixedSize(txtInstallation->sizeHint().height() * 3 / 2,
+                                  txtInstallation->sizeHint().height());
     lblDelay = new QLabel(QStringLiteral("&Delay Time:"), general);
     txtDelay = new QLineEdit(general);
     lblNode->setBuddy(txtNode);
@@ -69,21 +75,27 @@ frmPPGStandby::frmPPGStandby(std::shared_ptr<zemobjects::Database> database, boo
     lblInstallation->setBuddy(txtInstallation);
     lblDelay->setBuddy(txtDelay);
     int row = 0;
-    grid->addWidget(lblNode, row, 0);
-    grid->addWidget(txtNode, row++, 1, 1, 2);
-    grid->addWidget(Rule(general), row++, 0, 1, 3);
+    grid->addWidget(imgStandby, row, 0, 1, 1, Qt::AlignLeft | Qt::AlignVCenter);
+    auto *nodeRow = new QHBoxLayout;
+    nodeRow->addWidget(lblNode);
+    nodeRow->addWidget(txtNode, 1);
+    grid->addLayout(nodeRow, row++, 1);
+    grid->addWidget(Rule(general), row++, 0, 1, 2);
     grid->addWidget(new QLabel(QStringLiteral("Login Information for Standby Node:"), general),
-                    row++, 0, 1, 3);
+                    row++, 0, 1, 2);
     grid->addWidget(lblServerUser, row, 0);
-    grid->addWidget(txtServerUser, row++, 1, 1, 2);
+    grid->addWidget(txtServerUser, row++, 1);
     grid->addWidget(lblServerPassword, row, 0);
-    grid->addWidget(txtServerPassword, row++, 1, 1, 2);
-    grid->addWidget(Rule(general), row++, 0, 1, 3);
+    grid->addWidget(txtServerPassword, row++, 1);
+    grid->addWidget(Rule(general), row++, 0, 1, 2);
     grid->addWidget(lblInstallation, row, 0);
-    grid->addWidget(txtInstallation, row, 1);
-    grid->addWidget(cmdInstallation, row++, 2);
+    auto *installationRow = new QHBoxLayout;
+    installationRow->setSpacing(2);
+    installationRow->addWidget(txtInstallation, 1);
+    installationRow->addWidget(cmdInstallation);
+    grid->addLayout(installationRow, row++, 1);
     grid->addWidget(lblDelay, row, 0);
-    grid->addWidget(txtDelay, row++, 1, 1, 2);
+    grid->addWidget(txtDelay, row++, 1);
     grid->setRowStretch(row, 1);
     grid->setColumnStretch(1, 1);
     AddPage(general, QStringLiteral("&General"));
@@ -138,9 +150,10 @@ frmPPGStandby::frmPPGStandby(std::shared_ptr<zemobjects::Database> database, boo
 frmPPGStandby::~frmPPGStandby() = default;
 
 bool frmPPGStandby::AddStandby(std::shared_ptr<zemobjects::Database> database,
-                               StandbyValues &values, QWidget *parent)
+                               StandbyValues &values, QWidget *parent,
+                               zemassets::Resource *resource)
 {
-    frmPPGStandby sheet(std::move(database), false, values, parent);
+    frmPPGStandby sheet(std::move(database), false, values, parent, resource);
     sheet.exec();
     if (sheet.Canceled())
         return false;
@@ -149,9 +162,10 @@ bool frmPPGStandby::AddStandby(std::shared_ptr<zemobjects::Database> database,
 }
 
 bool frmPPGStandby::EditStandby(std::shared_ptr<zemobjects::Database> database,
-                                StandbyValues &values, QWidget *parent)
+                                StandbyValues &values, QWidget *parent,
+                                zemassets::Resource *resource)
 {
-    frmPPGStandby sheet(std::move(database), true, values, parent);
+    frmPPGStandby sheet(std::move(database), true, values, parent, resource);
     sheet.exec();
     if (sheet.Canceled())
         return false;

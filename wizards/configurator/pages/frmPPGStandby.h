@@ -9,6 +9,10 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
+namespace zemassets {
+class Resource;
+}
+
 namespace zemobjects {
 class Database;
 }
@@ -35,21 +39,24 @@ class frmPPGStandby final : public zemviews::PropertySheet
     Q_OBJECT
 
 public:
+    // resource gives the General tab its picture; none leaves the picture out.
     frmPPGStandby(std::shared_ptr<zemobjects::Database> database, bool edit,
-                  const StandbyValues &values, QWidget *parent = nullptr);
+                  const StandbyValues &values, QWidget *parent = nullptr,
+                  zemassets::Resource *resource = nullptr);
     ~frmPPGStandby() override;
 
     // Opens the sheet modally; true and values written back on OK, false and values unchanged
     // on Cancel.
     static bool AddStandby(std::shared_ptr<zemobjects::Database> database, StandbyValues &values,
-                           QWidget *parent = nullptr);
+                           QWidget *parent = nullptr, zemassets::Resource *resource = nullptr);
     static bool EditStandby(std::shared_ptr<zemobjects::Database> database, StandbyValues &values,
-                            QWidget *parent = nullptr);
+                            QWidget *parent = nullptr, zemassets::Resource *resource = nullptr);
 
     // The values read on OK.
     const StandbyValues &Values() const { return m_values; }
     bool Configured() const { return m_configured; }
 
+    QLabel *imgStandby = nullptr;
     QLabel *lblNode = nullptr;
     QLineEdit *txtNode = nullptr;
     QLabel *lblServerUser = nullptr;
