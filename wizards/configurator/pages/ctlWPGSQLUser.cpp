@@ -585,9 +585,7 @@ void ctlWPGSQLUser::resizeEvent(QResizeEvent *event)
 void ctlWPGSQLUser::ArrangeControls()
 {
     const int top = ConfigPage::PlaceLabel(lblInfo, 0, 0, width()) + ConfigPage::Gap();
-    const int barHeight = tbrSQLUser->sizeHint().height();
-    tbrSQLUser->setGeometry(0, std::max(0, height() - barHeight), width(), barHeight);
-    lvwSQLUser->setGeometry(0, top, width(), std::max(0, height() - barHeight - top));
+    ConfigPage::PlaceListOverBar(this, lvwSQLUser, tbrSQLUser, top);
 }
 
 } // namespace zemconfigurator
