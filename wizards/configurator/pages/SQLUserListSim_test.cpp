@@ -427,6 +427,11 @@ TEST_F(SQLUserListSimTest, RenamesUpperCaseUnlessQuotedAndNamesWithQuotesRoundTr
         const char *name;
         QString from, typed, shown;
     };
+    // The same name again sends nothing (the server would refuse it as a duplicate).
+    Select(u"RITA"_s);
+    TypeNewName(u"rita"_s);
+    EXPECT_TRUE(dialogs.Calls().empty());
+    EXPECT_EQ(page->lvwSQLUser->SelectedItem()->Text(), u"RITA"_s);
     const Case cases[] = {
         {"lower case", u"RITA"_s, u" rita2 "_s, u"RITA2"_s},
         {"quoted keeps its case", u"RITA2"_s, u"\"Rita\""_s, u"Rita"_s},
@@ -586,6 +591,8 @@ protected:
         return options;
     }
     ctlWPGSQLUserConnect *Logon() const { return Form()->findChild<ctlWPGSQLUserConnect *>(); }
+    // Whether the wizard's list object holds the entry.
+    bool Held(const QString &name) const { return Data()->Database()->SQLUsers()->Exists(name); }
 };
 
 TEST_F(SQLUserWizardSimTest, TheLogonLeadsToTheUsersPageWhichBackAndCloseLeave)
@@ -611,6 +618,26 @@ TEST_F(SQLUserWizardSimTest, TheLogonLeadsToTheUsersPageWhichBackAndCloseLeave)
     QTest::keyClick(users->lvwSQLUser, Qt::Key_Return);
     ASSERT_TRUE(users->OpenedGroup());
     EXPECT_EQ(Shown(), 15);
+    // Escape goes up from the group; the frame would close the wizard with it.
+    QTest::keyClick(users->lvwSQLUser, Qt::Key_Escape);
+    ASSERT_NE(app->Form(), nullptr);
+    EXPECT_FALSE(users->OpenedGroup());
+    EXPECT_EQ(users->lvwSQLUser->SelectedItem(), users->RowOf(u"STAFF"_s));
+    // Escape while a name is edited ends the edit and keeps the name.
+    users->tbrSQLUser_ButtonClick(ctlWPGSQLUser::btnRename);
+    ASSERT_TRUE(users->lvwSQLUser->IsEditingLabel());
+    auto *editor = users->lvwSQLUser->viewport()->findChild<QLineEdit *>();
+    ASSERT_NE(editor, nullptr);
+    QTest::keyClicks(editor, u"CREW"_s);
+    QTest::keyClick(editor, Qt::Key_Escape);
+    ASSERT_NE(app->Form(), nullptr);
+    QTRY_VERIFY(!users->lvwSQLUser->IsEditingLabel());
+    EXPECT_EQ(users->lvwSQLUser->SelectedItem()->Text(), u"STAFF"_s);
+    EXPECT_TRUE(Held(u"STAFF"_s));
+
+    users->lvwSQLUser->SetSelectedItem(users->RowOf(u"STAFF"_s));
+    QTest::keyClick(users->lvwSQLUser, Qt::Key_Return);
+    ASSERT_TRUE(users->OpenedGroup());
     ASSERT_TRUE(Back());
     EXPECT_EQ(Shown(), 14);
     EXPECT_FALSE(users->OpenedGroup());
