@@ -70,7 +70,8 @@ const QByteArray Profile = QByteArrayLiteral(R"(<zemsim>
       <sqluser group="REPORTING" mode="STANDARD" owner="MONA" connect="MULTIPLE"/>
       <sqluser name="WEBSHOP" password="web" mode="RESOURCE" owner="MONA" connect="MULTIPLE"/>
       <sqluser name="NIGHTLY" password="night" mode="STANDARD" owner="MONA"/>
-      <sqluser name="&quot;Intern&quot;" password="intern" mode="STANDARD" owner="MONA" connect="DISABLED"/>
+      <sqluser name="&quot;Intern&quot;" password="intern" mode="STANDARD" owner="MONA"
+               connect="DISABLED"/>
       <sqluser name="AUDITOR" password="audit" mode="DBA" owner="MONA" connect="MULTIPLE"/>
     </instance>
     <instance name="ERPDB" state="ONLINE" param.LOG_MIRRORED="YES">
@@ -266,8 +267,9 @@ int main(int argc, char *argv[])
 
     // The database users road: the logon, the users page at the top and in a group, and the
     // question before a drop.
-    app = Start(QStringLiteral("-n %1 -d HRDB -u dbm -configtype SQLUSER").arg(simulator.Address()),
-                QStringLiteral("dbm"), false);
+    app = Start(
+        QStringLiteral("-n %1 -d HRDB -u dbm -configtype SQLUSER").arg(simulator.Address()),
+        QStringLiteral("dbm"), false);
     form = app->Form();
     {
         auto *logon = form->findChild<zemconfigurator::ctlWPGSQLUserConnect *>();
@@ -285,7 +287,8 @@ int main(int argc, char *argv[])
         Save(*form, "config_15_sql_users_group.png");
         users->CloseGroup();
         zemassets::Resource resource;
-        const auto entry = app->Data()->Database()->SQLUsers()->ItemByName(QStringLiteral("NIGHTLY"));
+        const auto entry
+            = app->Data()->Database()->SQLUsers()->ItemByName(QStringLiteral("NIGHTLY"));
         QTimer::singleShot(0, form, [] {
             if (auto *dialog = qobject_cast<zemconfigurator::frmSQLUserDelete *>(
                     QApplication::activeModalWidget())) {

@@ -49,7 +49,7 @@ QByteArray Profile()
 {
     QByteArray many;
     for (int number = 1; number <= 60; ++number)
-        many += QStringLiteral("      <sqluser name=\"MEMBER%1\" password=\"pw\" owner=\"MANY\"/>\n")
+        many += QStringLiteral("<sqluser name=\"MEMBER%1\" password=\"pw\" owner=\"MANY\"/>\n")
                     .arg(number, 2, 10, QChar(u'0'))
                     .toUtf8();
     return QByteArrayLiteral(R"(<zemsim>
@@ -463,13 +463,23 @@ TEST_F(SQLUserListSimTest, RenamesUpperCaseUnlessQuotedAndNamesWithQuotesRoundTr
     EXPECT_EQ(page->lvwSQLUser->SelectedItem()->Text(), u"Dee"_s);
     EXPECT_TRUE(data.Database()->SQLUsers()->Exists(u"Dee"_s));
 
+    // A user in a group keeps its group.
+    Select(u"STAFF"_s);
+    page->OpenGroup();
+    Select(u"STAFF:BEN"_s);
+    TypeNewName(u"benny"_s);
+    EXPECT_EQ(page->lvwSQLUser->SelectedItem()->Text(), u"BENNY"_s);
+    EXPECT_EQ(page->EntryOf(page->lvwSQLUser->SelectedItem())->Name(), u"STAFF:BENNY"_s);
+    EXPECT_TRUE(ServerNames(u"MONA"_s, u"mona"_s).contains(u"STAFF:BENNY"_s));
+    page->CloseGroup();
+
     // A group: the whole list is read again, its members carry the new name.
     Select(u"STAFF"_s);
     TypeNewName(u"crew"_s);
     EXPECT_EQ(page->lvwSQLUser->SelectedItem()->Text(), u"CREW"_s);
-    EXPECT_TRUE(data.Database()->SQLUsers()->Exists(u"CREW:BEN"_s));
+    EXPECT_TRUE(data.Database()->SQLUsers()->Exists(u"CREW:BENNY"_s));
     Key(Qt::Key_Return);
-    EXPECT_EQ(Names(), (QStringList{u"BEN"_s, u"CAL"_s}));
+    EXPECT_EQ(Names(), (QStringList{u"BENNY"_s, u"CAL"_s}));
     EXPECT_EQ(dialogs.Calls().size(), 1u);
 }
 
@@ -577,6 +587,31 @@ TEST_F(SQLUserListSimTest, TheSheetCreatesChangesAndCopiesAndOnlyAnAppliedChange
     EXPECT_TRUE(server.contains(u"NEWBIE"_s));
     EXPECT_TRUE(server.contains(u"TWIN"_s));
     EXPECT_TRUE(server.contains(u"STAFF:DAN"_s));
+}
+
+TEST(frmSQLUserDeleteTest, ARestrictGivenPreselectsItAndCancelOrTheCloseBoxKeepIt)
+{
+    zemobjects::SQLUsers users;
+    const auto group = users.NewItem();
+    group->SetGroupname(u"STAFF"_s);
+    for (const bool closeBox : {false, true}) {
+        SCOPED_TRACE(closeBox);
+        bool preselected = false;
+        QTimer::singleShot(0, [&preselected, closeBox] {
+            auto *dialog = qobject_cast<frmSQLUserDelete *>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            preselected = dialog->optCascade[1]->isChecked();
+            dialog->optCascade[0]->click();
+            if (closeBox)
+                dialog->close();
+            else
+                dialog->cmdCancel->click();
+        });
+        bool bRestrict = true;
+        EXPECT_FALSE(frmSQLUserDelete::Delete(*group, bRestrict));
+        EXPECT_TRUE(preselected);
+        EXPECT_TRUE(bRestrict);
+    }
 }
 
 // The wizard's window as a user walks it: "-configtype SQLUSER" leads to the logon, Next to
