@@ -67,10 +67,12 @@ qsizetype SQLUsers::OffsetOf(qint32 index) const
     return index - 1;
 }
 
+// Keys compare exactly: a name in double quotes keeps its case on the server, so "abc" and
+// ABC are two users and both are listed.
 qsizetype SQLUsers::OffsetOfKey(const QString &key) const
 {
     for (size_t at = 0; at < m_entries.size(); ++at) {
-        if (m_entries[at].key.compare(key, Qt::CaseInsensitive) == 0)
+        if (m_entries[at].key == key)
             return qsizetype(at);
     }
     return -1;

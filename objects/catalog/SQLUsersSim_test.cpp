@@ -212,6 +212,15 @@ TEST_P(SQLUsersSimTest, TheServerTakesUserStatementsOnlyOnAnOpenSessionAndInThei
     EXPECT_EQ(statement(u"RENAME USER \"NOBODY\" TO \"SOMEBODY\""_s), -4003);
     EXPECT_EQ(statement(u"DROP USERGROUP \"STAFF\" RESTRICT"_s), 0);
     EXPECT_EQ(statement(u"DROP USER \"DOMAIN\""_s), -5001);
+    // CASCADE is the default written out; one option only.
+    EXPECT_EQ(statement(u"DROP USER \"USER2\" CASCADE"_s), 0);
+    EXPECT_EQ(statement(u"DROP USER \"USER3\" RESTRICT CASCADE"_s), -3005);
+    EXPECT_EQ(statement(u"DROP USERGROUP \"USER3\""_s), -4003); // a user, not a group
+    // A doubled quote inside a quoted name is one quote of the name.
+    EXPECT_EQ(statement(u"RENAME USER \"USER4\" TO \"O\"\"NEIL\""_s), 0);
+    EXPECT_EQ(statement(u"RENAME USER \"O\"\"NEIL\" TO \"o\"\"neil\""_s), 0);
+    EXPECT_EQ(statement(u"DROP USER \"o\"\"neil\" RESTRICT"_s), 0);
+    EXPECT_EQ(statement(u"DROP USER \"O\"\"NEIL\""_s), -4003);
     database->SQLRelease();
 }
 

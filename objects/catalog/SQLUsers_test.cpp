@@ -108,7 +108,7 @@ TEST(SQLUsersTest, TheListIsReadToItsEndAcrossParts)
     EXPECT_EQ(users->Item(2)->ItemType(), zemSQLUserItemTypeGroup);
     EXPECT_EQ(users->Item(3)->Name(), u"STAFF:BEN"_s);
     EXPECT_EQ(users->Item(3)->Index(), 3);
-    EXPECT_EQ(users->ItemByName(u"cal"_s), users->Item(4));
+    EXPECT_EQ(users->ItemByName(u"CAL"_s), users->Item(4));
     EXPECT_EQ(users->Item(4)->DefaultCode(), zemSQLUserDefaultCodeDefault);
     EXPECT_EQ(users->Item(4)->Parent(), users.get());
     EXPECT_EQ(SentWith(server, u"sql_fetch").size(), 2u);
@@ -150,7 +150,13 @@ TEST(SQLUsersTest, EntriesKeepTheirPositionsAndUniqueKeys)
     const auto ann = add(u"ANN"_s);
     add(u"BEN"_s);
     add(u"CAL"_s);
-    EXPECT_THROW(add(u"ann"_s), platform::com::AutomationError);
+    EXPECT_THROW(add(u"ANN"_s), platform::com::AutomationError);
+    // A quoted name keeps its case on the server: "ann" is another user than ANN.
+    const auto quoted = add(u"ann"_s);
+    EXPECT_EQ(users->ItemByName(u"ann"_s), quoted);
+    EXPECT_EQ(users->ItemByName(u"ANN"_s), ann);
+    EXPECT_FALSE(users->Exists(u"Ann"_s));
+    users->Remove(quoted->Index());
     EXPECT_EQ(users->Count(), 3);
 
     ann->SetUserName(u"ANNA"_s);

@@ -142,6 +142,9 @@ public:
 
     ListView *Owner() const { return m_owner; }
     QString Key() const { return m_key; }
+    // A new key, under the rules of Add: a key held by another item or a number throws and
+    // the item keeps its key.
+    void SetKey(const QString &key);
     // The position from 1 in the list's current order, 0 once removed.
     int Index() const;
     QString Text() const { return text(0); }
@@ -221,6 +224,7 @@ private:
     friend class ListItem;
     // The folded key; throws for a bad or taken one.
     QString CheckKey(const QString &key) const;
+    void Rekey(ListItem *item, const QString &key);
     void Forget(ListItem *item);
     ListItem &Place(ListItem *item, int offset);
     ListView *m_owner = nullptr;

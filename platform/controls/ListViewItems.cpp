@@ -326,6 +326,14 @@ ListItem::~ListItem()
         m_owner->m_items.Forget(this);
 }
 
+void ListItem::SetKey(const QString &key)
+{
+    if (m_owner)
+        m_owner->m_items.Rekey(this, key);
+    else
+        m_key = key;
+}
+
 int ListItem::Index() const
 {
     QTreeWidget *tree = treeWidget();
@@ -562,6 +570,19 @@ void ListItemCollection::Clear()
 {
     m_byKey.clear();
     m_owner->clear();
+}
+
+void ListItemCollection::Rekey(ListItem *item, const QString &key)
+{
+    if (key.toCaseFolded() == item->m_key.toCaseFolded() && !key.isEmpty()) {
+        item->m_key = key;
+        return;
+    }
+    const QString folded = CheckKey(key);
+    Forget(item);
+    item->m_key = key;
+    if (!folded.isEmpty())
+        m_byKey.insert(folded, item);
 }
 
 void ListItemCollection::Forget(ListItem *item)

@@ -108,6 +108,18 @@ TEST(ListViewTest, KeysAreUniqueWithoutRegardToCaseAndNeverNumbers)
     EXPECT_EQ(f.list.ListItems().Item(2).Key(), u"Kc");
     EXPECT_EQ(f.list.ListItems().Item(2).Index(), 2);
     EXPECT_NO_THROW(f.list.ListItems().Add(QStringLiteral("Kb"), "again"));
+
+    // A new key frees the old one; a taken or numeric one is refused and changes nothing.
+    ListItem &renamed = f.list.ListItems().Item(QStringLiteral("Kb"));
+    renamed.SetKey(QStringLiteral("KB2"));
+    EXPECT_EQ(f.list.ListItems().Find(QStringLiteral("kb2")), &renamed);
+    EXPECT_EQ(f.list.ListItems().Find(QStringLiteral("Kb")), nullptr);
+    EXPECT_EQ(ErrorOf([&] { renamed.SetKey(QStringLiteral("Kc")); }), ErrKeyNotUnique);
+    EXPECT_EQ(ErrorOf([&] { renamed.SetKey(QStringLiteral("7")); }), ErrInvalidKey);
+    EXPECT_EQ(renamed.Key(), u"KB2");
+    EXPECT_EQ(f.list.ListItems().Find(QStringLiteral("KB2")), &renamed);
+    renamed.SetKey(QStringLiteral("kb2"));
+    EXPECT_EQ(renamed.Key(), u"kb2");
     delete f.list.takeTopLevelItem(0);
     EXPECT_EQ(f.list.ListItems().Find(QStringLiteral("Ka")), nullptr);
     f.list.ListItems().Clear();

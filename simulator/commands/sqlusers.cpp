@@ -1,8 +1,9 @@
 // SQL users and user groups: the table USERS (the columns of the release: PERMLIMIT and
 // TEMPLIMIT below 7.4, DEFAULTCODE from 7.4.03, ISREPLICATIONUSER from 7.6.00.04), the logon
 // check of sql_connect and db_connect with credentials, and the statements CREATE, ALTER,
-// DROP and RENAME of USER and USERGROUP, CREATE USER ... LIKE and ALTER PASSWORD. Passwords
-// stay in the model, never in a table. A connect without credentials acts as the SYSDBA.
+// DROP (RESTRICT or CASCADE) and RENAME of USER and USERGROUP, CREATE USER ... LIKE and ALTER
+// PASSWORD. Passwords stay in the model, never in a table. A connect without credentials acts
+// as the SYSDBA.
 //
 // Statements need their sub-session open and a DBA or the SYSDBA as the acting user; a DBA
 // creates RESOURCE and STANDARD users only and changes only what it owns. Options the release
@@ -398,18 +399,6 @@ bool Update(Statement &statement, const std::string &text, const std::vector<std
     return ok;
 }
 
-// True when the query with the name bound as ?1 gives a row.
-bool AnyRow(Statement &statement, const char *query, const std::string &name)
-{
-    sqlite3_stmt *prepared = nullptr;
-    if (sqlite3_prepare_v2(statement.db, query, -1, &prepared, nullptr) != SQLITE_OK)
-        return false;
-    sqlite3_bind_text(prepared, 1, name.c_str(), -1, SQLITE_TRANSIENT);
-    const bool any = sqlite3_step(prepared) == SQLITE_ROW;
-    sqlite3_finalize(prepared);
-    return any;
-}
-
 // May the acting user change the entry? The SYSDBA changes everything, a DBA what it owns.
 std::optional<Reply> RefusalToChange(Statement &statement, const Account &target)
 {
@@ -633,26 +622,50 @@ std::optional<Reply> RefusalToDropOrRename(Statement &statement, const std::stri
     return std::nullopt;
 }
 
+// The names (first column) of the rows the query with the name bound as ?1 gives.
+std::vector<std::string> UserNames(Statement &statement, const char *query, const std::string &name)
+{
+    std::vector<std::string> names;
+    sqlite3_stmt *prepared = nullptr;
+    if (sqlite3_prepare_v2(statement.db, query, -1, &prepared, nullptr) != SQLITE_OK)
+        return names;
+    sqlite3_bind_text(prepared, 1, name.c_str(), -1, SQLITE_TRANSIENT);
+    while (sqlite3_step(prepared) == SQLITE_ROW) {
+        const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(prepared, 0));
+        names.emplace_back(text ? text : "");
+    }
+    sqlite3_finalize(prepared);
+    return names;
+}
+
+// DROP USER|USERGROUP name [RESTRICT|CASCADE]: CASCADE is the default. A group goes with its
+// members, a user with the users it owns; RESTRICT refuses when there are any.
 Reply DropAccount(Statement &statement, Parser &parser, bool group)
 {
     const auto name = parser.Name();
     const bool restrict = parser.Accept("RESTRICT");
+    if (!restrict)
+        parser.Accept("CASCADE");
     if (!name || !parser.AtEnd())
         return Syntax();
     if (auto refusal = RefusalToDropOrRename(statement, *name, group))
         return *refusal;
-    if (group) {
-        if (restrict
-            && AnyRow(statement, "SELECT 1 FROM USERS WHERE GROUPNAME = ?1 AND USERNAME <> ''",
-                      *name))
-            return Reply::SqlError(SqlRestrict, "Restrict violation: the group has members");
+    const char *dependants
+        = group ? "SELECT USERNAME FROM USERS WHERE GROUPNAME = ?1 AND USERNAME <> ''"
+                : "SELECT CASE USERNAME WHEN '' THEN GROUPNAME ELSE USERNAME END FROM USERS "
+                  "WHERE OWNER = ?1 AND USERNAME <> ?1";
+    const std::vector<std::string> going = UserNames(statement, dependants, *name);
+    if (restrict && !going.empty())
+        return Reply::SqlError(SqlRestrict, group ? "Restrict violation: the group has members"
+                                                  : "Restrict violation: the user owns users");
+    if (group)
         Update(statement, "DELETE FROM USERS WHERE GROUPNAME = ?1", {*name});
-    } else {
-        if (restrict && AnyRow(statement, "SELECT 1 FROM USERS WHERE OWNER = ?1", *name))
-            return Reply::SqlError(SqlRestrict, "Restrict violation: the user owns users");
+    else
         Update(statement, "DELETE FROM USERS WHERE USERNAME = ?1 OR OWNER = ?1", {*name});
-    }
-    Passwords(statement.instance).erase(*name);
+    auto &passwords = Passwords(statement.instance);
+    passwords.erase(*name);
+    for (const std::string &user : going)
+        passwords.erase(user);
     return Reply::Ok();
 }
 

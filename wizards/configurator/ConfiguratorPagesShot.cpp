@@ -25,11 +25,15 @@
 #include "wizards/configurator/pages/ctlWPGHotStandby3.h"
 #include "wizards/configurator/pages/ctlWPGHotStandbySettings.h"
 #include "wizards/configurator/pages/ctlWPGLogSettings.h"
+#include "wizards/configurator/pages/ctlWPGSQLUser.h"
 #include "wizards/configurator/pages/ctlWPGSQLUserConnect.h"
+#include "wizards/configurator/pages/frmSQLUserDelete.h"
 #include "wizards/configurator/pages/ctlWPGZEMUser.h"
 #include "wizards/configurator/pages/ctlWPGState.h"
 #include "wizards/configurator/pages/frmPPGStandby.h"
 #include "wizards/configurator/pages/frmPPGUser.h"
+#include "objects/catalog/SQLUser.h"
+#include "objects/catalog/SQLUsers.h"
 #include "objects/configuration/Users.h"
 
 #include <QApplication>
@@ -37,6 +41,7 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <cstdio>
 #include <memory>
@@ -55,6 +60,19 @@ const QByteArray Profile = QByteArrayLiteral(R"(<zemsim>
       <volume class="DATA" number="1" location="/var/opt/zem/data/SALESDB/DISKD0001" size="12800"/>
       <volume class="LOG" number="1" location="/var/opt/zem/log/SALESDB/DISKL001" size="6400"/>
       <volume class="LOG" number="2" location="/var/opt/zem/log/SALESDB/DISKL002" size="6400"/>
+    </instance>
+    <instance name="HRDB" state="ONLINE">
+      <operator name="dbm" password="dbm"/>
+      <sqluser name="MONA" password="mona" mode="DBA"/>
+      <sqluser group="ACCOUNTING" mode="RESOURCE" owner="MONA"/>
+      <sqluser name="ANNA" password="anna" group="ACCOUNTING" mode="RESOURCE" owner="MONA"/>
+      <sqluser name="BORIS" password="boris" group="ACCOUNTING" mode="RESOURCE" owner="MONA"/>
+      <sqluser group="REPORTING" mode="STANDARD" owner="MONA" connect="MULTIPLE"/>
+      <sqluser name="WEBSHOP" password="web" mode="RESOURCE" owner="MONA" connect="MULTIPLE"/>
+      <sqluser name="NIGHTLY" password="night" mode="STANDARD" owner="MONA"/>
+      <sqluser name="&quot;Intern&quot;" password="intern" mode="STANDARD" owner="MONA"
+               connect="DISABLED"/>
+      <sqluser name="AUDITOR" password="audit" mode="DBA" owner="MONA" connect="MULTIPLE"/>
     </instance>
     <instance name="ERPDB" state="ONLINE" param.LOG_MIRRORED="YES">
       <operator name="dbm" password="dbm"/>
@@ -243,6 +261,46 @@ int main(int argc, char *argv[])
         logon.show();
         Save(logon, "config_14_sql_logon.png");
         logon.hide();
+    }
+    form->close();
+    app.reset();
+
+    // The database users road: the logon, the users page at the top and in a group, and the
+    // question before a drop.
+    app = Start(
+        QStringLiteral("-n %1 -d HRDB -u dbm -configtype SQLUSER").arg(simulator.Address()),
+        QStringLiteral("dbm"), false);
+    form = app->Form();
+    {
+        auto *logon = form->findChild<zemconfigurator::ctlWPGSQLUserConnect *>();
+        logon->txtUser->setText(QStringLiteral("mona"));
+        logon->txtPassword->setText(QStringLiteral("mona"));
+        Click(app->Framework(), wbtNext);
+        zemconfigurator::ctlWPGSQLUser *users = form->pgcSQLUser;
+        users->lvwSQLUser->SetSelectedItem(users->RowOf(QStringLiteral("WEBSHOP")));
+        emit users->lvwSQLUser->ItemClick(users->lvwSQLUser->SelectedItem());
+        Save(*form, "config_15_sql_users.png");
+        users->lvwSQLUser->SetSelectedItem(users->RowOf(QStringLiteral("ACCOUNTING")));
+        users->OpenGroup();
+        users->lvwSQLUser->SetSelectedItem(users->RowOf(QStringLiteral("ACCOUNTING:ANNA")));
+        emit users->lvwSQLUser->ItemClick(users->lvwSQLUser->SelectedItem());
+        Save(*form, "config_15_sql_users_group.png");
+        users->CloseGroup();
+        zemassets::Resource resource;
+        const auto entry
+            = app->Data()->Database()->SQLUsers()->ItemByName(QStringLiteral("NIGHTLY"));
+        QTimer::singleShot(0, form, [] {
+            if (auto *dialog = qobject_cast<zemconfigurator::frmSQLUserDelete *>(
+                    QApplication::activeModalWidget())) {
+                Save(*dialog, "config_sql_user_delete.png");
+                dialog->cmdCancel->click();
+            }
+        });
+        bool bRestrict = false;
+        if (entry)
+            zemconfigurator::frmSQLUserDelete::Delete(*entry, bRestrict, &resource, form);
+        else
+            zemwizcommon::shot::allSaved = false;
     }
     form->close();
     app.reset();

@@ -74,16 +74,11 @@ TEST_F(ConfiguratorWizardSimTest, UsageShowsOnlyTheUsageBox)
 TEST_F(ConfiguratorWizardSimTest, AConfigTypeInAnyCaseSwitchesTheWelcomePageOffForGood)
 {
     Start(Connection(u"DB1"_s) + u" -configtype sqluser"_s, u"dbm"_s, true);
-    // The database user task is chosen on the type page while its pages are not there.
-    ASSERT_EQ(Shown(), 4);
-    EXPECT_EQ(Frame()->HeaderTitle(), u"Type of Configuration"_s);
-    EXPECT_FALSE(Form()->pgcType->optType[1]->isEnabled());
-    EXPECT_TRUE(Form()->pgcType->optType[3]->isEnabled());
-    EXPECT_TRUE(Form()->pgcType->optType[0]->isChecked());
+    // The database user task begins with the administrator logon.
+    ASSERT_EQ(Shown(), 14);
+    EXPECT_EQ(Frame()->HeaderTitle(), u"Configure Database Users / User Groups"_s);
     EXPECT_EQ(Data()->ConfigType, cgwConfigTypeSQLUser);
-    ASSERT_TRUE(Next());
-    EXPECT_EQ(Shown(), 5);
-    EXPECT_EQ(Data()->ConfigType, cgwConfigTypeLogSettings);
+    EXPECT_TRUE(Form()->pgcType->optType[1]->isEnabled());
 
     Form()->close();
     app.reset();

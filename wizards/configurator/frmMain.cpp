@@ -13,10 +13,12 @@
 #include "wizards/configurator/WizardData.h"
 #include "wizards/configurator/pages/ctlWPGFinish.h"
 #include "wizards/configurator/pages/ctlWPGLogSettings.h"
+#include "wizards/configurator/pages/ctlWPGSQLUser.h"
 #include "wizards/configurator/pages/ctlWPGStart.h"
 #include "wizards/configurator/tasks/HotStandbyTask.h"
 #include "wizards/configurator/tasks/LogSettings.h"
 
+#include <QKeyEvent>
 #include <QRadioButton>
 
 namespace zemconfigurator {
@@ -167,6 +169,24 @@ void frmMain::UserClickOf(qint32 page, bool &Cancel)
         return;
     if (m_data->Question())
         RunTask(*m_data, modRouter::pgState, modRouter::pgFinish);
+}
+
+bool frmMain::eventFilter(QObject *watched, QEvent *event)
+{
+    // Escape in the users list goes up from an open group or ends the edit of a name; it
+    // must not reach the frame, which would close the wizard.
+    if (event->type() == QEvent::KeyPress && SelectedPage() == modRouter::pgSQLUser
+        && pgcSQLUser->TakesKey(watched, static_cast<QKeyEvent *>(event)->key()))
+        return false;
+    return WizardWindow::eventFilter(watched, event);
+}
+
+void frmMain::CloseClickOf(qint32 page, bool &Cancel)
+{
+    Cancel = false;
+    // The users page lets go of its SQL session; it never refuses.
+    if (page == modRouter::pgSQLUser)
+        pgcSQLUser->CloseClick(Cancel);
 }
 
 } // namespace zemconfigurator

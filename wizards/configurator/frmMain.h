@@ -26,6 +26,7 @@ class ctlWPGHotStandby1;
 class ctlWPGHotStandby2;
 class ctlWPGHotStandby3;
 class ctlWPGHotStandbySettings;
+class ctlWPGSQLUser;
 class ctlWPGStart;
 class ctlWPGState;
 class ctlWPGWelcome;
@@ -58,6 +59,7 @@ public:
     ctlWPGHotStandby1 *pgcHotStandby1 = nullptr;
     ctlWPGHotStandby2 *pgcHotStandby2 = nullptr;
     ctlWPGHotStandby3 *pgcHotStandby3 = nullptr;
+    ctlWPGSQLUser *pgcSQLUser = nullptr;
     ctlWPGStart *pgcStart = nullptr;
     ctlWPGState *pgcState = nullptr;
     ctlWPGFinish *pgcFinish = nullptr;
@@ -75,6 +77,8 @@ protected:
     void NextClickOf(qint32 current, bool &Cancel) override;
     void BackClickOf(qint32 current, bool &Cancel) override;
     void UserClickOf(qint32 page, bool &Cancel) override;
+    void CloseClickOf(qint32 page, bool &Cancel) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void CreatePages();

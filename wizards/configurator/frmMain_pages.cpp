@@ -19,6 +19,7 @@
 #include "wizards/configurator/pages/ctlWPGLogOverwrite.h"
 #include "wizards/configurator/pages/ctlWPGLogSettings.h"
 #include "wizards/configurator/pages/ctlWPGLogWriter.h"
+#include "wizards/configurator/pages/ctlWPGSQLUser.h"
 #include "wizards/configurator/pages/ctlWPGSQLUserConnect.h"
 #include "wizards/configurator/pages/ctlWPGStart.h"
 #include "wizards/configurator/pages/ctlWPGState.h"
@@ -76,6 +77,7 @@ void frmMain::CreatePages()
     pgcHotStandby1 = new ctlWPGHotStandby1(frame, data, context.resource, frame);
     pgcHotStandby2 = new ctlWPGHotStandby2(frame, data, context.resource, frame);
     pgcHotStandby3 = new ctlWPGHotStandby3(frame, data, context.resource, frame);
+    pgcSQLUser = new ctlWPGSQLUser(frame, data, context.resource, frame);
     pgcStart = new ctlWPGStart(frame, data, frame);
     pgcState = new ctlWPGState(frame, frame);
     data->HotStandby()->SetRunningText([this](const QString &text) { pgcState->SetText(text); });
@@ -96,9 +98,7 @@ void frmMain::CreatePages()
     SetPage(modRouter::pgHotStandby2, pgcHotStandby2);
     SetPage(modRouter::pgHotStandby3, pgcHotStandby3);
     SetPage(modRouter::pgSQLUserConnect, new ctlWPGSQLUserConnect(frame, data, frame));
-    // The database users page still to be built, which the router never leads to while that
-    // task is not part of the program.
-    SetPage(modRouter::pgSQLUser, new zemwizcommon::WizardPage(frame, frame));
+    SetPage(modRouter::pgSQLUser, pgcSQLUser);
     SetPage(modRouter::pgZEMUser,
             new ctlWPGZEMUser(frame, data, context.resource, context.notifier, frame));
     SetPage(modRouter::pgStart, pgcStart);

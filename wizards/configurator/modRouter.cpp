@@ -39,7 +39,7 @@ Route ToStart()
 bool TaskAvailable(CGWConfigTypeConstants configType)
 {
     return configType == cgwConfigTypeLogSettings || configType == cgwConfigTypeHotStandby
-           || configType == cgwConfigTypeZEMUSer;
+           || configType == cgwConfigTypeSQLUser || configType == cgwConfigTypeZEMUSer;
 }
 
 qint32 TaskFirstPage(CGWConfigTypeConstants configType)

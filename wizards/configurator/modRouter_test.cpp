@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace zemconfigurator::modRouter {
@@ -269,22 +270,21 @@ TEST(modRouterTest, TheFirstPageFollowsTheWelcomeTheConnectionAndTheTask)
     EXPECT_EQ(AfterSession(state), (Route{pgType}));
 }
 
-TEST(modRouterTest, ATaskWhosePagesAreNotBuiltLeadsToTheTypePageNeverToItsPages)
+TEST(modRouterTest, EveryTaskLeadsFromTheStartAndTheTypePageToItsFirstPage)
 {
-    for (const auto type : {cgwConfigTypeSQLUser}) {
+    const std::pair<CGWConfigTypeConstants, qint32> tasks[] = {
+        {cgwConfigTypeLogSettings, pgLogSetting},
+        {cgwConfigTypeHotStandby, pgHotStandbySetting},
+        // "-configtype SQLUSER" goes to the administrator logon, then to the users page.
+        {cgwConfigTypeSQLUser, pgSQLUserConnect},
+        {cgwConfigTypeZEMUSer, pgZEMUser},
+    };
+    for (const auto &[type, first] : tasks) {
         SCOPED_TRACE(int(type));
-        EXPECT_FALSE(TaskAvailable(type));
-        EXPECT_EQ(AfterSession(Typed(type)), (Route{pgType}));
-        EXPECT_EQ(NextRoute(pgType, Typed(type)), (Route{pgType}));
-        EXPECT_EQ(BackRoute(pgFinish, Typed(type)), (Route{pgType}));
+        EXPECT_TRUE(TaskAvailable(type));
+        EXPECT_EQ(AfterSession(Typed(type)), (Route{first}));
+        EXPECT_EQ(NextRoute(pgType, Typed(type)), (Route{first}));
     }
-    EXPECT_TRUE(TaskAvailable(cgwConfigTypeLogSettings));
-    EXPECT_TRUE(TaskAvailable(cgwConfigTypeHotStandby));
-    // "-configtype ZEMUSER" leads straight to the operators page, the type page to it too.
-    EXPECT_TRUE(TaskAvailable(cgwConfigTypeZEMUSer));
-    EXPECT_EQ(AfterSession(Typed(cgwConfigTypeZEMUSer)), (Route{pgZEMUser}));
-    EXPECT_EQ(NextRoute(pgType, Typed(cgwConfigTypeZEMUSer)), (Route{pgZEMUser}));
-    EXPECT_EQ(AfterSession(Typed(cgwConfigTypeHotStandby)), (Route{pgHotStandbySetting}));
 }
 
 TEST(modRouterTest, TheStatesEachStepNeeds)

@@ -69,11 +69,11 @@ void OpenNodeViews(zemobjects::Database &database)
     }
 }
 
-void PlaceListOverBar(QWidget *page, QWidget *list, QWidget *bar)
+void PlaceListOverBar(QWidget *page, QWidget *list, QWidget *bar, int top)
 {
     const int barHeight = bar->sizeHint().height();
     bar->setGeometry(0, std::max(0, page->height() - barHeight), page->width(), barHeight);
-    list->setGeometry(0, 0, page->width(), std::max(0, page->height() - barHeight));
+    list->setGeometry(0, top, page->width(), std::max(0, page->height() - barHeight - top));
 }
 
 void AutoSizeList(platform::controls::ListView *list)

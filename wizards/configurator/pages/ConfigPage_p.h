@@ -40,8 +40,8 @@ void ShowError(zemobjects::Database &database);
 // Opens the node views of the hot standby nodes that have none yet, so that their states are
 // known; a failure is shown in the error box. The session read lists the nodes only.
 void OpenNodeViews(zemobjects::Database &database);
-// The list over the whole page but the tool bar at its bottom.
-void PlaceListOverBar(QWidget *page, QWidget *list, QWidget *bar);
+// The list over the whole page from top down to the tool bar at its bottom.
+void PlaceListOverBar(QWidget *page, QWidget *list, QWidget *bar, int top = 0);
 // Fits the columns of the list to their contents and captions when it has rows.
 void AutoSizeList(platform::controls::ListView *list);
 
