@@ -5,6 +5,7 @@
 
 #include "wizards/configurator/pages/ctlWPGSQLUser.h"
 #include "wizards/configurator/pages/ctlWPGSQLUserConnect.h"
+#include "wizards/configurator/pages/frmPPGSQLUser.h"
 #include "wizards/configurator/pages/frmSQLUserDelete.h"
 
 #include "assets/Resource.h"
@@ -27,6 +28,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
 #include <QTimer>
@@ -587,6 +589,48 @@ TEST_F(SQLUserListSimTest, TheSheetCreatesChangesAndCopiesAndOnlyAnAppliedChange
     EXPECT_TRUE(server.contains(u"NEWBIE"_s));
     EXPECT_TRUE(server.contains(u"TWIN"_s));
     EXPECT_TRUE(server.contains(u"STAFF:DAN"_s));
+}
+
+// The page with its own sheet, typed into as a user does: the new user is created, listed and
+// selected; a cancelled sheet adds nothing.
+TEST_F(SQLUserListSimTest, ANewUserTypedOnTheSheetIsCreatedListedAndSelected)
+{
+    Open(u"MONA"_s, u"mona"_s);
+    const int before = int(Names().size());
+    bool filled = false;
+    std::function<void(int, bool)> whenShown = [&](int tries, bool ok) {
+        QTimer::singleShot(10, [&, tries, ok] {
+            auto *sheet = qobject_cast<frmPPGSQLUser *>(QApplication::activeModalWidget());
+            if (!sheet) {
+                if (tries > 0)
+                    whenShown(tries - 1, ok);
+                return;
+            }
+            if (!ok) {
+                sheet->ButtonCancel()->click();
+                return;
+            }
+            QTest::keyClicks(sheet->txtName, u"clerk"_s);
+            QTest::keyClicks(sheet->txtPassword, u"secret"_s);
+            QTest::keyClicks(sheet->txtConfirmPassword, u"secret"_s);
+            filled = sheet->ButtonOK()->isEnabled();
+            sheet->ButtonOK()->click();
+            if (sheet->isVisible())
+                sheet->ButtonCancel()->click();
+        });
+    };
+
+    whenShown(300, false);
+    page->tbrSQLUser_ButtonClick(Page::btnNewUser);
+    EXPECT_EQ(Names().size(), before);
+
+    whenShown(300, true);
+    page->tbrSQLUser_ButtonClick(Page::btnNewUser);
+    EXPECT_TRUE(filled);
+    ASSERT_NE(Row(u"CLERK"_s), nullptr);
+    EXPECT_EQ(page->lvwSQLUser->SelectedItem(), Row(u"CLERK"_s));
+    EXPECT_EQ(Row(u"CLERK"_s)->SubItems(2), u"STANDARD"_s);
+    EXPECT_TRUE(ServerNames(u"MONA"_s, u"mona"_s).contains(u"CLERK"_s));
 }
 
 TEST(frmSQLUserDeleteTest, ARestrictGivenPreselectsItAndCancelOrTheCloseBoxKeepIt)
