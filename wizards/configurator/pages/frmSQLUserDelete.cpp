@@ -24,7 +24,7 @@ const QString DefaultNote = QStringLiteral(
     "etc. based on these objects, are deleted together with the sql user.");
 const QString RestrictText = QStringLiteral("&Restrict");
 const QString RestrictNote = QStringLiteral(
-    "If the databse user is the owner of synonyms or tables, the deletion fails.");
+    "If the database user is the owner of synonyms or tables, the deletion fails.");
 const QString OKText = QStringLiteral("&OK");
 const QString CancelText = QStringLiteral("&Cancel");
 constexpr int IconSize = 32;
