@@ -1,5 +1,6 @@
 #include "wizards/configurator/pages/ConfigPage_p.h"
 
+#include "common/clsHourglass.h"
 #include "common/modListViewUtil.h"
 #include "controls/label/Label.h"
 #include "objects/configuration/HotStandby.h"
@@ -80,6 +81,16 @@ void AutoSizeList(platform::controls::ListView *list)
 {
     if (list->ListItems().Count() > 0)
         zemcommon::modListViewUtil::AutoSizeColumns(list, true, false, 0);
+}
+
+bool Busy(QWidget *window, const std::function<bool()> &call)
+{
+    zemcommon::Hourglass().Show();
+    window->setEnabled(false);
+    const bool ok = call();
+    window->setEnabled(true);
+    zemcommon::Hourglass().Hide();
+    return ok;
 }
 
 } // namespace zemconfigurator::ConfigPage

@@ -7,6 +7,8 @@
 
 #include <QString>
 
+#include <functional>
+
 namespace zemlabel {
 class Label;
 }
@@ -42,6 +44,8 @@ void ShowError(zemobjects::Database &database);
 void OpenNodeViews(zemobjects::Database &database);
 // The list over the whole page from top down to the tool bar at its bottom.
 void PlaceListOverBar(QWidget *page, QWidget *list, QWidget *bar, int top = 0);
+// Runs a server call with the wait cursor and the window disabled; its result.
+bool Busy(QWidget *window, const std::function<bool()> &call);
 // Fits the columns of the list to their contents and captions when it has rows.
 void AutoSizeList(platform::controls::ListView *list);
 

@@ -2,7 +2,6 @@
 
 #include "assets/Resource.h"
 #include "assets/ResourceConstants.h"
-#include "common/clsHourglass.h"
 #include "common/modSelectText.h"
 #include "controls/label/Label.h"
 #include "objects/catalog/SQLUser.h"
@@ -692,13 +691,13 @@ bool frmPPGSQLUser::ApplyChanges()
             if (m_gates.replication)
                 m_entry->SetIsReplicationUser(chkReplication->isChecked());
         }
-        ok = Busy([this] { return m_entry->Create(m_group.get()); });
+        ok = ConfigPage::Busy(this, [this] { return m_entry->Create(m_group.get()); });
         break;
     case ModeCopy:
         title = CopyTitle;
         m_entry->SetUserName(name);
         m_entry->SetPassword(txtPassword->text().trimmed());
-        ok = Busy([this] { return m_entry->Copy(m_source.get()); });
+        ok = ConfigPage::Busy(this, [this] { return m_entry->Copy(m_source.get()); });
         break;
     case ModeEdit:
         title = AlterTitle;
@@ -708,7 +707,7 @@ bool frmPPGSQLUser::ApplyChanges()
                 m_entry->SetUserConnect(connectOf(connect));
             ApplyLimits();
         }
-        ok = Busy([this, &password] { return m_entry->Alter(password); });
+        ok = ConfigPage::Busy(this, [this, &password] { return m_entry->Alter(password); });
         // Nothing reached the server: the entry keeps what the server holds.
         if (!ok && m_entry->AlterDate() == before.AlterDate())
             *m_entry = before;
@@ -716,16 +715,6 @@ bool frmPPGSQLUser::ApplyChanges()
     }
     if (!ok)
         zemviews::modZEMError::ShowLastError(m_database->LastError().get(), title);
-    return ok;
-}
-
-bool frmPPGSQLUser::Busy(const std::function<bool()> &call)
-{
-    zemcommon::Hourglass().Show();
-    setEnabled(false);
-    const bool ok = call();
-    setEnabled(true);
-    zemcommon::Hourglass().Hide();
     return ok;
 }
 

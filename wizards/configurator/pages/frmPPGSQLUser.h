@@ -121,7 +121,6 @@ private:
     bool CheckDigitFields();
     // The user class list without DBA for a logon user below SYSDBA and for a user group.
     bool OffersDBA() const;
-    bool Busy(const std::function<bool()> &call);
     void PlaceInfo();
 
     std::shared_ptr<zemobjects::Database> m_database;

@@ -2,7 +2,6 @@
 
 #include "assets/Resource.h"
 #include "assets/ResourceConstants.h"
-#include "common/clsHourglass.h"
 #include "common/modSelectText.h"
 #include "objects/configuration/User.h"
 #include "objects/configuration/UserRight.h"
@@ -405,7 +404,7 @@ bool frmPPGUser::ApplyChanges()
     } else {
         m_user->SetSecondPwd(txtSecondPwd->text().trimmed());
     }
-    const bool ok = Busy([&] {
+    const bool ok = ConfigPage::Busy(this, [&] {
         return m_newUser && !m_created ? m_user->Create() : m_user->Save(sendSecond, false);
     });
     if (!ok) {
@@ -448,7 +447,7 @@ void frmPPGUser::ChangeOnePassword(bool second)
         m_user->SetSecondPwd(password);
     else
         m_user->SetPassword(password);
-    const bool ok = Busy([this, second] {
+    const bool ok = ConfigPage::Busy(this, [this, second] {
         return second ? m_user->ChangeSecondPassword() : m_user->ChangePassword();
     });
     if (!ok) {
@@ -459,16 +458,6 @@ void frmPPGUser::ChangeOnePassword(bool second)
     if (!second && m_user->UserType() == zemobjects::zemUTZEM && m_notifier)
         m_notifier->AnnouncePasswordChanged(m_database->Name(), m_user->Name(),
                                             m_user->Password());
-}
-
-bool frmPPGUser::Busy(const std::function<bool()> &call)
-{
-    zemcommon::Hourglass().Show();
-    setEnabled(false);
-    const bool ok = call();
-    setEnabled(true);
-    zemcommon::Hourglass().Hide();
-    return ok;
 }
 
 bool frmPPGUser::eventFilter(QObject *watched, QEvent *event)

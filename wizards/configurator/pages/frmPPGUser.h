@@ -88,8 +88,6 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    // The call with the wait cursor and the sheet disabled.
-    bool Busy(const std::function<bool()> &call);
     void ChangeOnePassword(bool second);
     void FillFields();
     void FillRights(zemobjects::User *user);
