@@ -595,6 +595,22 @@ int32_t zapiCmdCancel(int32_t handle)
     return ZAPI_OK;
 }
 
+int32_t zapiCmdCancelKeepReply(int32_t handle)
+{
+    const auto session = SessionTable::Instance().Find(handle);
+    if (!session)
+        return ZAPI_INVALID_SESSION;
+    std::lock_guard lock(session->mutex);
+    if (session->lost)
+        return ZAPI_SESSION_RELEASED;
+    if (session->reply || session->outstanding == 0)
+        return ZAPI_OK;
+    std::string error;
+    if (!Send(*session, FrameType::Cancel, session->outstanding, {}, TimeoutMs(), error))
+        return session->Lose(nullptr, ZAPI_SESSION_RELEASED, "connection lost: " + error);
+    return ZAPI_OK;
+}
+
 int32_t zapiRelease(int32_t *handle)
 {
     if (!handle)
@@ -622,7 +638,7 @@ const ZemApiTable &RealZemApi()
         &zapiConnectZEM,     &zapiConnectZEMUsr,  &zapiBuildZEMURIWinAPI,
         &zapiEncryptionMethodSSLAvailable, &zapiPacketstats, &zapiCmdRequest,
         &zapiReplyAvailable, &zapiReplyReceive,   &zapiCmdCancel,
-        &zapiRelease,        &zapiReplyWaitHandle,
+        &zapiRelease,        &zapiReplyWaitHandle, &zapiCmdCancelKeepReply,
     };
     return table;
 }

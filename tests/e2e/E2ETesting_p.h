@@ -373,3 +373,102 @@ protected:
 };
 
 } // namespace zemclient::e2e
+
+// The announcements and message boxes of a scenario in which a wizard tells the main window.
+
+#include "platform/ipc/InstanceNotifier.h"
+#include "platform/win/MsgBox.h"
+
+namespace zemclient::e2e {
+
+// Hands every announcement of the wizards made while it lives to the main window, after the
+// call that made it, as the session bus delivers them between the programs.
+class WindowAnnouncements final : public platform::ipc::InstanceNotifier
+{
+public:
+    explicit WindowAnnouncements(frmZEM *window)
+        : m_window(window)
+    {}
+    void AnnounceInstalled(const QString &name, const QString &user,
+                           const QString &password) override
+    {
+        Later([=](frmZEM &window) { window.DBInstalled(name, user, password); });
+    }
+    void AnnounceRefresh(const QString &name) override
+    {
+        Later([=](frmZEM &window) { window.DBRefresh(name); });
+    }
+    void AnnounceRegister(const QString &name, const QString &user,
+                          const QString &password) override
+    {
+        Later([=](frmZEM &window) { window.DBRegister(name, user, password); });
+    }
+    void AnnouncePasswordChanged(const QString &, const QString &, const QString &) override {}
+    void AnnounceRefreshed(const QString &) override {}
+    void AnnounceWizardClose(qint32) override {}
+
+private:
+    void Later(std::function<void(frmZEM &)> call)
+    {
+        QPointer<frmZEM> window = m_window;
+        QTimer::singleShot(0, [window, call = std::move(call)] {
+            if (window)
+                call(*window);
+        });
+    }
+
+    QPointer<frmZEM> m_window;
+};
+
+// While it lives, the wizards created announce to the main window.
+class AnnouncingTo final
+{
+public:
+    explicit AnnouncingTo(frmZEM *window)
+    {
+        QPointer<frmZEM> target(window);
+        platform::ipc::SetInstanceNotifierFactory(
+            [target] { return std::make_unique<WindowAnnouncements>(target.data()); });
+    }
+    ~AnnouncingTo() { platform::ipc::SetInstanceNotifierFactory({}); }
+    AnnouncingTo(const AnnouncingTo &) = delete;
+    AnnouncingTo &operator=(const AnnouncingTo &) = delete;
+};
+
+// The user's answers to message boxes: a box with that prompt gets the answer once ready()
+// holds (the user reads it late), every other box its default button. All are recorded.
+class LateAnswer final : public platform::win::DialogService
+{
+public:
+    LateAnswer(QString prompt, int answer, std::function<bool()> ready)
+        : m_prompt(std::move(prompt))
+        , m_answer(answer)
+        , m_ready(std::move(ready))
+        , m_previous(platform::win::Dialogs())
+    {
+        platform::win::SetDialogService(this);
+    }
+    ~LateAnswer() override { platform::win::SetDialogService(m_previous); }
+    LateAnswer(const LateAnswer &) = delete;
+    LateAnswer &operator=(const LateAnswer &) = delete;
+
+    int MsgBox(const QString &prompt, int buttons, const QString &title) override
+    {
+        calls.push_back({prompt, buttons, title});
+        if (prompt != m_prompt)
+            return platform::win::DefaultButtonResult(buttons);
+        ready = WaitFor(m_ready);
+        return m_answer;
+    }
+
+    std::vector<platform::win::MsgBoxCall> calls;
+    bool ready = false;
+
+private:
+    QString m_prompt;
+    int m_answer;
+    std::function<bool()> m_ready;
+    platform::win::DialogService *m_previous = nullptr;
+};
+
+} // namespace zemclient::e2e
