@@ -384,7 +384,8 @@ TEST_F(FrameworkTest, RendersBothHeaderStyles)
     frame.SetWatermark(resource.ImageWizard());
     frame.SetHeaderImage(resource.ImageHeader());
     frame.SetHeaderTitle("Backup medium");
-    frame.SetHeaderSubtitle("Choose the medium that the backup is written to.");
+    frame.SetHeaderSubtitle("Choose the medium that the backup is written to, or define a new "
+                            "medium for this instance before the backup starts.");
     frame.SetInfoImage(resource.Message16(1).value<QPixmap>().toImage());
     frame.SetInfoText("The instance ZEMDB is online.");
     frame.SetInfoVisible(true);
