@@ -93,6 +93,9 @@ TEST_F(DemoScenario, CancelABackupAfterItFinishedAndFindItMadeOnTheResultPageAnd
     EXPECT_TRUE(server.Run(QStringLiteral("backup_save_cancel")).contains(QStringLiteral("ERR_NOBACKUP")));
     ASSERT_TRUE(wizard.Click(zempagehost::wbtClose));
     EXPECT_FALSE(wizard.Form());
+    // The main window has heard of the save before the user turns to it.
+    ASSERT_TRUE(WaitFor([&] { return announcing.Delivered() >= 1; }));
+    EXPECT_EQ(user.calls.size(), 2u);
 
     // The truth in the main window: the history lists the save once, newest first.
     ASSERT_TRUE(Choose(window, {QStringLiteral("&Instance"), QStringLiteral("In&formation"),

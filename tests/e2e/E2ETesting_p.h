@@ -386,8 +386,10 @@ namespace zemclient::e2e {
 class WindowAnnouncements final : public platform::ipc::InstanceNotifier
 {
 public:
-    explicit WindowAnnouncements(frmZEM *window)
+    // delivered (optional) counts the announcements the window has handled.
+    explicit WindowAnnouncements(frmZEM *window, std::shared_ptr<int> delivered = {})
         : m_window(window)
+        , m_delivered(std::move(delivered))
     {}
     void AnnounceInstalled(const QString &name, const QString &user,
                            const QString &password) override
@@ -411,13 +413,17 @@ private:
     void Later(std::function<void(frmZEM &)> call)
     {
         QPointer<frmZEM> window = m_window;
-        QTimer::singleShot(0, [window, call = std::move(call)] {
-            if (window)
-                call(*window);
+        QTimer::singleShot(0, [window, delivered = m_delivered, call = std::move(call)] {
+            if (!window)
+                return;
+            call(*window);
+            if (delivered)
+                ++*delivered;
         });
     }
 
     QPointer<frmZEM> m_window;
+    std::shared_ptr<int> m_delivered;
 };
 
 // While it lives, the wizards created announce to the main window.
@@ -427,12 +433,19 @@ public:
     explicit AnnouncingTo(frmZEM *window)
     {
         QPointer<frmZEM> target(window);
-        platform::ipc::SetInstanceNotifierFactory(
-            [target] { return std::make_unique<WindowAnnouncements>(target.data()); });
+        platform::ipc::SetInstanceNotifierFactory([target, delivered = m_delivered] {
+            return std::make_unique<WindowAnnouncements>(target.data(), delivered);
+        });
     }
     ~AnnouncingTo() { platform::ipc::SetInstanceNotifierFactory({}); }
     AnnouncingTo(const AnnouncingTo &) = delete;
     AnnouncingTo &operator=(const AnnouncingTo &) = delete;
+
+    // How many announcements the window has handled so far.
+    int Delivered() const { return *m_delivered; }
+
+private:
+    std::shared_ptr<int> m_delivered = std::make_shared<int>(0);
 };
 
 // The user's answers to message boxes: a box with that prompt gets the answer once ready()
