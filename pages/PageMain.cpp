@@ -183,7 +183,14 @@ void PageMain::FillStateAndFilling()
     ShowStateImages();
     item(QStringLiteral("txtState")).SetInnerText(st->Text() + (st->IsFull() ? QStringLiteral(" (Full)") : QString()));
 
-    SetFillBar(!up ? -1 : st->DatabaseFull() ? 100 : info ? st->DataPercent() : -1, QStringLiteral("Data"));
+    // Marked from the level at which the instance list turns its bars from warm to hot, so
+    // that a nearly full area is marked as a full one is, here and there alike.
+    qint32 dataCold = 0, dataMedium = 0, dataHot = 0, logCold = 0, logMedium = 0, logHot = 0;
+    qint32 sessionsCold = 0, sessionsMedium = 0, sessionsHot = 0;
+    st->GetFillingLevels(dataCold, dataMedium, dataHot, logCold, logMedium, logHot, sessionsCold,
+                         sessionsMedium, sessionsHot);
+    SetFillBar(!up ? -1 : st->DatabaseFull() ? 100 : info ? st->DataPercent() : -1, QStringLiteral("Data"),
+               dataMedium);
     QString data = QStringLiteral(" ");
     if (up && st->DatabaseFull()) {
         data = QStringLiteral("Data Area Full");
@@ -205,7 +212,8 @@ void PageMain::FillStateAndFilling()
     SetDisplay(item(QStringLiteral("State.LogAutoOwerwrite.Row")), modeKnown && !writerOff && overwrite);
     SetDisplay(item(QStringLiteral("State.Log.Row")), modeKnown && !writerOff && !overwrite);
 
-    SetFillBar(!up ? -1 : st->LogFull() ? 100 : info ? st->LogPercent() : -1, QStringLiteral("Log"));
+    SetFillBar(!up ? -1 : st->LogFull() ? 100 : info ? st->LogPercent() : -1, QStringLiteral("Log"),
+               logMedium);
     QString log = QStringLiteral(" ");
     if (up && st->LogFull()) {
         log = QStringLiteral("Log Area Full");
@@ -222,7 +230,7 @@ void PageMain::FillStateAndFilling()
     // An empty text here is meant: no figures while the log is overwritten or not written.
     item(QStringLiteral("txtLog")).SetInnerText(log);
 
-    SetFillBar(info ? st->SessionsPercent() : -1, QStringLiteral("Sessions"));
+    SetFillBar(info ? st->SessionsPercent() : -1, QStringLiteral("Sessions"), sessionsMedium);
     QString sessions = QStringLiteral(" ");
     if (info) {
         sessions = QStringLiteral("Used: ") + CountText(st->Sessions()) + u' ';
@@ -232,13 +240,17 @@ void PageMain::FillStateAndFilling()
     item(QStringLiteral("txtSessions")).SetInnerText(sessions);
 }
 
-void PageMain::SetFillBar(qint32 percent, const QString &prefix)
+void PageMain::SetFillBar(qint32 percent, const QString &prefix, qint32 highFrom)
 {
     auto part = [this, &prefix](const char *name) {
         const QString id = prefix + QString::fromLatin1(name);
         return Need(m_document->Item(id), id);
     };
     part("pct").SetInnerText(percent == -1 ? QStringLiteral(" ") : QString::number(percent) + u'%');
+    const bool high = percent > 0 && percent >= highFrom;
+    part("pct").SetClassName(high ? QStringLiteral("zemBarPctHigh") : QStringLiteral("zemBarPct"));
+    part("barused").SetClassName(high ? QStringLiteral("zemBarUsedPartHigh")
+                                      : QStringLiteral("zemBarUsedPart"));
     if (percent >= 100) {
         SetDisplay(part("barbg"), true);
         SetDisplay(part("barfg"), false);

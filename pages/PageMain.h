@@ -53,7 +53,8 @@ private:
     void FillPage();
     void FillStateAndFilling();
     void ShowStateImages();
-    void SetFillBar(qint32 percent, const QString &prefix);
+    // highFrom: the percentage from which the bar and its figure are marked as nearly full.
+    void SetFillBar(qint32 percent, const QString &prefix, qint32 highFrom);
     void FillElements(platform::html::HtmlElement element);
     void FillElement(platform::html::HtmlElement element);
     void FillHotStandbyTable();

@@ -20,7 +20,8 @@ using namespace Qt::StringLiterals;
 using platform::html::HtmlElement;
 
 // What one element shows: its text ('T'), display ('D'), width ('W'), visibility ('V'),
-// the texts of its cells joined by '|' ('R'), or whether it exists ('E', "1" or "0").
+// class ('C'), the texts of its cells joined by '|' ('R'), or whether it exists ('E', "1" or
+// "0").
 struct Expect
 {
     QString id;
@@ -60,6 +61,8 @@ const std::vector<OverviewCase> &Cases()
           {u"imgOffline"_s, 'V', u"hidden"_s},
           {u"imgHotStandby"_s, 'D', u"none"_s},
           {u"Datapct"_s, 'T', u"25%"_s},
+          {u"Datapct"_s, 'C', u"zemBarPct"_s},
+          {u"Databarused"_s, 'C', u"zemBarUsedPart"_s},
           {u"Databarbg"_s, 'D', u""_s},
           {u"Databarfg"_s, 'D', u""_s},
           {u"Databar0"_s, 'W', u"25%"_s},
@@ -84,6 +87,18 @@ const std::vector<OverviewCase> &Cases()
           {u"Warnings.Tab"_s, 'D', u"none"_s},
           {u"divTopWarning"_s, 'D', u"none"_s},
           {u"tabHotStandby"_s, 'D', u"none"_s}}},
+        // Nearly full: marked from the level at which the instance list's bar turns hot,
+        // as the full log area below is; the log area well below its levels is not.
+        {"DataAreaNearlyFull76", u"7.6.00.12"_s,
+         uR"(state="ONLINE" dataMaxPages="25600" dataPages="24320" logMaxPages="6400" logPages="1180" sessions="14" maxUserTasks="60")"_s,
+         {},
+         {{u"Datapct"_s, 'T', u"95%"_s},
+          {u"Datapct"_s, 'C', u"zemBarPctHigh"_s},
+          {u"Databarused"_s, 'C', u"zemBarUsedPartHigh"_s},
+          {u"Logpct"_s, 'T', u"18%"_s},
+          {u"Logpct"_s, 'C', u"zemBarPct"_s},
+          {u"Logbarused"_s, 'C', u"zemBarUsedPart"_s},
+          {u"Sessionsbarused"_s, 'C', u"zemBarUsedPart"_s}}},
         {"DataAreaFull74", u"7.4.03.32"_s, uR"(state="ONLINE" dataFull="YES")"_s, {},
          {{u"txtState"_s, 'T', u"ONLINE (Full)"_s},
           {u"Datapct"_s, 'T', u"100%"_s},
@@ -105,6 +120,8 @@ const std::vector<OverviewCase> &Cases()
           {u"Logpct"_s, 'T', u"100%"_s},
           {u"Logbarbg"_s, 'D', u""_s},
           {u"Logbarfg"_s, 'D', u"none"_s},
+          {u"Logpct"_s, 'C', u"zemBarPctHigh"_s},
+          {u"Logbarused"_s, 'C', u"zemBarUsedPartHigh"_s},
           {u"txtLog"_s, 'T', u"Log Area Full"_s},
           {u"Warnings.Tab"_s, 'D', u""_s},
           {u"Warnings.LogFull.Row"_s, 'D', u""_s},
@@ -216,6 +233,8 @@ protected:
             return element.StyleWidth();
         case 'V':
             return element.StyleVisibility();
+        case 'C':
+            return element.ClassName();
         case 'E':
             return element.IsNull() ? u"0"_s : u"1"_s;
         case 'R': {

@@ -86,6 +86,10 @@ Framework::Framework(QWidget *parent)
     lblHeaderTitle->setFont(
         platform::win::FaceFont(QString::fromLatin1(TitleFontName), TitleFontSize, QFont::Bold));
     lblHeaderSubtitle = new QLabel(tr(DefaultHeaderSubtitle), this);
+    // The face and size the suite's forms give the frame, so that the subtitle is never larger
+    // than its title and two lines of it fit the band.
+    lblHeaderSubtitle->setFont(
+        platform::win::FaceFont(QString::fromLatin1(TitleFontName), TitleFontSize, QFont::Normal));
     lblHeaderSubtitle->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     lblHeaderSubtitle->setWordWrap(true);
     for (int button = 0; button < 8; ++button) {
@@ -345,8 +349,11 @@ void Framework::Layout()
     m_headerImageRect = QRect(Clamp(w - HeaderImageWidth), 0, HeaderImageWidth, HeaderImageHeight);
     m_bottomTop = Clamp(h - 675);
     MoveTwips(lblHeaderTitle, 195, 135, Clamp(w - 195 - HeaderImageWidth - 180), TitleHeight);
-    MoveTwips(lblHeaderSubtitle, 405, 135 + TitleHeight + 45,
-              Clamp(w - 405 - HeaderImageWidth - 180), SubtitleHeight);
+    // The subtitle may take the band down to its bottom margin, so that the descenders of a
+    // second line are not cut.
+    const qint32 subtitleTop = 135 + TitleHeight + 45;
+    MoveTwips(lblHeaderSubtitle, 405, subtitleTop, Clamp(w - 405 - HeaderImageWidth - 180),
+              qMax(SubtitleHeight, HeaderHeight - subtitleTop - 45));
     m_watermarkRect = QRect(0, 0, WatermarkWidth, Clamp(h - 705));
     m_sepBottomY = Clamp(h - 705);
     const qint32 buttonTop = Clamp(h - 495);

@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -353,13 +355,37 @@ TEST_F(FrameworkTest, TheInfoPictureTakesItsSizeInPointsAtAnyPixelRatio)
 }
 
 // Pictures of a frame with a welcome page and an interior page, for looking at.
+TEST_F(FrameworkTest, TheHeaderSubtitleIsNoLargerThanItsTitleAndTwoLinesFitTheBand)
+{
+    frame.SetHeaderTitle("Backup medium");
+    frame.SetHeaderSubtitle("Choose the medium that the backup is written to, or define a new "
+                            "medium for this instance before the backup starts.");
+    frame.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame));
+    const QLabel *title = nullptr;
+    const QLabel *subtitle = nullptr;
+    for (const QLabel *label : frame.findChildren<QLabel *>()) {
+        if (label->text() == frame.HeaderTitle())
+            title = label;
+        else if (label->text() == frame.HeaderSubtitle())
+            subtitle = label;
+    }
+    ASSERT_TRUE(title && subtitle);
+    EXPECT_LE(QFontInfo(subtitle->font()).pixelSize(), QFontInfo(title->font()).pixelSize());
+    EXPECT_GE(title->height(), QFontMetrics(title->font()).height());
+    const int needed = subtitle->heightForWidth(subtitle->width());
+    EXPECT_GT(needed, QFontMetrics(subtitle->font()).height()); // it wraps
+    EXPECT_LE(needed, subtitle->height());
+}
+
 TEST_F(FrameworkTest, RendersBothHeaderStyles)
 {
     const zemassets::Resource resource;
     frame.SetWatermark(resource.ImageWizard());
     frame.SetHeaderImage(resource.ImageHeader());
     frame.SetHeaderTitle("Backup medium");
-    frame.SetHeaderSubtitle("Choose the medium that the backup is written to.");
+    frame.SetHeaderSubtitle("Choose the medium that the backup is written to, or define a new "
+                            "medium for this instance before the backup starts.");
     frame.SetInfoImage(resource.Message16(1).value<QPixmap>().toImage());
     frame.SetInfoText("The instance ZEMDB is online.");
     frame.SetInfoVisible(true);

@@ -20,6 +20,10 @@ using namespace Qt::StringLiterals;
 namespace {
 
 constexpr qint32 NotYet = -4;
+// The reply of a command the server stopped on request.
+constexpr qint32 ServerCanceled = -24998;
+// How long a stop request waits for the server's answer before the reply is dropped.
+constexpr quint32 StopAnswerMs = 10000;
 constexpr QStringView LocalPrefix = u"<Local>";
 
 // SQL error texts for replies that carry none.
@@ -255,8 +259,10 @@ bool ZEMServer::Command(const QString &command, Result *result, qint32 hssNode)
     } else {
         qint32 lastAnswer = 0;
         success = WaitForReply(lastAnswer);
-        if (m_cancelRequested) {
-            m_canceled = lastAnswer == NotYet;
+        // A reply that came before the stop took effect is the command's own outcome: a
+        // command that had ended is never reported as canceled.
+        if (m_cancelRequested && lastAnswer == NotYet) {
+            m_canceled = true;
             m_error.returnCode = zemServerReturnCodeCanceled;
             SetReturnCodeText();
             success = false;
@@ -286,6 +292,7 @@ bool ZEMServer::WaitForReply(qint32 &lastAnswer)
     quint32 sleepLength = 1;
     bool sleeping = false;
     bool success = false;
+    std::optional<quint32> stopSent; // tick of the stop request that keeps the reply coming
     for (;;) {
         if (sleeping) {
             // The wait goes on delivering the window's events, so timers (the backup
@@ -329,12 +336,24 @@ bool ZEMServer::WaitForReply(qint32 &lastAnswer)
                 SetReturnCodeText();
             }
         }
-        if (m_cancelRequested) {
+        if (done) {
+            if (stopSent && m_error.returnCode == ServerCanceled) {
+                // The server stopped the command: nothing of its reply is kept.
+                ClearError();
+                m_replyBuffer.clear();
+                m_lastData.clear();
+                lastAnswer = NotYet;
+                return false;
+            }
+            return success;
+        }
+        if (m_cancelRequested && !stopSent && m_api->zapiCmdCancelKeepReply
+            && m_api->zapiCmdCancelKeepReply(m_sessionHandle) == 0)
+            stopSent = win::GetTickCount();
+        if (m_cancelRequested && (!stopSent || win::GetTickCount() - *stopSent > StopAnswerMs)) {
             m_api->zapiCmdCancel(m_sessionHandle);
             return success;
         }
-        if (done)
-            return success;
         if (!sleeping && win::GetTickCount() - waitStart > 100)
             sleeping = true;
     }
@@ -419,14 +438,6 @@ void ZEMServer::Cancel()
 {
     m_cancelRequested = true;
     m_canceled = false;
-}
-
-bool ZEMServer::ReplyArrived() const
-{
-    if (!m_busy || m_sessionHandle == 0)
-        return false;
-    std::array<char16_t, 1024> errors{};
-    return m_api->zapiReplyAvailable(m_sessionHandle, errors.data()) != NotYet;
 }
 
 bool ZEMServer::EncryptionAvailable(bool &available)

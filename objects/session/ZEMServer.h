@@ -65,12 +65,10 @@ public:
     // result when given.
     bool Command(const QString &command, Result *result = nullptr, qint32 hssNode = 0);
     void CloseSession();
-    // Asks the waiting command to stop at the end of its current pass.
+    // Asks the waiting command to stop at the end of its current pass. A reply that comes
+    // before the server stopped the command (in that pass, or as the server's answer to the
+    // stop) stays the command's outcome; only a command the server stopped fails as canceled.
     void Cancel();
-    // While a command waits: true once its reply (or a failure of the wait) is there to be
-    // read, so that a Cancel now would only turn a finished command into a failure. Reads
-    // nothing.
-    bool ReplyArrived() const;
     bool EncryptionAvailable(bool &available);
 
     // Text routines on any reply text; positions are 1-based and move behind what was read.

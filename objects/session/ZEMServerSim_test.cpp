@@ -6,6 +6,7 @@
 #include "objects/session/Version.h"
 #include "objects/session/ZEMInfo.h"
 #include "objects/session/ZEMServer.h"
+#include "simulator/testing/CrossingStop.h"
 #include "simulator/testing/SimulatorTest.h"
 
 #include <gtest/gtest.h>
@@ -101,6 +102,25 @@ TEST_F(ZEMServerSimTest, CancelStopsALongCommandAndTheSessionGoesOn)
     ASSERT_TRUE(session->Command(u"sim_echo after"_s, &result))
         << session->ErrorText().toStdString();
     EXPECT_EQ(result.Data(), u"after"_s);
+}
+
+TEST_F(ZEMServerSimTest, AStopThatCrossesTheReplyKeepsTheCommandsResult)
+{
+    const std::shared_ptr<ZEMServer> session = Connect();
+    session->SetZemApi(&zemsim::testing::CrossingStopApi());
+    QTimer::singleShot(50, [&session]() { session->Cancel(); });
+    Result result;
+    EXPECT_TRUE(session->Command(u"sim_sleep 300"_s, &result))
+        << session->ReturnCode() << " " << session->ErrorText().toStdString();
+    EXPECT_FALSE(session->Canceled());
+    EXPECT_EQ(session->ReturnCode(), 0);
+    EXPECT_EQ(result.Data(), u"slept 300\n"_s);
+
+    // The server ignored the late stop; the session goes on.
+    ASSERT_TRUE(session->Command(u"sim_echo after"_s, &result))
+        << session->ErrorText().toStdString();
+    EXPECT_EQ(result.Data(), u"after"_s);
+    session->SetZemApi(nullptr);
 }
 
 TEST_F(ZEMServerSimTest, SecondCommandWhileWaitingIsRefusedAsBusy)

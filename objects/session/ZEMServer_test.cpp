@@ -373,21 +373,23 @@ TEST_F(ZEMServerTest, CancelFromATimerLandsInsideTheWaitingCommand)
     EXPECT_EQ(session->ReturnCode(), -200);
 }
 
-TEST_F(ZEMServerTest, CancelInThePassOfTheReplyKeepsTheReplyButFails)
+TEST_F(ZEMServerTest, CancelInThePassOfTheReplyLeavesTheCommandItsOwnOutcome)
 {
+    // The command had ended when the stop was asked: its reply is not turned into a cancel.
     const std::shared_ptr<ZEMServer> session = Open();
     fake.OnReplyAvailable([&session](int) { session->Cancel(); });
     fake.QueueReply(u"OK\ndata");
     Result result;
-    EXPECT_FALSE(session->Command(u"db_state"_s, &result));
+    EXPECT_TRUE(session->Command(u"db_state"_s, &result));
     EXPECT_FALSE(session->Canceled());
-    EXPECT_EQ(session->ReturnCode(), -200);
-    EXPECT_EQ(session->ErrorText(), u"canceled"_s);
+    EXPECT_EQ(session->ReturnCode(), 0);
     EXPECT_EQ(result.Data(), u"data"_s);
+    EXPECT_EQ(fake.CancelCount(), 0);
 
     fake.QueueReply(u"ERR\n-24977,ERR_COMMAND:unknown\n");
     EXPECT_FALSE(session->Command(u"db_state"_s, &result));
-    EXPECT_EQ(session->ReturnCode(), -200);
+    EXPECT_FALSE(session->Canceled());
+    EXPECT_EQ(session->ReturnCode(), -24977);
     EXPECT_EQ(session->ErrorText(), u"unknown [db_state ]"_s);
     fake.OnReplyAvailable(nullptr);
 

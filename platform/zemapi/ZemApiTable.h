@@ -27,6 +27,8 @@ struct ZemApiTable
     int32_t (*zapiRelease)(int32_t *handle);
     // Optional: a fake may leave it null, and callers then sleep their full interval.
     int32_t (*zapiReplyWaitHandle)(int32_t handle) = nullptr;
+    // Optional: without it a stop request drops the reply (zapiCmdCancel).
+    int32_t (*zapiCmdCancelKeepReply)(int32_t handle) = nullptr;
 };
 
 // The table of the real library functions.

@@ -409,6 +409,30 @@ int32_t Connect(const char16_t *address, const char16_t *instance, const char16_
     return Succeed(errbuf);
 }
 
+// The stop request of both cancel calls: dropping the reply, or keeping the wait for it (the
+// server then answers with the command's own reply or with that of a canceled command).
+int32_t SendCancel(int32_t handle, bool keepReply)
+{
+    const auto session = SessionTable::Instance().Find(handle);
+    if (!session)
+        return ZAPI_INVALID_SESSION;
+    std::lock_guard lock(session->mutex);
+    if (session->lost)
+        return ZAPI_SESSION_RELEASED;
+    if (keepReply && session->reply)
+        return ZAPI_OK;
+    session->reply.reset();
+    if (session->outstanding == 0)
+        return ZAPI_OK;
+    std::string error;
+    const uint32_t sequence = session->outstanding;
+    if (!keepReply)
+        session->outstanding = 0;
+    if (!Send(*session, FrameType::Cancel, sequence, {}, TimeoutMs(), error))
+        return session->Lose(nullptr, ZAPI_SESSION_RELEASED, "connection lost: " + error);
+    return ZAPI_OK;
+}
+
 } // namespace
 
 extern "C" {
@@ -578,21 +602,12 @@ int32_t zapiReplyReceive(int32_t handle, char16_t *buffer, int32_t *length, char
 
 int32_t zapiCmdCancel(int32_t handle)
 {
-    const auto session = SessionTable::Instance().Find(handle);
-    if (!session)
-        return ZAPI_INVALID_SESSION;
-    std::lock_guard lock(session->mutex);
-    if (session->lost)
-        return ZAPI_SESSION_RELEASED;
-    session->reply.reset();
-    if (session->outstanding == 0)
-        return ZAPI_OK;
-    std::string error;
-    const uint32_t sequence = session->outstanding;
-    session->outstanding = 0;
-    if (!Send(*session, FrameType::Cancel, sequence, {}, TimeoutMs(), error))
-        return session->Lose(nullptr, ZAPI_SESSION_RELEASED, "connection lost: " + error);
-    return ZAPI_OK;
+    return SendCancel(handle, false);
+}
+
+int32_t zapiCmdCancelKeepReply(int32_t handle)
+{
+    return SendCancel(handle, true);
 }
 
 int32_t zapiRelease(int32_t *handle)
@@ -622,7 +637,7 @@ const ZemApiTable &RealZemApi()
         &zapiConnectZEM,     &zapiConnectZEMUsr,  &zapiBuildZEMURIWinAPI,
         &zapiEncryptionMethodSSLAvailable, &zapiPacketstats, &zapiCmdRequest,
         &zapiReplyAvailable, &zapiReplyReceive,   &zapiCmdCancel,
-        &zapiRelease,        &zapiReplyWaitHandle,
+        &zapiRelease,        &zapiReplyWaitHandle, &zapiCmdCancelKeepReply,
     };
     return table;
 }

@@ -92,6 +92,11 @@ ZAPI_EXPORT int32_t zapiReplyReceive(int32_t handle, char16_t *buffer, int32_t *
 ZAPI_EXPORT int32_t zapiReplyWaitHandle(int32_t handle);
 /* Asks the server to stop the running command; its reply is dropped. */
 ZAPI_EXPORT int32_t zapiCmdCancel(int32_t handle);
+/* Asks the server to stop the running command and keeps waiting for its reply: the server's
+ * answer is the command's own reply when the command had ended before the request reached it,
+ * else the reply of a canceled command (-24998 ERR_CANCELED). Nothing is sent when the reply
+ * is already there or no command waits. */
+ZAPI_EXPORT int32_t zapiCmdCancelKeepReply(int32_t handle);
 /* Ends the session and sets *handle to 0. */
 ZAPI_EXPORT int32_t zapiRelease(int32_t *handle);
 

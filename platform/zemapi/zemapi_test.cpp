@@ -183,6 +183,27 @@ TEST_F(ZemApiTest, CancelStopsASlowCommandAndTheSessionStaysUsable)
     EXPECT_LT(std::chrono::steady_clock::now() - start, 20s);
 }
 
+TEST_F(ZemApiTest, AStopThatKeepsTheReplyGetsTheServersAnswer)
+{
+    // A running command: the answer is the reply of a canceled command.
+    Session session(Sim().Address(), "DEMO", "dbm,dbm");
+    ASSERT_EQ(session.Request(u"sim_sleep 60000"), 0);
+    EXPECT_EQ(zapiReplyAvailable(session.handle, session.errbuf), ZAPI_NOT_YET);
+    EXPECT_EQ(zapiCmdCancelKeepReply(session.handle), 0);
+    std::u16string reply;
+    ASSERT_EQ(session.Receive(reply), 0);
+    EXPECT_EQ(reply.substr(0, 11), u"ERR\n-24998,");
+
+    // A command the server has already answered: its own reply, and the stop is ignored.
+    ASSERT_EQ(session.Request(u"sim_echo done"), 0);
+    EXPECT_EQ(session.Wait(), 0);
+    EXPECT_EQ(zapiCmdCancelKeepReply(session.handle), 0);
+    ASSERT_EQ(session.Receive(reply), 0);
+    EXPECT_EQ(reply, u"OK\ndone");
+    EXPECT_EQ(zapiCmdCancelKeepReply(session.handle), 0); // nothing waits
+    EXPECT_EQ(session.Reply(u"sim_echo after"), u"OK\nafter");
+}
+
 TEST_F(ZemApiTest, InjectedFaultsDelayFailOrDropTheNextCommand)
 {
     Session session(Sim().Address(), "DEMO", "dbm,dbm");

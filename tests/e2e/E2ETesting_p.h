@@ -17,6 +17,7 @@
 #include "platform/html/HtmlView.h"
 #include "platform/ipc/InstanceNotifier.h"
 #include "platform/testing/TestEnvironment.h"
+#include "platform/win/MsgBox.h"
 #include "simulator/testing/SimulatorTest.h"
 #include "views/backup/ZEMDocMedia.h"
 #include "wizards/backup/Application.h"
@@ -381,64 +382,6 @@ protected:
     std::vector<int> m_ports;
 };
 
-// Hands a wizard's announcements to the main window, as the session bus does between the
-// programs. The wizard takes it for its notifier while the scope lives.
-class WindowAnnouncements final : public platform::ipc::InstanceNotifier
-{
-public:
-    explicit WindowAnnouncements(frmZEM *window) : m_window(window) {}
-    void AnnounceInstalled(const QString &name, const QString &user,
-                           const QString &password) override
-    {
-        if (m_window)
-            m_window->DBInstalled(name, user, password);
-    }
-    void AnnounceRefresh(const QString &name) override
-    {
-        if (m_window)
-            m_window->DBRefresh(name);
-    }
-    void AnnounceRegister(const QString &name, const QString &user,
-                          const QString &password) override
-    {
-        if (m_window)
-            m_window->DBRegister(name, user, password);
-    }
-    void AnnouncePasswordChanged(const QString &name, const QString &user,
-                                 const QString &password) override
-    {
-        if (m_window)
-            m_window->DBPwdChanged(name, user, password);
-    }
-    void AnnounceRefreshed(const QString &name) override
-    {
-        if (m_window)
-            m_window->DBRefreshed(name);
-    }
-    void AnnounceWizardClose(qint32 wizard) override
-    {
-        if (m_window)
-            m_window->WizardClose(wizard);
-    }
-
-    class Scope
-    {
-    public:
-        explicit Scope(frmZEM *window)
-        {
-            QPointer<frmZEM> target(window);
-            platform::ipc::SetInstanceNotifierFactory(
-                [target] { return std::make_unique<WindowAnnouncements>(target); });
-        }
-        ~Scope() { platform::ipc::SetInstanceNotifierFactory({}); }
-        Scope(const Scope &) = delete;
-        Scope &operator=(const Scope &) = delete;
-    };
-
-private:
-    QPointer<frmZEM> m_window;
-};
-
 // The configuration wizard (wizard 3), with the task's data to look at.
 class ConfigurationWizard : public WizardRun<zemconfigurator::Application>
 {
@@ -482,6 +425,119 @@ public:
 private:
     QTemporaryDir m_folder;
     QStringList m_arguments;
+};
+
+// Hands every announcement of the wizards made while it lives to the main window, after the
+// call that made it, as the session bus delivers them between the programs.
+class WindowAnnouncements final : public platform::ipc::InstanceNotifier
+{
+public:
+    // delivered (optional) counts the announcements the window has handled.
+    explicit WindowAnnouncements(frmZEM *window, std::shared_ptr<int> delivered = {})
+        : m_window(window)
+        , m_delivered(std::move(delivered))
+    {}
+    void AnnounceInstalled(const QString &name, const QString &user,
+                           const QString &password) override
+    {
+        Later([=](frmZEM &window) { window.DBInstalled(name, user, password); });
+    }
+    void AnnounceRefresh(const QString &name) override
+    {
+        Later([=](frmZEM &window) { window.DBRefresh(name); });
+    }
+    void AnnounceRegister(const QString &name, const QString &user,
+                          const QString &password) override
+    {
+        Later([=](frmZEM &window) { window.DBRegister(name, user, password); });
+    }
+    void AnnouncePasswordChanged(const QString &name, const QString &user,
+                                 const QString &password) override
+    {
+        Later([=](frmZEM &window) { window.DBPwdChanged(name, user, password); });
+    }
+    void AnnounceRefreshed(const QString &name) override
+    {
+        Later([=](frmZEM &window) { window.DBRefreshed(name); });
+    }
+    void AnnounceWizardClose(qint32 wizard) override
+    {
+        Later([=](frmZEM &window) { window.WizardClose(wizard); });
+    }
+
+private:
+    void Later(std::function<void(frmZEM &)> call)
+    {
+        QPointer<frmZEM> window = m_window;
+        QTimer::singleShot(0, [window, delivered = m_delivered, call = std::move(call)] {
+            if (!window)
+                return;
+            call(*window);
+            if (delivered)
+                ++*delivered;
+        });
+    }
+
+    QPointer<frmZEM> m_window;
+    std::shared_ptr<int> m_delivered;
+};
+
+// While it lives, the wizards created announce to the main window.
+class AnnouncingTo final
+{
+public:
+    explicit AnnouncingTo(frmZEM *window)
+    {
+        QPointer<frmZEM> target(window);
+        platform::ipc::SetInstanceNotifierFactory([target, delivered = m_delivered] {
+            return std::make_unique<WindowAnnouncements>(target.data(), delivered);
+        });
+    }
+    ~AnnouncingTo() { platform::ipc::SetInstanceNotifierFactory({}); }
+    AnnouncingTo(const AnnouncingTo &) = delete;
+    AnnouncingTo &operator=(const AnnouncingTo &) = delete;
+
+    // How many announcements the window has handled so far.
+    int Delivered() const { return *m_delivered; }
+
+private:
+    std::shared_ptr<int> m_delivered = std::make_shared<int>(0);
+};
+
+// The user's answers to message boxes: a box with that prompt gets the answer once ready()
+// holds (the user reads it late), every other box its default button. All are recorded.
+class LateAnswer final : public platform::win::DialogService
+{
+public:
+    LateAnswer(QString prompt, int answer, std::function<bool()> ready)
+        : m_prompt(std::move(prompt))
+        , m_answer(answer)
+        , m_ready(std::move(ready))
+        , m_previous(platform::win::Dialogs())
+    {
+        platform::win::SetDialogService(this);
+    }
+    ~LateAnswer() override { platform::win::SetDialogService(m_previous); }
+    LateAnswer(const LateAnswer &) = delete;
+    LateAnswer &operator=(const LateAnswer &) = delete;
+
+    int MsgBox(const QString &prompt, int buttons, const QString &title) override
+    {
+        calls.push_back({prompt, buttons, title});
+        if (prompt != m_prompt)
+            return platform::win::DefaultButtonResult(buttons);
+        ready = WaitFor(m_ready);
+        return m_answer;
+    }
+
+    std::vector<platform::win::MsgBoxCall> calls;
+    bool ready = false;
+
+private:
+    QString m_prompt;
+    int m_answer;
+    std::function<bool()> m_ready;
+    platform::win::DialogService *m_previous = nullptr;
 };
 
 } // namespace zemclient::e2e

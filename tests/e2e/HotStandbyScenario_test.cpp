@@ -38,7 +38,7 @@ TEST_F(DemoScenario, EnableHotStandbyFromTheHotStandbyCommandAndFindTheVirtualSe
     ASSERT_TRUE(window);
     const QString instance = Instance(1, QStringLiteral("PRODQA"));
     ASSERT_TRUE(Connect(window, QStringLiteral("Test"), instance));
-    const WindowAnnouncements::Scope announcements(window);
+    const AnnouncingTo announcements(window);
 
     // Hot standby is enabled and disabled only while the instance is OFFLINE.
     platform::win::ScriptedDialogs dialogs;
@@ -82,6 +82,9 @@ TEST_F(DemoScenario, EnableHotStandbyFromTheHotStandbyCommandAndFindTheVirtualSe
     // The main window keeps the virtual server with this instance and the logon.
     const QString registered = official + u':' + QStringLiteral("PRODQA");
     ASSERT_NE(registered.toUpper(), instance.toUpper()); // a new entry, not the connected one
+    EXPECT_TRUE(WaitFor([&] {
+        return m_application->Configuration()->GetDatabase(registered) != nullptr;
+    })); // the announcement arrives after the call that made it
     const auto entry = m_application->Configuration()->GetDatabase(registered);
     ASSERT_TRUE(entry) << registered.toStdString();
     EXPECT_EQ(entry->Username().toUpper(), QStringLiteral("DBM"));
@@ -106,7 +109,7 @@ TEST_F(DemoScenario, AddAStandbyAndFindTheSystemUnderHotStandbysOnceConnectedByI
     const QString instance = Instance(0, QStringLiteral("DEMO"));
     const QString virtualServer = QStringLiteral("127.0.0.1");
     ASSERT_TRUE(Connect(window, QStringLiteral("Test"), instance));
-    const WindowAnnouncements::Scope announcements(window);
+    const AnnouncingTo announcements(window);
     platform::win::ScriptedDialogs dialogs; // Yes to every question of the main window
     ConfigurationWizardStart program(*m_application);
     const auto startWizard = [&] {
@@ -139,7 +142,9 @@ TEST_F(DemoScenario, AddAStandbyAndFindTheSystemUnderHotStandbysOnceConnectedByI
         ASSERT_TRUE(wizard->Click(zempagehost::wbtClose));
     }
     const QString official = virtualServer + QStringLiteral(":DEMO");
-    ASSERT_TRUE(m_application->Configuration()->GetDatabase(official));
+    ASSERT_TRUE(WaitFor([&] {
+        return m_application->Configuration()->GetDatabase(official) != nullptr;
+    }));
 
     // Second run, on the ONLINE instance: a standby instance typed on its sheet.
     ASSERT_TRUE(Choose(window, {QStringLiteral("&Actions"), QStringLiteral("&Online")}));

@@ -32,7 +32,7 @@ TEST_F(DemoScenario, GiveTheFirstOperatorANewPasswordAndGoOnWorkingWithIt)
     ASSERT_TRUE(Connect(window, QStringLiteral("Test"), instance));
     ASSERT_TRUE(ListedState(window, instance).startsWith(u"Offline"))
         << ListedState(window, instance).toStdString();
-    const WindowAnnouncements::Scope announcements(window);
+    const AnnouncingTo announcements(window);
 
     // The command starts the program of wizard 3 with the task; the wizard as it runs, on
     // its operators page.
@@ -89,6 +89,9 @@ TEST_F(DemoScenario, GiveTheFirstOperatorANewPasswordAndGoOnWorkingWithIt)
     // The main window keeps the new logon, encoded as every stored one is.
     const auto entry = m_application->Configuration()->GetDatabase(instance);
     ASSERT_TRUE(entry);
+    EXPECT_TRUE(WaitFor([&] {
+        return platform::codec::PasswordCodec().Decode(entry->Password()) == NewPassword;
+    })); // the announcement arrives after the call that made it
     EXPECT_EQ(platform::codec::PasswordCodec().Decode(entry->Password()), NewPassword);
     EXPECT_FALSE(entry->Password().contains(NewPassword));
     ASSERT_TRUE(window->Context().LibDB());

@@ -12,6 +12,7 @@
 #include "objects/session/ZEMServer.h"
 #include "objects/backup/Medium.h"
 #include "platform/controls/RichTextBox.h"
+#include "simulator/testing/CrossingStop.h"
 #include "simulator/testing/ZemApiClient.h"
 #include "wizards/backup/WizardData.h"
 #include "wizards/backup/ctlWPGBackupAutoLog.h"
@@ -132,7 +133,8 @@ TEST_F(BackupWizardSimTest, ACompleteDataBackupShowsItsProgressAndTheServersResu
     EXPECT_TRUE(result.contains(u"Label:\tDAT_000000002"_s)) << result.toStdString();
     EXPECT_TRUE(result.contains(u"Medium:\tWEEKLY"_s));
     EXPECT_TRUE(result.contains(u"Volumes:\t1"_s));
-    EXPECT_TRUE(result.contains(u"Size:\t32000 KB  |  4000 Pages"_s));
+    // One number form for every figure of the page, the line above and the result alike.
+    EXPECT_TRUE(result.contains(u"Size:\t32,000 KB  |  4,000 Pages"_s)) << result.toStdString();
     EXPECT_TRUE(result.contains(u"Is consistent:\t"_s));
     EXPECT_FALSE(result.contains(u"Log Range:"_s));
     EXPECT_EQ(State(wbtClose), wbsEnabled);
@@ -277,11 +279,9 @@ TEST_F(BackupWizardSimTest, YesAfterTheSaveHadEndedSaysSoAndShowsTheResult)
     WalkToStart(0, u"WEEKLY"_s);
     FollowProgress();
     zemsim::testing::ZemApiClient server(Sim().Address(), u"SLOW"_s, u"dbm,dbm"_s);
-    // Ended: the server runs no save any more and its reply has reached the wizard's session.
-    LateYes user([this, &server] {
-        const auto session = app->Data()->Database()->GetZEMServer();
-        return server.Run(u"backup_save_state"_s).contains(u"ERR_NOBACKUP"_s) && session
-               && session->ReplyArrived();
+    // Ended: the server runs no save any more; its reply is on its way or already read.
+    LateYes user([&server] {
+        return server.Run(u"backup_save_state"_s).contains(u"ERR_NOBACKUP"_s);
     });
     onProgress = [this](int count) {
         if (count == 1) {
@@ -296,6 +296,40 @@ TEST_F(BackupWizardSimTest, YesAfterTheSaveHadEndedSaysSoAndShowsTheResult)
     EXPECT_EQ(Frame()->HeaderTitle(), u"Backup Action Completed"_s);
     EXPECT_EQ(Form()->pgcBackupReady->pgbState->Percent(), 100);
     EXPECT_TRUE(Form()->pgcBackupReady->rtbReady->Text().contains(u"Medium:\tWEEKLY"_s));
+    EXPECT_TRUE(NoSaveWaits(u"SLOW"_s));
+}
+
+// The wizard's sessions send their stop requests only once the server has sent the reply.
+class CrossingStops final
+{
+public:
+    CrossingStops() { zemobjects::ZEMServer::SetDefaultZemApi(&zemsim::testing::CrossingStopApi()); }
+    ~CrossingStops() { zemobjects::ZEMServer::SetDefaultZemApi(nullptr); }
+};
+
+TEST_F(BackupWizardSimTest, AStopThatCrossesTheSavesReplySaysSoAndShowsTheResult)
+{
+    const CrossingStops crossing;
+    Start(Connection(u"SLOW"_s), u"dbm"_s);
+    WalkToStart(0, u"WEEKLY"_s);
+    FollowProgress();
+    // Yes while the save runs: the stop leaves, but the save's reply was sent before it
+    // reached the server.
+    onProgress = [this](int count) {
+        if (count == 1) {
+            dialogs.Answer(vbYes);
+            EXPECT_TRUE(Cancel());
+        }
+    };
+    ASSERT_TRUE(User());
+    ASSERT_EQ(dialogs.Calls().size(), 2u);
+    EXPECT_EQ(dialogs.Calls()[0].prompt, u"Do you want to cancel this backup?"_s);
+    EXPECT_EQ(dialogs.Calls()[1].prompt, u"The backup had already finished; it was not canceled."_s);
+    ASSERT_EQ(Shown(), 9);
+    EXPECT_EQ(Frame()->HeaderTitle(), u"Backup Action Completed"_s);
+    EXPECT_EQ(Form()->pgcBackupReady->pgbState->Percent(), 100);
+    EXPECT_TRUE(Form()->pgcBackupReady->rtbReady->Text().contains(u"Size:\t64,000 KB  |  8,000 Pages"_s))
+        << Form()->pgcBackupReady->rtbReady->Text().toStdString();
     EXPECT_TRUE(NoSaveWaits(u"SLOW"_s));
 }
 

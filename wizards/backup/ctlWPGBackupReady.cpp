@@ -5,6 +5,7 @@
 #include "objects/backup/Backup.h"
 #include "objects/backup/BackupResult.h"
 #include "objects/session/Database.h"
+#include "platform/basic/Basic.h"
 #include "platform/controls/RichTextBox.h"
 #include "platform/ipc/InstanceNotifier.h"
 #include "views/core/DateTimeText.h"
@@ -22,6 +23,12 @@ namespace {
 constexpr int BarHeight = 20;
 constexpr int LabelHeight = 20;
 constexpr int FullPercent = 100;
+
+// Every figure of the result in the grouped form of the transferred-size line above it.
+QString Figure(double value)
+{
+    return platform::basic::FormatNumber(value, 0);
+}
 } // namespace
 
 ctlWPGBackupReady::ctlWPGBackupReady(zempagehost::Framework *framework, WizardData *data,
@@ -49,21 +56,19 @@ void ctlWPGBackupReady::AddResult(zemwizcommon::clsRichText &oRichText)
     oRichText.AddPar(QStringLiteral("\\b Medium:\\b0\\tab ") + result->MediaName());
     if (data)
         oRichText.AddPar(QStringLiteral("\\b Volumes:\\b0\\tab ")
-                         + QString::number(result->Volumes()));
+                         + Figure(result->Volumes()));
     oRichText.AddPar(QStringLiteral("\\b Size:\\b0\\tab %1 KB  |  %2 Pages")
-                         .arg(result->TransferredKB())
-                         .arg(result->TransferredPages()));
+                         .arg(Figure(result->TransferredKB()), Figure(result->TransferredPages())));
     if (data) {
         oRichText.AddPar(QStringLiteral("\\b Log Page:\\b0\\tab ")
-                         + QString::number(result->FirstLogPage()));
+                         + Figure(result->FirstLogPage()));
         oRichText.AddPar(QStringLiteral("\\b Last Savepoint:\\b0\\tab ")
                          + zemviews::DateTimeText(result->DBStamp1()));
         oRichText.AddTxt(QStringLiteral("\\b Is consistent:\\b0\\tab "));
         oRichText.AddPar(result->IsConsistent() ? QStringLiteral("Yes") : QStringLiteral("No"));
     } else {
         oRichText.AddPar(QStringLiteral("\\b Log Range:\\b0\\tab %1 - %2")
-                             .arg(result->FirstLogPage())
-                             .arg(result->LastLogPage()));
+                             .arg(Figure(result->FirstLogPage()), Figure(result->LastLogPage())));
         oRichText.AddPar(QStringLiteral("\\b First Commit:\\b0\\tab ")
                          + zemviews::DateTimeText(result->DBStamp1()));
         oRichText.AddPar(QStringLiteral("\\b Last Commit:\\b0\\tab ")

@@ -4,7 +4,6 @@
 #include "objects/backup/Backup.h"
 #include "objects/backup/BackupResult.h"
 #include "objects/backup/BackupState.h"
-#include "objects/session/ZEMServer.h"
 #include "platform/controls/RichTextBox.h"
 #include "platform/win/MsgBox.h"
 #include "wizards/backup/BackupPage_p.h"
@@ -13,6 +12,8 @@
 
 #include <QLabel>
 #include <QResizeEvent>
+
+#include <utility>
 
 namespace zembackup {
 
@@ -75,13 +76,16 @@ void ctlWPGBackupState::CancelClick(bool &Cancel)
     if (MsgBox(modResource::LoadResString(1100), vbQuestion | vbYesNo, ConfirmTitle) != vbYes
         || !m_oDB)
         return;
-    // The question held the save's reply back: a save that ended meanwhile keeps its result
-    // and is not turned into a cancel.
-    const auto session = m_oDB->GetZEMServer();
-    if (session && session->ReplyArrived())
-        MsgBox(EndedText, vbInformation, ConfirmTitle);
-    else
-        m_oDB->Cancel();
+    // The question held the save's reply back, and the stop may also cross a reply already
+    // on its way: the session keeps a reply that came first as the save's own result.
+    m_stopAsked = true;
+    m_oDB->Cancel();
+}
+
+void ctlWPGBackupState::SaveStepEnded(bool completed)
+{
+    if (std::exchange(m_stopAsked, false) && completed)
+        platform::win::MsgBox(EndedText, platform::win::vbInformation, ConfirmTitle);
 }
 
 void ctlWPGBackupState::resizeEvent(QResizeEvent *event)

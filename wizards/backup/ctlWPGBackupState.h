@@ -34,6 +34,9 @@ public:
     void ShowPage(bool &Cancel) override;
     // Always sets Cancel; the wizard moves on when the command returns.
     void CancelClick(bool &Cancel);
+    // After the save step returned: a stop the user asked for that came after the save had
+    // completed is told, since the result page follows instead of the canceled page.
+    void SaveStepEnded(bool completed);
 
     zemstatus::ProgressBar *pgbState = nullptr;
     QLabel *lblState = nullptr;
@@ -48,6 +51,7 @@ private:
     WizardData *m_data = nullptr;
     std::shared_ptr<zemobjects::Database> m_oDB;
     QMetaObject::Connection m_connection;
+    bool m_stopAsked = false;
 };
 
 } // namespace zembackup

@@ -25,6 +25,7 @@ const QString Caption = QStringLiteral("Backup Database Instance");
 const QString ErrorTitle = QStringLiteral("Error");
 constexpr int BackupWizardImage = 3;
 constexpr qint32 ProgressPage = 8;
+constexpr qint32 ResultPage = 9;
 constexpr qint32 ReplacePage = 10;
 constexpr qint32 ErrorPage = 11;
 constexpr qint32 CanceledPage = 12;
@@ -141,6 +142,7 @@ void frmMain::RunSaveStep(qint32 from)
     // replace page ends it.
     if (next == CanceledPage && canceled)
         database->Backup()->SaveCancel();
+    pgcBackupState->SaveStepEnded(next == ResultPage);
     ShowPage(next);
 }
 
