@@ -12,6 +12,7 @@
 #include "objects/configuration/HotStandby.h"
 #include "objects/session/Database.h"
 #include "objects/session/LastError.h"
+#include "objects/session/ZEMServer.h"
 #include "pages/Browser.h"
 #include "platform/codec/PasswordCodec.h"
 #include "platform/controls/ListView.h"
@@ -25,6 +26,7 @@
 #include "settings/Settings.h"
 #include "views/core/modZEMError.h"
 
+#include <QTimer>
 #include <QTreeWidget>
 
 namespace zemclient {
@@ -33,6 +35,17 @@ namespace {
 
 const QString ErrorTitle = QStringLiteral("Error");
 constexpr int ImageServer = 18;
+// How long an announcement waits before it looks again at a busy session.
+constexpr int BusyRetryMs = 20;
+
+// True while a call on the instance's session waits for its reply (a page reading, a command
+// running): an announcement handled then would be refused as busy.
+bool SessionBusy(const zemsettings::Database &entry)
+{
+    const auto database = entry.Object();
+    const auto session = database ? database->GetZEMServer() : nullptr;
+    return session && session->Busy();
+}
 
 } // namespace
 
@@ -140,6 +153,11 @@ void frmZEM::DBInstalled(const QString &name, const QString &user, const QString
     if (!configuration || m_cleanedUp)
         return;
     auto entry = configuration->GetDatabase(name);
+    if (entry && SessionBusy(*entry)) {
+        QTimer::singleShot(BusyRetryMs, this,
+                           [this, name, user, password] { DBInstalled(name, user, password); });
+        return;
+    }
     const bool added = !entry;
     if (added) {
         QString host, instance;
@@ -227,6 +245,10 @@ void frmZEM::DBRefresh(const QString &name)
     auto entry = configuration && !m_cleanedUp ? configuration->GetDatabase(name) : nullptr;
     if (!entry)
         return;
+    if (SessionBusy(*entry)) {
+        QTimer::singleShot(BusyRetryMs, this, [this, name] { DBRefresh(name); });
+        return;
+    }
     if (auto database = entry->Object()) {
         auto hotStandby = database->HotStandby();
         if (hotStandby && hotStandby->NodeType(0) == zemobjects::zemHSNTOfficial
@@ -245,6 +267,10 @@ void frmZEM::DBRefreshed(const QString &name)
     auto entry = configuration && !m_cleanedUp ? configuration->GetDatabase(name) : nullptr;
     if (!entry)
         return;
+    if (SessionBusy(*entry)) {
+        QTimer::singleShot(BusyRetryMs, this, [this, name] { DBRefreshed(name); });
+        return;
+    }
     DatabaseSetItem(entry.get());
     AnnouncedPageReload(entry.get());
 }

@@ -1,11 +1,13 @@
-// An operator password announced by the configuration wizard: what becomes of the logon the
-// main window keeps for that instance.
+// What the main window makes of announcements of the wizards: an operator password for the
+// logon it keeps, and a refresh that arrives while the instance's session is busy.
 
 #include "client/mainwindow/frmZEM.h"
 
 #include "client/app/frmConnect.h"
 #include "client/mainwindow/ConnectTesting_p.h"
+#include "client/mainwindow/modDBColumns.h"
 #include "objects/session/Database.h"
+#include "objects/session/ZEMServer.h"
 #include "platform/codec/PasswordCodec.h"
 #include "platform/win/MsgBox.h"
 #include "settings/Authorizations.h"
@@ -16,12 +18,13 @@
 
 #include <QApplication>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 
 namespace zemclient {
 namespace {
 
-class PasswordAnnouncementTest : public testing::WindowTest
+class AnnouncementTest : public testing::WindowTest
 {
 };
 
@@ -50,7 +53,7 @@ private:
 // The wizard changed the password of the instance's first operator on the server: the next
 // logon of the main window takes the new one, with no question and no error box, whether or
 // not the user has new logons stored. A stored logon is never kept in clear.
-TEST_F(PasswordAnnouncementTest, NewPasswordOfTheRegisteredOperatorIsTheNextLogon)
+TEST_F(AnnouncementTest, NewPasswordOfTheRegisteredOperatorIsTheNextLogon)
 {
     struct Case
     {
@@ -93,6 +96,37 @@ TEST_F(PasswordAnnouncementTest, NewPasswordOfTheRegisteredOperatorIsTheNextLogo
             ADD_FAILURE() << dialogs.Calls()[call].title.toStdString() << ": "
                           << dialogs.Calls()[call].prompt.toStdString();
     }
+}
+
+// A wizard announces a change while a call of that instance's session still waits for its
+// reply (a page reading, a command running): the announcement waits for the call to end and
+// then refreshes the instance, with no "busy" error box.
+TEST_F(AnnouncementTest, ARefreshAnnouncedWhileTheSessionWaitsRunsOnceTheCallEnded)
+{
+    frmZEM *window = Open();
+    ASSERT_TRUE(window);
+    const QString instance = QStringLiteral("PRODDB");
+    ASSERT_TRUE(Connect(window, instance));
+    ASSERT_TRUE(Cell(window, instance, modDBColumns::colState).startsWith(u"Online"));
+    zemsim::testing::ZemApiClient server(Sim().Address(), instance, QStringLiteral("dbm,dbm"));
+    ASSERT_TRUE(server.Run(QStringLiteral("db_offline")).startsWith(u"OK"));
+    ASSERT_TRUE(Sim().InjectFault(QStringLiteral("command=help delay=400")));
+
+    platform::win::ScriptedDialogs dialogs;
+    const auto session = Entry(instance)->Object()->GetZEMServer();
+    ASSERT_TRUE(session);
+    bool announcedWhileBusy = false;
+    QTimer::singleShot(50, window, [&] {
+        announcedWhileBusy = session->Busy();
+        window->DBRefresh(Name(instance));
+    });
+    EXPECT_TRUE(session->Command(QStringLiteral("help")));
+    EXPECT_TRUE(announcedWhileBusy);
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        return Cell(window, instance, modDBColumns::colState).startsWith(u"Offline");
+    }, 5000)) << Cell(window, instance, modDBColumns::colState).toStdString();
+    for (const auto &call : dialogs.Calls())
+        ADD_FAILURE() << call.title.toStdString() << ": " << call.prompt.toStdString();
 }
 
 } // namespace
