@@ -244,8 +244,15 @@ public:
             m_out.anchors.push_back(node);
         }
         std::vector<pugi::xml_node> plainRows;
-        if (grouped)
-            plainRows = PlainRows(node);
+        if (grouped) {
+            // A window moved over a table unchanged since: its rows are those known.
+            const RowWindow *window = nullptr;
+            if (m_windows) {
+                const auto given = m_windows->tables.find(node.internal_object());
+                window = given != m_windows->tables.end() ? &given->second : nullptr;
+            }
+            plainRows = window && window->rows ? *window->rows : PlainRows(node);
+        }
         if (plainRows.size() > size_t(ChunkRows)) {
             const int outer = m_group;
             m_group = int(m_out.groups.size()) - 1;
@@ -467,8 +474,9 @@ bool StyleHides(pugi::xml_node node)
     const char *const text = node.attribute("style").value();
     const auto has = [text](const char *word) {
         const size_t length = std::strlen(word);
+        const char lower = word[0], upper = char(lower - 'a' + 'A');
         for (const char *at = text; *at; ++at) {
-            if (qstrnicmp(at, word, uint(length)) == 0)
+            if ((*at == lower || *at == upper) && qstrnicmp(at, word, uint(length)) == 0)
                 return true;
         }
         return false;

@@ -41,8 +41,16 @@ HtmlView::HtmlView(QWidget *parent)
     m_spacing->setInterval(150);
     connect(m_spacing, &QTimer::timeout, this, [this] {
         for (Group &group : m_groups) {
-            if (group.windowed)
+            if (!group.windowed)
+                continue;
+            // A window placed by the height of chunks known is measured now that it is laid out.
+            const qreal measured = MeasurePeriod(group, 1);
+            if (qreal &period = m_periods[group.table.internal_object()]; measured > 0 && measured != period) {
+                period = measured;
+                PlaceWindow(group);
+            } else {
                 SpaceBelow(group, true);
+            }
         }
         FollowScroll(); // when the rows' room came into sight
     });

@@ -84,6 +84,8 @@ struct RowWindow
 {
     size_t first = ChunkRows; // a multiple of ChunkRows
     size_t count = 0;
+    // The table's rows as TableRows gives them, when known to be unchanged; else null.
+    const std::vector<pugi::xml_node> *rows = nullptr;
 };
 struct RowWindows
 {
@@ -222,6 +224,8 @@ private:
     // Windowed tables: measures a chunk's height and gives the rows outside the window their
     // room; moves windows that do not cover what the pane shows (rendering again).
     void Space(Group &group);
+    // Gives the rows outside the window the room of the height of chunks known.
+    void PlaceWindow(Group &group);
     // Quietly, when the rows below changed unseen: only the scroll bar follows then.
     void SpaceBelow(Group &group, bool quiet = false);
     void FollowScroll();

@@ -194,7 +194,18 @@ void HtmlView::Render()
     m_renderWhole = false;
     std::vector<pugi::xml_node> later;
     bool whole = false; // rows were left out of a table that the view cannot add them to
+    // Unchanged since the last rendering (a window moves): the rows of windowed tables are
+    // those the view holds, so that a long table is not walked again.
+    const bool unchanged = m_document->Revision() == m_renderedRevision && m_document->AppendedRows().empty();
+    for (const Group &group : m_groups) {
+        if (unchanged && group.windowed) {
+            if (const auto window = m_windows.tables.find(group.table.internal_object()); window != m_windows.tables.end())
+                window->second.rows = &group.rows;
+        }
+    }
     m_rendered = RenderHtml(*m_document, palette(), &m_windows);
+    for (auto &[table, window] : m_windows.tables)
+        window.rows = nullptr;
     m_document->ClearAppendedRows();
     m_metrics.clear(); // the formats are numbered anew
     m_scratch.reset(); // its style sheet may have changed
@@ -272,13 +283,25 @@ void HtmlView::Render()
     m_rowMs = m_scanMsPerRow = 0;
     KeepScrollBar();
     KeepGlyphs(next->begin(), next->characterCount());
+    // Windows of a known height of chunks take their room before the first layout, which then
+    // lays out what the pane shows first and the rest from the event loop; they are measured
+    // again a little later.
+    bool placed = false;
+    for (Group &group : m_groups) {
+        if (group.windowed && m_periods[group.table.internal_object()] > 0) {
+            PlaceWindow(group);
+            placed = true;
+        }
+    }
     setDocument(next);
     if (ours)
         delete shown;
     for (Group &group : m_groups) {
-        if (group.windowed)
+        if (group.windowed && m_periods[group.table.internal_object()] <= 0)
             Space(group);
     }
+    if (placed)
+        m_spacing->start();
 
     verticalScrollBar()->setValue(vertical);
     horizontalScrollBar()->setValue(horizontal);

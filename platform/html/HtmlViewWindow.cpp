@@ -45,11 +45,20 @@ void HtmlView::Space(Group &group)
         period = measured;
     else if (period <= 0 && table(1))
         period = document()->documentLayout()->frameBoundingRect(table(1)).height();
-    group.above = qreal((group.first - ChunkRows) / ChunkRows) * period;
-    if (QTextTable *start = table(1)) {
+    PlaceWindow(group);
+}
+
+void HtmlView::PlaceWindow(Group &group)
+{
+    if (group.tables.size() < 2)
+        return;
+    group.above = qreal((group.first - ChunkRows) / ChunkRows) * m_periods[group.table.internal_object()];
+    if (QTextTable *start = m_tables[size_t(group.tables[1])].data()) {
         QTextTableFormat format = start->format();
-        format.setTopMargin(group.above - format.cellSpacing());
-        start->setFormat(format);
+        if (format.topMargin() != group.above - format.cellSpacing()) {
+            format.setTopMargin(group.above - format.cellSpacing());
+            start->setFormat(format);
+        }
     }
     SpaceBelow(group);
 }
@@ -145,10 +154,10 @@ bool HtmlView::MoveWindows()
         const qint64 end = qint64((group.first + group.count + ChunkRows - 1) / ChunkRows);
         if (from >= first && to < end)
             continue;
-        // A screen's rows more on either side, a window's rows at least.
-        const qint64 screen = to - from + 1;
-        const qint64 next = std::max<qint64>(1, from - screen);
-        const size_t count = std::max(m_windows.count, size_t(to + screen + 1 - next) * ChunkRows);
+        // The chunks in sight and one more on either side: a move renders in one turn, so
+        // that it takes no more rows than it needs.
+        const qint64 next = std::max<qint64>(1, from - 1);
+        const size_t count = size_t(to + 2 - next) * ChunkRows;
         m_windows.tables[group.table.internal_object()] = {size_t(next) * ChunkRows, count};
         moved = true;
     }
