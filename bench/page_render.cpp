@@ -98,10 +98,10 @@ void LayOut(QTextDocument *document)
     benchmark::DoNotOptimize(document->documentLayout()->blockBoundingRect(document->lastBlock()));
 }
 
-// Until the view has added every row it left for later.
+// Until the view has added every row it left for later and walked the rows of long tables.
 void Settle(HtmlView &view)
 {
-    while (!view.Document()->AppendedRows().empty())
+    while (view.Pending())
         QApplication::processEvents(QEventLoop::AllEvents);
 }
 

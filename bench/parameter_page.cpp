@@ -77,7 +77,7 @@ void BM_ParameterPageOpen(benchmark::State &state)
         page->Show(database);
         // Until the pane shows the filled page, every row laid out.
         const auto settled = [&complete, pane] {
-            return complete && !pane->Document()->ChangePending() && pane->Document()->AppendedRows().empty();
+            return complete && !pane->Document()->ChangePending() && !pane->Pending();
         };
         while (!settled())
             QApplication::processEvents(QEventLoop::AllEvents, 50);

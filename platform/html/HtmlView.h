@@ -62,6 +62,18 @@ struct RenderedTable
     bool regular = true; // rows and columns as written (no row spans, footers, empty rows)
 };
 
+// Where a walk over the rows of a table, in the order TableRows gives them, goes on.
+struct RowWalk
+{
+    pugi::xml_node child; // of the table, looked at next; null when the walk is done
+    pugi::xml_node row;   // of the section child, looked at next; null before its first
+    bool plain = true;    // false once the table showed other content; the walk stops there
+    bool Done() const { return !child; }
+};
+// Takes the rows of the next visits rows at most; false when the table turns out to have
+// other content than rows.
+bool WalkRows(RowWalk &walk, std::vector<pugi::xml_node> &rows, size_t visits);
+
 // A table of the document outside other tables, written as one rich-text table or, when
 // long, as consecutive tables of at most ChunkRows rows each (the header only in the first),
 // so that a change of a cell lays out just its chunk again.
@@ -75,6 +87,7 @@ struct RenderedGroup
     size_t first = 0;                 // the rows written after the first chunk, when windowed
     size_t count = 0;
     std::vector<pugi::xml_node> later; // rows left for the view to add, after lastRow
+    RowWalk walk; // of a windowed table whose rows were not all walked yet
 };
 inline constexpr int ChunkRows = 12;
 
@@ -94,6 +107,9 @@ struct RowWindows
     // The rows a table writes at most, in whole chunks, the rest left for later (0: all);
     // a window not given holds no more either.
     size_t shown = 0;
+    // A long table's rows are walked down to the end of its window, the rest left to the view;
+    // all when set.
+    bool walkAll = false;
     std::unordered_map<pugi::xml_node_struct *, RowWindow> tables;
 };
 inline constexpr size_t WindowThreshold = 256;
@@ -150,6 +166,9 @@ public:
     // table cells and rows are changed in place, anything else renders the whole document.
     void RenderIfChanged();
     void Render();
+    // Whether passes from the event loop have yet to add rows left out of the last rendering,
+    // walk the rows of a long table or give chunks their column widths.
+    bool Pending() const;
     // The element behind the link that has the keyboard focus; null when none has.
     HtmlElement FocusedElement() const;
     // The element behind a rendered link "zem:n"; null for any other address.
@@ -190,11 +209,14 @@ private:
         size_t first = 0, count = 0;
         qreal above = 0;
         std::vector<size_t> stale; // chunks yet to take the widths applied
+        RowWalk walk; // over the rows below those known, when windowed
     };
 
     void Complete(const QString &url, quint64 navigation);
     void Hook();
     void RenderPass();
+    // Renders the whole document, every row of its tables when whole, timed for RenderPass.
+    void RenderTimed(bool whole);
     void OnAnchorClicked(const QUrl &link);
     bool UpdateInPlace();
     // Adds the appended rows for a while; false when they need the whole document rendered.
@@ -220,6 +242,14 @@ private:
     // Gives chunks left behind the widths for a while; true when some are left still.
     bool ApplyStaleWidths(double budgetMs);
     bool StaleWidths() const;
+    // Walks on over the rows of windowed tables for a while; false when a table turned out to
+    // have other content (to be rendered again, walked whole).
+    bool WalkOn(double budgetMs);
+    bool Walking() const;
+    // The rest at once, for a copy; a table with more than rows renders in the next pass.
+    void WalkAll();
+    // Takes rows of a windowed table's walk; false when the table has more than rows.
+    bool WalkGroup(Group &group, size_t visits);
     void Rendered();
     // Windowed tables: measures a chunk's height and gives the rows outside the window their
     // room; moves windows that do not cover what the pane shows (rendering again).

@@ -42,15 +42,17 @@ protected:
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(page);
     }
-    // Loaded, with the rows that the first slice left out added from the event loop.
+    // Loaded, with the rows that the first slice left out added from the event loop and the
+    // rows of long tables walked.
     void Load(HtmlView &view)
     {
         QSignalSpy complete(&view, &HtmlView::DocumentComplete);
         view.Navigate(PagePath());
         ASSERT_TRUE(complete.wait(5000));
-        for (int rounds = 0; rounds < 1000 && !view.Document()->AppendedRows().empty(); ++rounds)
+        for (int rounds = 0; rounds < 1000 && view.Pending(); ++rounds)
             QTest::qWait(1);
         ASSERT_TRUE(view.Document()->AppendedRows().empty());
+        ASSERT_FALSE(view.Pending());
     }
     // Shown at the given size, with the page loaded.
     void Show(HtmlView &view, QSize size)
@@ -826,6 +828,25 @@ TEST_F(HtmlViewTest, EveryRowOfAVeryLongTableShowsInOrderAndColourWhereItsScroll
     EXPECT_LT(copied.indexOf(QStringLiteral("entry 1\n")), copied.indexOf(QStringLiteral("entry 2\n")));
     EXPECT_LT(copied.indexOf(QStringLiteral("entry 4999\n")), copied.indexOf(QStringLiteral("entry 5000\n")));
     EXPECT_LT(copied.indexOf(QStringLiteral("entry 10000\n")), copied.indexOf(QStringLiteral("End")));
+}
+
+// A long table with a cell that spans rows far below its first rows is not one the view can
+// window: once that cell is found, the whole table shows, every row in order.
+TEST_F(HtmlViewTest, ALongTableWithACellSpanningRowsFarDownShowsWhole)
+{
+    const int rows = int(WindowThreshold) + 700;
+    QString page = QString::fromUtf8(LinkedRowsPage(rows));
+    const QString spanned = QStringLiteral("<td align=\"right\">%1</td></tr>").arg((rows - 10) * 10);
+    ASSERT_TRUE(page.contains(spanned));
+    page.replace(spanned, QStringLiteral("<td align=\"right\" rowspan=\"2\">%1</td></tr>").arg((rows - 10) * 10));
+    page.replace(QStringLiteral("<td align=\"right\">%1</td></tr>").arg((rows - 9) * 10), QStringLiteral("</tr>"));
+    ASSERT_NO_FATAL_FAILURE(WritePage(page.toUtf8()));
+    HtmlView view;
+    ASSERT_NO_FATAL_FAILURE(Show(view, QSize(600, 400)));
+    const QString text = view.toPlainText();
+    EXPECT_EQ(text.count(QStringLiteral("entry ")), rows);
+    EXPECT_LT(text.indexOf(QStringLiteral("entry 1\n")), text.indexOf(QStringLiteral("entry %1\n").arg(rows - 10)));
+    EXPECT_TRUE(text.endsWith(QStringLiteral("End")));
 }
 
 // Rows appended past the threshold: the table is windowed then, and they all show at its end.
