@@ -352,6 +352,14 @@ bool HtmlView::InsertRows(Group &group, const std::vector<pugi::xml_node> &rows)
     // that takes chunks whole again, and its cost of inserting a frame grows with the frame's
     // neighbours.
     QTextCursor cursor(document());
+    QAbstractTextDocumentLayout *layout = document()->documentLayout();
+    // Rows added below what the pane shows need no drawing: only the scroll bar changes. The
+    // rich text would draw the pane again for the frames around them that it lays out anew.
+    const bool unseen = layout->frameBoundingRect(last).bottom() > verticalScrollBar()->value() + viewport()->height();
+    QSignalBlocker quiet(layout);
+    quiet.unblock();
+    if (unseen)
+        quiet.reblock();
     const bool framed = group.frame; // chunks were added before, in a frame
     if (!group.frame || group.frameChunks >= FrameChunks) {
         const int after = (group.frame ? group.frame->lastPosition() : last->lastPosition()) + 1;
@@ -369,9 +377,7 @@ bool HtmlView::InsertRows(Group &group, const std::vector<pugi::xml_node> &rows)
     DropCollapsedBottom(last);
     const int before = document()->characterCount();
     {
-        // Rows added below what the pane shows need no drawing: only the scroll bar changes.
-        QAbstractTextDocumentLayout *layout = document()->documentLayout();
-        const QSignalBlocker quiet(layout);
+        const QSignalBlocker inserting(layout);
         cursor.insertFragment(QTextDocumentFragment(m_scratch.get()));
     }
     const int end = at + document()->characterCount() - before;
@@ -388,7 +394,6 @@ bool HtmlView::InsertRows(Group &group, const std::vector<pugi::xml_node> &rows)
     if (group.frameChunks == 0 && framed) {
         // The rich text keeps the empty lines after a frame's last chunk and between two
         // frames: a frame after another is moved up by their height, onto the chunk before.
-        QAbstractTextDocumentLayout *layout = document()->documentLayout();
         const qreal gap = layout->frameBoundingRect(added.front()).top() - layout->frameBoundingRect(last).bottom();
         if (std::abs(gap) >= 0.5) {
             QTextFrameFormat format = parent->frameFormat();
@@ -397,7 +402,6 @@ bool HtmlView::InsertRows(Group &group, const std::vector<pugi::xml_node> &rows)
             parent->setFrameFormat(format);
         }
     }
-    Added(added.front());
     group.frameChunks += int(added.size());
     const size_t from = group.tables.size();
     for (size_t k = 0; k < added.size(); ++k) {
@@ -417,7 +421,11 @@ bool HtmlView::InsertRows(Group &group, const std::vector<pugi::xml_node> &rows)
     // A table that was one chunk takes fixed widths from now on too.
     const bool first = group.widths.empty();
     const bool wider = Measure(group, first ? 0 : from);
+    if (first || wider)
+        quiet.unblock(); // the columns in sight change too
     ApplyWidths(group, first || wider ? 0 : from);
+    quiet.unblock();
+    Added(added.front());
     return true;
 }
 
