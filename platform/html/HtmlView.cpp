@@ -57,6 +57,12 @@ HtmlView::HtmlView(QWidget *parent)
         }
         FollowScroll(); // when the rows' room came into sight
     });
+    m_drawMoved = new QTimer(this);
+    m_drawMoved->setSingleShot(true);
+    connect(m_drawMoved, &QTimer::timeout, this, [this] {
+        viewport()->setUpdatesEnabled(true);
+        viewport()->update();
+    });
     // Passes run from a timer, never from the posted events that a wait delivers after the
     // events of an event-loop turn: one pass a turn, and the repaint it asks for after it.
     m_pass = new QTimer(this);
@@ -133,7 +139,7 @@ bool HtmlView::StaleWidths() const
 
 bool HtmlView::Pending() const
 {
-    return !m_document->AppendedRows().empty() || StaleWidths() || Walking();
+    return !m_document->AppendedRows().empty() || StaleWidths() || Walking() || m_drawMoved->isActive();
 }
 
 void HtmlView::RenderTimed(bool whole)

@@ -167,7 +167,7 @@ public:
     void RenderIfChanged();
     void Render();
     // Whether passes from the event loop have yet to add rows left out of the last rendering,
-    // walk the rows of a long table or give chunks their column widths.
+    // walk the rows of a long table, give chunks their column widths or draw a moved window.
     bool Pending() const;
     // The element behind the link that has the keyboard focus; null when none has.
     HtmlElement FocusedElement() const;
@@ -294,6 +294,7 @@ private:
     QElapsedTimer m_sinceRender;
     qint64 m_renderNs = 0;
     QTimer *m_spacing = nullptr; // gives the rows appended below windows their room, now and then
+    QTimer *m_drawMoved = nullptr; // draws the pane after a window moved
 
     QString m_url;
     HtmlLocale m_locale = HtmlLocale::System();

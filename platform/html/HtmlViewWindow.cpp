@@ -127,8 +127,15 @@ void HtmlView::FollowScroll()
         return;
     // A window rendered measures its chunks afresh: once more when the height of a chunk
     // was not what the window was placed by.
-    for (int pass = 0; pass < 3 && MoveWindows(); ++pass)
+    for (int pass = 0; pass < 3 && MoveWindows(); ++pass) {
+        // Drawn in the next turn of the event loop, so that the turn of a move holds its
+        // rendering alone.
+        if (pass == 0 && !m_drawMoved->isActive()) {
+            viewport()->setUpdatesEnabled(false);
+            m_drawMoved->start(0);
+        }
         Render();
+    }
 }
 
 bool HtmlView::MoveWindows()
@@ -154,10 +161,10 @@ bool HtmlView::MoveWindows()
         const qint64 end = qint64((group.first + group.count + ChunkRows - 1) / ChunkRows);
         if (from >= first && to < end)
             continue;
-        // The chunks in sight and one more on either side: a move renders in one turn, so
-        // that it takes no more rows than it needs.
-        const qint64 next = std::max<qint64>(1, from - 1);
-        const size_t count = size_t(to + 2 - next) * ChunkRows;
+        // The chunks in sight: a move renders in one turn, so that it takes no more rows than
+        // the pane shows.
+        const qint64 next = from;
+        const size_t count = size_t(to + 1 - next) * ChunkRows;
         m_windows.tables[group.table.internal_object()] = {size_t(next) * ChunkRows, count};
         moved = true;
     }
