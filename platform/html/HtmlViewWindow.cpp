@@ -121,6 +121,17 @@ void HtmlView::SpaceBelow(Group &group, bool quiet)
     emit layout->documentSizeChanged(layout->documentSize());
 }
 
+void HtmlView::scrollContentsBy(int dx, int dy)
+{
+    // A scroll that moves a window draws nothing before the window is rendered (FollowScroll,
+    // which follows), and then in a turn of the event loop of its own.
+    if (!m_moving && !m_drawMoved->isActive() && MoveWindows()) {
+        viewport()->setUpdatesEnabled(false);
+        m_drawMoved->start(0);
+    }
+    QTextBrowser::scrollContentsBy(dx, dy);
+}
+
 void HtmlView::FollowScroll()
 {
     if (m_moving)
