@@ -793,6 +793,20 @@ TEST_F(HtmlViewTest, EveryRowOfAVeryLongTableShowsInOrderAndColourWhereItsScroll
     ASSERT_EQ(shown.back().number, rows);
     EXPECT_TRUE(view.toPlainText().endsWith(QStringLiteral("End")));
 
+    // On the screen too, once the pane was drawn after the move: a row in its colour.
+    ScrollTo(view, range / 4);
+    QTRY_VERIFY(!view.Pending());
+    QTest::qWait(20);
+    const std::vector<ShownEntry> moved = ShownEntries(view);
+    ASSERT_FALSE(moved.empty());
+    EXPECT_TRUE(view.viewport()->updatesEnabled());
+    const ShownEntry &middle = moved[moved.size() / 2];
+    const QPoint onScreen = view.viewport()->mapTo(&view, QPoint(middle.cell.right() + 3, middle.cell.center().y()));
+    const QImage screen = view.screen()->grabWindow(view.winId()).toImage();
+    EXPECT_EQ(QColor(screen.pixel(onScreen * screen.devicePixelRatio())), QColor(QLatin1String(RowColours[middle.number % 3])))
+        << "entry " << middle.number;
+    ScrollTo(view, range);
+
     // As drawn: each shown row in its colour, beside its text.
     const QImage drawn = view.viewport()->grab().toImage();
     for (const ShownEntry &entry : shown) {
