@@ -122,6 +122,14 @@ void LoadFilled(HtmlView &view, int rows)
     LayOut(view.document());
 }
 
+// Shown at 800 by 600 pixels, filled and settled.
+void ShowFilled(HtmlView &view, int rows)
+{
+    view.resize(800, 600);
+    view.show();
+    LoadFilled(view, rows);
+}
+
 std::map<std::string, double> g_ms;
 
 // Both sides in turn, on the same rich text: the view's time is the iteration's, setHtml's a
@@ -130,9 +138,7 @@ void BM_LayOutEveryRow(benchmark::State &state)
 {
     const int rows = int(state.range(0));
     HtmlView view;
-    view.resize(800, 600);
-    view.show();
-    LoadFilled(view, rows);
+    ShowFilled(view, rows);
     const QString html = platform::html::RenderHtml(*view.Document(), view.palette()).html;
     QTextBrowser browser;
     browser.resize(800, 600);
@@ -202,9 +208,7 @@ void BM_FirstScreenful(benchmark::State &state)
 {
     const int rows = int(state.range(0));
     HtmlView view;
-    view.resize(800, 600);
-    view.show();
-    LoadFilled(view, rows);
+    ShowFilled(view, rows);
     QImage frame(view.viewport()->size(), QImage::Format_ARGB32_Premultiplied);
     GapProbe probe;
     double first = 0, gap = 0;
@@ -232,9 +236,7 @@ void BM_MoveWindow(benchmark::State &state)
 {
     const int rows = int(state.range(0));
     HtmlView view;
-    view.resize(800, 600);
-    view.show();
-    LoadFilled(view, rows);
+    ShowFilled(view, rows);
     QScrollBar *bar = view.verticalScrollBar();
     GapProbe probe;
     double gap = 0;
@@ -288,9 +290,7 @@ void BM_Click(benchmark::State &state)
 {
     const int mode = int(state.range(0));
     HtmlView view;
-    view.resize(800, 600);
-    view.show();
-    LoadFilled(view, 10000);
+    ShowFilled(view, 10000);
     int clicks = 0;
     QObject::connect(&view, &HtmlView::DocumentClick, [&] {
         ++clicks;
