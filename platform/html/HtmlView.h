@@ -290,6 +290,7 @@ private:
     std::unordered_map<pugi::xml_node_struct *, qreal> m_periods; // heights of their chunks
     std::unordered_map<pugi::xml_node_struct *, std::vector<qreal>> m_widths; // of their columns, so far
     bool m_moving = false; // a window moves
+    bool m_following = false; // a window renders where the scroll bar moved
     QTimer *m_pass = nullptr;    // the next render or pass of appended rows
     // The last whole rendering: when it ended and how long it took.
     QElapsedTimer m_sinceRender;

@@ -297,7 +297,11 @@ void HtmlView::Render()
         }
     }
     setDocument(next);
-    if (ours)
+    // A window that moves can do so from a signal of the document's layout (a scroll range
+    // that shrinks), which goes on with its document after the render: that one goes later.
+    if (ours && m_following)
+        shown->deleteLater();
+    else if (ours)
         delete shown;
     for (Group &group : m_groups) {
         if (group.windowed && m_periods[group.table.internal_object()] <= 0)

@@ -145,6 +145,7 @@ void HtmlView::FollowScroll()
             viewport()->setUpdatesEnabled(false);
             m_drawMoved->start(0);
         }
+        const QScopedValueRollback following(m_following, true);
         Render();
     }
 }

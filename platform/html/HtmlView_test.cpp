@@ -796,15 +796,16 @@ TEST_F(HtmlViewTest, EveryRowOfAVeryLongTableShowsInOrderAndColourWhereItsScroll
     // On the screen too, once the pane was drawn after the move: a row in its colour.
     ScrollTo(view, range / 4);
     QTRY_VERIFY(!view.Pending());
-    QTest::qWait(20);
     const std::vector<ShownEntry> moved = ShownEntries(view);
     ASSERT_FALSE(moved.empty());
     EXPECT_TRUE(view.viewport()->updatesEnabled());
     const ShownEntry &middle = moved[moved.size() / 2];
     const QPoint onScreen = view.viewport()->mapTo(&view, QPoint(middle.cell.right() + 3, middle.cell.center().y()));
-    const QImage screen = view.screen()->grabWindow(view.winId()).toImage();
-    EXPECT_EQ(QColor(screen.pixel(onScreen * screen.devicePixelRatio())), QColor(QLatin1String(RowColours[middle.number % 3])))
-        << "entry " << middle.number;
+    const auto screenColour = [&] {
+        const QImage screen = view.screen()->grabWindow(view.winId()).toImage();
+        return QColor(screen.pixel(onScreen * screen.devicePixelRatio()));
+    };
+    QTRY_COMPARE(screenColour(), QColor(QLatin1String(RowColours[middle.number % 3])));
     ScrollTo(view, range);
 
     // As drawn: each shown row in its colour, beside its text.
@@ -861,6 +862,27 @@ TEST_F(HtmlViewTest, ALongTableWithACellSpanningRowsFarDownShowsWhole)
     EXPECT_EQ(text.count(QStringLiteral("entry ")), rows);
     EXPECT_LT(text.indexOf(QStringLiteral("entry 1\n")), text.indexOf(QStringLiteral("entry %1\n").arg(rows - 10)));
     EXPECT_TRUE(text.endsWith(QStringLiteral("End")));
+}
+
+// A long table seen at its end while the pane grows and shrinks: the window follows what
+// the pane shows, and the last rows stay in sight.
+TEST_F(HtmlViewTest, ALongTableSeenAtItsEndFollowsThePaneAsItsSizeChanges)
+{
+    const int rows = 10000;
+    ASSERT_NO_FATAL_FAILURE(WritePage(LinkedRowsPage(rows)));
+    HtmlView view;
+    ASSERT_NO_FATAL_FAILURE(Show(view, QSize(600, 400)));
+    for (const QSize size : {QSize(600, 900), QSize(900, 300), QSize(400, 700), QSize(600, 400)}) {
+        ScrollTo(view, view.verticalScrollBar()->maximum());
+        view.resize(size);
+        QTRY_VERIFY(!view.Pending());
+        ScrollTo(view, view.verticalScrollBar()->maximum());
+        QTRY_VERIFY(!view.Pending());
+        const std::vector<ShownEntry> shown = ShownEntries(view);
+        ASSERT_FALSE(shown.empty());
+        ExpectConsecutive(shown);
+        EXPECT_EQ(shown.back().number, rows) << size.width() << "x" << size.height();
+    }
 }
 
 // Rows appended past the threshold: the table is windowed then, and they all show at its end.
