@@ -122,7 +122,7 @@ void BM_HistoryPageReadAll(benchmark::State &state)
     // Until the pane shows every row read.
     const auto settle = [pane] {
         QApplication::processEvents();
-        while (!pane->Document()->AppendedRows().empty())
+        while (pane->Pending())
             QApplication::processEvents(QEventLoop::AllEvents, 50);
         pane->RenderIfChanged();
     };

@@ -4,8 +4,9 @@
 // passes that add its rows between events, against setHtml; prints both times and their
 // ratio. At 240, 350, 1,000, 10,000 and 50,000 rows: the time until the first screenful is
 // drawn and the longest gap of the event loop until the view holds what it shows (for a long
-// table: its window), beside setHtml, whose first screenful and gap are its whole time. And a
-// click on an element of a 10,000-row page. Offscreen.
+// table: its window), beside setHtml, whose first screenful and gap are its whole time. The
+// longest gap when the window of a 50,000-row page moves as it is scrolled. And a click on an
+// element of a 10,000-row page. Offscreen.
 
 #include "platform/html/Html.h"
 #include "platform/html/HtmlView.h"
@@ -97,10 +98,10 @@ void LayOut(QTextDocument *document)
     benchmark::DoNotOptimize(document->documentLayout()->blockBoundingRect(document->lastBlock()));
 }
 
-// Until the view has added every row it left for later.
+// Until the view has added every row it left for later and walked the rows of long tables.
 void Settle(HtmlView &view)
 {
-    while (!view.Document()->AppendedRows().empty())
+    while (view.Pending())
         QApplication::processEvents(QEventLoop::AllEvents);
 }
 
@@ -121,6 +122,14 @@ void LoadFilled(HtmlView &view, int rows)
     LayOut(view.document());
 }
 
+// Shown at 800 by 600 pixels, filled and settled.
+void ShowFilled(HtmlView &view, int rows)
+{
+    view.resize(800, 600);
+    view.show();
+    LoadFilled(view, rows);
+}
+
 std::map<std::string, double> g_ms;
 
 // Both sides in turn, on the same rich text: the view's time is the iteration's, setHtml's a
@@ -129,9 +138,7 @@ void BM_LayOutEveryRow(benchmark::State &state)
 {
     const int rows = int(state.range(0));
     HtmlView view;
-    view.resize(800, 600);
-    view.show();
-    LoadFilled(view, rows);
+    ShowFilled(view, rows);
     const QString html = platform::html::RenderHtml(*view.Document(), view.palette()).html;
     QTextBrowser browser;
     browser.resize(800, 600);
@@ -139,11 +146,14 @@ void BM_LayOutEveryRow(benchmark::State &state)
     QElapsedTimer clock;
     qint64 ours = 0, bare = 0;
     for (auto _ : state) {
+        // Each side starts with no events waiting, so that neither pays for the other's repaint.
+        QApplication::processEvents();
         clock.start();
         view.Render();
         Settle(view);
         LayOut(view.document());
         const qint64 oursNs = clock.nsecsElapsed();
+        QApplication::processEvents();
         clock.start();
         browser.setHtml(html);
         LayOut(browser.document());
@@ -198,13 +208,13 @@ void BM_FirstScreenful(benchmark::State &state)
 {
     const int rows = int(state.range(0));
     HtmlView view;
-    view.resize(800, 600);
-    view.show();
-    LoadFilled(view, rows);
+    ShowFilled(view, rows);
     QImage frame(view.viewport()->size(), QImage::Format_ARGB32_Premultiplied);
     GapProbe probe;
     double first = 0, gap = 0;
     for (auto _ : state) {
+        // A change outside the table, so that the document is not the one rendered last.
+        view.Document()->Item(QStringLiteral("divFrmWait")).SetInnerText(QString::number(state.iterations()));
         probe.Start();
         view.Render();
         view.viewport()->render(&frame);
@@ -216,6 +226,37 @@ void BM_FirstScreenful(benchmark::State &state)
     }
     g_ms["first/" + std::to_string(rows)] = first;
     g_ms["gap/" + std::to_string(rows)] = gap;
+    state.counters["longest_gap_ms"] = gap;
+}
+
+// A 50,000-row page scrolled by a screen and by a tenth of its length, in turn, from the event
+// loop as a drag of the scroll bar does: the longest gap of the event loop from the move until
+// the pane has drawn the rows now in sight.
+void BM_MoveWindow(benchmark::State &state)
+{
+    const int rows = int(state.range(0));
+    HtmlView view;
+    ShowFilled(view, rows);
+    QScrollBar *bar = view.verticalScrollBar();
+    GapProbe probe;
+    double gap = 0;
+    int step = 0;
+    for (auto _ : state) {
+        const int target = step % 2 ? bar->value() + view.viewport()->height()
+                                    : (bar->maximum() / 10) * (1 + (step / 2) % 9);
+        ++step;
+        QApplication::processEvents();
+        probe.Start();
+        QTimer::singleShot(0, &view, [bar, target] { bar->setValue(target); });
+        // The move, then the repaint it asks for.
+        QApplication::processEvents();
+        QApplication::processEvents();
+        Settle(view);
+        const double ms = probe.Stop();
+        gap = std::max(gap, ms);
+        state.SetIterationTime(ms / 1e3);
+    }
+    g_ms["move/" + std::to_string(rows)] = gap;
     state.counters["longest_gap_ms"] = gap;
 }
 
@@ -249,9 +290,7 @@ void BM_Click(benchmark::State &state)
 {
     const int mode = int(state.range(0));
     HtmlView view;
-    view.resize(800, 600);
-    view.show();
-    LoadFilled(view, 10000);
+    ShowFilled(view, 10000);
     int clicks = 0;
     QObject::connect(&view, &HtmlView::DocumentClick, [&] {
         ++clicks;
@@ -276,6 +315,7 @@ void BM_Click(benchmark::State &state)
 
 BENCHMARK(BM_LayOutEveryRow)->Arg(50)->Arg(100)->Arg(250)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(BM_FirstScreenful)->Arg(240)->Arg(350)->Arg(1000)->Arg(10000)->Arg(50000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_MoveWindow)->Arg(50000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(BM_BareFirstScreenful)->Arg(240)->Arg(350)->Arg(1000)->Arg(10000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 // setHtml of the largest page takes seconds: one iteration tells enough there.
 BENCHMARK(BM_BareFirstScreenful)->Arg(50000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
@@ -307,6 +347,8 @@ public:
         for (const char *rows : {"240", "350", "1000", "10000", "50000"})
             std::printf("%8s %12.1f %12.1f %16.1f\n", rows, g_ms[std::string("first/") + rows],
                         g_ms[std::string("gap/") + rows], g_ms[std::string("barefirst/") + rows]);
+        std::printf("\nwindow of a 50,000-row page moved by scrolling: longest gap %.1f ms (goal: under 50 ms)\n",
+                    g_ms["move/50000"]);
         std::printf("\nclick on a 10,000-row page: routed %.3f ms, routed with a cell changed in place "
                     "%.1f ms, and drawn %.1f ms (drawing alone %.1f ms)\n",
                     m_ms["BM_Click/0"], m_ms["BM_Click/3"], m_ms["BM_Click/1"], m_ms["BM_Click/2"]);

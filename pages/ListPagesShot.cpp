@@ -26,6 +26,7 @@
 #include <QScrollBar>
 #include <QDir>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -33,6 +34,13 @@ namespace {
 bool Save(QWidget &widget, const QDir &folder, const QString &name, const QString &scale)
 {
     QApplication::processEvents();
+    // Until the panes have drawn what they show (a window moved by a scroll draws a turn later).
+    const QList<platform::html::HtmlView *> panes = widget.findChildren<platform::html::HtmlView *>();
+    QElapsedTimer waited;
+    waited.start();
+    while (waited.elapsed() < 5000
+           && std::any_of(panes.begin(), panes.end(), [](const platform::html::HtmlView *pane) { return pane->Pending(); }))
+        QApplication::processEvents(QEventLoop::AllEvents, 50);
     const QString path = folder.filePath(QStringLiteral("%1-x%2.png").arg(name, scale));
     const bool saved = widget.grab().save(path);
     std::printf("%s %s\n", saved ? "wrote" : "could not write", qPrintable(path));

@@ -29,7 +29,9 @@ namespace zempages {
 namespace {
 
 constexpr qint32 BlockRows = 32;
-constexpr qint64 EventSliceMs = 20;
+// Work between two turns of the event loop while a read fills the page: with the pane's pass
+// and its repaint that follow, a turn comes well within 50 ms.
+constexpr qint64 EventSliceMs = 10;
 
 // Cells 1 to 9 of an entry row: the column and its no-value text.
 struct CellColumn

@@ -174,6 +174,8 @@ public:
 
     // The hook called at the first change after ClearChangePending.
     void SetChangeHook(std::function<void()> hook) { m_changeHook = std::move(hook); }
+    // Whether a change was made since ClearChangePending (a view clears it once it shows it).
+    bool ChangePending() const { return m_changePending; }
     void ClearChangePending()
     {
         m_changePending = false;

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 namespace platform::html {
 
@@ -174,7 +175,7 @@ public:
             m_out.tables.emplace_back();
             m_out.tables.back().regular = m_depth == 0;
             if (grouped)
-                m_out.groups.push_back({node, {m_tables.back().index}, {}, false, {}, 0, 0, {}});
+                m_out.groups.push_back({node, {m_tables.back().index}, {}, false, {}, 0, 0, {}, {}});
         } else if (!m_tables.empty() && (Is(name, "tfoot") || Is(name, "caption"))) {
             m_out.tables[size_t(m_tables.back().index)].regular = false;
         }
@@ -244,8 +245,30 @@ public:
             m_out.anchors.push_back(node);
         }
         std::vector<pugi::xml_node> plainRows;
-        if (grouped)
-            plainRows = PlainRows(node);
+        if (grouped) {
+            // A window moved over a table unchanged since: its rows are those known.
+            const RowWindow *window = nullptr;
+            if (m_windows) {
+                const auto given = m_windows->tables.find(node.internal_object());
+                window = given != m_windows->tables.end() ? &given->second : nullptr;
+            }
+            if (window && window->rows) {
+                plainRows = *window->rows;
+            } else if (m_windows && m_windows->threshold > 0 && !m_windows->walkAll) {
+                // A long table's rows down to the end of its window, enough to tell it long;
+                // the view walks the rest between events.
+                RowWalk walk{node.first_child(), {}};
+                const size_t limit = std::max(m_windows->threshold + 1, window ? window->first + window->count + ChunkRows : 0);
+                while (!walk.Done() && walk.plain && plainRows.size() < limit)
+                    WalkRows(walk, plainRows, limit - plainRows.size());
+                if (!walk.plain)
+                    plainRows.clear();
+                else if (!walk.Done())
+                    m_out.groups.back().walk = walk;
+            } else {
+                plainRows = PlainRows(node);
+            }
+        }
         if (plainRows.size() > size_t(ChunkRows)) {
             const int outer = m_group;
             m_group = int(m_out.groups.size()) - 1;
@@ -295,7 +318,7 @@ public:
     // Rows of a table as further chunks of it, each opened like the table.
     void AppendedRows(pugi::xml_node table, const std::vector<pugi::xml_node> &rows)
     {
-        m_out.groups.push_back({table, {}, {}, false, {}, 0, 0, {}});
+        m_out.groups.push_back({table, {}, {}, false, {}, 0, 0, {}, {}});
         m_group = 0;
         const QString open = OpenTag(table);
         for (size_t start = 0; start < rows.size(); start += ChunkRows) {
@@ -343,40 +366,8 @@ public:
     static std::vector<pugi::xml_node> PlainRows(pugi::xml_node table)
     {
         std::vector<pugi::xml_node> rows;
-        const auto take = [&rows](pugi::xml_node row) {
-            for (pugi::xml_node cell : row.children()) {
-                if (cell.attribute("rowspan").as_int(1) > 1)
-                    return false;
-            }
-            if (!StyleHides(row))
-                rows.push_back(row);
-            return true;
-        };
-        for (pugi::xml_node child : table.children()) {
-            if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata) {
-                if (!CollapsedText(QString::fromUtf8(child.value())).trimmed().isEmpty())
-                    return {};
-                continue;
-            }
-            if (child.type() != pugi::node_element)
-                continue;
-            if (Is(child.name(), "tr")) {
-                if (!take(child))
-                    return {};
-            } else if (Is(child.name(), "thead") || Is(child.name(), "tbody")) {
-                if (StyleHides(child))
-                    continue;
-                for (pugi::xml_node row : child.children()) {
-                    if (row.type() == pugi::node_element && !Is(row.name(), "tr"))
-                        return {};
-                    if (row.type() == pugi::node_element && !take(row))
-                        return {};
-                }
-            } else {
-                return {};
-            }
-        }
-        return rows;
+        RowWalk walk{table.first_child(), {}};
+        return WalkRows(walk, rows, std::numeric_limits<size_t>::max()) ? rows : std::vector<pugi::xml_node>();
     }
 
 private:
@@ -461,14 +452,69 @@ private:
 
 } // namespace
 
+bool WalkRows(RowWalk &walk, std::vector<pugi::xml_node> &rows, size_t visits)
+{
+    const auto take = [&rows](pugi::xml_node row) {
+        for (pugi::xml_node cell : row.children()) {
+            if (cell.attribute("rowspan").as_int(1) > 1)
+                return false;
+        }
+        if (!StyleHides(row))
+            rows.push_back(row);
+        return true;
+    };
+    for (size_t visited = 0; walk.child && walk.plain && visited < visits;) {
+        const pugi::xml_node child = walk.child;
+        if (walk.row) {
+            // Within a section.
+            const pugi::xml_node row = walk.row;
+            if (row.type() == pugi::node_element) {
+                ++visited;
+                if (!Is(row.name(), "tr") || !take(row)) {
+                    walk.plain = false;
+                    break;
+                }
+            }
+            walk.row = row.next_sibling();
+            if (!walk.row)
+                walk.child = child.next_sibling();
+            continue;
+        }
+        if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata) {
+            if (!CollapsedText(QString::fromUtf8(child.value())).trimmed().isEmpty()) {
+                walk.plain = false;
+                break;
+            }
+        } else if (child.type() == pugi::node_element) {
+            if (Is(child.name(), "tr")) {
+                ++visited;
+                walk.plain = take(child);
+                if (!walk.plain)
+                    break;
+            } else if (Is(child.name(), "thead") || Is(child.name(), "tbody")) {
+                if (!StyleHides(child) && child.first_child()) {
+                    walk.row = child.first_child();
+                    continue;
+                }
+            } else {
+                walk.plain = false;
+                break;
+            }
+        }
+        walk.child = child.next_sibling();
+    }
+    return walk.plain;
+}
+
 bool StyleHides(pugi::xml_node node)
 {
     // Most rows carry a style that cannot hide them: those are told without parsing.
     const char *const text = node.attribute("style").value();
     const auto has = [text](const char *word) {
         const size_t length = std::strlen(word);
+        const char lower = word[0], upper = char(lower - 'a' + 'A');
         for (const char *at = text; *at; ++at) {
-            if (qstrnicmp(at, word, uint(length)) == 0)
+            if ((*at == lower || *at == upper) && qstrnicmp(at, word, uint(length)) == 0)
                 return true;
         }
         return false;

@@ -17,11 +17,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace platform::html {
 
 namespace {
 constexpr double StaleWidthsMs = 4; // of a pass, for chunks that take widened columns
+constexpr double WalkMs = 8;        // of a pass, for the rows of long tables not walked yet
+constexpr size_t WalkStep = 256;    // rows walked between looks at the clock
 } // namespace
 
 HtmlView::HtmlView(QWidget *parent)
@@ -41,10 +44,24 @@ HtmlView::HtmlView(QWidget *parent)
     m_spacing->setInterval(150);
     connect(m_spacing, &QTimer::timeout, this, [this] {
         for (Group &group : m_groups) {
-            if (group.windowed)
+            if (!group.windowed)
+                continue;
+            // A window placed by the height of chunks known is measured now that it is laid out.
+            const qreal measured = MeasurePeriod(group, 1);
+            if (qreal &period = m_periods[group.table.internal_object()]; measured > 0 && measured != period) {
+                period = measured;
+                PlaceWindow(group);
+            } else {
                 SpaceBelow(group, true);
+            }
         }
         FollowScroll(); // when the rows' room came into sight
+    });
+    m_drawMoved = new QTimer(this);
+    m_drawMoved->setSingleShot(true);
+    connect(m_drawMoved, &QTimer::timeout, this, [this] {
+        viewport()->setUpdatesEnabled(true);
+        viewport()->update();
     });
     // Passes run from a timer, never from the posted events that a wait delivers after the
     // events of an event-loop turn: one pass a turn, and the repaint it asks for after it.
@@ -104,7 +121,7 @@ void HtmlView::RenderPass()
 {
     constexpr qint64 GapPerRenderTime = 4;
     // Rows that the rendering left for later, with nothing changed since, are added at once.
-    const bool adding = (m_adding || StaleWidths()) && m_document->Revision() == m_renderedRevision;
+    const bool adding = (m_adding || StaleWidths() || Walking()) && m_document->Revision() == m_renderedRevision;
     if (m_sinceRender.isValid() && !adding) {
         const qint64 waitMs = (GapPerRenderTime * m_renderNs - m_sinceRender.nsecsElapsed()) / 1000000;
         if (waitMs > 0) {
@@ -120,6 +137,70 @@ bool HtmlView::StaleWidths() const
     return std::any_of(m_groups.begin(), m_groups.end(), [](const Group &group) { return !group.stale.empty(); });
 }
 
+bool HtmlView::Pending() const
+{
+    return !m_document->AppendedRows().empty() || StaleWidths() || Walking() || m_drawMoved->isActive();
+}
+
+void HtmlView::RenderTimed(bool whole)
+{
+    m_renderWhole = whole;
+    QElapsedTimer took;
+    took.start();
+    Render();
+    m_renderNs = took.nsecsElapsed();
+    m_sinceRender.start();
+}
+
+bool HtmlView::Walking() const
+{
+    return std::any_of(m_groups.begin(), m_groups.end(), [](const Group &group) { return !group.walk.Done(); });
+}
+
+bool HtmlView::WalkGroup(Group &group, size_t visits)
+{
+    const size_t before = group.rows.size();
+    const bool plain = WalkRows(group.walk, group.rows, visits);
+    m_shownRows += group.rows.size() - before;
+    if (group.rows.size() > before)
+        group.lastRow = group.rows.back();
+    return plain;
+}
+
+void HtmlView::WalkAll()
+{
+    for (Group &group : m_groups) {
+        if (group.walk.Done())
+            continue;
+        if (WalkGroup(group, std::numeric_limits<size_t>::max())) {
+            SpaceBelow(group, true);
+        } else {
+            m_renderQueued = true;
+            m_pass->start(0);
+        }
+    }
+}
+
+bool HtmlView::WalkOn(double budgetMs)
+{
+    QElapsedTimer slice;
+    slice.start();
+    for (Group &group : m_groups) {
+        if (group.walk.Done())
+            continue;
+        while (!group.walk.Done() && double(slice.nsecsElapsed()) / 1e6 < budgetMs) {
+            if (!WalkGroup(group, WalkStep))
+                return false;
+        }
+        // The rows walked take their room below the window: at once when all are known.
+        if (group.walk.Done())
+            SpaceBelow(group, true);
+        else if (!m_spacing->isActive())
+            m_spacing->start();
+    }
+    return true;
+}
+
 void HtmlView::RenderIfChanged()
 {
     m_renderQueued = false;
@@ -129,17 +210,26 @@ void HtmlView::RenderIfChanged()
         m_renderQueued = true;
         m_pass->start(0);
     }
-    if (m_document->Revision() == m_renderedRevision && m_document->AppendedRows().empty())
+    const bool unchanged = m_document->Revision() == m_renderedRevision && m_document->AppendedRows().empty();
+    if (Walking()) {
+        // Long tables walked on while the document stays; a change renders it afresh, and a
+        // table that turned out to have more than rows is rendered with its rows walked whole.
+        if (unchanged && WalkOn(WalkMs)) {
+            if (Walking()) {
+                m_renderQueued = true;
+                m_pass->start(0);
+            }
+            return;
+        }
+        RenderTimed(unchanged);
+        return;
+    }
+    if (unchanged)
         return;
     const bool inPlace = UpdateInPlace();
     if (!inPlace || !AppendRows()) {
         // Rows left out of the last rendering that cannot be added: this one writes them all.
-        m_renderWhole = inPlace && m_adding;
-        QElapsedTimer took;
-        took.start();
-        Render();
-        m_renderNs = took.nsecsElapsed();
-        m_sinceRender.start();
+        RenderTimed(inPlace && m_adding);
         return;
     }
     Rendered();
@@ -159,6 +249,8 @@ QMimeData *HtmlView::createMimeDataFromSelection() const
 {
     const QTextCursor selection = textCursor();
     const int start = selection.selectionStart(), end = selection.selectionEnd();
+    // The rows of long tables are needed whole.
+    const_cast<HtmlView *>(this)->WalkAll();
     // The rows that the rich text lacks, at their places, when the selection spans them.
     std::vector<std::pair<int, QString>> gaps;
     for (const Group &group : m_groups) {

@@ -62,6 +62,18 @@ struct RenderedTable
     bool regular = true; // rows and columns as written (no row spans, footers, empty rows)
 };
 
+// Where a walk over the rows of a table, in the order TableRows gives them, goes on.
+struct RowWalk
+{
+    pugi::xml_node child; // of the table, looked at next; null when the walk is done
+    pugi::xml_node row;   // of the section child, looked at next; null before its first
+    bool plain = true;    // false once the table showed other content; the walk stops there
+    bool Done() const { return !child; }
+};
+// Takes the rows of the next visits rows at most; false when the table turns out to have
+// other content than rows.
+bool WalkRows(RowWalk &walk, std::vector<pugi::xml_node> &rows, size_t visits);
+
 // A table of the document outside other tables, written as one rich-text table or, when
 // long, as consecutive tables of at most ChunkRows rows each (the header only in the first),
 // so that a change of a cell lays out just its chunk again.
@@ -75,6 +87,7 @@ struct RenderedGroup
     size_t first = 0;                 // the rows written after the first chunk, when windowed
     size_t count = 0;
     std::vector<pugi::xml_node> later; // rows left for the view to add, after lastRow
+    RowWalk walk; // of a windowed table whose rows were not all walked yet
 };
 inline constexpr int ChunkRows = 12;
 
@@ -84,6 +97,8 @@ struct RowWindow
 {
     size_t first = ChunkRows; // a multiple of ChunkRows
     size_t count = 0;
+    // The table's rows as TableRows gives them, when known to be unchanged; else null.
+    const std::vector<pugi::xml_node> *rows = nullptr;
 };
 struct RowWindows
 {
@@ -92,6 +107,9 @@ struct RowWindows
     // The rows a table writes at most, in whole chunks, the rest left for later (0: all);
     // a window not given holds no more either.
     size_t shown = 0;
+    // A long table's rows are walked down to the end of its window, the rest left to the view;
+    // all when set.
+    bool walkAll = false;
     std::unordered_map<pugi::xml_node_struct *, RowWindow> tables;
 };
 inline constexpr size_t WindowThreshold = 256;
@@ -148,6 +166,9 @@ public:
     // table cells and rows are changed in place, anything else renders the whole document.
     void RenderIfChanged();
     void Render();
+    // Whether passes from the event loop have yet to add rows left out of the last rendering,
+    // walk the rows of a long table, give chunks their column widths or draw a moved window.
+    bool Pending() const;
     // The element behind the link that has the keyboard focus; null when none has.
     HtmlElement FocusedElement() const;
     // The element behind a rendered link "zem:n"; null for any other address.
@@ -167,6 +188,7 @@ signals:
 protected:
     void keyPressEvent(QKeyEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void scrollContentsBy(int dx, int dy) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
     QMimeData *createMimeDataFromSelection() const override;
 
@@ -188,11 +210,14 @@ private:
         size_t first = 0, count = 0;
         qreal above = 0;
         std::vector<size_t> stale; // chunks yet to take the widths applied
+        RowWalk walk; // over the rows below those known, when windowed
     };
 
     void Complete(const QString &url, quint64 navigation);
     void Hook();
     void RenderPass();
+    // Renders the whole document, every row of its tables when whole, timed for RenderPass.
+    void RenderTimed(bool whole);
     void OnAnchorClicked(const QUrl &link);
     bool UpdateInPlace();
     // Adds the appended rows for a while; false when they need the whole document rendered.
@@ -218,10 +243,20 @@ private:
     // Gives chunks left behind the widths for a while; true when some are left still.
     bool ApplyStaleWidths(double budgetMs);
     bool StaleWidths() const;
+    // Walks on over the rows of windowed tables for a while; false when a table turned out to
+    // have other content (to be rendered again, walked whole).
+    bool WalkOn(double budgetMs);
+    bool Walking() const;
+    // The rest at once, for a copy; a table with more than rows renders in the next pass.
+    void WalkAll();
+    // Takes rows of a windowed table's walk; false when the table has more than rows.
+    bool WalkGroup(Group &group, size_t visits);
     void Rendered();
     // Windowed tables: measures a chunk's height and gives the rows outside the window their
     // room; moves windows that do not cover what the pane shows (rendering again).
     void Space(Group &group);
+    // Gives the rows outside the window the room of the height of chunks known.
+    void PlaceWindow(Group &group);
     // Quietly, when the rows below changed unseen: only the scroll bar follows then.
     void SpaceBelow(Group &group, bool quiet = false);
     void FollowScroll();
@@ -255,11 +290,13 @@ private:
     std::unordered_map<pugi::xml_node_struct *, qreal> m_periods; // heights of their chunks
     std::unordered_map<pugi::xml_node_struct *, std::vector<qreal>> m_widths; // of their columns, so far
     bool m_moving = false; // a window moves
+    bool m_following = false; // a window renders where the scroll bar moved
     QTimer *m_pass = nullptr;    // the next render or pass of appended rows
     // The last whole rendering: when it ended and how long it took.
     QElapsedTimer m_sinceRender;
     qint64 m_renderNs = 0;
     QTimer *m_spacing = nullptr; // gives the rows appended below windows their room, now and then
+    QTimer *m_drawMoved = nullptr; // draws the pane after a window moved
 
     QString m_url;
     HtmlLocale m_locale = HtmlLocale::System();

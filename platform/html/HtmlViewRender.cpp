@@ -191,10 +191,22 @@ void HtmlView::Render()
     const qreal shownRows = (vertical + std::max(viewport()->height(), 200)) / std::max(1, fontMetrics().lineSpacing());
     const size_t toBottom = size_t(std::ceil(shownRows / ChunkRows)) * ChunkRows;
     m_windows.shown = m_renderWhole ? 0 : vertical > 0 ? toBottom : std::min(toBottom, FirstRows);
+    m_windows.walkAll = m_renderWhole;
     m_renderWhole = false;
     std::vector<pugi::xml_node> later;
     bool whole = false; // rows were left out of a table that the view cannot add them to
+    // Unchanged since the last rendering (a window moves): the rows of windowed tables are
+    // those the view holds, so that a long table is not walked again.
+    const bool unchanged = m_document->Revision() == m_renderedRevision && m_document->AppendedRows().empty();
+    for (const Group &group : m_groups) {
+        if (unchanged && group.windowed && group.walk.Done()) {
+            if (const auto window = m_windows.tables.find(group.table.internal_object()); window != m_windows.tables.end())
+                window->second.rows = &group.rows;
+        }
+    }
     m_rendered = RenderHtml(*m_document, palette(), &m_windows);
+    for (auto &[table, window] : m_windows.tables)
+        window.rows = nullptr;
     m_document->ClearAppendedRows();
     m_metrics.clear(); // the formats are numbered anew
     m_scratch.reset(); // its style sheet may have changed
@@ -233,14 +245,15 @@ void HtmlView::Render()
         m_tableGroups.assign(m_tables.size(), -1);
         for (RenderedGroup &rendered : m_rendered.groups) {
             Group group{rendered.table, std::move(rendered.tables), rendered.lastRow, {}, {}, {}, 0,
-                        rendered.windowed, std::move(rendered.rows), rendered.first, rendered.count, 0, {}};
+                        rendered.windowed, std::move(rendered.rows), rendered.first, rendered.count, 0, {},
+                        rendered.walk};
             if (group.windowed)
                 m_windows.tables[group.table.internal_object()] = {group.first, group.count};
             const bool regular = std::all_of(group.tables.begin(), group.tables.end(), [this](int table) {
                 return m_rendered.tables[size_t(table)].regular;
             });
             if (!regular) {
-                whole = whole || !rendered.later.empty();
+                whole = whole || !rendered.later.empty() || !rendered.walk.Done();
                 continue;
             }
             later.insert(later.end(), rendered.later.begin(), rendered.later.end());
@@ -259,8 +272,9 @@ void HtmlView::Render()
         }
     } else {
         m_tables.clear(); // the rich text made tables of its own: no change in place
-        whole = std::any_of(m_rendered.groups.begin(), m_rendered.groups.end(),
-                            [](const RenderedGroup &group) { return !group.later.empty(); });
+        whole = std::any_of(m_rendered.groups.begin(), m_rendered.groups.end(), [](const RenderedGroup &group) {
+            return !group.later.empty() || !group.walk.Done();
+        });
     }
     m_rendered.groups.clear();
     // The first document belongs to the text control, which deletes it itself.
@@ -272,13 +286,29 @@ void HtmlView::Render()
     m_rowMs = m_scanMsPerRow = 0;
     KeepScrollBar();
     KeepGlyphs(next->begin(), next->characterCount());
+    // Windows of a known height of chunks take their room before the first layout, which then
+    // lays out what the pane shows first and the rest from the event loop; they are measured
+    // again a little later.
+    bool placed = false;
+    for (Group &group : m_groups) {
+        if (group.windowed && m_periods[group.table.internal_object()] > 0) {
+            PlaceWindow(group);
+            placed = true;
+        }
+    }
     setDocument(next);
-    if (ours)
+    // A window that moves can do so from a signal of the document's layout (a scroll range
+    // that shrinks), which goes on with its document after the render: that one goes later.
+    if (ours && m_following)
+        shown->deleteLater();
+    else if (ours)
         delete shown;
     for (Group &group : m_groups) {
-        if (group.windowed)
+        if (group.windowed && m_periods[group.table.internal_object()] <= 0)
             Space(group);
     }
+    if (placed)
+        m_spacing->start();
 
     verticalScrollBar()->setValue(vertical);
     horizontalScrollBar()->setValue(horizontal);
@@ -289,8 +319,9 @@ void HtmlView::Render()
         return;
     }
     m_adding = !later.empty();
-    if (m_adding) {
+    if (m_adding)
         m_document->AppendLater(later);
+    if (m_adding || Walking()) {
         m_renderQueued = true;
         m_pass->start(0);
     }

@@ -45,11 +45,20 @@ void HtmlView::Space(Group &group)
         period = measured;
     else if (period <= 0 && table(1))
         period = document()->documentLayout()->frameBoundingRect(table(1)).height();
-    group.above = qreal((group.first - ChunkRows) / ChunkRows) * period;
-    if (QTextTable *start = table(1)) {
+    PlaceWindow(group);
+}
+
+void HtmlView::PlaceWindow(Group &group)
+{
+    if (group.tables.size() < 2)
+        return;
+    group.above = qreal((group.first - ChunkRows) / ChunkRows) * m_periods[group.table.internal_object()];
+    if (QTextTable *start = m_tables[size_t(group.tables[1])].data()) {
         QTextTableFormat format = start->format();
-        format.setTopMargin(group.above - format.cellSpacing());
-        start->setFormat(format);
+        if (format.topMargin() != group.above - format.cellSpacing()) {
+            format.setTopMargin(group.above - format.cellSpacing());
+            start->setFormat(format);
+        }
     }
     SpaceBelow(group);
 }
@@ -112,14 +121,33 @@ void HtmlView::SpaceBelow(Group &group, bool quiet)
     emit layout->documentSizeChanged(layout->documentSize());
 }
 
+void HtmlView::scrollContentsBy(int dx, int dy)
+{
+    // A scroll that moves a window draws nothing before the window is rendered (FollowScroll,
+    // which follows), and then in a turn of the event loop of its own.
+    if (!m_moving && !m_drawMoved->isActive() && MoveWindows()) {
+        viewport()->setUpdatesEnabled(false);
+        m_drawMoved->start(0);
+    }
+    QTextBrowser::scrollContentsBy(dx, dy);
+}
+
 void HtmlView::FollowScroll()
 {
     if (m_moving)
         return;
     // A window rendered measures its chunks afresh: once more when the height of a chunk
     // was not what the window was placed by.
-    for (int pass = 0; pass < 3 && MoveWindows(); ++pass)
+    for (int pass = 0; pass < 3 && MoveWindows(); ++pass) {
+        // Drawn in the next turn of the event loop, so that the turn of a move holds its
+        // rendering alone.
+        if (pass == 0 && !m_drawMoved->isActive()) {
+            viewport()->setUpdatesEnabled(false);
+            m_drawMoved->start(0);
+        }
+        const QScopedValueRollback following(m_following, true);
         Render();
+    }
 }
 
 bool HtmlView::MoveWindows()
@@ -145,10 +173,10 @@ bool HtmlView::MoveWindows()
         const qint64 end = qint64((group.first + group.count + ChunkRows - 1) / ChunkRows);
         if (from >= first && to < end)
             continue;
-        // A screen's rows more on either side, a window's rows at least.
-        const qint64 screen = to - from + 1;
-        const qint64 next = std::max<qint64>(1, from - screen);
-        const size_t count = std::max(m_windows.count, size_t(to + screen + 1 - next) * ChunkRows);
+        // The chunks in sight: a move renders in one turn, so that it takes no more rows than
+        // the pane shows.
+        const qint64 next = from;
+        const size_t count = size_t(to + 1 - next) * ChunkRows;
         m_windows.tables[group.table.internal_object()] = {size_t(next) * ChunkRows, count};
         moved = true;
     }
@@ -343,6 +371,14 @@ bool HtmlView::InsertRows(Group &group, const std::vector<pugi::xml_node> &rows)
     // that takes chunks whole again, and its cost of inserting a frame grows with the frame's
     // neighbours.
     QTextCursor cursor(document());
+    QAbstractTextDocumentLayout *layout = document()->documentLayout();
+    // Rows added below what the pane shows need no drawing: only the scroll bar changes. The
+    // rich text would draw the pane again for the frames around them that it lays out anew.
+    const bool unseen = layout->frameBoundingRect(last).bottom() > verticalScrollBar()->value() + viewport()->height();
+    QSignalBlocker quiet(layout);
+    quiet.unblock();
+    if (unseen)
+        quiet.reblock();
     const bool framed = group.frame; // chunks were added before, in a frame
     if (!group.frame || group.frameChunks >= FrameChunks) {
         const int after = (group.frame ? group.frame->lastPosition() : last->lastPosition()) + 1;
@@ -360,9 +396,7 @@ bool HtmlView::InsertRows(Group &group, const std::vector<pugi::xml_node> &rows)
     DropCollapsedBottom(last);
     const int before = document()->characterCount();
     {
-        // Rows added below what the pane shows need no drawing: only the scroll bar changes.
-        QAbstractTextDocumentLayout *layout = document()->documentLayout();
-        const QSignalBlocker quiet(layout);
+        const QSignalBlocker inserting(layout);
         cursor.insertFragment(QTextDocumentFragment(m_scratch.get()));
     }
     const int end = at + document()->characterCount() - before;
@@ -379,7 +413,6 @@ bool HtmlView::InsertRows(Group &group, const std::vector<pugi::xml_node> &rows)
     if (group.frameChunks == 0 && framed) {
         // The rich text keeps the empty lines after a frame's last chunk and between two
         // frames: a frame after another is moved up by their height, onto the chunk before.
-        QAbstractTextDocumentLayout *layout = document()->documentLayout();
         const qreal gap = layout->frameBoundingRect(added.front()).top() - layout->frameBoundingRect(last).bottom();
         if (std::abs(gap) >= 0.5) {
             QTextFrameFormat format = parent->frameFormat();
@@ -388,7 +421,6 @@ bool HtmlView::InsertRows(Group &group, const std::vector<pugi::xml_node> &rows)
             parent->setFrameFormat(format);
         }
     }
-    Added(added.front());
     group.frameChunks += int(added.size());
     const size_t from = group.tables.size();
     for (size_t k = 0; k < added.size(); ++k) {
@@ -408,7 +440,11 @@ bool HtmlView::InsertRows(Group &group, const std::vector<pugi::xml_node> &rows)
     // A table that was one chunk takes fixed widths from now on too.
     const bool first = group.widths.empty();
     const bool wider = Measure(group, first ? 0 : from);
+    if (first || wider)
+        quiet.unblock(); // the columns in sight change too
     ApplyWidths(group, first || wider ? 0 : from);
+    quiet.unblock();
+    Added(added.front());
     return true;
 }
 

@@ -42,15 +42,17 @@ protected:
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(page);
     }
-    // Loaded, with the rows that the first slice left out added from the event loop.
+    // Loaded, with the rows that the first slice left out added from the event loop and the
+    // rows of long tables walked.
     void Load(HtmlView &view)
     {
         QSignalSpy complete(&view, &HtmlView::DocumentComplete);
         view.Navigate(PagePath());
         ASSERT_TRUE(complete.wait(5000));
-        for (int rounds = 0; rounds < 1000 && !view.Document()->AppendedRows().empty(); ++rounds)
+        for (int rounds = 0; rounds < 1000 && view.Pending(); ++rounds)
             QTest::qWait(1);
         ASSERT_TRUE(view.Document()->AppendedRows().empty());
+        ASSERT_FALSE(view.Pending());
     }
     // Shown at the given size, with the page loaded.
     void Show(HtmlView &view, QSize size)
@@ -791,6 +793,21 @@ TEST_F(HtmlViewTest, EveryRowOfAVeryLongTableShowsInOrderAndColourWhereItsScroll
     ASSERT_EQ(shown.back().number, rows);
     EXPECT_TRUE(view.toPlainText().endsWith(QStringLiteral("End")));
 
+    // On the screen too, once the pane was drawn after the move: a row in its colour.
+    ScrollTo(view, range / 4);
+    QTRY_VERIFY(!view.Pending());
+    const std::vector<ShownEntry> moved = ShownEntries(view);
+    ASSERT_FALSE(moved.empty());
+    EXPECT_TRUE(view.viewport()->updatesEnabled());
+    const ShownEntry &middle = moved[moved.size() / 2];
+    const QPoint onScreen = view.viewport()->mapTo(&view, QPoint(middle.cell.right() + 3, middle.cell.center().y()));
+    const auto screenColour = [&] {
+        const QImage screen = view.screen()->grabWindow(view.winId()).toImage();
+        return QColor(screen.pixel(onScreen * screen.devicePixelRatio()));
+    };
+    QTRY_COMPARE(screenColour(), QColor(QLatin1String(RowColours[middle.number % 3])));
+    ScrollTo(view, range);
+
     // As drawn: each shown row in its colour, beside its text.
     const QImage drawn = view.viewport()->grab().toImage();
     for (const ShownEntry &entry : shown) {
@@ -826,6 +843,46 @@ TEST_F(HtmlViewTest, EveryRowOfAVeryLongTableShowsInOrderAndColourWhereItsScroll
     EXPECT_LT(copied.indexOf(QStringLiteral("entry 1\n")), copied.indexOf(QStringLiteral("entry 2\n")));
     EXPECT_LT(copied.indexOf(QStringLiteral("entry 4999\n")), copied.indexOf(QStringLiteral("entry 5000\n")));
     EXPECT_LT(copied.indexOf(QStringLiteral("entry 10000\n")), copied.indexOf(QStringLiteral("End")));
+}
+
+// A long table with a cell that spans rows far below its first rows is not one the view can
+// window: once that cell is found, the whole table shows, every row in order.
+TEST_F(HtmlViewTest, ALongTableWithACellSpanningRowsFarDownShowsWhole)
+{
+    const int rows = int(WindowThreshold) + 700;
+    QString page = QString::fromUtf8(LinkedRowsPage(rows));
+    const QString spanned = QStringLiteral("<td align=\"right\">%1</td></tr>").arg((rows - 10) * 10);
+    ASSERT_TRUE(page.contains(spanned));
+    page.replace(spanned, QStringLiteral("<td align=\"right\" rowspan=\"2\">%1</td></tr>").arg((rows - 10) * 10));
+    page.replace(QStringLiteral("<td align=\"right\">%1</td></tr>").arg((rows - 9) * 10), QStringLiteral("</tr>"));
+    ASSERT_NO_FATAL_FAILURE(WritePage(page.toUtf8()));
+    HtmlView view;
+    ASSERT_NO_FATAL_FAILURE(Show(view, QSize(600, 400)));
+    const QString text = view.toPlainText();
+    EXPECT_EQ(text.count(QStringLiteral("entry ")), rows);
+    EXPECT_LT(text.indexOf(QStringLiteral("entry 1\n")), text.indexOf(QStringLiteral("entry %1\n").arg(rows - 10)));
+    EXPECT_TRUE(text.endsWith(QStringLiteral("End")));
+}
+
+// A long table seen at its end while the pane grows and shrinks: the window follows what
+// the pane shows, and the last rows stay in sight.
+TEST_F(HtmlViewTest, ALongTableSeenAtItsEndFollowsThePaneAsItsSizeChanges)
+{
+    const int rows = 10000;
+    ASSERT_NO_FATAL_FAILURE(WritePage(LinkedRowsPage(rows)));
+    HtmlView view;
+    ASSERT_NO_FATAL_FAILURE(Show(view, QSize(600, 400)));
+    for (const QSize size : {QSize(600, 900), QSize(900, 300), QSize(400, 700), QSize(600, 400)}) {
+        ScrollTo(view, view.verticalScrollBar()->maximum());
+        view.resize(size);
+        QTRY_VERIFY(!view.Pending());
+        ScrollTo(view, view.verticalScrollBar()->maximum());
+        QTRY_VERIFY(!view.Pending());
+        const std::vector<ShownEntry> shown = ShownEntries(view);
+        ASSERT_FALSE(shown.empty());
+        ExpectConsecutive(shown);
+        EXPECT_EQ(shown.back().number, rows) << size.width() << "x" << size.height();
+    }
 }
 
 // Rows appended past the threshold: the table is windowed then, and they all show at its end.
