@@ -321,8 +321,8 @@ protected:
     Browser browser;
 };
 
-// Waits until the page has laid out what it changed: no rows left to add and the scroll range
-// the same over a few turns of the event loop.
+// Waits until the page has laid out what it changed: no change left to show, no pass left to
+// run and the scroll range the same over a few turns of the event loop.
 bool WaitSettled(platform::html::HtmlView *view)
 {
     int last = -1;
@@ -330,7 +330,8 @@ bool WaitSettled(platform::html::HtmlView *view)
     return QTest::qWaitFor(
         [&] {
             const int maximum = view->verticalScrollBar()->maximum();
-            same = maximum == last && view->Document()->AppendedRows().empty() ? same + 1 : 0;
+            const bool idle = !view->Document()->ChangePending() && !view->Pending();
+            same = maximum == last && idle ? same + 1 : 0;
             last = maximum;
             return same >= 3;
         },
