@@ -207,9 +207,10 @@ int main(int argc, char **argv)
     QApplication application(argc, argv);
     benchmark::Initialize(&argc, argv);
     for (const int size : Sizes()) {
-        // A small history reads in a fraction of a second: a few runs of it steady the rate.
+        // Several runs of each size steady the rates; a small history reads in a fraction of a
+        // second.
         benchmark::RegisterBenchmark("BM_HistoryPageReadAll", BM_HistoryPageReadAll)
-            ->Arg(size)->Iterations(size <= 20000 ? 5 : 1)->UseManualTime()->Unit(benchmark::kMillisecond);
+            ->Arg(size)->Iterations(size <= 20000 ? 10 : 3)->UseManualTime()->Unit(benchmark::kMillisecond);
     }
     RateReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

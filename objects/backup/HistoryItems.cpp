@@ -24,8 +24,10 @@ std::shared_ptr<HistoryItem> HistoryItems::Item(qint32 Index) const
 
 std::shared_ptr<HistoryItem> HistoryItems::Item(const QString &Index) const
 {
-    const auto found = m_byKey.constFind(Index.toCaseFolded());
-    if (found == m_byKey.cend())
+    const QString key = Index.toCaseFolded();
+    const KeyIndex &index = IndexOf(key);
+    const auto found = index.constFind(key);
+    if (found == index.cend())
         throw AutomationError::InvalidProcedureCall();
     return found.value();
 }
@@ -33,7 +35,8 @@ std::shared_ptr<HistoryItem> HistoryItems::Item(const QString &Index) const
 void HistoryItems::Clear()
 {
     std::deque<std::shared_ptr<HistoryItem>> items = std::exchange(m_items, {});
-    m_byKey.clear();
+    for (KeyIndex &index : m_byKey)
+        index.clear();
     for (const std::shared_ptr<HistoryItem> &item : items)
         item->CleanUp();
 }
@@ -41,9 +44,10 @@ void HistoryItems::Clear()
 void HistoryItems::AddKey(const std::shared_ptr<HistoryItem> &item)
 {
     const QString key = item->Key().toCaseFolded();
-    if (m_byKey.contains(key))
+    KeyIndex &index = IndexOf(key);
+    if (index.contains(key))
         throw AutomationError::DuplicateKey();
-    m_byKey.insert(key, item);
+    index.insert(key, item);
 }
 
 void HistoryItems::AddItem(const std::shared_ptr<HistoryItem> &item)

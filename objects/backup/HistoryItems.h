@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QString>
 
+#include <array>
 #include <deque>
 #include <memory>
 
@@ -39,10 +40,19 @@ public:
     void RenumberItems();
 
 private:
+    using KeyIndex = QHash<QString, std::shared_ptr<HistoryItem>>;
     void AddKey(const std::shared_ptr<HistoryItem> &item);
+    // The part of the index that holds a case-folded key.
+    KeyIndex &IndexOf(const QString &key) { return m_byKey[qHash(key) % m_byKey.size()]; }
+    const KeyIndex &IndexOf(const QString &key) const
+    {
+        return m_byKey[qHash(key) % m_byKey.size()];
+    }
 
     std::deque<std::shared_ptr<HistoryItem>> m_items;
-    QHash<QString, std::shared_ptr<HistoryItem>> m_byKey; // case-folded key
+    // By case-folded key, in parts that each grow on their own, so that a long history read
+    // in parts never rehashes all its keys in one go.
+    std::array<KeyIndex, 64> m_byKey;
 };
 
 } // namespace zemobjects
