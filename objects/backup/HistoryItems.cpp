@@ -4,11 +4,76 @@
 
 #include "platform/com/AutomationError.h"
 
+#include <QCoreApplication>
+#include <QTimer>
+
+#include <algorithm>
+#include <iterator>
 #include <utility>
+#include <vector>
 
 namespace zemobjects {
 
 using platform::com::AutomationError;
+
+namespace {
+
+// Entries of a cleared history and their keys, freed a slice at a time from the event loop:
+// freeing a history of 100,000 entries at once stops the window for up to 100 ms.
+class Disposal final
+{
+public:
+    using Items = std::deque<std::shared_ptr<HistoryItem>>;
+    using KeyIndex = QHash<QString, std::shared_ptr<HistoryItem>>;
+
+    static void Take(Items items, std::vector<KeyIndex> indexes)
+    {
+        // A short history, or no event loop to free it from: at once.
+        if (items.size() < Slice || !QCoreApplication::instance())
+            return;
+        Disposal &disposal = Instance();
+        disposal.m_items.insert(disposal.m_items.end(), std::make_move_iterator(items.begin()),
+                                std::make_move_iterator(items.end()));
+        for (KeyIndex &index : indexes)
+            disposal.m_indexes.push_back(std::move(index));
+        disposal.Schedule();
+    }
+
+private:
+    static constexpr size_t Slice = 4000; // entries freed in one turn, about 1 ms
+
+    static Disposal &Instance()
+    {
+        static Disposal disposal;
+        return disposal;
+    }
+    void Schedule()
+    {
+        if (m_scheduled)
+            return;
+        m_scheduled = true;
+        QTimer::singleShot(0, QCoreApplication::instance(), [this] { Step(); });
+    }
+    void Step()
+    {
+        m_scheduled = false;
+        // The keys first, a few parts a turn; then the entries, which they hold too.
+        for (int part = 0; part < 8 && !m_indexes.empty(); ++part)
+            m_indexes.pop_back();
+        if (m_indexes.empty()) {
+            const size_t count = std::min(Slice, m_items.size());
+            m_items.erase(m_items.begin(), m_items.begin() + qsizetype(count));
+        }
+        if (!m_items.empty() || !m_indexes.empty())
+            Schedule();
+    }
+
+    Items m_items;
+    std::vector<KeyIndex> m_indexes;
+    bool m_scheduled = false;
+};
+
+} // namespace
 
 HistoryItems::~HistoryItems()
 {
@@ -35,10 +100,13 @@ std::shared_ptr<HistoryItem> HistoryItems::Item(const QString &Index) const
 void HistoryItems::Clear()
 {
     std::deque<std::shared_ptr<HistoryItem>> items = std::exchange(m_items, {});
+    std::vector<KeyIndex> indexes;
+    indexes.reserve(m_byKey.size());
     for (KeyIndex &index : m_byKey)
-        index.clear();
+        indexes.push_back(std::exchange(index, {}));
     for (const std::shared_ptr<HistoryItem> &item : items)
         item->CleanUp();
+    Disposal::Take(std::move(items), std::move(indexes));
 }
 
 void HistoryItems::AddKey(const std::shared_ptr<HistoryItem> &item)

@@ -12,7 +12,11 @@
 #include "objects/session/Database.h"
 #include "objects/session/LastError.h"
 
+#include "platform/com/AutomationError.h"
+
 #include <gtest/gtest.h>
+
+#include <QCoreApplication>
 
 #include <algorithm>
 
@@ -553,6 +557,43 @@ TEST_F(HistoryTest, TheBackupManagerFindsTheLastSavesNewestFirst)
     EXPECT_EQ(manager->LastSaveData(), nullptr);
     EXPECT_EQ(manager->LastIncremental(), nullptr);
     EXPECT_EQ(manager->LastLog(), nullptr);
+}
+
+// A long history cleared is empty at once; its entries are freed from the event loop a slice
+// at a time, so that the window does not stop while they go, and all of them in the end.
+TEST(HistoryItemsTest, ALongHistoryClearedIsEmptyAtOnceAndFreedASliceAtATime)
+{
+    HistoryItems items;
+    std::vector<std::weak_ptr<HistoryItem>> entries;
+    for (qint32 line = 1; line <= 20000; ++line) {
+        auto item = std::make_shared<HistoryItem>();
+        item->SetLineNum(line);
+        items.AddItem(item);
+        entries.push_back(item);
+    }
+    const QString key = entries.back().lock()->Key();
+    const auto alive = [&] {
+        return std::count_if(entries.begin(), entries.end(),
+                             [](const std::weak_ptr<HistoryItem> &entry) { return !entry.expired(); });
+    };
+
+    items.Clear();
+    EXPECT_EQ(items.Count(), 0);
+    EXPECT_THROW(items.Item(key), platform::com::AutomationError);
+    EXPECT_EQ(alive(), 20000);
+    int turns = 0;
+    while (alive() > 0 && turns < 1000) {
+        QCoreApplication::processEvents();
+        ++turns;
+    }
+    EXPECT_EQ(alive(), 0);
+    EXPECT_GE(turns, 5) << "freed in too few turns of the event loop";
+
+    // The keys are free again at once.
+    auto again = std::make_shared<HistoryItem>();
+    again->SetLineNum(20000);
+    items.AddItem(again);
+    EXPECT_EQ(items.Item(key), again);
 }
 
 } // namespace
