@@ -40,7 +40,7 @@ public:
     }
 
 private:
-    static constexpr size_t Slice = 4000; // entries freed in one turn, about 1 ms
+    static constexpr size_t Slice = 1000; // entries freed in one turn, well under 1 ms
 
     static Disposal &Instance()
     {
@@ -58,7 +58,7 @@ private:
     {
         m_scheduled = false;
         // The keys first, a few parts a turn; then the entries, which they hold too.
-        for (int part = 0; part < 8 && !m_indexes.empty(); ++part)
+        for (int part = 0; part < 2 && !m_indexes.empty(); ++part)
             m_indexes.pop_back();
         if (m_indexes.empty()) {
             const size_t count = std::min(Slice, m_items.size());
