@@ -5,8 +5,8 @@
 // every row. Opening the page, which reads the first part, is timed apart, with its longest
 // gap from the click that opens it until the pane shows the part. The simulator runs in this
 // process on 127.0.0.1; the page is shown in a Browser on the offscreen platform.
-// HISTORY_PAGE_SIZES="1000,10000" picks other sizes, HISTORY_PAGE_HEIGHT=3000 a taller window
-// (600 pixels), which shows the end of the first part.
+// HISTORY_PAGE_SIZES="1000,10000" picks other sizes, HISTORY_PAGE_ROUNDS=5 more rounds (3),
+// HISTORY_PAGE_HEIGHT=3000 a taller window (600 pixels), which shows the end of the first part.
 
 #include "bench/BenchSimulator.h"
 #include "objects/session/Database.h"
@@ -158,9 +158,10 @@ void BM_HistoryPageReadAll(benchmark::State &state)
         }
     }
     tick.stop();
-    g_longestGapMs[count] = double(readAllGap) / 1e6;
-    g_openMs[count] = double(openNs) / 1e6;
-    g_openGapMs[count] = double(openGap) / 1e6;
+    // The worst of the rounds.
+    g_longestGapMs[count] = std::max(g_longestGapMs[count], double(readAllGap) / 1e6);
+    g_openMs[count] = std::max(g_openMs[count], double(openNs) / 1e6);
+    g_openGapMs[count] = std::max(g_openGapMs[count], double(openGap) / 1e6);
     state.counters["open_gap_ms"] = double(openGap) / 1e6;
     state.counters["longest_gap_ms"] = double(readAllGap) / 1e6;
     state.counters["open_ms"] = double(openNs) / 1e6;
@@ -169,7 +170,8 @@ void BM_HistoryPageReadAll(benchmark::State &state)
     database->CleanUp();
 }
 
-// Prints the usual table, then entries per second of each size, their ratio and the gaps.
+// Prints the usual table, then the median entries per second of each size over the rounds,
+// their ratio and the worst gaps.
 class RateReporter final : public benchmark::ConsoleReporter
 {
 public:
@@ -178,26 +180,34 @@ public:
         for (const auto &run : runs) {
             const auto items = run.counters.find("items_per_second");
             if (run.run_type == Run::RT_Iteration && items != run.counters.end())
-                m_rates.push_back(items->second);
+                m_rates[std::stoi(run.run_name.args)].push_back(items->second);
         }
         ConsoleReporter::ReportRuns(runs);
     }
     void Finalize() override
     {
         ConsoleReporter::Finalize();
-        const std::vector<int> sizes = Sizes();
-        for (size_t i = 0; i < m_rates.size() && i < sizes.size(); ++i)
-            std::printf("%d entries: Read All %.0f entries per second, longest event-loop gap %.1f ms;"
-                        " opening the page %.0f ms, longest gap %.1f ms\n",
-                        sizes[i], m_rates[i], g_longestGapMs[sizes[i]], g_openMs[sizes[i]],
-                        g_openGapMs[sizes[i]]);
-        if (m_rates.size() >= 2 && m_rates.back() > 0)
+        std::vector<double> medians;
+        for (const int size : Sizes()) {
+            std::vector<double> &rates = m_rates[size];
+            if (rates.empty())
+                continue;
+            std::sort(rates.begin(), rates.end());
+            const size_t middle = rates.size() / 2;
+            const double median = rates.size() % 2 ? rates[middle] : (rates[middle - 1] + rates[middle]) / 2;
+            medians.push_back(median);
+            std::printf("%d entries: Read All %.0f entries per second (median of %zu rounds), longest"
+                        " event-loop gap %.1f ms; opening the page %.0f ms, longest gap %.1f ms\n",
+                        size, median, rates.size(), g_longestGapMs[size], g_openMs[size],
+                        g_openGapMs[size]);
+        }
+        if (medians.size() >= 2 && medians.back() > 0)
             std::printf("growth of Read All, time ratio over size ratio (smallest to largest; goal at most"
-                        " 1.15): %.2f\n", m_rates.front() / m_rates.back());
+                        " 1.15): %.2f\n", medians.front() / medians.back());
     }
 
 private:
-    std::vector<double> m_rates;
+    std::map<int, std::vector<double>> m_rates;
 };
 
 } // namespace
@@ -206,11 +216,16 @@ int main(int argc, char **argv)
 {
     QApplication application(argc, argv);
     benchmark::Initialize(&argc, argv);
-    for (const int size : Sizes()) {
-        // Several runs of each size steady the rates; a small history reads in a fraction of a
-        // second.
-        benchmark::RegisterBenchmark("BM_HistoryPageReadAll", BM_HistoryPageReadAll)
-            ->Arg(size)->Iterations(size <= 20000 ? 10 : 3)->UseManualTime()->Unit(benchmark::kMillisecond);
+    // The sizes take turns over a few rounds, so that a change in the machine's pace falls on
+    // all of them; several runs of each steady the rates.
+    const int rounds = qEnvironmentVariableIsSet("HISTORY_PAGE_ROUNDS")
+                           ? std::max(1, qEnvironmentVariableIntValue("HISTORY_PAGE_ROUNDS"))
+                           : 3;
+    for (int round = 0; round < rounds; ++round) {
+        for (const int size : Sizes()) {
+            benchmark::RegisterBenchmark("BM_HistoryPageReadAll", BM_HistoryPageReadAll)
+                ->Arg(size)->Iterations(size <= 20000 ? 10 : 3)->UseManualTime()->Unit(benchmark::kMillisecond);
+        }
     }
     RateReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
