@@ -5,6 +5,7 @@
 #include "platform/com/AutomationError.h"
 
 #include <QCoreApplication>
+#include <QPointer>
 #include <QTimer>
 
 #include <algorithm>
@@ -49,14 +50,16 @@ private:
     }
     void Schedule()
     {
-        if (m_scheduled)
+        // A step stays due only while the application it was posted to lives.
+        QCoreApplication *application = QCoreApplication::instance();
+        if (m_scheduledOn == application)
             return;
-        m_scheduled = true;
-        QTimer::singleShot(0, QCoreApplication::instance(), [this] { Step(); });
+        m_scheduledOn = application;
+        QTimer::singleShot(0, application, [this] { Step(); });
     }
     void Step()
     {
-        m_scheduled = false;
+        m_scheduledOn = nullptr;
         // The keys first, a few parts a turn; then the entries, which they hold too.
         for (int part = 0; part < 2 && !m_indexes.empty(); ++part)
             m_indexes.pop_back();
@@ -70,7 +73,7 @@ private:
 
     Items m_items;
     std::vector<KeyIndex> m_indexes;
-    bool m_scheduled = false;
+    QPointer<QCoreApplication> m_scheduledOn;
 };
 
 } // namespace
