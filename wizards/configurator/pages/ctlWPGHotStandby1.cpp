@@ -96,7 +96,7 @@ bool ctlWPGHotStandby1::InitPage()
     const auto cluster = database->HotStandby();
     m_standby = cluster->NodeType(0) == zemobjects::zemHSNTStandby;
     if (m_standby) {
-        // Sound behaviour: nothing may be enabled or disabled from a standby instance.
+        // Nothing may be enabled or disabled from a standby instance.
         lblInfo->SetText(StandbyText.arg(database->Name2(), cluster->OfficialNode()));
         chkHotStandby->setChecked(cluster->Enabled());
         txtOfficialNode->setText(cluster->OfficialNode());

@@ -141,7 +141,7 @@ bool ctlWPGHotStandby2::InitPage()
 {
     auto &items = lvwHotStandby->ListItems();
     items.Clear();
-    // Sound behaviour: the states of the standbys are read once per fill, as the rows need them.
+    // The states of the standbys are read once per fill, as the rows need them.
     ConfigPage::OpenNodeViews(*m_data->Database());
     const auto cluster = m_data->Database()->HotStandby();
     for (qint32 i = 1; i <= cluster->NodeCount(); ++i) {

@@ -85,7 +85,7 @@ bool ctlWPGHotStandby3::InitPage()
 {
     auto &items = lvwHotStandby->ListItems();
     items.Clear();
-    // Sound behaviour: the states of the standbys are read once per fill, as the rows need them.
+    // The states of the standbys are read once per fill, as the rows need them.
     ConfigPage::OpenNodeViews(*m_data->Database());
     const auto cluster = m_data->Database()->HotStandby();
     for (qint32 i = 1; i <= cluster->NodeCount(); ++i) {
@@ -183,7 +183,7 @@ void ctlWPGHotStandby3::NextClick(bool &Cancel)
 void ctlWPGHotStandby3::SetFrameworkButtons()
 {
     if (const platform::controls::ListItem *row = lvwHotStandby->SelectedItem()) {
-        // Sound behaviour: an ADMIN standby can be marked neither way, so both buttons are
+        // An ADMIN standby can be marked neither way, so both buttons are
         // off for it as for every state but OFFLINE and STANDBY.
         const qint32 state = RowState(*row);
         cmdOffline->setEnabled(state == zemobjects::zemDBStateStandby);

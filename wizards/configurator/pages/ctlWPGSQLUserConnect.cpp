@@ -96,7 +96,7 @@ void ctlWPGSQLUserConnect::NextClick(bool &Cancel)
         Cancel = true;
         return;
     }
-    // Sound behaviour: a logon without a catalog row of its own is no administrator either.
+    // A logon without a catalog row of its own is no administrator either.
     const auto current = users->Current();
     if (!current
         || (current->UserMode() != zemobjects::zemSQLUserModeSysDBA

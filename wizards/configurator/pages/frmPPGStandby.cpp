@@ -186,7 +186,7 @@ void frmPPGStandby::UpdateOKButton()
 
 bool frmPPGStandby::OKClicked()
 {
-    // Sound behaviour: a delay outside the signed 32-bit range is refused, not wrapped.
+    // A delay outside the signed 32-bit range is refused, not wrapped.
     const double number = std::nearbyint(platform::basic::Val(txtDelay->text()));
     if (!(number >= double(std::numeric_limits<qint32>::min())
           && number <= double(std::numeric_limits<qint32>::max()))) {

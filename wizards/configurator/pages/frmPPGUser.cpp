@@ -347,7 +347,7 @@ void frmPPGUser::UpdateOKButton()
         = txtName->text().trimmed().isEmpty()
           || txtConfirmPassword->text().trimmed() != password
           || txtConfirmSecondPwd->text().trimmed() != txtSecondPwd->text().trimmed()
-          // Sound behaviour: a new operator needs a password to log on with.
+          // A new operator needs a password to log on with.
           || (m_newUser && !m_created && password.isEmpty());
     SetButtonOKState(refused ? ButtonDisabled : ButtonUsable);
 }
@@ -373,7 +373,7 @@ bool frmPPGUser::ApplyChanges()
     const QString name = txtName->text().trimmed();
     bool sendSecond = !txtSecondPwd->isHidden();
     const auto users = m_database->Users();
-    // Sound behaviour: an operator that a failed OK left under another name is dropped, so
+    // An operator that a failed OK left under another name is dropped, so
     // that the list holds it under the name now sent.
     if (m_user && m_newUser && !m_created && m_user->Name().compare(name, Qt::CaseInsensitive))
         DropUncreated();
@@ -422,7 +422,7 @@ bool frmPPGUser::OKClicked()
 
 void frmPPGUser::CancelClicked()
 {
-    // Sound behaviour: a new operator whose creation failed leaves the list with the sheet.
+    // A new operator whose creation failed leaves the list with the sheet.
     DropUncreated();
 }
 

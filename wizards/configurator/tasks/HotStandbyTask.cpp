@@ -31,7 +31,7 @@ const QString EnabledText = QStringLiteral("Hot Standby System is enabled.");
 const QString DisabledText = QStringLiteral("Hot Standby System is disabled.");
 const QString BackText = QStringLiteral(
     "<br><br><xp 0><li>To continue configuring the database instance, choose 'Back'.");
-// Sound behaviour: the object library has no operation that changes a configured standby
+// The object library has no operation that changes a configured standby
 // instance, so a change is refused instead of being counted as done.
 const QString ChangeUnsupported
     = QStringLiteral("Changing a configured standby instance is not supported.");
@@ -161,7 +161,7 @@ bool HotStandbyTask::RunEnable()
     ShowRunning(Enabling);
     if (!cluster->Enable(OfficialNode, StorageDLL))
         return Failed();
-    // Sound behaviour: the name the server reports after enabling, so that an empty virtual
+    // The name the server reports after enabling, so that an empty virtual
     // server name does not register ":" and the database name.
     const QString official = cluster->OfficialNode();
     if (m_notifier && !official.isEmpty())
