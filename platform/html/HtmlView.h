@@ -114,7 +114,7 @@ struct RowWindows
 };
 inline constexpr size_t WindowThreshold = 256;
 // The rows of a table a render writes at most, unless scrolled: the rest follows between events.
-inline constexpr size_t FirstRows = 2 * ChunkRows;
+inline constexpr size_t FirstRows = ChunkRows;
 
 // The visible tree as Qt rich text; anchors[n] is the element behind the link "zem:n".
 struct RenderedHtml
@@ -230,12 +230,22 @@ private:
     // Where the text of the link "zem:n" is.
     bool AnchorRange(const QString &href, int &start, int &end) const;
     Group *GroupOf(pugi::xml_node row);
+    struct Metrics
+    {
+        QFontMetricsF font;
+        std::array<qreal, 256> latin; // advances, < 0 until measured
+    };
+    using MetricsByFormat = std::unordered_map<int, Metrics>; // of one rich text's char formats
     // Widens the group's columns to the content of its tables from the first given on; true
     // when a column grew.
     bool Measure(Group &group, size_t fromTable);
+    // Widens them to the content of a table of the rich text the metrics belong to.
+    static bool Measure(Group &group, QTextTable *table, MetricsByFormat &metrics);
     static bool Widen(Group &group, int column, qreal width);
-    qreal CellWidth(QTextTable *table, const QTextTableFormat &tableFormat, int row, int column);
-    qreal TextWidth(int formatIndex, const QTextCharFormat &format, QStringView text);
+    static qreal CellWidth(QTextTable *table, const QTextTableFormat &tableFormat, int row, int column,
+                           MetricsByFormat &metrics);
+    static qreal TextWidth(MetricsByFormat &metrics, int formatIndex, const QTextCharFormat &format,
+                           QStringView text);
     // Sets the column widths on the chunks from the given one on, or on all when they changed:
     // lazily, those far from sight are left to the passes that follow.
     void ApplyWidths(Group &group, size_t fromTable, bool lazy = true);
@@ -279,12 +289,7 @@ private:
     std::vector<int> m_tableGroups; // the group of each table, -1 for none
     std::vector<Group> m_groups;
     std::unordered_map<pugi::xml_node_struct *, size_t> m_groupOfTable;
-    struct Metrics
-    {
-        QFontMetricsF font;
-        std::array<qreal, 256> latin; // advances, < 0 until measured
-    };
-    std::unordered_map<int, Metrics> m_metrics; // by char format
+    MetricsByFormat m_metrics;
     std::unique_ptr<QTextDocument> m_scratch;    // appended rows before they are inserted
     RowWindows m_windows; // of the long tables, kept while the document is
     std::unordered_map<pugi::xml_node_struct *, qreal> m_periods; // heights of their chunks

@@ -261,8 +261,10 @@ void HtmlView::Render()
                 m_tableGroups[size_t(table)] = int(m_groups.size());
             m_groupOfTable[group.table.internal_object()] = m_groups.size();
             m_groups.push_back(std::move(group));
-            if (m_groups.back().tables.size() > 1) {
-                // A window keeps the widths of the rows shown before, so that columns stay put.
+            if (m_groups.back().tables.size() > 1 || !rendered.later.empty()) {
+                // A table that grows by chunks takes its widths before the first layout, so
+                // that the rows added do not lay out the first chunk again. A window keeps
+                // the widths of the rows shown before, so that columns stay put.
                 Group &added = m_groups.back();
                 if (added.windowed)
                     added.widths = m_widths[added.table.internal_object()];
@@ -455,7 +457,8 @@ bool HtmlView::UpdateInPlace()
         if (group < 0 || m_groups[size_t(group)].widths.empty())
             continue;
         Group &owner = m_groups[size_t(group)];
-        if (Widen(owner, edit.column, CellWidth(edit.table, edit.table->format(), edit.row, edit.column)))
+        const qreal width = CellWidth(edit.table, edit.table->format(), edit.row, edit.column, m_metrics);
+        if (Widen(owner, edit.column, width))
             ApplyWidths(owner, owner.tables.size());
     }
     return true;

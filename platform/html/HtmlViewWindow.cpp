@@ -359,8 +359,17 @@ bool HtmlView::InsertRows(Group &group, const std::vector<pugi::xml_node> &rows)
     m_scratch->setHtml(part.html);
     std::vector<QPointer<QTextTable>> chunks;
     CollectTables(m_scratch->rootFrame(), chunks);
+    // Measured before they are inserted, so that they are laid out once, with the widths
+    // they widen the columns to; the chunks there take those widths first, in sight at once.
+    if (group.widths.empty())
+        Measure(group, 0); // a table that was one chunk takes fixed widths from now on too
+    MetricsByFormat scratchMetrics;
     for (const QPointer<QTextTable> &chunk : chunks) {
         SeparateBorders(chunk, false, false);
+        Measure(group, chunk, scratchMetrics);
+    }
+    ApplyWidths(group, group.tables.size());
+    for (const QPointer<QTextTable> &chunk : chunks) {
         QTextTableFormat format = chunk->format();
         if (!group.applied.isEmpty() && format.columnWidthConstraints().size() <= group.applied.size())
             format.setColumnWidthConstraints(group.applied);
@@ -422,7 +431,6 @@ bool HtmlView::InsertRows(Group &group, const std::vector<pugi::xml_node> &rows)
         }
     }
     group.frameChunks += int(added.size());
-    const size_t from = group.tables.size();
     for (size_t k = 0; k < added.size(); ++k) {
         RenderedTable &table = part.tables[k];
         if (!table.regular || added[k]->rows() != table.rows || added[k]->columns() != table.columns)
@@ -437,12 +445,6 @@ bool HtmlView::InsertRows(Group &group, const std::vector<pugi::xml_node> &rows)
     m_anchors.insert(m_anchors.end(), part.anchors.begin(), part.anchors.end());
     group.lastRow = rows.back();
     m_shownRows += rows.size();
-    // A table that was one chunk takes fixed widths from now on too.
-    const bool first = group.widths.empty();
-    const bool wider = Measure(group, first ? 0 : from);
-    if (first || wider)
-        quiet.unblock(); // the columns in sight change too
-    ApplyWidths(group, first || wider ? 0 : from);
     quiet.unblock();
     Added(added.front());
     return true;
@@ -465,31 +467,33 @@ void HtmlView::Added(QTextFrame *first)
         viewport()->update();
 }
 
-qreal HtmlView::TextWidth(int formatIndex, const QTextCharFormat &format, QStringView text)
+qreal HtmlView::TextWidth(MetricsByFormat &metrics, int formatIndex, const QTextCharFormat &format,
+                          QStringView text)
 {
-    auto found = m_metrics.find(formatIndex);
-    if (found == m_metrics.end()) {
-        Metrics metrics{QFontMetricsF(format.font()), {}};
-        metrics.latin.fill(-1);
-        found = m_metrics.emplace(formatIndex, std::move(metrics)).first;
+    auto found = metrics.find(formatIndex);
+    if (found == metrics.end()) {
+        Metrics measured{QFontMetricsF(format.font()), {}};
+        measured.latin.fill(-1);
+        found = metrics.emplace(formatIndex, std::move(measured)).first;
     }
-    Metrics &metrics = found->second;
+    Metrics &font = found->second;
     // The sum of the advances: kerning and ligatures only narrow a text.
     qreal width = 0;
     for (const QChar c : text) {
-        if (c.unicode() < metrics.latin.size()) {
-            qreal &advance = metrics.latin[c.unicode()];
+        if (c.unicode() < font.latin.size()) {
+            qreal &advance = font.latin[c.unicode()];
             if (advance < 0)
-                advance = metrics.font.horizontalAdvance(c);
+                advance = font.font.horizontalAdvance(c);
             width += advance;
         } else {
-            width += metrics.font.horizontalAdvance(c);
+            width += font.font.horizontalAdvance(c);
         }
     }
     return width;
 }
 
-qreal HtmlView::CellWidth(QTextTable *table, const QTextTableFormat &tableFormat, int row, int column)
+qreal HtmlView::CellWidth(QTextTable *table, const QTextTableFormat &tableFormat, int row, int column,
+                          MetricsByFormat &metrics)
 {
     const QTextTableCell cell = table->cellAt(row, column);
     if (!cell.isValid() || cell.columnSpan() > 1)
@@ -510,7 +514,7 @@ qreal HtmlView::CellWidth(QTextTable *table, const QTextTableFormat &tableFormat
             if (charFormat.isImageFormat())
                 width += charFormat.toImageFormat().width();
             else
-                width += TextWidth(fragment.charFormatIndex(), charFormat, fragment.text());
+                width += TextWidth(metrics, fragment.charFormatIndex(), charFormat, fragment.text());
         }
         const QTextBlockFormat blockFormat = block.blockFormat();
         widest = std::max(widest, width + blockFormat.leftMargin() + blockFormat.rightMargin()
@@ -526,18 +530,23 @@ bool HtmlView::Measure(Group &group, size_t fromTable)
     bool wider = false;
     const bool first = group.widths.empty();
     for (size_t k = fromTable; k < group.tables.size(); ++k) {
-        QTextTable *table = m_tables[size_t(group.tables[k])].data();
-        if (!table)
-            continue;
-        if (group.widths.size() < size_t(table->columns()))
-            group.widths.resize(size_t(table->columns()));
-        const QTextTableFormat format = table->format();
-        for (int row = 0; row < table->rows(); ++row) {
-            for (int column = 0; column < table->columns(); ++column)
-                wider = Widen(group, column, CellWidth(table, format, row, column)) || wider;
-        }
+        if (QTextTable *table = m_tables[size_t(group.tables[k])].data())
+            wider = Measure(group, table, m_metrics) || wider;
     }
     return wider && !first;
+}
+
+bool HtmlView::Measure(Group &group, QTextTable *table, MetricsByFormat &metrics)
+{
+    bool wider = false;
+    if (group.widths.size() < size_t(table->columns()))
+        group.widths.resize(size_t(table->columns()));
+    const QTextTableFormat format = table->format();
+    for (int row = 0; row < table->rows(); ++row) {
+        for (int column = 0; column < table->columns(); ++column)
+            wider = Widen(group, column, CellWidth(table, format, row, column, metrics)) || wider;
+    }
+    return wider;
 }
 
 bool HtmlView::Widen(Group &group, int column, qreal width)
@@ -583,11 +592,11 @@ void HtmlView::ApplyWidths(Group &group, size_t fromTable, bool lazy)
     group.applied = widths;
     group.stale.clear();
     if (changed && lazy && first->document() == document()) {
-        // The chunks before those given take the widths now when in sight or within a screen
-        // of it, the others in the passes that follow, so that no pass lays out every chunk.
+        // The chunks before those given take the widths now when in sight, the others in the
+        // passes that follow, so that no pass lays out more than a screen of them again.
         QAbstractTextDocumentLayout *layout = document()->documentLayout();
-        const qreal top = verticalScrollBar()->value() - viewport()->height();
-        const qreal bottom = verticalScrollBar()->value() + 2 * viewport()->height();
+        const qreal top = verticalScrollBar()->value();
+        const qreal bottom = verticalScrollBar()->value() + viewport()->height();
         for (size_t k = 0; k < fromTable && k < group.tables.size(); ++k) {
             QTextTable *table = m_tables[size_t(group.tables[k])].data();
             if (!table)

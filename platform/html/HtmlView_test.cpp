@@ -699,15 +699,24 @@ TEST_F(HtmlViewTest, APageLongerThanThePaneShowsItsFirstScreenfulFirstAndTheRest
     QSignalSpy complete(&view, &HtmlView::DocumentComplete);
     view.Navigate(PagePath());
     ASSERT_TRUE(complete.wait(5000));
-    // The first slice: the pane full of the first rows, and the text after the table.
+    // The first slice: the first rows, and the text after the table.
     ASSERT_NO_FATAL_FAILURE(ExpectConsecutive(shownFirst));
     EXPECT_EQ(shownFirst.front().number, 1);
-    const int pitch = shownFirst[1].cell.top() - shownFirst[0].cell.top();
-    EXPECT_LT(view.viewport()->height() - shownFirst.back().cell.bottom(), pitch); // none missing below
-    EXPECT_TRUE(first.contains(QStringLiteral("entry %1\n").arg(shownFirst.back().number + 1)));
     EXPECT_FALSE(first.contains(QStringLiteral("entry %1\n").arg(rows)));
     EXPECT_TRUE(first.contains(QStringLiteral("End")));
     const QPointer<QTextTable> table = Tables(view).at(0);
+    // The passes that follow fill the pane first, a slice at a time.
+    const int pitch = shownFirst[1].cell.top() - shownFirst[0].cell.top();
+    const auto full = [&] {
+        const std::vector<ShownEntry> shown = ShownEntries(view);
+        return !shown.empty() && view.viewport()->height() - shown.back().cell.bottom() < pitch;
+    };
+    for (int passes = 0; passes < 100 && !full(); ++passes)
+        QCoreApplication::processEvents();
+    ASSERT_TRUE(full()) << "rows missing below";
+    ASSERT_NO_FATAL_FAILURE(ExpectConsecutive(ShownEntries(view)));
+    EXPECT_EQ(ShownEntries(view).front().number, 1);
+    EXPECT_LT(view.toPlainText().count(QStringLiteral("entry ")), rows / 2);
 
     // Cells changed before their rows are in show the change, those in sight at once.
     HtmlDocument &document = *view.Document();
