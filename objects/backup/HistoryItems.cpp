@@ -3,13 +3,13 @@
 #include "objects/backup/HistoryItem.h"
 
 #include "platform/com/AutomationError.h"
+#include "platform/win/Win.h"
 
 #include <QCoreApplication>
 #include <QPointer>
 #include <QTimer>
 
 #include <algorithm>
-#include <cstdlib>
 #include <iterator>
 #include <utility>
 #include <vector>
@@ -43,7 +43,6 @@ public:
 
 private:
     static constexpr size_t Slice = 1000; // entries freed in one turn, well under 1 ms
-    static constexpr size_t SettleBytes = 64 * 1024; // larger than the blocks freed
 
     static Disposal &Instance()
     {
@@ -69,11 +68,8 @@ private:
             const size_t count = std::min(Slice, m_items.size());
             m_items.erase(m_items.begin(), m_items.begin() + qsizetype(count));
         }
-        // The allocator files the blocks freed away on the next allocation it cannot serve
-        // from its lists, which a small one mostly can: a large one does it in this turn, so
-        // that the cost does not fall on the work of the turns that follow.
-        void *volatile settle = std::malloc(SettleBytes);
-        std::free(settle);
+        // In this turn, not in the work of the turns that follow.
+        platform::win::SettleFreedMemory();
         if (!m_items.empty() || !m_indexes.empty())
             Schedule();
     }

@@ -3,6 +3,7 @@
 #include "platform/html/HtmlView.h"
 
 #include "platform/win/Keys.h"
+#include "platform/win/Win.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QElapsedTimer>
@@ -57,6 +58,12 @@ HtmlView::HtmlView(QWidget *parent)
         }
         FollowScroll(); // when the rows' room came into sight
     });
+    // Rows added below what the pane shows change only the scroll bar, which takes as long to
+    // draw as a screen of rows: a few times a second is enough for it.
+    m_sizing = new QTimer(this);
+    m_sizing->setSingleShot(true);
+    m_sizing->setInterval(150);
+    connect(m_sizing, &QTimer::timeout, this, &HtmlView::SizeChanged);
     m_drawMoved = new QTimer(this);
     m_drawMoved->setSingleShot(true);
     connect(m_drawMoved, &QTimer::timeout, this, [this] {
@@ -85,6 +92,9 @@ void HtmlView::Complete(const QString &url, quint64 navigation)
 {
     if (navigation != m_navigation)
         return; // a later navigation replaced this one
+    // The document before goes first: a long one leaves many blocks to the allocator.
+    m_document.reset();
+    platform::win::SettleFreedMemory();
     m_document = url == QLatin1String(BlankUrl) ? HtmlDocument::Blank()
                                                 : HtmlDocument::Load(url, m_locale);
     m_url = url;
@@ -139,7 +149,8 @@ bool HtmlView::StaleWidths() const
 
 bool HtmlView::Pending() const
 {
-    return !m_document->AppendedRows().empty() || StaleWidths() || Walking() || m_drawMoved->isActive();
+    return !m_document->AppendedRows().empty() || StaleWidths() || Walking() || m_drawMoved->isActive()
+           || m_sizing->isActive();
 }
 
 void HtmlView::RenderTimed(bool whole)

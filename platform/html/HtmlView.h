@@ -225,8 +225,10 @@ private:
     bool InsertRows(Group &group, const std::vector<pugi::xml_node> &rows);
     // Whether the pane shows the end of the group's last chunk.
     bool EndInSight(const Group &group) const;
-    // Tells the pane of rows inserted unheard from the first of their tables on.
+    // Tells the pane of rows inserted unheard from the first of their tables on: at once when
+    // in sight, else with those that follow, before long.
     void Added(QTextFrame *first);
+    void SizeChanged();
     // Where the text of the link "zem:n" is.
     bool AnchorRange(const QString &href, int &start, int &end) const;
     Group *GroupOf(pugi::xml_node row);
@@ -302,6 +304,7 @@ private:
     qint64 m_renderNs = 0;
     QTimer *m_spacing = nullptr; // gives the rows appended below windows their room, now and then
     QTimer *m_drawMoved = nullptr; // draws the pane after a window moved
+    QTimer *m_sizing = nullptr;    // tells the scroll bar of rows added out of sight
 
     QString m_url;
     HtmlLocale m_locale = HtmlLocale::System();

@@ -324,6 +324,8 @@ bool HtmlView::AppendRows()
     if (group && !InsertRows(*group, batch))
         return false;
     m_document->TakeAppendedRows(next);
+    if (m_document->AppendedRows().empty() && m_sizing->isActive())
+        SizeChanged(); // the last rows
     if (!batch.empty()) {
         // The time of a pass is the scan, about in proportion to the rows shown, and the
         // rows added; the cheapest row seen tells the second.
@@ -461,10 +463,20 @@ bool HtmlView::EndInSight(const Group &group) const
 void HtmlView::Added(QTextFrame *first)
 {
     QAbstractTextDocumentLayout *layout = document()->documentLayout();
-    emit layout->documentSizeChanged(layout->documentSize());
     const qreal shownBottom = verticalScrollBar()->value() + viewport()->height();
-    if (layout->frameBoundingRect(first).top() <= shownBottom)
+    if (layout->frameBoundingRect(first).top() <= shownBottom) {
+        SizeChanged();
         viewport()->update();
+    } else if (!m_sizing->isActive()) {
+        m_sizing->start();
+    }
+}
+
+void HtmlView::SizeChanged()
+{
+    m_sizing->stop();
+    QAbstractTextDocumentLayout *layout = document()->documentLayout();
+    emit layout->documentSizeChanged(layout->documentSize());
 }
 
 qreal HtmlView::TextWidth(MetricsByFormat &metrics, int formatIndex, const QTextCharFormat &format,

@@ -501,6 +501,9 @@ TEST_F(HtmlViewTest, RowsAppendedToATableAreAddedAsChunksOfIt)
     const std::vector<QPointer<QTextTable>> tables = Tables(view);
     ASSERT_GE(tables.size(), 3u);
     QAbstractTextDocumentLayout *layout = view.document()->documentLayout();
+    // The scroll bar reaches the end of the last rows added, out of sight.
+    EXPECT_NEAR(view.verticalScrollBar()->maximum(),
+                layout->documentSize().height() - view.viewport()->height(), 1.0);
     for (size_t k = 0; k < tables.size(); ++k) {
         EXPECT_EQ(Columns(view, tables[k]), Columns(view, first));
         // Each chunk begins where the one before ends, with no line between them.

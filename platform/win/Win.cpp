@@ -9,6 +9,7 @@
 #include <poll.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -91,6 +92,15 @@ void SleepProcessingEvents(uint32_t milliseconds, int wakeFd)
         QObject::connect(&*notifier, &QSocketNotifier::activated, &loop, &QEventLoop::quit);
     }
     loop.exec();
+}
+
+void SettleFreedMemory()
+{
+    // An allocation that no free block serves makes the allocator sort every block freed
+    // since the last such allocation.
+    constexpr size_t LargerThanTheBlocksFreed = 64 * 1024;
+    void *volatile block = std::malloc(LargerThanTheBlocksFreed);
+    std::free(block);
 }
 
 void DoEvents()

@@ -24,6 +24,10 @@ void Sleep(uint32_t milliseconds);
 // Processes pending window messages and events of the calling thread, as VB's DoEvents.
 void DoEvents();
 
+// After many small blocks were freed at once: the allocator files them into its lists now,
+// which it would otherwise do in the allocations of the turns of the event loop that follow.
+void SettleFreedMemory();
+
 // Waits the given milliseconds while the calling thread's events go on being delivered
 // (timers fire on time, the window repaints). Off the application's thread, or without a
 // QCoreApplication, it is Sleep. A wakeFd >= 0 ends the wait as soon as that descriptor can be
