@@ -602,7 +602,8 @@ void HtmlView::ApplyWidths(Group &group, size_t fromTable, bool lazy)
     }
     const bool changed = widths != group.applied;
     group.applied = widths;
-    group.stale.clear();
+    if (changed)
+        group.stale.clear(); // all are looked at again; else those left still wait
     if (changed && lazy && first->document() == document()) {
         // The chunks before those given take the widths now when in sight, the others in the
         // passes that follow, so that no pass lays out more than a screen of them again.

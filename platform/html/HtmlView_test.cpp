@@ -326,6 +326,14 @@ std::vector<qreal> Columns(HtmlView &view, QTextTable *table)
     return columns;
 }
 
+// Settled as the passes from the event loop leave it.
+void Settle(HtmlView &view)
+{
+    for (int rounds = 0; rounds < 1000 && view.Pending(); ++rounds)
+        view.RenderIfChanged();
+    ASSERT_FALSE(view.Pending());
+}
+
 // The tables outside tables, in document order.
 void CollectTables(QTextFrame *parent, std::vector<QPointer<QTextTable>> &tables)
 {
@@ -494,9 +502,7 @@ TEST_F(HtmlViewTest, RowsAppendedToATableAreAddedAsChunksOfIt)
         if (row == 30)
             section.AppendChild(model.CloneNode(true)); // hidden, so not shown
     }
-    view.RenderIfChanged();
-    for (int rounds = 0; rounds < 100 && !document.AppendedRows().empty(); ++rounds)
-        view.RenderIfChanged();
+    ASSERT_NO_FATAL_FAILURE(Settle(view));
     ASSERT_TRUE(first) << "rendered again instead of added";
     const std::vector<QPointer<QTextTable>> tables = Tables(view);
     ASSERT_GE(tables.size(), 3u);
@@ -532,6 +538,31 @@ TEST_F(HtmlViewTest, RowsAppendedToATableAreAddedAsChunksOfIt)
     view.RenderIfChanged();
     EXPECT_TRUE(first && last) << "rendered again instead of in place";
     EXPECT_TRUE(view.toPlainText().contains(QStringLiteral("changed")));
+}
+
+TEST_F(HtmlViewTest, ChunksOutOfSightTakeTheColumnsThatRowsAddedWidenedAlsoWhenNarrowerRowsFollow)
+{
+    ASSERT_NO_FATAL_FAILURE(WritePage(LongTablePage(200)));
+    HtmlView view;
+    ASSERT_NO_FATAL_FAILURE(Show(view, QSize(700, 300)));
+    ASSERT_NO_FATAL_FAILURE(Settle(view));
+    view.verticalScrollBar()->setValue(view.verticalScrollBar()->maximum());
+    ASSERT_NO_FATAL_FAILURE(Settle(view));
+    HtmlDocument &document = *view.Document();
+    HtmlElement section = document.Item(QStringLiteral("tbl")).TBodies().at(0);
+    const HtmlElement model = section.Rows().at(1);
+    for (int row = 201; row <= 240; ++row) {
+        HtmlElement added = section.AppendChild(model.CloneNode(true));
+        added.Cell(0).SetInnerText(row == 201 ? QString(40, u'W') : QStringLiteral("w"));
+        added.Cell(1).SetInnerValue(row);
+        added.SetStyleDisplay(QString());
+    }
+    ASSERT_NO_FATAL_FAILURE(Settle(view));
+    const std::vector<QPointer<QTextTable>> tables = Tables(view);
+    ASSERT_GE(tables.size(), 17u);
+    const std::vector<qreal> columns = Columns(view, tables.back());
+    for (size_t k = 0; k < tables.size(); ++k)
+        EXPECT_EQ(Columns(view, tables[k]), columns) << "chunk " << k;
 }
 
 // Rows added in sight are drawn; many added at once all show, in order.
