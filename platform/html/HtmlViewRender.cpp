@@ -299,6 +299,7 @@ void HtmlView::Render()
         }
     }
     setDocument(next);
+    m_sizing->stop(); // the scroll bar takes the new document's size
     // A window that moves can do so from a signal of the document's layout (a scroll range
     // that shrinks), which goes on with its document after the render: that one goes later.
     if (ours && m_following)

@@ -1,8 +1,8 @@
 #pragma once
 
 // Window-system services the libraries use: a 32-bit tick count, Sleep, DoEvents, window
-// timers over QTimer and the application-wide mouse pointer. GUI thread only, except
-// GetTickCount and Sleep, which any thread may call.
+// timers over QTimer, the application-wide mouse pointer and settling freed memory. GUI thread
+// only, except GetTickCount, Sleep and SettleFreedMemory, which any thread may call.
 
 #include <QObject>
 
