@@ -1,4 +1,5 @@
-// Not part of the program: renders the console with three sessions tiled to a PNG to look at.
+// Not part of the program: renders the console with three sessions, as they open and tiled, to
+// PNGs to look at.
 // Usage: zemconsoleshot [folder]   (default: the current folder); QT_SCALE_FACTOR=2 for scale 2.
 
 #include "tools/console/Application.h"
@@ -51,6 +52,15 @@ int main(int argc, char **argv)
         console.AddResult(n, QString::fromUtf8(session.trace));
     }
     zemconsole::frmMain *window = zemconsole::Application::MainWindow();
+    QApplication::processEvents();
+    // The consoles as they open, in the main window at its first size.
+    const QString opened = folder + QStringLiteral("/console-opened.png");
+    window->grab().save(opened);
+    std::printf("%s\n", qPrintable(opened));
+    for (const QMdiSubWindow *console : window->Area()->subWindowList(QMdiArea::CreationOrder)) {
+        std::printf("console %d,%d %dx%d in %dx%d\n", console->x(), console->y(), console->width(),
+                    console->height(), window->Area()->viewport()->width(), window->Area()->viewport()->height());
+    }
     window->resize(900, 620);
     QApplication::processEvents();
     window->Area()->subWindowList().front()->setFocus();

@@ -21,12 +21,34 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <memory>
+
 namespace zemconsole {
 namespace {
 
 using namespace Qt::StringLiterals;
 
 using platform::com::testing::ErrorNumberOf;
+
+// Every test of the program talks to one private session bus, installed before the first test
+// runs: a process keeps the session bus it connected to first, so a bus started by one test
+// would be out of reach for the tests after it.
+class SessionBus final : public ::testing::Environment
+{
+public:
+    void SetUp() override
+    {
+        s_bus = std::make_unique<platform::ipc::testing::PrivateBus>();
+        s_bus->Install();
+    }
+    void TearDown() override { s_bus.reset(); }
+    static QString Address() { return s_bus ? s_bus->Address() : QString(); }
+
+private:
+    static inline std::unique_ptr<platform::ipc::testing::PrivateBus> s_bus;
+};
+
+[[maybe_unused]] ::testing::Environment *const sessionBus = ::testing::AddGlobalTestEnvironment(new SessionBus);
 
 class ConsoleTest : public ::testing::Test
 {
@@ -245,6 +267,23 @@ TEST_F(ConsoleTest, WindowMenuTilesListsAndKeepsTheWindowOnTopInPlace)
     EXPECT_TRUE(window.isVisible());
 }
 
+TEST_F(ConsoleTest, ConsolesOpenLargeEnoughToReadEachOffsetFromTheOneBefore)
+{
+    const qint16 first = console.OpenConsole();
+    const qint16 second = console.OpenConsole();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&Window()));
+    const QRect workspace = Window().Area()->viewport()->rect();
+    const QRect one = Console(first)->geometry();
+    const QRect two = Console(second)->geometry();
+    EXPECT_GE(one.width(), workspace.width() * 3 / 4);
+    EXPECT_GE(one.height(), workspace.height() * 3 / 4);
+    EXPECT_EQ(two.size(), one.size());
+    EXPECT_TRUE(workspace.contains(one)) << one.x() << "," << one.y() << " " << one.width() << "x" << one.height();
+    EXPECT_TRUE(workspace.contains(two)) << two.x() << "," << two.y() << " " << two.width() << "x" << two.height();
+    EXPECT_GT(two.top(), one.top()); // the title bar of the one before stays in sight
+    EXPECT_GT(two.left(), one.left());
+}
+
 TEST_F(ConsoleTest, TwoClientsShareOneMainWindowAndOneNumbering)
 {
     const platform::com::DispatchPtr first = Application::AutomationObject();
@@ -275,9 +314,7 @@ TEST(ConsoleStartTest, StartedByHandItOpensItsEmptyWindow)
 // The program itself, started by CreateObject from its class registration.
 TEST(ConsoleProgramTest, CreateObjectStartsTheRegisteredConsoleOnceForEveryClient)
 {
-    platform::ipc::testing::PrivateBus bus;
-    ASSERT_FALSE(bus.Address().isEmpty()) << "dbus-daemon did not start";
-    bus.Install();
+    ASSERT_FALSE(SessionBus::Address().isEmpty()) << "dbus-daemon did not start";
     ASSERT_TRUE(platform::com::testing::RegisterTestProgram(
         modMain::ProgID, u"{6A3E2C71-0C9B-4E4B-9F40-5C1E0D2B7A21}"_s,
         platform::testing::BinDir() + u"/zemconsole"_s));

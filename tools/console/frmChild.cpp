@@ -4,8 +4,10 @@
 #include "platform/win/Twips.h"
 
 #include <QIcon>
+#include <QMdiArea>
 #include <QPlainTextEdit>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTextCursor>
 
 namespace zemconsole {
@@ -69,6 +71,26 @@ frmChild::~frmChild()
 {
     if (m_unloaded)
         m_unloaded(m_index);
+}
+
+// A console opens at three quarters of the main window's workspace (at least at its designed
+// size), so that a trace can be read without resizing it first, and a title bar's height
+// below and right of the console opened before it, starting over at the corner once the next
+// one would leave the workspace.
+void frmChild::showEvent(QShowEvent *event)
+{
+    QMdiSubWindow::showEvent(event);
+    if (m_sized || !mdiArea())
+        return;
+    m_sized = true;
+    const QSize workspace = mdiArea()->viewport()->size();
+    resize(size().expandedTo(workspace * 3 / 4));
+    const int step = style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this);
+    const QSize room = workspace - size();
+    const int places = step > 0 ? qMax(1, qMin(room.width(), room.height()) / step + 1) : 1;
+    const int opened = static_cast<int>(mdiArea()->subWindowList().size()) - 1;
+    const int place = qMax(0, opened) % places;
+    move(place * step, place * step);
 }
 
 void frmChild::SetText(const QString &text)

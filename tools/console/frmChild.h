@@ -46,6 +46,9 @@ public:
     // Called once when the window unloads, with its number.
     void SetUnloaded(std::function<void(qint16)> handler) { m_unloaded = std::move(handler); }
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
     void Append(const QString &s);
     void ShowText(const QString &text, bool whole);
@@ -57,6 +60,7 @@ private:
     QString m_filename;
     QString m_text;
     bool m_writing = false;
+    bool m_sized = false;
     std::function<void(qint16)> m_unloaded;
 };
 

@@ -23,15 +23,4 @@ QString CommandLineText(const QStringList &arguments)
     return arguments.join(u' ');
 }
 
-bool IsOneWord(const QString &text)
-{
-    if (text.isEmpty() || text.startsWith(u'-'))
-        return false;
-    for (QChar c : text) {
-        if (c.isSpace())
-            return false;
-    }
-    return true;
-}
-
 } // namespace zemlauncher::Common

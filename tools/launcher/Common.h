@@ -18,7 +18,5 @@ struct LauncherCommandLine
 LauncherCommandLine ReadCommandLine(const QString &commandLine);
 // The command-line text of the program's arguments, joined by blanks.
 QString CommandLineText(const QStringList &arguments);
-// A text that a tool takes as one argument of its own: not empty, no blank, no leading "-".
-bool IsOneWord(const QString &text);
 
 } // namespace zemlauncher::Common

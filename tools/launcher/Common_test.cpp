@@ -30,14 +30,5 @@ TEST(CommonTest, TheCommandLineGivesTheKeyAfterMinusKAndTheRouteString)
               QStringLiteral("-K abc r"));
 }
 
-TEST(CommonTest, OnlyOneWordGoesToAToolAsKeyOrRoute)
-{
-    EXPECT_TRUE(Common::IsOneWord(QStringLiteral("/H/router1/H/server1")));
-    EXPECT_FALSE(Common::IsOneWord(QStringLiteral("def ghi")));
-    EXPECT_FALSE(Common::IsOneWord(QStringLiteral("a\tb")));
-    EXPECT_FALSE(Common::IsOneWord(QStringLiteral("-x")));
-    EXPECT_FALSE(Common::IsOneWord(QString()));
-}
-
 } // namespace
 } // namespace zemlauncher

@@ -1,7 +1,5 @@
 #include "tools/launcher/ToolStart.h"
 
-#include "tools/launcher/Common.h"
-
 #include <QProcess>
 
 namespace zemlauncher {
@@ -58,7 +56,11 @@ ToolCommand RouterTestCommand(const ProgramRow &row, const QString &key, const Q
 {
     ToolCommand command;
     command.program = QStringLiteral("java");
-    command.arguments = {QStringLiteral("-jar"), QStringLiteral("relaycheck.jar"), key, routeString};
+    command.arguments = {QStringLiteral("-jar"), QStringLiteral("relaycheck.jar")};
+    for (const QString &text : {key, routeString}) {
+        if (!text.isEmpty())
+            command.arguments << text;
+    }
     command.workingDirectory = row.path;
     return command;
 }
@@ -123,17 +125,6 @@ platform::shell::StartResult StartTool(const ToolCommand &command)
             qputenv(variable.constData(), value);
     }
     return result;
-}
-
-bool KeyAndRouteAreWords(const QString &key, const QString &routeString, QString &error)
-{
-    for (const QString &text : {key, routeString}) {
-        if (!text.isEmpty() && !Common::IsOneWord(text)) {
-            error = QStringLiteral("\"%1\" is not one word; the tool was not started.").arg(text);
-            return false;
-        }
-    }
-    return true;
 }
 
 } // namespace zemlauncher

@@ -28,13 +28,12 @@ struct ToolCommand
 QString AnalyzerRoot(const QString &rowFolder);
 // The analyzer's environment when the product folder is not registered: DBROOT and INSTROOT.
 QList<QPair<QString, QString>> WriteAnalyzerEnv(const QString &folder, const QString &root);
-// The router test: java -jar relaycheck.jar, the key and the route string.
+// The router test: java -jar relaycheck.jar, then the key and the route string as given, each
+// one argument; an empty one is left out.
 ToolCommand RouterTestCommand(const ProgramRow &row, const QString &key, const QString &routeString);
 // Every other type, from the dialog's answers.
 ToolCommand BuildToolCommand(const ProgramRow &row, const ConnectData &answers, const QString &programFolder);
 // Starts the tool without waiting for it, with the launcher's environment and the command's.
 platform::shell::StartResult StartTool(const ToolCommand &command);
-// Whether key and route string can go to a tool: each empty or one word.
-bool KeyAndRouteAreWords(const QString &key, const QString &routeString, QString &error);
 
 } // namespace zemlauncher

@@ -101,19 +101,27 @@ TEST(ToolStartTest, TheAnalyzerGetsItsRootsWhenTheProductFolderIsNotRegistered)
                     .environment.isEmpty());
 }
 
-TEST(ToolStartTest, TheRouterTestTakesKeyAndRouteAndOnlyWordsGoToATool)
+TEST(ToolStartTest, TheRouterTestTakesKeyAndRouteStringEachAsOneArgumentAndLeavesOutAnEmptyOne)
 {
-    const ToolCommand command = RouterTestCommand(Row(toolRouterTest, QStringLiteral("/l/relaycheck")),
-                                                  QStringLiteral("K1"), QStringLiteral("/H/r1/H/s1"));
-    EXPECT_EQ(command.program, QStringLiteral("java"));
-    EXPECT_EQ(command.arguments, (QStringList{"-jar", "relaycheck.jar", "K1", "/H/r1/H/s1"}));
-    EXPECT_EQ(command.workingDirectory, QStringLiteral("/l/relaycheck"));
-    QString error;
-    EXPECT_TRUE(KeyAndRouteAreWords(QString(), QString(), error));
-    EXPECT_TRUE(KeyAndRouteAreWords(QStringLiteral("abc"), QStringLiteral("/H/r1"), error));
-    EXPECT_FALSE(KeyAndRouteAreWords(QStringLiteral("abc"), QStringLiteral("def ghi"), error));
-    EXPECT_TRUE(error.contains(QStringLiteral("def ghi")));
-    EXPECT_FALSE(KeyAndRouteAreWords(QStringLiteral("abc"), QStringLiteral("-u other"), error));
+    const struct
+    {
+        const char *key, *route;
+        QStringList arguments;
+    } cases[] = {
+        {"K1", "/H/r1/H/s1", {"-jar", "relaycheck.jar", "K1", "/H/r1/H/s1"}},
+        {"abc", "def ghi", {"-jar", "relaycheck.jar", "abc", "def ghi"}},
+        {"", "/H/r1/H/s1", {"-jar", "relaycheck.jar", "/H/r1/H/s1"}},
+        {"K1", "", {"-jar", "relaycheck.jar", "K1"}},
+        {"-x", "a;b \"c\"", {"-jar", "relaycheck.jar", "-x", "a;b \"c\""}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.key);
+        const ToolCommand command = RouterTestCommand(Row(toolRouterTest, QStringLiteral("/l/relaycheck")),
+                                                      QString::fromLatin1(c.key), QString::fromLatin1(c.route));
+        EXPECT_EQ(command.program, QStringLiteral("java"));
+        EXPECT_EQ(command.arguments, c.arguments);
+        EXPECT_EQ(command.workingDirectory, QStringLiteral("/l/relaycheck"));
+    }
 }
 
 std::optional<QStringList> WaitForRecord(const QString &path)

@@ -14,7 +14,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSpinBox>
+#include <QRegularExpression>
+#include <QRegularExpressionValidator>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -71,19 +72,40 @@ protected:
     }
 };
 
-// Digits only, at most five; 0 shows as an empty field.
-QSpinBox *DigitsBox(QWidget *parent)
+// Digits only, at most five; a text of "0" alone is emptied at once.
+QLineEdit *DigitsField(QWidget *parent)
 {
-    auto *box = new QSpinBox(parent);
-    box->setRange(0, 99999);
-    box->setSpecialValueText(QStringLiteral(" "));
-    box->setCorrectionMode(QAbstractSpinBox::CorrectToPreviousValue);
-    return box;
+    auto *field = new SelectingLineEdit(parent);
+    field->setMaxLength(5);
+    field->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), field));
+    QObject::connect(field, &QLineEdit::textChanged, field, [field](const QString &text) {
+        if (text == QStringLiteral("0"))
+            field->clear();
+    });
+    return field;
 }
 
-QString DigitsText(const QSpinBox *box)
+// The up-down control beside a digits field: one up or down, an empty field counting as 0.
+QWidget *UpDown(QLineEdit *field, const QString &name)
 {
-    return box->value() == 0 ? QString() : QString::number(box->value());
+    auto *control = new QWidget(field->parentWidget());
+    control->setObjectName(name);
+    auto *layout = new QVBoxLayout(control);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    for (const int step : {1, -1}) {
+        auto *button = new QToolButton(control);
+        button->setArrowType(step > 0 ? Qt::UpArrow : Qt::DownArrow);
+        button->setAutoRepeat(true);
+        button->setFocusPolicy(Qt::NoFocus);
+        button->setFixedSize(16, field->sizeHint().height() / 2);
+        layout->addWidget(button);
+        QObject::connect(button, &QToolButton::clicked, field, [field, step] {
+            const int value = qBound(0, field->text().toInt() + step, 99999);
+            field->setText(value == 0 ? QString() : QString::number(value));
+        });
+    }
+    return control;
 }
 
 bool Filled(const QString &text)
@@ -234,12 +256,14 @@ QWidget *frmConnect::MakeAnalyzerPanel()
     txt3ConfigFile = new SelectingLineEdit(panel);
     auto *cmd3ConfigFile = new QToolButton(panel);
     cmd3ConfigFile->setText(BrowseText);
-    txt3Interval = DigitsBox(panel);
+    cmd3ConfigFile->setObjectName(QStringLiteral("cmd3ConfigFile"));
+    txt3Interval = DigitsField(panel);
     lbl3IntervalInfo = new QLabel(panel);
-    txt3Number = DigitsBox(panel);
+    txt3Number = DigitsField(panel);
     txt3OutDir = new SelectingLineEdit(panel);
     auto *cmd3OutDir = new QToolButton(panel);
     cmd3OutDir->setText(BrowseText);
+    cmd3OutDir->setObjectName(QStringLiteral("cmd3OutDir"));
     cmb3OutLevel = new QComboBox(panel);
     for (const QString &level : OutLevels)
         cmb3OutLevel->addItem(level);
@@ -247,21 +271,21 @@ QWidget *frmConnect::MakeAnalyzerPanel()
 
     auto *form = new QFormLayout(panel);
     form->setContentsMargins(0, 0, 0, 0);
-    const auto row = [&](const QString &label, QWidget *field, QWidget *extra) {
+    const auto row = [&](const QString &label, QWidget *field, std::initializer_list<QWidget *> extras) {
         auto *line = new QHBoxLayout;
         line->addWidget(field, 1);
-        if (extra)
+        for (QWidget *extra : extras)
             line->addWidget(extra);
         auto *caption = new QLabel(label, panel);
         caption->setBuddy(field);
         form->addRow(caption, line);
     };
-    row(ConfigFileLabel, txt3ConfigFile, cmd3ConfigFile);
-    row(IntervalLabel, txt3Interval, lbl3IntervalInfo);
-    row(NumberLabel, txt3Number, nullptr);
-    row(OutDirLabel, txt3OutDir, cmd3OutDir);
-    row(OutLevelLabel, cmb3OutLevel, nullptr);
-    row(ClearOutLabel, chk3ClearOut, nullptr);
+    row(ConfigFileLabel, txt3ConfigFile, {cmd3ConfigFile});
+    row(IntervalLabel, txt3Interval, {UpDown(txt3Interval, QStringLiteral("upd3Interval")), lbl3IntervalInfo});
+    row(NumberLabel, txt3Number, {UpDown(txt3Number, QStringLiteral("updNumber"))});
+    row(OutDirLabel, txt3OutDir, {cmd3OutDir});
+    row(OutLevelLabel, cmb3OutLevel, {});
+    row(ClearOutLabel, chk3ClearOut, {});
     lbl3IntervalInfo->setMinimumWidth(lbl3IntervalInfo->fontMetrics().horizontalAdvance(QStringLiteral("27h 46m 39s ")));
     txt3Interval->setMaximumWidth(txt3Interval->fontMetrics().horizontalAdvance(QStringLiteral("0000000")) + 40);
     txt3Number->setMaximumWidth(txt3Interval->maximumWidth());
@@ -270,8 +294,8 @@ QWidget *frmConnect::MakeAnalyzerPanel()
 
     connect(cmd3ConfigFile, &QToolButton::clicked, this, &frmConnect::cmd3ConfigFile_Click);
     connect(cmd3OutDir, &QToolButton::clicked, this, &frmConnect::cmd3OutDir_Click);
-    connect(txt3Interval, &QSpinBox::valueChanged, this,
-            [this](int seconds) { lbl3IntervalInfo->setText(IntervalInfo(seconds)); });
+    connect(txt3Interval, &QLineEdit::textChanged, this,
+            [this](const QString &seconds) { lbl3IntervalInfo->setText(IntervalInfo(seconds.toInt())); });
     return panel;
 }
 
@@ -361,9 +385,9 @@ void frmConnect::Prepare()
     txtUser->setText(m_data.User);
     txtPassword->setText(m_data.Password);
     if (type == toolAnalyzer) {
-        txt3Interval->setValue(m_data.DBAInterval.toInt());
-        lbl3IntervalInfo->setText(IntervalInfo(txt3Interval->value()));
-        txt3Number->setValue(m_data.DBANumber.toInt());
+        txt3Interval->setText(m_data.DBAInterval);
+        lbl3IntervalInfo->setText(IntervalInfo(txt3Interval->text().toInt()));
+        txt3Number->setText(m_data.DBANumber);
         txt3OutDir->setText(m_data.DBAOutDir);
         const int level = m_data.DBAOutLevel.isEmpty() ? 0 : m_data.DBAOutLevel.toInt();
         cmb3OutLevel->setCurrentIndex(level >= 0 && level < cmb3OutLevel->count() ? level : 0);
@@ -400,8 +424,8 @@ void frmConnect::StoreAnswers()
     case toolAnalyzer:
         // Every answer is taken as chosen, "0 - None" and an empty interval included.
         m_data.DBAConfigFile = txt3ConfigFile->text().trimmed();
-        m_data.DBAInterval = DigitsText(txt3Interval);
-        m_data.DBANumber = DigitsText(txt3Number);
+        m_data.DBAInterval = txt3Interval->text().trimmed();
+        m_data.DBANumber = txt3Number->text().trimmed();
         m_data.DBAOutDir = txt3OutDir->text().trimmed();
         m_data.DBAOutLevel = cmb3OutLevel->currentText().left(1);
         m_data.DBAClearOut = chk3ClearOut->isChecked();

@@ -14,7 +14,6 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QSpinBox;
 
 namespace zemlauncher {
 
@@ -48,9 +47,9 @@ public:
     QCheckBox *chk2Oracle = nullptr;
     QCheckBox *chk4AutoCommitOff = nullptr;
     QLineEdit *txt3ConfigFile = nullptr;
-    QSpinBox *txt3Interval = nullptr;
+    QLineEdit *txt3Interval = nullptr;
     QLabel *lbl3IntervalInfo = nullptr;
-    QSpinBox *txt3Number = nullptr;
+    QLineEdit *txt3Number = nullptr;
     QLineEdit *txt3OutDir = nullptr;
     QComboBox *cmb3OutLevel = nullptr;
     QCheckBox *chk3ClearOut = nullptr;

@@ -13,7 +13,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSpinBox>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -135,7 +134,7 @@ TEST(PeloxConnectTest, TheAnalyzerPanelPassesEveryChoiceAsMade)
         EXPECT_TRUE(dialog.cmdOK->isEnabled());
         dialog.txt3Number->selectAll();
         QTest::keyClicks(dialog.txt3Number, QStringLiteral("0"));
-        EXPECT_EQ(dialog.txt3Number->value(), 0);
+        EXPECT_EQ(dialog.txt3Number->text(), QString());
         dialog.cmb3OutLevel->setCurrentIndex(0);
         dialog.chk3ClearOut->setChecked(true);
     }));
@@ -145,6 +144,75 @@ TEST(PeloxConnectTest, TheAnalyzerPanelPassesEveryChoiceAsMade)
     EXPECT_EQ(data.DBAOutDir, QStringLiteral("/out"));
     EXPECT_EQ(data.DBAOutLevel, QStringLiteral("0"));
     EXPECT_TRUE(data.DBAClearOut);
+}
+
+// The interval and number fields as the user edits them: what each shows at once, and what
+// OK answers.
+TEST(PeloxConnectTest, AnEmptiedIntervalOrNumberShowsEmptyAtOnceAndAnswersNothing)
+{
+    const struct
+    {
+        const char *name;
+        std::function<void(QLineEdit *)> edit;
+        const char *shown;
+    } cases[] = {
+        {"cleared", [](QLineEdit *field) { field->selectAll(); QTest::keyClick(field, Qt::Key_Backspace); }, ""},
+        {"a 0 typed over it", [](QLineEdit *field) { field->selectAll(); QTest::keyClicks(field, QStringLiteral("0")); }, ""},
+        {"letters typed", [](QLineEdit *field) { field->selectAll(); QTest::keyClicks(field, QStringLiteral("1x2-3")); }, "123"},
+        {"more than five digits", [](QLineEdit *field) { field->selectAll(); QTest::keyClicks(field, QStringLiteral("1234567")); }, "12345"},
+        {"kept", [](QLineEdit *) {}, nullptr},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        frmConnect dialog;
+        ConnectData &data = dialog.Data();
+        data.ApplicationType = toolAnalyzer;
+        data.Database = QStringLiteral("DB1");
+        data.User = QStringLiteral("KORVAL");
+        data.Password = QStringLiteral("pw");
+        data.DBAInterval = QStringLiteral("5");
+        data.DBANumber = QStringLiteral("7");
+        QString interval, number, info;
+        ASSERT_TRUE(Answer(dialog, [&] {
+            c.edit(dialog.txt3Interval);
+            c.edit(dialog.txt3Number);
+            interval = dialog.txt3Interval->text();
+            number = dialog.txt3Number->text();
+            info = dialog.lbl3IntervalInfo->text();
+            dialog.txt3OutDir->setFocus(); // the focus leaves both fields before OK
+        }));
+        const QString shown = c.shown ? QString::fromLatin1(c.shown) : QString();
+        EXPECT_EQ(interval, c.shown ? shown : QStringLiteral("5"));
+        EXPECT_EQ(number, c.shown ? shown : QStringLiteral("7"));
+        EXPECT_EQ(info, c.shown ? frmConnect::IntervalInfo(shown.toInt()) : QStringLiteral("5s "));
+        EXPECT_EQ(data.DBAInterval, interval);
+        EXPECT_EQ(data.DBANumber, number);
+    }
+}
+
+TEST(PeloxConnectTest, TheUpDownControlsStepTheirFieldAndDownToZeroEmptiesIt)
+{
+    frmConnect dialog;
+    dialog.Data().ApplicationType = toolAnalyzer;
+    dialog.Data().DBANumber = QStringLiteral("2");
+    EXPECT_FALSE(Answer(dialog, [&] {
+        const auto arrows = [&](const char *name) {
+            return dialog.fraOptions->findChild<QWidget *>(QString::fromLatin1(name))->findChildren<QToolButton *>();
+        };
+        const QList<QToolButton *> interval = arrows("upd3Interval");
+        const QList<QToolButton *> number = arrows("updNumber");
+        ASSERT_EQ(interval.size(), 2);
+        ASSERT_EQ(number.size(), 2);
+        interval[0]->click();
+        EXPECT_EQ(dialog.txt3Interval->text(), QStringLiteral("1"));
+        EXPECT_EQ(dialog.lbl3IntervalInfo->text(), QStringLiteral("1s "));
+        interval[1]->click();
+        EXPECT_EQ(dialog.txt3Interval->text(), QString());
+        interval[1]->click();
+        EXPECT_EQ(dialog.txt3Interval->text(), QString());
+        number[0]->click();
+        EXPECT_EQ(dialog.txt3Number->text(), QStringLiteral("3"));
+    }, false));
 }
 
 TEST(PeloxConnectTest, ACancelledFolderChooserGivesItsStartFolderAndCancelAnswersNothing)
@@ -158,9 +226,9 @@ TEST(PeloxConnectTest, ACancelledFolderChooserGivesItsStartFolderAndCancelAnswer
     dialog.Data().ApplicationType = toolAnalyzer;
     dialog.Data().Server = QStringLiteral("srv");
     EXPECT_FALSE(Answer(dialog, [&] {
-        auto buttons = dialog.fraOptions->findChildren<QToolButton *>();
-        ASSERT_EQ(buttons.size(), 2);
-        buttons[1]->click();
+        auto *browse = dialog.fraOptions->findChild<QToolButton *>(QStringLiteral("cmd3OutDir"));
+        ASSERT_NE(browse, nullptr);
+        browse->click();
         EXPECT_EQ(dialog.txt3OutDir->text(), platform::shell::ProgramFolder());
     }, false));
     BrowseForFolder::SetChooser(nullptr);

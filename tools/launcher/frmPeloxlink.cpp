@@ -109,8 +109,14 @@ void frmPeloxlink::Load(const QString &launcherFolder)
     search.ReadProgramPath();
     search.ReadInstallations();
     search.FillPrograms();
-    m_programPath = search.ProgramPath();
-    m_rows = search.Rows();
+    ShowRows(search.ProgramPath(), search.Rows());
+}
+
+void frmPeloxlink::ShowRows(const QString &programPath, const std::vector<ProgramRow> &rows)
+{
+    m_programPath = programPath;
+    m_rows = rows;
+    lvwPrograms->clear();
     for (size_t index = 0; index < m_rows.size(); ++index) {
         const ProgramRow &row = m_rows[index];
         auto *item = new QTreeWidgetItem(lvwPrograms, {row.label, row.version, row.date, row.path});
@@ -189,13 +195,8 @@ void frmPeloxlink::StartProgram()
     if (!m_current)
         return;
     const ProgramRow row = m_rows[static_cast<size_t>(m_current->data(0, Qt::UserRole).toInt())];
-    QString error;
-    if (!KeyAndRouteAreWords(m_key, m_routeString, error)) {
-        platform::win::MsgBox(error, platform::win::vbExclamation);
-        return;
-    }
     if (row.type == toolRouterTest) {
-        if (QStandardPaths::findExecutable(QStringLiteral("java")).isEmpty())
+        if (!m_starter && QStandardPaths::findExecutable(QStringLiteral("java")).isEmpty())
             platform::win::MsgBox(NoJava, platform::win::vbExclamation);
         else
             Start(RouterTestCommand(row, m_key, m_routeString));

@@ -30,6 +30,8 @@ public:
     void SetVARNRouterString(const QString &routeString) { m_routeString = routeString; }
     // Fills the list (the form's load); the launcher's own folder holds the route checkers.
     void Load(const QString &launcherFolder);
+    // Shows the rows of a search in the list, none of them current.
+    void ShowRows(const QString &programPath, const std::vector<ProgramRow> &rows);
     void StartProgram();
 
     // The icon of a tool type (1 to 8) at the given size.
@@ -37,7 +39,8 @@ public:
 
     QTreeWidget *lvwPrograms = nullptr;
 
-    // Tests watch starts here instead of starting programs: the command of each start.
+    // Tests watch starts here instead of starting programs (and looking for a Java runtime):
+    // the command of each start.
     using Starter = std::function<bool(const ToolCommand &command, QString &error)>;
     void SetStarter(Starter starter) { m_starter = std::move(starter); }
 
