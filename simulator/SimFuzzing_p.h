@@ -95,7 +95,7 @@ private:
     struct SavedInstance
     {
         std::shared_ptr<SimInstance> instance;
-        SlotStore slots;
+        SlotStore slotStore;
         std::string name, release, build, type, os, sysname, instroot, kernel;
         int pageSize = 0;
         InstanceState state = InstanceState::Online;
@@ -227,7 +227,7 @@ private:
             // Held elsewhere: a session of the last input still runs on it.
             if (saved.instance.use_count() != saved.uses)
                 return false;
-            instance.PutBack(saved.slots);
+            instance.PutBack(saved.slotStore);
             PutBackField(instance.name, saved.name);
             PutBackField(instance.release, saved.release);
             PutBackField(instance.build, saved.build);

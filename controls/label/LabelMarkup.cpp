@@ -38,7 +38,8 @@ int HexPair(QStringView pair)
 {
     int value = 0;
     for (QChar c : pair) {
-        const int digit = c.isDigit() ? c.unicode() - u'0'
+        // ASCII digits only: other scripts' digits are no hex digits (and would overflow).
+        const int digit = (c >= u'0' && c <= u'9') ? c.unicode() - u'0'
                           : (c >= u'a' && c <= u'f') ? c.unicode() - u'a' + 10
                           : (c >= u'A' && c <= u'F') ? c.unicode() - u'A' + 10
                                                      : -1;

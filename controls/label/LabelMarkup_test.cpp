@@ -85,6 +85,7 @@ TEST(LabelMarkupTest, ReadsColoursOnlyAfterAHash)
         {u"<fc #ABC>", 0xAB + 256 * 0xC},
         {u"<fc #F>", 0xF},
         {u"<fc #G1FF00>", 0xFF00},
+        {u"<fc #11\u0663\u0663FF>", 0x11 + 0xFF0000},
     };
     for (const auto &[tag, expected] : cases) {
         SCOPED_TRACE(QString::fromUtf16(tag).toStdString());
