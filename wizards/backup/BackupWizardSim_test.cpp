@@ -29,6 +29,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
 
@@ -135,8 +136,13 @@ TEST_F(BackupWizardSimTest, ACompleteDataBackupShowsItsProgressAndTheServersResu
     EXPECT_TRUE(result.contains(u"Volumes:\t1"_s));
     // One number form for every figure of the page, the line above and the result alike.
     EXPECT_TRUE(result.contains(u"Size:\t32,000 KB  |  4,000 Pages"_s)) << result.toStdString();
-    EXPECT_TRUE(result.contains(u"Is consistent:\t"_s));
+    EXPECT_TRUE(result.contains(u"Is consistent:\tNo"_s)) << result.toStdString();
     EXPECT_FALSE(result.contains(u"Log Range:"_s));
+    // The log page the server reported is the one the history lists for the new backup.
+    const QRegularExpressionMatch logPage
+        = QRegularExpression(u"Log Page:\t([0-9,]+)"_s).match(result);
+    ASSERT_TRUE(logPage.hasMatch()) << result.toStdString();
+    EXPECT_NE(logPage.captured(1), u"0"_s);
     EXPECT_EQ(State(wbtClose), wbsEnabled);
     EXPECT_EQ(State(wbtCancel), wbsHidden);
     const auto name = app->Data()->Database()->Name();
@@ -150,7 +156,12 @@ TEST_F(BackupWizardSimTest, ACompleteDataBackupShowsItsProgressAndTheServersResu
     EXPECT_EQ(app->Data()->BackupType, 3);
     EXPECT_EQ(app->Data()->Medium, nullptr);
     EXPECT_TRUE(app->Data()->Database()->Connected());
-    EXPECT_TRUE(Form()->pgcBackupType->rtbInfo->Text().contains(u"DAT_000000002"_s));
+    const QString newHistory = Form()->pgcBackupType->rtbInfo->Text();
+    EXPECT_TRUE(newHistory.contains(u"DAT_000000002"_s));
+    // Its figures in the form of every other page.
+    EXPECT_TRUE(newHistory.contains(u"Size:\t4,000 Pages"_s)) << newHistory.toStdString();
+    EXPECT_TRUE(newHistory.contains(u"Log Page:\t"_s + logPage.captured(1)))
+        << newHistory.toStdString();
     // Back from the type page closes the session and shows the welcome page.
     ASSERT_TRUE(Back());
     EXPECT_EQ(Shown(), 1);
