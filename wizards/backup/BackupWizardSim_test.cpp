@@ -35,6 +35,7 @@
 
 #include <array>
 #include <functional>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -308,6 +309,54 @@ TEST_F(BackupWizardSimTest, YesAfterTheSaveHadEndedSaysSoAndShowsTheResult)
     EXPECT_EQ(Form()->pgcBackupReady->pgbState->Percent(), 100);
     EXPECT_TRUE(Form()->pgcBackupReady->rtbReady->Text().contains(u"Medium:\tWEEKLY"_s));
     EXPECT_TRUE(NoSaveWaits(u"SLOW"_s));
+}
+
+// A user who reads the progress behind the cancel question for a while and then answers No.
+class WatchingNo final : public platform::win::DialogService
+{
+public:
+    explicit WatchingNo(std::function<qint16()> percent)
+        : m_percent(std::move(percent))
+        , m_previous(platform::win::Dialogs())
+    {
+        platform::win::SetDialogService(this);
+    }
+    ~WatchingNo() override { platform::win::SetDialogService(m_previous); }
+
+    int MsgBox(const QString &prompt, int buttons, const QString &) override
+    {
+        if (prompt != u"Do you want to cancel this backup?"_s)
+            return platform::win::DefaultButtonResult(buttons);
+        asked = m_percent();
+        moved = QTest::qWaitFor([this] { return m_percent() > asked; }, 5000);
+        return vbNo;
+    }
+
+    qint16 asked = -1;
+    bool moved = false;
+
+private:
+    std::function<qint16()> m_percent;
+    platform::win::DialogService *m_previous = nullptr;
+};
+
+TEST_F(BackupWizardSimTest, TheProgressGoesOnBehindTheCancelQuestion)
+{
+    Start(Connection(u"SLOW"_s), u"dbm"_s);
+    WalkToStart(0, u"WEEKLY"_s);
+    WatchingNo user([this] { return Form()->pgcBackupState->pgbState->Percent(); });
+    // The click reaches the window while the progress is read: the events go on meanwhile.
+    bool clicked = false;
+    QObject::connect(app->Data()->Database().get(), &zemobjects::Database::BackupState, Form(),
+                     [&](zemobjects::ZEMBackupStateActionConstants action) {
+                         if (action == zemobjects::zemBSRefresh && !std::exchange(clicked, true))
+                             EXPECT_TRUE(Cancel());
+                     }, Qt::DirectConnection);
+    ASSERT_TRUE(User());
+    ASSERT_TRUE(clicked);
+    ASSERT_GE(user.asked, 0);
+    EXPECT_TRUE(user.moved) << "stayed at " << user.asked << " %";
+    ASSERT_EQ(Shown(), 9);
 }
 
 // The wizard's sessions send their stop requests only once the server has sent the reply.
