@@ -3,6 +3,7 @@
 
 #include "assets/Resource.h"
 
+#include "assets/ThemeIcons.h"
 #include "platform/controls/ImageList.h"
 #include "platform/testing/TestEnvironment.h"
 
@@ -14,6 +15,8 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QTimer>
+
+#include <cmath>
 
 namespace zemassets {
 namespace {
@@ -67,6 +70,45 @@ TEST_F(ResourceScaleTest, PixmapsAreDrawnForTheScreenAndListsKeepTheirSize)
     // The lists and their pictures keep one pixel per picture pixel.
     EXPECT_EQ(resource.ImageList32()->Images().Item(1).Picture().size(), QSize(32, 32));
     EXPECT_EQ(resource.InstancePicture(0, zemResBMPInstTypeOLTP).size(), QSize(32, 32));
+}
+
+// How far two pictures of one size differ, as the mean of their channels' differences (0-255).
+double Difference(const QImage &a, const QImage &b)
+{
+    const QImage left = a.convertToFormat(QImage::Format_ARGB32);
+    const QImage right = b.convertToFormat(QImage::Format_ARGB32);
+    double sum = 0;
+    for (int y = 0; y < left.height(); ++y) {
+        for (int x = 0; x < left.width(); ++x) {
+            const QRgb p = left.pixel(x, y);
+            const QRgb q = right.pixel(x, y);
+            sum += std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q))
+                   + std::abs(qBlue(p) - qBlue(q)) + std::abs(qAlpha(p) - qAlpha(q));
+        }
+    }
+    return sum / (4.0 * left.width() * left.height());
+}
+
+TEST_F(ResourceScaleTest, SmallPicturesKeepTheirLookForTheScreensPixels)
+{
+    // The tree and the lists show the 16-pixel pictures: drawn for twice the pixels, each is
+    // the picture of scale 1 made sharper, never another drawing of the icon.
+    const auto pictures = Image16Pictures();
+    int others = 0;
+    for (int id = 1; id <= int(pictures.size()); ++id) {
+        const QImage sharp = resource.Image16(id).toImage();
+        const QImage plain = RenderThemePicture(pictures[size_t(id - 1)], 16);
+        if (sharp.isNull() || plain.isNull())
+            continue;
+        const QImage reduced = sharp.scaled(16, 16, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        const double difference = Difference(reduced, plain);
+        if (difference > 12) {
+            ++others;
+            ADD_FAILURE() << pictures[size_t(id - 1)].name << " (" << pictures[size_t(id - 1)].icon
+                          << ") differs by " << difference;
+        }
+    }
+    EXPECT_EQ(others, 0);
 }
 
 TEST_F(ResourceScaleTest, TheMessageDialogShowsItsIconInTheScreensPixels)

@@ -93,13 +93,17 @@ QImage WhiteForm(const QImage &picture)
 
 // Cell n (1 to 14) of an instance strip: instances fill the cell, marks sit small in their
 // corner (state bottom right, wait bottom left, hot standby top right) so that they combine.
-QImage InstanceCell(int cell, int size, QString &error)
+// The cell is size pixels for a place of designSize, whose look it keeps.
+QImage InstanceCell(int cell, int size, int designSize, QString &error)
 {
     const ThemePicture &picture = InstancePictures()[cell - 1];
     const bool whiteForm = cell == 2 || cell == 4 || cell == 6;
     const bool mark = cell >= 7 && cell <= 12;
-    const int markSize = size / 2 + (size >= 32 ? 0 : 1);
-    const QImage rendered = RenderThemePicture(picture, mark ? markSize : size);
+    const int designMark = designSize / 2 + (designSize >= 32 ? 0 : 1);
+    const int markSize
+        = size == designSize ? designMark : qRound(qreal(designMark) * size / designSize);
+    const QImage rendered = mark ? RenderThemePicture(picture, markSize, designMark)
+                                 : RenderThemePicture(picture, size, designSize);
     if (rendered.isNull()) {
         error = QStringLiteral("The theme has no picture \"%1\".").arg(QLatin1StringView(picture.icon));
         return QImage();
@@ -163,8 +167,10 @@ const char *CellIcon(const StripPlan &plan, int cell)
 
 QImage CellImage(const StripPlan &plan, int cell, int size, QString &error)
 {
-    QImage image = plan.family <= 1 ? InstanceCell(cell + 1, size, error)
-                                    : RenderThemePicture(plan.pictures[size_t(cell)], size);
+    const int designSize = plan.layout.cellSize;
+    QImage image = plan.family <= 1
+                       ? InstanceCell(cell + 1, size, designSize, error)
+                       : RenderThemePicture(plan.pictures[size_t(cell)], size, designSize);
     if (image.isNull() && error.isEmpty())
         error = QStringLiteral("The theme has no picture \"%1\".").arg(QLatin1StringView(CellIcon(plan, cell)));
     return image;

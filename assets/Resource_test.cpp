@@ -156,9 +156,10 @@ TEST(ResourceTest, StripCellsDrawnOnOtherThreadsSitInTheirPlaces)
             QString error;
             const QImage strip = LoadStrip(id, error, scale);
             ASSERT_FALSE(strip.isNull()) << error.toStdString();
-            const int size = qRound((id == 222 ? 16 : 32) * scale);
+            const int design = id == 222 ? 16 : 32;
+            const int size = qRound(design * scale);
             for (size_t cell = 0; cell < pictures.size(); ++cell) {
-                QImage expected = RenderThemePicture(pictures[cell], size).convertToFormat(QImage::Format_ARGB32);
+                QImage expected = RenderThemePicture(pictures[cell], size, design).convertToFormat(QImage::Format_ARGB32);
                 for (int y = 0; y < size; ++y)
                     for (int x = 0; x < size; ++x)
                         if (qAlpha(expected.pixel(x, y)) == 0)

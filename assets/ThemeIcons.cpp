@@ -58,7 +58,7 @@ struct ThemeCache
 {
     QHash<std::pair<QString, int>, QString> files;
     QHash<QString, std::shared_ptr<QSvgRenderer>> renderers;
-    QHash<std::pair<QString, int>, QImage> images;
+    QHash<std::pair<QString, std::pair<int, int>>, QImage> images;
 };
 
 ThemeCache &Cache()
@@ -67,13 +67,13 @@ ThemeCache &Cache()
     return cache;
 }
 
-QImage Render(const QString &folder, const QString &icon, int size)
+QImage Render(const QString &folder, const QString &icon, int size, int designSize)
 {
     ThemeCache &cache = Cache();
-    const std::pair<QString, int> key(icon, size);
+    const std::pair<QString, int> key(icon, designSize);
     auto file = cache.files.constFind(key);
     if (file == cache.files.cend())
-        file = cache.files.insert(key, IconFile(folder, icon, size));
+        file = cache.files.insert(key, IconFile(folder, icon, designSize));
     const QString &path = file.value();
     if (path.isEmpty())
         return QImage();
@@ -104,22 +104,26 @@ QString ThemeFolder()
     return QString();
 }
 
-QImage RenderThemeIcon(const QString &icon, int size)
+QImage RenderThemeIcon(const QString &icon, int size, int designSize)
 {
     static const QString folder = ThemeFolder();
     if (folder.isEmpty() || size <= 0)
         return QImage();
+    if (designSize <= 0)
+        designSize = size;
     auto &images = Cache().images;
-    const std::pair<QString, int> key(icon, size);
+    const std::pair<QString, std::pair<int, int>> key(icon, {size, designSize});
     auto image = images.constFind(key);
     if (image == images.cend())
-        image = images.insert(key, Render(folder, icon, size));
+        image = images.insert(key, Render(folder, icon, size, designSize));
     return image.value();
 }
 
-QImage RenderThemePicture(const ThemePicture &picture, int size)
+QImage RenderThemePicture(const ThemePicture &picture, int size, int designSize)
 {
-    QImage image = RenderThemeIcon(QString::fromLatin1(picture.icon), size);
+    if (designSize <= 0)
+        designSize = size;
+    QImage image = RenderThemeIcon(QString::fromLatin1(picture.icon), size, designSize);
     if (!image.isNull() && picture.tint) {
         // One colour, the shape and its soft edges kept: the coloured balls and marks.
         QPainter painter(&image);
@@ -129,7 +133,8 @@ QImage RenderThemePicture(const ThemePicture &picture, int size)
     if (image.isNull() || !picture.emblem)
         return image;
     const int emblemSize = (size * 5 + 7) / 8;
-    const QImage emblem = RenderThemeIcon(QString::fromLatin1(picture.emblem), emblemSize);
+    const QImage emblem = RenderThemeIcon(QString::fromLatin1(picture.emblem), emblemSize,
+                                          (designSize * 5 + 7) / 8);
     if (emblem.isNull())
         return QImage();
     QPainter painter(&image);

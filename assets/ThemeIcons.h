@@ -36,10 +36,12 @@ std::span<const ThemePicture> DialogMessagePictures();
 QString ThemeFolder();
 
 // Renders a theme icon into a size x size picture with a transparent background, from the
-// file drawn for that size when the theme has one. Null when the icon is not found.
-QImage RenderThemeIcon(const QString &icon, int size);
+// file drawn for the design size (0: the size itself) when the theme has one, so that a
+// picture drawn for more device pixels keeps the look of its place. Null when the icon is
+// not found.
+QImage RenderThemeIcon(const QString &icon, int size, int designSize = 0);
 // The picture with its emblem; null when either icon is not found.
-QImage RenderThemePicture(const ThemePicture &picture, int size);
+QImage RenderThemePicture(const ThemePicture &picture, int size, int designSize = 0);
 // The picture for a place of size x size device-independent pixels on a screen of the given
 // device pixel ratio: rendered at the screen's pixels (from the theme file drawn for those),
 // with the ratio set. Null when an icon is not found.

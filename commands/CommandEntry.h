@@ -17,6 +17,7 @@ public:
     virtual void RefreshEnabled() {}
     virtual void RefreshVisible() {}
     virtual void RefreshValue() {}
+    virtual void RefreshChecked() {}
     virtual void Refresh() {}
 };
 

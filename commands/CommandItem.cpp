@@ -45,6 +45,13 @@ QString CommandItem::ToolTipText() const
     return m_description.isEmpty() ? m_captionText : m_description;
 }
 
+void CommandItem::SetChecked(qint32 checked)
+{
+    m_checked = checked;
+    if (m_linkedItems)
+        m_linkedItems->Push(LinkedItems::ChangeChecked);
+}
+
 void CommandItem::SetValue(qint32 value)
 {
     if (value == m_value)

@@ -42,7 +42,8 @@ public:
     QString Description() const { return m_description; }
     void SetDescription(const QString &description) { m_description = description; }
     qint32 Checked() const { return m_checked; }
-    void SetChecked(qint32 checked) { m_checked = checked; }
+    // Also set again unchanged: a check button the user pressed shows the command's state.
+    void SetChecked(qint32 checked);
     qint32 Value() const { return m_value; }
     void SetValue(qint32 value);
     bool Enabled() const { return m_enabled; }

@@ -9,12 +9,15 @@ namespace {
 
 using Routine = void (CommandEntry::*)();
 
-// Per entry class, the routine for a change of Enabled, Visible and Value.
-constexpr Routine PushRoutines[4][3] = {
-    {&CommandEntry::RefreshEnabled, &CommandEntry::RefreshVisible, nullptr},
-    {&CommandEntry::RefreshEnabled, &CommandEntry::RefreshVisible, &CommandEntry::RefreshValue},
-    {&CommandEntry::RefreshEnabled, &CommandEntry::RefreshVisible, &CommandEntry::RefreshVisible},
-    {&CommandEntry::Refresh, &CommandEntry::Refresh, &CommandEntry::Refresh},
+// Per entry class, the routine for a change of Enabled, Visible, Value and Checked. Menu
+// entries read Checked when they are shown; a toolbar button shows it pressed.
+constexpr Routine PushRoutines[4][4] = {
+    {&CommandEntry::RefreshEnabled, &CommandEntry::RefreshVisible, nullptr, nullptr},
+    {&CommandEntry::RefreshEnabled, &CommandEntry::RefreshVisible, &CommandEntry::RefreshValue,
+     &CommandEntry::RefreshChecked},
+    {&CommandEntry::RefreshEnabled, &CommandEntry::RefreshVisible, &CommandEntry::RefreshVisible,
+     nullptr},
+    {&CommandEntry::Refresh, &CommandEntry::Refresh, &CommandEntry::Refresh, nullptr},
 };
 
 } // namespace

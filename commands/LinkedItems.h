@@ -17,7 +17,7 @@ class LinkedItems final
 {
 public:
     // Which of an entry's routines a change of the command calls.
-    enum Change { ChangeEnabled, ChangeVisible, ChangeValue };
+    enum Change { ChangeEnabled, ChangeVisible, ChangeValue, ChangeChecked };
 
     qint32 Count() const { return m_items.Count(); }
     // A 1-based position or a collection key ("12K").

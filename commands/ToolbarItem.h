@@ -36,6 +36,7 @@ public:
     void RefreshEnabled() override;
     void RefreshVisible() override;
     void RefreshValue() override;
+    void RefreshChecked() override;
 
     // Sets a button's pressed state from a command's Checked or Value: 0 unpressed,
     // 1 pressed, anything else leaves it.

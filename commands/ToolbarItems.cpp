@@ -44,6 +44,12 @@ void ToolbarItem::RefreshValue()
         ApplyValue(m_button, m_commandItem->Value());
 }
 
+void ToolbarItem::RefreshChecked()
+{
+    if (m_button && m_commandItem)
+        ApplyValue(m_button, m_commandItem->Checked());
+}
+
 void ToolbarItem::ApplyValue(QAction *button, qint32 value)
 {
     if (value == cmdItemUnpressed || value == cmdItemPressed)

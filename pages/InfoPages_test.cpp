@@ -6,6 +6,7 @@
 
 #include "objects/configuration/Parameter.h"
 #include "objects/session/Database.h"
+#include "objects/session/State.h"
 #include "pages/InfoPagesTesting_p.h"
 #include "views/core/ViewTesting_p.h"
 
@@ -180,6 +181,18 @@ QString MiscText(Browser &browser, const std::shared_ptr<zemobjects::Database> &
             return row[1];
     }
     return u"(no row)"_s;
+}
+
+TEST_F(InfoPageTest, TheDataCacheHitRateIsTheOneTheStateReports)
+{
+    Start(u"7.6.00.12"_s, u"state=\"ONLINE\" dataCacheHitRate=\"97\""_s);
+    ASSERT_TRUE(database->State()->Refresh());
+    ASSERT_EQ(database->State()->DataCacheHitRate(), 97);
+    browser.PageInfoCaches()->Show(database);
+    const auto accesses = VisibleRows(Work(), u"tabCacheAccesses"_s);
+    ASSERT_FALSE(accesses.empty());
+    ASSERT_EQ(accesses[0][0], u"Data Cache"_s);
+    EXPECT_TRUE(accesses[0][4].startsWith(u"97"_s)) << accesses[0][4].toStdString();
 }
 
 TEST_F(InfoPageTest, CachesOfTheServersDefaultsLeaveAPositiveRest)

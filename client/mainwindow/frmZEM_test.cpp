@@ -367,5 +367,34 @@ TEST_F(MainWindowTest, AFileWithoutAPlacementOpensAtEightyPercentOfTheScreen)
     EXPECT_EQ(m_application->Configuration()->Settings()->WindowWidth(), window->geometry().width());
 }
 
+TEST_F(MainWindowTest, ViewStyleButtonsShowTheChosenStyleAloneAsTheViewMenuDoes)
+{
+    frmZEM *window = Open(OwnFile());
+    ASSERT_TRUE(window);
+    SelectFolder(window, 0);
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    QToolBar *toolbar = window->MainToolBar()->InnerToolBar();
+    const auto button = [toolbar](qint32 key) -> QAction * {
+        for (QAction *action : toolbar->actions()) {
+            if (action->data().toInt() == key)
+                return action;
+        }
+        return nullptr;
+    };
+    for (const qint32 chosen : {23, 25, 25, 22}) {
+        SCOPED_TRACE(chosen);
+        QAction *action = button(chosen);
+        ASSERT_TRUE(action);
+        QTest::mouseClick(toolbar->widgetForAction(action), Qt::LeftButton);
+        EXPECT_EQ(window->DatabaseList()->View(), chosen - 22);
+        for (qint32 key = 22; key <= 25; ++key) {
+            EXPECT_EQ(button(key)->isChecked(), key == chosen) << key;
+            EXPECT_EQ(window->CmlMain()->CommandItems()->Item(key)->Checked(), key == chosen ? 1 : 0)
+                << key;
+        }
+    }
+}
+
 } // namespace
 } // namespace zemclient

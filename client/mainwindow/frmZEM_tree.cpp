@@ -6,6 +6,7 @@
 #include "client/app/Application.h"
 #include "client/mainwindow/frmZEM_p.h"
 #include "client/mainwindow/modTreeViewUtil.h"
+#include "common/modDBName.h"
 #include "commands/MenuBar.h"
 #include "objects/configuration/HotStandby.h"
 #include "objects/session/Database.h"
@@ -135,7 +136,11 @@ void frmZEM::TreeBuild()
     platform::controls::ListView *list =
         m_cmdObject.NodeListType() == 1 ? m_lvwServers : m_lvwDatabases;
     if (list->ListItems().Count() > 0 && !itemKey.isEmpty()) {
-        if (platform::controls::ListItem *item = list->ListItems().Find(itemKey)) {
+        platform::controls::ListItem *item = list->ListItems().Find(itemKey);
+        // A start that connected one instance names it by its instance name.
+        if (!item && list == m_lvwDatabases)
+            item = list->ListItems().Find(zemcommon::modDBName::DatabaseItemKey(itemKey));
+        if (item) {
             list->SetSelectedItem(item);
             item->EnsureVisible();
             if (list == m_lvwServers)

@@ -478,6 +478,30 @@ TEST_F(TreeWindowTest, SelectionAndExpandedFoldersComeBackAtTheNextStart)
     EXPECT_EQ(window->Context().NodeKey(), "ALL");
 }
 
+TEST_F(TreeWindowTest, AStartThatConnectsOneInstanceShowsItSelectedUnderAll)
+{
+    // As the launcher starts the program: the operator on the command line, the password on
+    // standard input.
+    m_application = std::make_unique<Application>();
+    InstallMainWindow();
+    SetTheApplication(m_application.get());
+    m_application->SetStandardInputReader(
+        [] { return std::optional<QString>(QStringLiteral("dbm")); });
+    m_application->SetCommandLine(
+        QStringLiteral("-n %1 -d proddb -u dbm -nologo").arg(Sim().Address()));
+    m_application->ShowForm();
+    frmZEM *window = testing::MainWindow();
+    ASSERT_TRUE(window);
+    const QString name = Sim().Address() + QStringLiteral(":PRODDB");
+    EXPECT_EQ(window->Context().NodeKey(), QStringLiteral("ALL"));
+    const QList<QTreeWidgetItem *> selected = window->DatabaseList()->selectedItems();
+    ASSERT_EQ(selected.size(), 1);
+    EXPECT_EQ(selected.front(), window->DatabaseList()->ListItems().Find(u"DB" + name));
+    ASSERT_TRUE(window->Context().XmlDB());
+    EXPECT_EQ(window->Context().XmlDB()->Name(), name);
+    EXPECT_TRUE(window->Context().LibDB());
+}
+
 class AnnouncementTest : public TreeWindowTest
 {
 protected:

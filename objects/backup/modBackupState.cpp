@@ -68,6 +68,11 @@ void TimerProc()
     module.running = false;
 }
 
+bool Polling()
+{
+    return Module().running;
+}
+
 uintptr_t TimerId()
 {
     return Module().timerId;

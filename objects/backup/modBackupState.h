@@ -21,6 +21,8 @@ void SetInterval(qint32 lElapse);
 void EndTimer();
 // One tick: runs the kept poller's query unless a tick is running already.
 void TimerProc();
+// True while a tick's query runs (and lets the window's events through).
+bool Polling();
 
 // For tests: the running timer (0 for none) and the kept poller.
 uintptr_t TimerId();

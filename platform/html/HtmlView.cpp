@@ -9,8 +9,11 @@
 #include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QMimeData>
+#include <QPainter>
+#include <QProxyStyle>
 #include <QScopedValueRollback>
 #include <QScrollBar>
+#include <QStyleOptionSlider>
 #include <QTextBlock>
 #include <QTextDocumentFragment>
 #include <QTextTable>
@@ -26,6 +29,36 @@ namespace {
 constexpr double StaleWidthsMs = 4; // of a pass, for chunks that take widened columns
 constexpr double WalkMs = 8;        // of a pass, for the rows of long tables not walked yet
 constexpr size_t WalkStep = 256;    // rows walked between looks at the clock
+constexpr qreal ThumbMargin = 2;
+constexpr qreal ThumbRadius = 3;
+
+// The style of the pane's scroll bars. The platform style draws the thumb in a lighter shade
+// than the groove: on a page only a little taller than the pane the thumb fills nearly the
+// whole groove and the small rest of the groove reads as the thumb, at the wrong end. The
+// thumb is drawn over in the palette's dark shade, so that it shows where the page is.
+class ThumbStyle final : public QProxyStyle
+{
+public:
+    void drawComplexControl(ComplexControl control, const QStyleOptionComplex *option,
+                            QPainter *painter, const QWidget *widget) const override
+    {
+        QProxyStyle::drawComplexControl(control, option, painter, widget);
+        const auto *bar = qstyleoption_cast<const QStyleOptionSlider *>(option);
+        if (control != CC_ScrollBar || !bar || bar->maximum <= bar->minimum)
+            return;
+        const QRectF thumb = QRectF(subControlRect(control, option, SC_ScrollBarSlider, widget))
+                                 .adjusted(ThumbMargin, ThumbMargin, -ThumbMargin, -ThumbMargin);
+        if (thumb.width() <= 0 || thumb.height() <= 0)
+            return;
+        const bool active = (bar->state & State_Sunken) && bar->activeSubControls == SC_ScrollBarSlider;
+        painter->save();
+        painter->setRenderHint(QPainter::Antialiasing);
+        painter->setPen(Qt::NoPen);
+        painter->setBrush(option->palette.color(active ? QPalette::Dark : QPalette::Mid));
+        painter->drawRoundedRect(thumb, ThumbRadius, ThumbRadius);
+        painter->restore();
+    }
+};
 } // namespace
 
 HtmlView::HtmlView(QWidget *parent)
@@ -38,6 +71,10 @@ HtmlView::HtmlView(QWidget *parent)
     m_url = QString::fromLatin1(BlankUrl);
     connect(this, &QTextBrowser::anchorClicked, this, &HtmlView::OnAnchorClicked);
     connect(verticalScrollBar(), &QScrollBar::valueChanged, this, &HtmlView::FollowScroll);
+    auto *thumbs = new ThumbStyle;
+    thumbs->setParent(this);
+    verticalScrollBar()->setStyle(thumbs);
+    horizontalScrollBar()->setStyle(thumbs);
     // The room of rows appended below a window changes the layout of its last chunk: a few
     // times a second is enough for the scroll bar.
     m_spacing = new QTimer(this);

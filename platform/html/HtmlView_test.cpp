@@ -16,6 +16,8 @@
 #include <algorithm>
 #include <cstring>
 #include <functional>
+#include <numeric>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -183,6 +185,51 @@ TEST_F(HtmlViewTest, ARenderAfterAChangeKeepsTheScrollPosition)
     view.Document()->Item(QStringLiteral("AddInstance")).SetInnerText(QStringLiteral("Add one"));
     QTRY_VERIFY_WITH_TIMEOUT(view.toPlainText().contains(QStringLiteral("Add one")), 5000);
     EXPECT_EQ(view.verticalScrollBar()->value(), 400);
+}
+
+// The brightness of each pixel down the middle of a vertical scroll bar, as it shows.
+std::vector<int> BarColumn(QScrollBar &bar)
+{
+    const QImage image = bar.grab().toImage();
+    std::vector<int> column;
+    for (int y = 0; y < image.height(); ++y)
+        column.push_back(qGray(image.pixel(image.width() / 2, y)));
+    return column;
+}
+
+// On a page only a little taller than the pane the thumb fills nearly the whole groove: it
+// stands out from the small rest of the groove, at the end of the page that shows.
+TEST_F(HtmlViewTest, TheScrollBarsThumbStandsOutAtTheEndOfThePageThatShows)
+{
+    HtmlView view;
+    ASSERT_NO_FATAL_FAILURE(Show(view, QSize(300, 240)));
+    QString lines;
+    int rows = 0;
+    do {
+        lines += QStringLiteral("<p>line %1</p>").arg(rows++);
+        view.Document()->Item(QStringLiteral("divLong")).SetInnerHTML(lines);
+        view.RenderIfChanged();
+    } while (view.verticalScrollBar()->maximum() < 60 && rows < 100);
+    QScrollBar &bar = *view.verticalScrollBar();
+    ASSERT_GE(bar.maximum(), 60);
+    ASSERT_LT(bar.maximum(), bar.pageStep() / 2);
+    EXPECT_EQ(bar.value(), 0);
+
+    const auto shade = [&bar](double from, double to) {
+        const std::vector<int> column = BarColumn(bar);
+        const auto first = column.begin() + static_cast<int>(from * column.size());
+        const auto last = column.begin() + static_cast<int>(to * column.size());
+        return std::accumulate(first, last, 0) / static_cast<int>(last - first);
+    };
+    // The thumb from the top to below the middle, the rest of the groove near the bottom.
+    const int thumb = shade(0.2, 0.6);
+    const int rest = shade(0.85, 0.9);
+    EXPECT_GT(std::abs(thumb - rest), 20) << thumb << " " << rest;
+    bar.setValue(bar.maximum());
+    EXPECT_EQ(shade(0.4, 0.8), thumb);
+    EXPECT_EQ(shade(0.1, 0.15), rest);
+    // The thumb is the darker: a lighter one reads as the rest of the groove, at the other end.
+    EXPECT_LT(thumb, rest);
 }
 
 const char TablePage[] = R"(<html><head><style>table.zemTbl th { background-color: #D0D0D0; font-weight: bold; }

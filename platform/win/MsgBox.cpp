@@ -5,6 +5,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QStringList>
 
@@ -50,6 +51,36 @@ int EscapeResult(const std::vector<int> &results)
     return results.size() == 1 ? results.front() : 0;
 }
 
+// The window a box or file dialog belongs to: the modal dialog or window in front, else the
+// window a box was last shown over while it is still open, else the one open window. Right
+// after a box closes no window is active yet, and a box without its window would open in the
+// middle of the screen.
+QWidget *BoxParent()
+{
+    thread_local QPointer<QWidget> lastParent;
+    QWidget *parent = QApplication::activeModalWidget();
+    if (!parent)
+        parent = QApplication::activeWindow();
+    if (!parent && lastParent && lastParent->isVisible())
+        parent = lastParent;
+    if (!parent) {
+        QWidget *only = nullptr;
+        int open = 0;
+        for (QWidget *widget : QApplication::topLevelWidgets()) {
+            const Qt::WindowType type = widget->windowType();
+            if (!widget->isVisible() || type == Qt::Popup || type == Qt::ToolTip
+                || type == Qt::SplashScreen || type == Qt::Desktop)
+                continue;
+            only = widget;
+            ++open;
+        }
+        parent = open == 1 ? only : nullptr;
+    }
+    if (parent)
+        lastParent = parent->window();
+    return parent ? parent->window() : nullptr;
+}
+
 class MessageBoxDialogs final : public DialogService
 {
 public:
@@ -60,7 +91,7 @@ public:
             return DefaultButtonResult(buttons);
         }
         QMessageBox box(Lookup(Icons, buttons & IconMask, QMessageBox::NoIcon), title, prompt,
-                        QMessageBox::NoButton, QApplication::activeWindow());
+                        QMessageBox::NoButton, BoxParent());
         box.setTextFormat(Qt::PlainText);
         if (buttons & vbSystemModal)
             box.setWindowFlag(Qt::WindowStaysOnTopHint);
@@ -145,7 +176,7 @@ bool DialogService::FileDialog(FileDialogRequest &request)
 {
     if (!qobject_cast<QApplication *>(QCoreApplication::instance()))
         return false;
-    QFileDialog dialog(QApplication::activeWindow(), request.title);
+    QFileDialog dialog(BoxParent(), request.title);
     dialog.setAcceptMode(request.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(request.save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     if (request.save && !(request.flags & OverwritePromptFlag))

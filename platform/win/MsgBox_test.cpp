@@ -6,10 +6,12 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 
 #include <algorithm>
 #include <functional>
+#include <vector>
 
 namespace platform::win {
 namespace {
@@ -118,6 +120,35 @@ TEST(MsgBoxTest, EscapeOnTheStandardServiceAnswersCancelOrTheOnlyButton)
         OnMessageBox([](QMessageBox *box) { box->reject(); });
         EXPECT_EQ(MsgBox("Continue?", buttons, "Escape"), expected);
     }
+}
+
+TEST(MsgBoxTest, ABoxOpensOverItsWindowAlsoWhileNoWindowIsActive)
+{
+    QWidget window;
+    window.setWindowTitle("Wizard");
+    window.resize(400, 300);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    std::vector<QWidget *> parents;
+    const auto answer = [&parents](QMessageBox *box) {
+        parents.push_back(box->parentWidget());
+        box->button(QMessageBox::Yes) ? box->button(QMessageBox::Yes)->click()
+                                      : box->button(QMessageBox::Ok)->click();
+    };
+    OnMessageBox(answer);
+    ASSERT_EQ(MsgBox("Do you want to cancel?", vbYesNo | vbQuestion, "Confirm"), vbYes);
+    // The question has gone and no window is active yet, as right after a box closes.
+    {
+        QWidget other;
+        other.show();
+        other.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    }
+    ASSERT_EQ(QApplication::activeWindow(), nullptr);
+    OnMessageBox(answer);
+    MsgBox("It had finished already.", vbInformation, "Confirm");
+    EXPECT_EQ(parents, (std::vector<QWidget *>{&window, &window}));
 }
 
 } // namespace

@@ -91,6 +91,7 @@ struct File
     std::set<std::string> badLogVolumes;        // locations of log mirrors not yet restored
     bool directChangeStored = false;            // a version was stored for the direct changes since
                                                 // the last session start or commit
+    bool volumesGiven = false; // by the profile or a volume command, not the default ones
 };
 
 File &FileOf(SimInstance &instance);

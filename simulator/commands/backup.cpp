@@ -136,8 +136,23 @@ std::string NextLabel(SimInstance &instance, const std::string &prefix)
     return label;
 }
 
-// The block of a step's reply or of a progress query.
-Reply Block(SimInstance &instance, const Engine &engine, int returnCode, bool withLocation)
+// The date and time lines of a stamp ("YYYY-MM-DD HH:MM:SS") as the block writes them.
+std::string DatePart(const std::string &stamp)
+{
+    return stamp.size() < 19 ? std::string()
+                             : stamp.substr(0, 4) + stamp.substr(5, 2) + stamp.substr(8, 2);
+}
+
+std::string TimePart(const std::string &stamp)
+{
+    return stamp.size() < 19
+               ? std::string()
+               : "00" + stamp.substr(11, 2) + stamp.substr(14, 2) + stamp.substr(17, 2);
+}
+
+// The lines of a step's reply or of a progress query.
+std::vector<std::string> BlockLines(SimInstance &instance, const Engine &engine, int returnCode,
+                                    bool withLocation)
 {
     std::vector<std::string> lines = {
         Line("Returncode", std::to_string(returnCode)),
@@ -159,7 +174,27 @@ Reply Block(SimInstance &instance, const Engine &engine, int returnCode, bool wi
         lines.push_back(Line("Redo Transactions Read", std::to_string(engine.transferred / 10)));
         lines.push_back(Line("Redo Transactions Done", std::to_string(engine.transferred / 20)));
     }
-    return Reply::OkLines(lines);
+    return lines;
+}
+
+Reply Block(SimInstance &instance, const Engine &engine, int returnCode, bool withLocation)
+{
+    return Reply::OkLines(BlockLines(instance, engine, returnCode, withLocation));
+}
+
+// What the reply of a finished save tells of the backup the history now holds.
+void AddSavedLines(std::vector<std::string> &lines, const history::Entry &saved)
+{
+    const bool log = saved.label.rfind("LOG", 0) == 0;
+    const bool consistent = saved.action == "SAVE COLD";
+    lines.push_back(Line("Time", TimePart(saved.stop)));
+    lines.push_back(Line("Is Consistent", consistent ? "TRUE" : "FALSE"));
+    lines.push_back(Line("First LOG Page", saved.page));
+    lines.push_back(Line("Last LOG Page", log ? saved.toPage : saved.page));
+    lines.push_back(Line("DB Stamp 1 Date", DatePart(saved.stamp1)));
+    lines.push_back(Line("DB Stamp 1 Time", TimePart(saved.stamp1)));
+    lines.push_back(Line("DB Stamp 2 Date", DatePart(saved.stamp2)));
+    lines.push_back(Line("DB Stamp 2 Time", TimePart(saved.stamp2)));
 }
 
 // The history entry of a save label; null when the history holds none.
@@ -212,8 +247,10 @@ void SaveLogPages(SimInstance &instance, const Engine &engine, history::Entry &e
     instance.values["restartUsedLogPage"] = std::to_string(used + LogPagesBetweenSaves);
 }
 
-void Finish(SimInstance &instance, Engine &engine)
+// Ends the engine's command; a save is added to the history, and its entry returned.
+std::optional<history::Entry> Finish(SimInstance &instance, Engine &engine)
 {
+    std::optional<history::Entry> saved;
     if (engine.kind == Kind::Restore)
         Restored(instance, engine);
     if (engine.kind == Kind::Save) {
@@ -226,6 +263,7 @@ void Finish(SimInstance &instance, Engine &engine)
         entry.sizePages = engine.totalPages;
         entry.volumes = engine.volumes;
         SaveLogPages(instance, engine, entry);
+        saved = entry;
         history::Attached medium;
         medium.medium.name = engine.medium;
         medium.medium.location = engine.location;
@@ -243,6 +281,7 @@ void Finish(SimInstance &instance, Engine &engine)
     }
     engine.phase = Phase::Idle;
     engine.kind = Kind::None;
+    return saved;
 }
 
 // Moves the engine on until it is done, its medium is full or the command is canceled.
@@ -277,9 +316,10 @@ Reply Run(CommandContext &context, SimInstance &instance)
         engine.logWaits = true;
         return Block(instance, engine, NextVolume, true);
     }
-    Reply reply = Block(instance, engine, 0, false);
-    Finish(instance, engine);
-    return reply;
+    std::vector<std::string> lines = BlockLines(instance, engine, 0, false);
+    if (const std::optional<history::Entry> saved = Finish(instance, engine))
+        AddSavedLines(lines, *saved);
+    return Reply::OkLines(lines);
 }
 
 SimInstance *Ready(CommandContext &context, Reply &refusal)

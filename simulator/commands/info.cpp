@@ -6,7 +6,8 @@
 // (CatalogModel.h).
 //
 // STATE lines are "<label> = <value>" in the fixed order the clients read (16 lines below
-// 7.2, 30 from 7.2). Profile attributes of <instance>: dataPages, permDataPages, dataMaxPages,
+// 7.2, 30 from 7.2). Profile attributes of <instance>: dataPages, permDataPages, dataMaxPages
+// (else the data volumes' sizes where the profile or a volume command gave them),
 // logPages, logMaxPages, sessions, maxUserTasks, dataCacheHitRate, badIndexes, autosave,
 // commandMonitoring, databaseMonitoring, kernelTrace (ON|OFF), dataFull, logFull (YES|NO),
 // badVolumes ("<name>:BAD|REINTEGRATION,..."), logOverwrite, logWriter (ON|OFF), userRows
@@ -67,7 +68,8 @@ Section StateSection(const SimInstance &instance)
 {
     using model::Flag;
     using model::Number;
-    const long long dataMax = Number(instance, "dataMaxPages", 25600);
+    const long long dataMax
+        = Number(instance, "dataMaxPages", Number(instance, "definedDataPages", 25600));
     const long long data = Number(instance, "dataPages", 6400);
     const long long perm = Number(instance, "permDataPages", data * 3 / 4);
     const long long temp = data - perm;

@@ -7,7 +7,7 @@
 //
 // Profile attributes of <instance>: dataAreaPages, usedPermPages, usedTempPages,
 // reservedRedoPages, logAreaPages, usedLogPages (pages); cacheSizePages, catalogCachePages,
-// memEnhanceLimitMB (numbers).
+// memEnhanceLimitMB (numbers); dataCacheHitRate (per cent, as info.cpp reads it).
 
 #include "simulator/CommandRegistry.h"
 #include "simulator/SimText.h"
@@ -17,6 +17,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -112,13 +113,20 @@ struct Figure
 };
 
 // Every row of SYSDD.MONITOR that moves, with its value after reads statements, in the order
-// of the rows.
-std::vector<Figure> MonitorFigures(long long reads)
+// of the rows. The data cache's accesses split by the hit rate that "info state" reports.
+std::vector<Figure> MonitorFigures(const SimInstance &instance, long long reads)
 {
     std::vector<Figure> figures;
+    const long long hitRate
+        = std::clamp(model::Number(instance, "dataCacheHitRate", 99), 0LL, 100LL);
     for (size_t at = 0; at < std::size(Caches); ++at) {
-        const long long successful = 90000 / static_cast<long long>(at + 1) + 40 * reads;
-        const long long unsuccessful = 300 / static_cast<long long>(at + 1) + 3 * reads;
+        long long successful = 90000 / static_cast<long long>(at + 1) + 40 * reads;
+        long long unsuccessful = 300 / static_cast<long long>(at + 1) + 3 * reads;
+        if (at == 0) {
+            const long long accesses = successful + unsuccessful;
+            successful = accesses * hitRate / 100;
+            unsuccessful = accesses - successful;
+        }
         const std::string cache = Caches[at];
         figures.push_back({"CACHES", cache + " accesses", successful + unsuccessful});
         figures.push_back({"CACHES", cache + " accesses successful", successful});
@@ -146,7 +154,7 @@ void WriteAreaFigures(SimInstance &instance, long long reads)
 void WriteFigures(SimInstance &instance, long long reads)
 {
     Prepared setValue(instance.Sql(), "UPDATE SYSDD.MONITOR SET VALUE = ? WHERE DESCRIPTION = ?");
-    for (const Figure &figure : MonitorFigures(reads))
+    for (const Figure &figure : MonitorFigures(instance, reads))
         setValue.Run(figure.value, figure.description);
     WriteAreaFigures(instance, reads);
 }
@@ -283,7 +291,7 @@ void CreateMonitor(SimInstance &instance)
     {
         // The rows go in with their first figures.
         Prepared insertRow(db, "INSERT INTO SYSDD.MONITOR VALUES (?, ?, ?)");
-        for (const Figure &figure : MonitorFigures(0))
+        for (const Figure &figure : MonitorFigures(instance, 0))
             insertRow.Run(figure.type, figure.description, figure.value);
     }
     if (instance.ReleaseNumber() >= Release7403) {

@@ -193,6 +193,7 @@ Reply AddVolume(CommandContext &context)
     // A new log mirror holds nothing until it is restored from its original.
     if (slot->classWord == "MLOG")
         file.badLogVolumes.insert(location);
+    file.volumesGiven = true;
     UpdateVolumeTables(instance);
     return Reply::Ok();
 }
@@ -216,6 +217,7 @@ Reply DeleteVolume(CommandContext &context)
     file.badLogVolumes.erase(file.current.volumes[key].location);
     file.current.volumes.erase(key);
     file.usedPages.erase(key);
+    file.volumesGiven = true;
     UpdateVolumeTables(instance);
     return Reply::Ok();
 }
@@ -305,6 +307,7 @@ Reply AddDevice(CommandContext &context)
         file.current.volumes[VolumeKey("M" + classWord, number)]
             = {arguments[4], ToUpper(arguments[5]), *size};
     file.usedPages[VolumeKey(classWord, number)] = 0;
+    file.volumesGiven = true;
     UpdateVolumeTables(instance);
     return Reply::Ok();
 }
@@ -335,6 +338,7 @@ Reply DeleteDevice(CommandContext &context)
     file.current.volumes.erase(key);
     file.current.volumes.erase("M" + key);
     file.usedPages.erase(key);
+    file.volumesGiven = true;
     UpdateVolumeTables(instance);
     return Reply::Ok();
 }
@@ -360,6 +364,7 @@ bool ReadVolumeElement(const pugi::xml_node &node, SimInstance &instance, std::s
         return false;
     }
     file.current.volumes[key] = {location, type, *size};
+    file.volumesGiven = true;
     if (const auto used = ParseInteger(node.attribute("used").as_string("")))
         file.usedPages[key] = *used;
     const std::string mirror = node.attribute("mirror").as_string();
@@ -440,6 +445,16 @@ RowInsert::Value Number(std::string digits)
 
 void params::UpdateVolumeTables(SimInstance &instance)
 {
+    // The size of the data area that "info state" reports follows volumes that were given.
+    const File &given = FileOf(instance);
+    if (given.volumesGiven) {
+        long long dataPages = 0;
+        for (const auto &[key, volume] : given.current.volumes) {
+            if (key.rfind("DATA ", 0) == 0)
+                dataPages += volume.size;
+        }
+        instance.values["definedDataPages"] = std::to_string(dataPages);
+    }
     sqlite3 *db = instance.Sql();
     if (!db)
         return;

@@ -29,11 +29,13 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
 
 #include <array>
 #include <functional>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -135,8 +137,13 @@ TEST_F(BackupWizardSimTest, ACompleteDataBackupShowsItsProgressAndTheServersResu
     EXPECT_TRUE(result.contains(u"Volumes:\t1"_s));
     // One number form for every figure of the page, the line above and the result alike.
     EXPECT_TRUE(result.contains(u"Size:\t32,000 KB  |  4,000 Pages"_s)) << result.toStdString();
-    EXPECT_TRUE(result.contains(u"Is consistent:\t"_s));
+    EXPECT_TRUE(result.contains(u"Is consistent:\tNo"_s)) << result.toStdString();
     EXPECT_FALSE(result.contains(u"Log Range:"_s));
+    // The log page the server reported is the one the history lists for the new backup.
+    const QRegularExpressionMatch logPage
+        = QRegularExpression(u"Log Page:\t([0-9,]+)"_s).match(result);
+    ASSERT_TRUE(logPage.hasMatch()) << result.toStdString();
+    EXPECT_NE(logPage.captured(1), u"0"_s);
     EXPECT_EQ(State(wbtClose), wbsEnabled);
     EXPECT_EQ(State(wbtCancel), wbsHidden);
     const auto name = app->Data()->Database()->Name();
@@ -150,7 +157,12 @@ TEST_F(BackupWizardSimTest, ACompleteDataBackupShowsItsProgressAndTheServersResu
     EXPECT_EQ(app->Data()->BackupType, 3);
     EXPECT_EQ(app->Data()->Medium, nullptr);
     EXPECT_TRUE(app->Data()->Database()->Connected());
-    EXPECT_TRUE(Form()->pgcBackupType->rtbInfo->Text().contains(u"DAT_000000002"_s));
+    const QString newHistory = Form()->pgcBackupType->rtbInfo->Text();
+    EXPECT_TRUE(newHistory.contains(u"DAT_000000002"_s));
+    // Its figures in the form of every other page.
+    EXPECT_TRUE(newHistory.contains(u"Size:\t4,000 Pages"_s)) << newHistory.toStdString();
+    EXPECT_TRUE(newHistory.contains(u"Log Page:\t"_s + logPage.captured(1)))
+        << newHistory.toStdString();
     // Back from the type page closes the session and shows the welcome page.
     ASSERT_TRUE(Back());
     EXPECT_EQ(Shown(), 1);
@@ -297,6 +309,54 @@ TEST_F(BackupWizardSimTest, YesAfterTheSaveHadEndedSaysSoAndShowsTheResult)
     EXPECT_EQ(Form()->pgcBackupReady->pgbState->Percent(), 100);
     EXPECT_TRUE(Form()->pgcBackupReady->rtbReady->Text().contains(u"Medium:\tWEEKLY"_s));
     EXPECT_TRUE(NoSaveWaits(u"SLOW"_s));
+}
+
+// A user who reads the progress behind the cancel question for a while and then answers No.
+class WatchingNo final : public platform::win::DialogService
+{
+public:
+    explicit WatchingNo(std::function<qint16()> percent)
+        : m_percent(std::move(percent))
+        , m_previous(platform::win::Dialogs())
+    {
+        platform::win::SetDialogService(this);
+    }
+    ~WatchingNo() override { platform::win::SetDialogService(m_previous); }
+
+    int MsgBox(const QString &prompt, int buttons, const QString &) override
+    {
+        if (prompt != u"Do you want to cancel this backup?"_s)
+            return platform::win::DefaultButtonResult(buttons);
+        asked = m_percent();
+        moved = QTest::qWaitFor([this] { return m_percent() > asked; }, 5000);
+        return vbNo;
+    }
+
+    qint16 asked = -1;
+    bool moved = false;
+
+private:
+    std::function<qint16()> m_percent;
+    platform::win::DialogService *m_previous = nullptr;
+};
+
+TEST_F(BackupWizardSimTest, TheProgressGoesOnBehindTheCancelQuestion)
+{
+    Start(Connection(u"SLOW"_s), u"dbm"_s);
+    WalkToStart(0, u"WEEKLY"_s);
+    WatchingNo user([this] { return Form()->pgcBackupState->pgbState->Percent(); });
+    // The click reaches the window while the progress is read: the events go on meanwhile.
+    bool clicked = false;
+    QObject::connect(app->Data()->Database().get(), &zemobjects::Database::BackupState, Form(),
+                     [&](zemobjects::ZEMBackupStateActionConstants action) {
+                         if (action == zemobjects::zemBSRefresh && !std::exchange(clicked, true))
+                             EXPECT_TRUE(Cancel());
+                     }, Qt::DirectConnection);
+    ASSERT_TRUE(User());
+    ASSERT_TRUE(clicked);
+    ASSERT_GE(user.asked, 0);
+    EXPECT_TRUE(user.moved) << "stayed at " << user.asked << " %";
+    ASSERT_EQ(Shown(), 9);
 }
 
 // The wizard's sessions send their stop requests only once the server has sent the reply.

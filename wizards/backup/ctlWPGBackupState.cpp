@@ -4,6 +4,7 @@
 #include "objects/backup/Backup.h"
 #include "objects/backup/BackupResult.h"
 #include "objects/backup/BackupState.h"
+#include "objects/backup/modBackupState.h"
 #include "platform/controls/RichTextBox.h"
 #include "platform/win/MsgBox.h"
 #include "wizards/backup/BackupPage_p.h"
@@ -12,6 +13,7 @@
 
 #include <QLabel>
 #include <QResizeEvent>
+#include <QTimer>
 
 #include <utility>
 
@@ -23,6 +25,7 @@ const QString ConfirmTitle = QStringLiteral("Confirm");
 const QString EndedText = QStringLiteral("The backup had already finished; it was not canceled.");
 constexpr int BarHeight = 20;
 constexpr int LabelHeight = 20;
+constexpr int QuestionRetryMs = 10;
 } // namespace
 
 ctlWPGBackupState::ctlWPGBackupState(zempagehost::Framework *framework, WizardData *data,
@@ -71,8 +74,33 @@ void ctlWPGBackupState::oDB_BackupState(zemobjects::ZEMBackupStateActionConstant
 
 void ctlWPGBackupState::CancelClick(bool &Cancel)
 {
-    using namespace platform::win;
     Cancel = true;
+    if (zemobjects::modBackupState::Polling())
+        AskOnceNotPolling();
+    else
+        AskToCancel();
+}
+
+void ctlWPGBackupState::AskOnceNotPolling()
+{
+    if (std::exchange(m_questionWaits, true))
+        return;
+    const auto retry = [this] {
+        m_questionWaits = false;
+        // The save may have ended meanwhile: the page is gone then.
+        if (!isVisible())
+            return;
+        if (zemobjects::modBackupState::Polling())
+            AskOnceNotPolling();
+        else
+            AskToCancel();
+    };
+    QTimer::singleShot(QuestionRetryMs, this, retry);
+}
+
+void ctlWPGBackupState::AskToCancel()
+{
+    using namespace platform::win;
     if (MsgBox(modResource::LoadResString(1100), vbQuestion | vbYesNo, ConfirmTitle) != vbYes
         || !m_oDB)
         return;

@@ -7,6 +7,7 @@
 #include "objects/session/Database.h"
 #include "objects/session/State.h"
 #include "objects/session/Version.h"
+#include "platform/basic/Basic.h"
 #include "platform/controls/RichTextBox.h"
 #include "views/core/DateTimeText.h"
 #include "views/core/modZEMError.h"
@@ -34,6 +35,14 @@ constexpr int RowHeight = 24;
 constexpr int InfoHeight = 90;
 constexpr int AutoLogOption = 3;
 constexpr int TaskTexts[] = {2202, 2203, 2204, 2205};
+
+// A figure of the history in the grouped form of every other page; an empty one stays empty.
+QString Figure(const QVariant &value)
+{
+    bool number = false;
+    const double figure = value.toString().toDouble(&number);
+    return number ? platform::basic::FormatNumber(figure, 0) : value.toString();
+}
 } // namespace
 
 ctlWPGBackupType::ctlWPGBackupType(zempagehost::Framework *framework, WizardData *data,
@@ -72,14 +81,14 @@ void ctlWPGBackupType::AddLastBackup(zemwizcommon::clsRichText &oRichText, const
         oRichText.AddPar(QStringLiteral("Date:\\tab ") + zemviews::DateTimeText(item->StartDate()));
         oRichText.AddPar(QStringLiteral("Medium:\\tab ") + item->MediaName());
         if (data)
-            oRichText.AddPar(QStringLiteral("Volumes:\\tab ") + QString::number(item->Volumes()));
-        oRichText.AddPar(QStringLiteral("Size:\\tab ") + QString::number(item->SizePages())
+            oRichText.AddPar(QStringLiteral("Volumes:\\tab ") + Figure(item->Volumes()));
+        oRichText.AddPar(QStringLiteral("Size:\\tab ") + Figure(item->SizePages())
                          + QStringLiteral(" Pages"));
         if (data)
-            oRichText.AddPar(QStringLiteral("Log Page:\\tab ") + item->LogPage().toString());
+            oRichText.AddPar(QStringLiteral("Log Page:\\tab ") + Figure(item->LogPage()));
         else
-            oRichText.AddPar(QStringLiteral("Log Range:\\tab ") + item->FromPage().toString()
-                             + QStringLiteral(" - ") + item->ToPage().toString());
+            oRichText.AddPar(QStringLiteral("Log Range:\\tab ") + Figure(item->FromPage())
+                             + QStringLiteral(" - ") + Figure(item->ToPage()));
     }
     oRichText.AddPar(QString());
 }

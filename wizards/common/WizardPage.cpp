@@ -70,13 +70,19 @@ void WizardPage::SetCaption(const QString &caption)
         window->setWindowTitle(caption);
 }
 
+QWidget *WizardPage::TakeFocusTarget()
+{
+    QWidget *target = m_focusTarget;
+    m_focusTarget = nullptr;
+    return target;
+}
+
 void WizardPage::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    if (QWidget *target = m_focusTarget) {
-        m_focusTarget = nullptr;
-        target->setFocus(Qt::OtherFocusReason);
-    }
+    // A disabled window (a step in progress) takes no focus; the target waits for the window.
+    if (m_focusTarget && m_focusTarget->isEnabled())
+        TakeFocusTarget()->setFocus(Qt::OtherFocusReason);
 }
 
 } // namespace zemwizcommon

@@ -39,6 +39,9 @@ public:
     virtual void CleanUp() {}
 
     zempagehost::Framework *Framework() const { return m_framework; }
+    // The control the page chose for the focus and has not given it yet; the window hands it
+    // the focus once it can take it.
+    QWidget *TakeFocusTarget();
 
     // Button states: 0 hidden, 1 shown and disabled, 2 enabled.
     static constexpr int Hidden = 0;

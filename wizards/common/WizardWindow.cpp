@@ -1,6 +1,7 @@
 #include "wizards/common/WizardWindow.h"
 
 #include "controls/pagehost/Framework.h"
+#include "controls/pagehost/PageHostConstants.h"
 #include "objects/session/Database.h"
 #include "platform/win/Win.h"
 #include "wizards/common/WizardPage.h"
@@ -9,6 +10,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QPushButton>
 
 namespace zemwizcommon {
 
@@ -16,6 +18,10 @@ namespace {
 constexpr int ControlBit = 2;
 constexpr int KeyD = 68;
 constexpr int ArrowHourglass = 13;
+// The frame's choice of a default button, in its order.
+constexpr int ButtonOrder[] = {zempagehost::wbtNext,   zempagehost::wbtUser,
+                               zempagehost::wbtUser2,  zempagehost::wbtFinish,
+                               zempagehost::wbtClose,  zempagehost::wbtBack};
 } // namespace
 
 WizardWindow::WizardWindow(const WizardContext &context, const QString &caption,
@@ -29,6 +35,8 @@ WizardWindow::WizardWindow(const WizardContext &context, const QString &caption,
     m_frame = modWizardFrame::NewFrame(this);
     using zempagehost::Framework;
     connect(m_frame, &Framework::ShowPageBefore, this, &WizardWindow::Frame_ShowPageBefore,
+            Qt::DirectConnection);
+    connect(m_frame, &Framework::ShowPage_, this, &WizardWindow::Frame_ShowPage,
             Qt::DirectConnection);
     connect(m_frame, &Framework::NextClickBefore, this, &WizardWindow::Frame_NextClickBefore,
             Qt::DirectConnection);
@@ -165,8 +173,67 @@ void WizardWindow::Frame_ShowPageBefore(qint32 Index, bool &Cancel)
     PageShown(Index);
 }
 
+void WizardWindow::Frame_ShowPage(qint32)
+{
+    m_focusPending = true;
+    if (isEnabled())
+        FocusPage();
+}
+
+bool WizardWindow::TakesFocus(const QWidget *control) const
+{
+    return control && control->isEnabled() && control->isVisibleTo(this)
+           && control->focusPolicy() != Qt::NoFocus;
+}
+
+QWidget *WizardWindow::FirstField(QWidget *page) const
+{
+    for (QWidget *control = page->nextInFocusChain(); control && control != page;
+         control = control->nextInFocusChain()) {
+        if (page->isAncestorOf(control) && TakesFocus(control)
+            && (control->focusPolicy() & Qt::TabFocus))
+            return control;
+    }
+    return nullptr;
+}
+
+QWidget *WizardWindow::DefaultButton() const
+{
+    QPushButton *first = nullptr;
+    for (const int button : ButtonOrder) {
+        QPushButton *push = m_frame->Button(button);
+        if (!TakesFocus(push))
+            continue;
+        if (push->isDefault())
+            return push;
+        if (!first)
+            first = push;
+    }
+    return first;
+}
+
+void WizardWindow::FocusPage()
+{
+    m_focusPending = false;
+    WizardPage *page = Page(SelectedPage());
+    if (!page)
+        return;
+    QWidget *target = page->TakeFocusTarget();
+    if (!TakesFocus(target)) {
+        QWidget *focused = focusWidget();
+        target = focused && page->isAncestorOf(focused) && TakesFocus(focused)
+                     ? focused
+                     : FirstField(page);
+    }
+    if (!target)
+        target = DefaultButton();
+    if (target)
+        target->setFocus(Qt::OtherFocusReason);
+}
+
 void WizardWindow::BeginStep()
 {
+    m_stepFocus = focusWidget();
     platform::win::SetMousePointer(platform::win::vbHourglass);
     setEnabled(false);
     m_frame->SetEnabled(false);
@@ -177,6 +244,14 @@ void WizardWindow::EndStep()
     m_frame->SetEnabled(true);
     setEnabled(true);
     platform::win::SetMousePointer(platform::win::vbDefault);
+    // Disabling the window took the focus from it.
+    if (m_focusPending)
+        FocusPage();
+    else if (!TakesFocus(focusWidget()) && TakesFocus(m_stepFocus))
+        m_stepFocus->setFocus(Qt::OtherFocusReason);
+    else if (!TakesFocus(focusWidget()))
+        FocusPage();
+    m_stepFocus = nullptr;
 }
 
 void WizardWindow::Step(PageClick pageClick, NextPage route, bool &Cancel)

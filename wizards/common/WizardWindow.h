@@ -21,12 +21,15 @@
 // a route's action (RunAction) runs before its page is shown. Cancel and the close box are
 // refused while the state view works (StateViewBusy) and, while a task runs (RunTask), ask the
 // task to cancel instead of closing; Back, Next, User and Close do nothing until Run returned.
-// Every key of the window reaches KeyDown once: Ctrl+D switches the session's trace console
+// After every page change the focus goes to the page's chosen control, else its first field,
+// else the default button, once the window is enabled again; a step that stays on its page
+// gives the focus back where it was. Every key of the window reaches KeyDown once: Ctrl+D switches the session's trace console
 // on, then the frame handles Enter, Esc and the Back/Next keys. Unload closes the session
 // (UnloadSession), cleans up the pages and the frame, and calls the context's closed last.
 
 #include "wizards/common/WizardKeyRouter.h"
 
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 
@@ -199,6 +202,12 @@ private:
     // Next and Back: the page's operation, then the route, with the window disabled.
     void Step(PageClick pageClick, NextPage route, bool &Cancel);
     void Frame_ShowPageBefore(qint32 Index, bool &Cancel);
+    void Frame_ShowPage(qint32 Index);
+    // Gives the focus to the shown page (see the class comment).
+    void FocusPage();
+    QWidget *FirstField(QWidget *page) const;
+    QWidget *DefaultButton() const;
+    bool TakesFocus(const QWidget *control) const;
     void Frame_NextClickBefore(bool &Cancel);
     void Frame_BackClickBefore(bool &Cancel);
     void Frame_UserClickBefore(bool &Cancel);
@@ -218,6 +227,8 @@ private:
     bool m_registering = false;
     bool m_unloaded = false;
     bool m_closing = false; // a button decided to close already
+    bool m_focusPending = false; // a page was shown while the window could take no focus
+    QPointer<QWidget> m_stepFocus; // where the focus was when the running step began
     WizardKeyRouter m_keyRouter;
 };
 

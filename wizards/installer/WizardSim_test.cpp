@@ -73,6 +73,9 @@ TEST_F(WizardSimTest, DesktopRunCreatesAnOnlineInstanceStepByStep)
 {
     StartDesktop();
     EXPECT_EQ(wizard.Template()->DatabaseName(), u"QUENZ3"_s);
+    // 256 MB as the desktop page takes it.
+    ASSERT_GE(wizard.Template()->Volumes()->Count(), 1);
+    wizard.Template()->Volumes()->Item(1)->SetSizePages(32768);
     testing::EventLog log(wizard);
     const bool installed = wizard.Run();
     ASSERT_TRUE(installed) << log.rows.join(u'|').toStdString()
@@ -95,6 +98,9 @@ TEST_F(WizardSimTest, DesktopRunCreatesAnOnlineInstanceStepByStep)
     const auto state = Sim().RunCommand(u"db_state"_s, u"QUENZ3"_s, u"ZEM,zempw"_s);
     ASSERT_TRUE(state);
     EXPECT_TRUE(state->contains(u"ONLINE"_s)) << state->toStdString();
+    // The data area the main window then shows is the one created.
+    ASSERT_TRUE(wizard.Database()->State()->Refresh());
+    EXPECT_EQ(wizard.Database()->State()->DataMaxPages(), 32768);
 
     EXPECT_TRUE(wizard.AnnounceInstalled());
     ASSERT_EQ(announcements->size(), 1u);

@@ -14,6 +14,7 @@
 #include "wizards/maintenance/ctlWPGFinish.h"
 #include "wizards/maintenance/modMain.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -180,9 +181,13 @@ TEST_P(MaintenanceWizardSimTest, ACancelledSlowCheckEndsOnTheResultPageOnlyAfter
 TEST_P(MaintenanceWizardSimTest, ATableNameWithABlankOrAClauseIsRefusedAndNothingIsSent)
 {
     StartFromMainWindow(u"DB1"_s);
+    Form()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Form()));
     ChooseCheck(ktxCheckDataTable);
     ASSERT_EQ(Shown(), 8);
     auto *page = Form()->pgcCheckDataTable;
+    // The page opens in its first field: the name is typed without a click.
+    EXPECT_EQ(QApplication::focusWidget(), page->txtOwner);
     EXPECT_EQ(page->lblOwner->text(),
               QString::fromLatin1(GetParam()) >= u"7.6"_s ? u"&Schema Name:"_s : u"&Owner:"_s);
     // Any command that still reaches the server fails with this reply.
