@@ -16,6 +16,7 @@ bool FileHiveStore::Load(QString &error)
     m_warnings.clear();
     m_keptLines.clear();
     m_loadError.clear();
+    m_loadedSize = 0;
     QFile file(m_path);
     if (!file.exists())
         return true;
@@ -30,6 +31,7 @@ bool FileHiveStore::Load(QString &error)
         error = m_loadError;
         return false;
     }
+    m_loadedSize = bytes.size();
     if (bytes.isEmpty())
         return true;
     HiveRoots roots;
@@ -45,12 +47,16 @@ bool FileHiveStore::Load(QString &error)
     return true;
 }
 
-bool FileHiveStore::Commit(QString &error)
+bool FileHiveStore::CanCommit(QString &error)
 {
-    if (!m_loadError.isEmpty()) {
-        error = m_loadError;
-        return false;
-    }
+    if (m_loadError.isEmpty())
+        return true;
+    error = m_loadError;
+    return false;
+}
+
+bool FileHiveStore::Save(QString &error)
+{
     if (m_readOnly)
         return true;
     QDir().mkpath(QFileInfo(m_path).absolutePath());

@@ -109,7 +109,8 @@ private:
     int32_t OpenPath(HKEY key, const QStringList &below, uint32_t access, HKEY &result);
     // The value at index of an open key, for the enumerations.
     int32_t ValueAt(HKEY key, uint32_t index, const HiveValue *&value);
-    int32_t CommitOrUndo(HKEY root, HiveKey &&before);
+    // Commits the change made in a root's tree; when that fails, undo takes it back.
+    template <typename Undo> int32_t CommitOrUndo(HKEY root, Undo undo);
 
     HiveStore &m_store;
     HiveStore *m_machineStore = nullptr;
