@@ -35,6 +35,11 @@ public:
     bool Keeps() const override { return !m_readOnly; }
     // The lines of the file that the last Load skipped.
     const std::vector<RegFileWarning> &Warnings() const { return m_warnings; }
+    // Why the last Load could not read the file whole ("<path>: line 3: <reason>", with the
+    // number of further skipped lines); empty when it could.
+    QString Fault() const;
+    // The skipped lines as the next write puts them back.
+    const std::vector<RegFileKeptLines> &KeptLines() const { return m_keptLines; }
     // The size in bytes of the file the last Load read.
     qint64 LoadedSize() const { return m_loadedSize; }
     bool ReadOnly() const { return m_readOnly; }
@@ -45,11 +50,16 @@ public:
     // The machine's hive, which holds the local machine's branch and the classes branch: the
     // file named by $ZEM_MACHINE_HIVE, else machine.reg in the program folder.
     static QString MachineHivePath();
+    // Why the machine's hive could not be read whole, as Fault gives it, an empty file
+    // included (the build and the install always write it); empty when it could, or when
+    // there is no such file.
+    static QString MachineHiveFault();
     // The registry export that stands in for the current user's hive in this run, read
     // only: the file named by $ZEM_REGISTRY_EXPORT; empty when that is not set.
     static QString UserHiveExport();
     // The current user's hive as this run sees it (the export, read only, when one is
-    // named), loaded: error and the warnings as Load gives them.
+    // named), loaded: error and the warnings as Load gives them. A missing or empty export is
+    // an error.
     static std::unique_ptr<FileHiveStore> OpenUserHive(QString &error);
 
 protected:

@@ -82,6 +82,9 @@ public:
     int32_t RegEnumKeyExW(HKEY key, uint32_t index, QString &name, uint32_t &nameLength);
     int32_t RegQueryInfoKeyW(HKEY key, uint32_t &subKeys, uint32_t &values);
 
+    // Whether the store of a root keeps what is written (false for one that is only read).
+    bool Keeps(HKEY root) { return StoreOf(root).Keeps(); }
+
     // Open handles, for tests that check every open key was closed.
     int OpenHandles() const { return static_cast<int>(m_handles.size()); }
 
