@@ -3,6 +3,7 @@
 #include "assets/ThemeIcons.h"
 #include "platform/shell/Shell.h"
 #include "platform/win/MsgBox.h"
+#include "tools/launcher/HiveNotice.h"
 #include "tools/launcher/frmConnect.h"
 
 #include <QDir>
@@ -109,6 +110,7 @@ void frmPeloxlink::Load(const QString &launcherFolder)
     search.ReadProgramPath();
     search.ReadInstallations();
     search.FillPrograms();
+    TellUnreadableHive();
     m_programPath = search.ProgramPath();
     m_rows = search.Rows();
     for (size_t index = 0; index < m_rows.size(); ++index) {
