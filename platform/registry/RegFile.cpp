@@ -169,8 +169,6 @@ public:
         ++m_lineNumber;
         line = m_line;
         m_itemLines << RawLine(m_line);
-        if (!m_keyRead)
-            ReadOrigin(Trimmed(m_line));
         return true;
     }
 
@@ -185,8 +183,11 @@ public:
             m_itemLines.clear();
             m_itemLines.append(RawLine(m_line));
             line = Trimmed(line);
-            if (line.isEmpty() || line.front() == u';' || line.front() == u'#')
+            if (line.isEmpty() || line.front() == u';' || line.front() == u'#') {
+                if (!m_keyRead)
+                    ReadOrigin(line);
                 continue;
+            }
             const int warned = m_warned;
             const QString origin = m_origin;
             const bool beside = m_beside;
@@ -211,10 +212,12 @@ private:
     {
         if (m_unread)
             m_itemLines.removeLast();
+        QList<QStringView> between; // after the item, before the line that follows it
         while (m_itemLines.size() > 1) {
             const QStringView last = Trimmed(m_itemLines.constLast());
             if (!last.isEmpty() && last.front() != u';' && last.front() != u'#')
                 break;
+            between.prepend(last);
             m_itemLines.removeLast();
         }
         RegFileKeptLines &item = m_kept->emplace_back();
@@ -223,9 +226,14 @@ private:
         item.continued = m_continued;
         for (const QStringView line : std::as_const(m_itemLines))
             item.lines.append(line.toString());
+        if (!m_keyRead) {
+            for (const QStringView line : std::as_const(between))
+                ReadOrigin(line);
+        }
     }
 
-    // Before the first key, the comments that a write puts above kept lines name their key.
+    // Before the first key, the comments that a write puts above kept lines name their key;
+    // only those between items count, none inside a value that runs over lines.
     void ReadOrigin(QStringView line)
     {
         if (line == BeforeFirstKey || line == KeptLinesComment) {

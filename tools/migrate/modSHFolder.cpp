@@ -42,11 +42,11 @@ const QString LocalServer = QStringLiteral("<Local>");
 const QString CodecPrefix = QStringLiteral("zpc1:");
 constexpr int ErrFileAccess = 75;
 constexpr int ErrCodec = 5;
-constexpr int ListedSkips = 10;
+constexpr size_t ListedSkips = 10;
 const QString MessageTitle = QStringLiteral("Zemwork");
 const QString SkippedText = QStringLiteral("%1 could not be read whole: %2 of its lines (%3 bytes) were skipped.");
 const QString CutShortText = QStringLiteral("%1 could not be read whole.");
-const QString MoreSkipsText = QStringLiteral("... and %1 more.");
+const QString MoreSkipsText = QStringLiteral("... %1 more ...");
 const QString GoOnText = QStringLiteral(
     "The settings document would hold only what could be read; the file itself stays as it is.\r\n"
     "Do you want to save the settings that could be read?");
@@ -120,11 +120,14 @@ QString SkippedLinesText(const platform::registry::FileHiveStore &file)
                                                QLocale().toString(qMin(characters * width, file.LoadedSize())))
                              : CutShortText.arg(file.Path());
     text += QStringLiteral("\r\n");
-    const auto listed = std::min<size_t>(warnings.size(), ListedSkips);
+    // The first skipped lines, and the last, where the damage ends (a file cut short says so).
+    const size_t listed = warnings.size() <= ListedSkips ? warnings.size() : ListedSkips - 1;
     for (size_t i = 0; i < listed; ++i)
         text += QStringLiteral("\r\n") + warnings[i].Text();
-    if (warnings.size() > listed)
-        text += QStringLiteral("\r\n") + MoreSkipsText.arg(QLocale().toString(qulonglong(warnings.size() - listed)));
+    if (warnings.size() > listed) {
+        text += QStringLiteral("\r\n") + MoreSkipsText.arg(QLocale().toString(qulonglong(warnings.size() - listed - 1)))
+                + QStringLiteral("\r\n") + warnings.back().Text();
+    }
     return text + QStringLiteral("\r\n\r\n") + GoOnText;
 }
 
