@@ -1,6 +1,6 @@
 // The registry layer at size: the settings update tool migrating exports of older settings
 // with 1,000, 3,000 and 10,000 registered instances (each with its logon values, ten to a
-// folder of the tree), read from the export as the tool reads it, to the settings document
+// folder of the tree; and below the still older "Control", which is moved first), read from the export as the tool reads it, to the settings document
 // on disk; and 500 and 5,000 values written into one hive file through the registry classes,
 // the file written when the registry ends. Reports the time per instance or value and the
 // growth from the small to the large size (time ratio over size ratio; 1 = linear), in real
@@ -27,7 +27,7 @@
 
 namespace {
 
-const QString Branch = QStringLiteral("HKEY_CURRENT_USER\\Software\\Varn\\Varn Quillon\\Applications\\Zemwork");
+const QString Applications = QStringLiteral("HKEY_CURRENT_USER\\Software\\Varn\\Varn Quillon\\Applications");
 
 QByteArray Utf16(const QString &text)
 {
@@ -42,10 +42,10 @@ QByteArray Utf16(const QString &text)
 
 // An export of the older branch as Windows writes it: settings, the instances (each lacking
 // "Interval", which the readers fill in with its default) and folders of ten instances.
-QByteArray OlderBranchExport(int instances)
+QByteArray OlderBranchExport(int instances, const QString &branch)
 {
     QString text = QStringLiteral("Windows Registry Editor Version 5.00\r\n\r\n[")
-                   + Branch + QStringLiteral("\\Settings]\r\n\"WindowLeft\"=dword:00000014\r\n"
+                   + branch + QStringLiteral("\\Settings]\r\n\"WindowLeft\"=dword:00000014\r\n"
                                              "\"WindowWidth\"=dword:00000320\r\n\"Server1\"=\"dbhost\"\r\n\r\n");
     for (int instance = 0; instance < instances; ++instance) {
         text += QStringLiteral("[%1\\Databases\\Inst%2]\r\n\"Name\"=\"DB%2\"\r\n\"Server\"=\"host%3\"\r\n"
@@ -53,13 +53,13 @@ QByteArray OlderBranchExport(int instances)
                                "\"Kernel\"=dword:00000001\r\n\"Autorefresh\"=dword:00000000\r\n"
                                "\"Events\"=dword:00000000\r\n\"InstanceType\"=dword:00000000\r\n"
                                "\"NoExternalBackup\"=dword:00000000\r\n\r\n")
-                    .arg(Branch)
+                    .arg(branch)
                     .arg(instance, 5, 10, QChar(u'0'))
                     .arg(instance % 50);
     }
-    text += u'[' + Branch + QStringLiteral("\\Tree]\r\n\"Expanded\"=dword:ffffffff\r\n\r\n");
+    text += u'[' + branch + QStringLiteral("\\Tree]\r\n\"Expanded\"=dword:ffffffff\r\n\r\n");
     for (int folder = 0; folder * 10 < instances; ++folder) {
-        text += QStringLiteral("[%1\\Tree\\Folder%2]\r\n\"Expanded\"=dword:ffffffff\r\n").arg(Branch).arg(folder);
+        text += QStringLiteral("[%1\\Tree\\Folder%2]\r\n\"Expanded\"=dword:ffffffff\r\n").arg(branch).arg(folder);
         for (int entry = 0; entry < 10 && folder * 10 + entry < instances; ++entry)
             text += QStringLiteral("\"DB%1\"=\"Inst%2\"\r\n").arg(entry + 1).arg(folder * 10 + entry, 5, 10, QChar(u'0'));
         text += QStringLiteral("\r\n");
@@ -73,27 +73,28 @@ QTemporaryDir &Folder()
     return folder;
 }
 
-QString ExportOf(int instances)
+// branch: "Zemwork", or the still older "Control" that the tool moves first.
+QString ExportOf(int instances, const QString &branch)
 {
-    static std::map<int, QString> files;
-    if (const auto found = files.find(instances); found != files.end())
+    static std::map<std::pair<int, QString>, QString> files;
+    if (const auto found = files.find({instances, branch}); found != files.end())
         return found->second;
-    const QString path = Folder().filePath(QStringLiteral("older-%1.reg").arg(instances));
+    const QString path = Folder().filePath(QStringLiteral("%1-%2.reg").arg(branch).arg(instances));
     QFile file(path);
     if (file.open(QIODevice::WriteOnly))
-        file.write(OlderBranchExport(instances));
-    return files.emplace(instances, path).first->second;
+        file.write(OlderBranchExport(instances, Applications + u'\\' + branch));
+    return files.emplace(std::make_pair(instances, branch), path).first->second;
 }
 
-void BM_MigrateInstances(benchmark::State &state)
+void Migrate(benchmark::State &state, const QString &branch)
 {
     const auto instances = static_cast<int>(state.range(0));
-    const QString exported = ExportOf(instances);
+    const QString exported = ExportOf(instances, branch);
     const QString target = Folder().filePath(QStringLiteral("Default.zem"));
     qputenv("ZEM_REGISTRY_EXPORT", QFile::encodeName(exported));
-    platform::win::ScriptedDialogs dialogs; // a good export asks nothing
     double savedSeconds = 0;
     for (auto _ : state) {
+        platform::win::ScriptedDialogs dialogs; // a good export asks nothing (but the move)
         QFile::remove(target);
         const auto start = std::chrono::steady_clock::now();
         bool saved = false;
@@ -101,7 +102,7 @@ void BM_MigrateInstances(benchmark::State &state)
             saved = true;
             savedSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         });
-        if (!done || !saved || !dialogs.Calls().empty()) {
+        if (!done || !saved || dialogs.Calls().size() != (branch == u"Control" ? 1u : 0u)) {
             state.SkipWithError("the export did not migrate cleanly");
             break;
         }
@@ -109,6 +110,17 @@ void BM_MigrateInstances(benchmark::State &state)
     qunsetenv("ZEM_REGISTRY_EXPORT");
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * instances);
     state.counters["to_report_s"] = state.iterations() ? savedSeconds / double(state.iterations()) : 0.0;
+}
+
+void BM_MigrateInstances(benchmark::State &state)
+{
+    Migrate(state, QStringLiteral("Zemwork"));
+}
+
+// The same below "Control": the branch is moved to "Zemwork" first (one message says so).
+void BM_MigrateFromControl(benchmark::State &state)
+{
+    Migrate(state, QStringLiteral("Control"));
 }
 
 void BM_WriteValues(benchmark::State &state)
@@ -134,6 +146,7 @@ void BM_WriteValues(benchmark::State &state)
 }
 
 BENCHMARK(BM_MigrateInstances)->Arg(1000)->Arg(3000)->Arg(10000)->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK(BM_MigrateFromControl)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(BM_WriteValues)->Arg(500)->Arg(5000)->Unit(benchmark::kMillisecond)->MinTime(2);
 
 // Collects the times of the runs and prints the growth at the end.
@@ -164,6 +177,7 @@ public:
         };
         growth("BM_MigrateInstances", 1000, 3000);
         growth("BM_MigrateInstances", 1000, 10000);
+        growth("BM_MigrateFromControl", 1000, 10000);
         growth("BM_WriteValues", 500, 5000);
         std::printf("10,000 instances migrate in %.2f s (under 10 s)\n",
                     m_times["BM_MigrateInstances"][10000] / 1000.0);

@@ -117,6 +117,24 @@ template <typename Item> void HiveKey::Appended(const std::vector<Item> &items, 
     index.indexed = items.size();
 }
 
+template <typename Item>
+void HiveKey::Removed(const std::vector<Item> &items, NameIndex &index, qsizetype position, const QString &name)
+{
+    // With equal names in the vector the index holds fewer entries; it is built again then.
+    if (!index.valid || index.indexed != items.size() + 1 || size_t(index.positions.size()) != index.indexed) {
+        index.valid = false;
+        return;
+    }
+    index.positions.remove(name.toCaseFolded());
+    if (position < static_cast<qsizetype>(items.size())) { // the last one moves nothing
+        for (auto entry = index.positions.begin(); entry != index.positions.end(); ++entry) {
+            if (*entry > position)
+                --*entry;
+        }
+    }
+    index.indexed = items.size();
+}
+
 qsizetype HiveKey::SubkeyPosition(const QString &subkeyName) const
 {
     return Position(subkeys, m_subkeyIndex, subkeyName);
@@ -172,8 +190,9 @@ bool HiveKey::RemoveSubkey(const QString &subkeyName)
     const qsizetype position = SubkeyPosition(subkeyName);
     if (position < 0)
         return false;
+    const QString name = subkeys[static_cast<size_t>(position)].name;
     subkeys.erase(subkeys.begin() + position);
-    m_subkeyIndex.valid = false;
+    Removed(subkeys, m_subkeyIndex, position, name);
     return true;
 }
 
@@ -182,8 +201,9 @@ bool HiveKey::RemoveValue(const QString &valueName)
     const qsizetype position = ValuePosition(valueName);
     if (position < 0)
         return false;
+    const QString name = values[static_cast<size_t>(position)].name;
     values.erase(values.begin() + position);
-    m_valueIndex.valid = false;
+    Removed(values, m_valueIndex, position, name);
     return true;
 }
 

@@ -79,6 +79,9 @@ private:
     template <typename Item> static qsizetype Position(const std::vector<Item> &items, NameIndex &index,
                                                        const QString &name);
     template <typename Item> static void Appended(const std::vector<Item> &items, NameIndex &index);
+    // Keeps the index in step with the removal of the item at position (name being its name).
+    template <typename Item>
+    static void Removed(const std::vector<Item> &items, NameIndex &index, qsizetype position, const QString &name);
 
     mutable NameIndex m_subkeyIndex;
     mutable NameIndex m_valueIndex;
