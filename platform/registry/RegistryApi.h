@@ -7,7 +7,9 @@
 // without case. The local machine's branch and the classes branch live in the machine store
 // when one is given, every other root in the main store. Each call returns a result code (0 for
 // success) and changes nothing when it fails; a change that its store cannot make lasting is
-// undone and reported as ERROR_CANTWRITE. Handles belong to this object and its thread.
+// undone (that change alone) and reported as ERROR_CANTWRITE. While the store holds a batch
+// open, a change is made lasting with the others when the batch ends, which reports a
+// failure. Handles belong to this object and its thread.
 
 #include "platform/registry/HiveStore.h"
 
