@@ -151,8 +151,9 @@ TreeFault DeleteTree(pr::RegistryApi &api, pr::HKEY root, const QString &path)
     api.RegCloseKey(key);
     if (code != pr::ERROR_SUCCESS)
         return {code, path};
-    for (const QByteArray &name : names) {
-        if (TreeFault fault = DeleteTree(api, root, path + u'\\' + QString::fromLocal8Bit(name)); fault.code)
+    // Last first: each key then leaves its parent without moving its siblings.
+    for (auto name = names.crbegin(); name != names.crend(); ++name) {
+        if (TreeFault fault = DeleteTree(api, root, path + u'\\' + QString::fromLocal8Bit(*name)); fault.code)
             return fault;
     }
     if (const int32_t deleted = api.RegDeleteKeyA(root, path.toLocal8Bit()))

@@ -40,6 +40,15 @@ Registry::Registry(pr::HiveStore *store, pr::HiveStore *machineStore, RegistryCa
         }
     }
     m_api = std::make_unique<pr::RegistryApi>(*store, machineStore);
+    for (pr::HiveStore *own : {m_ownStore.get(), m_ownMachineStore.get()}) {
+        if (own)
+            m_batches.push_back(std::make_unique<pr::HiveStore::Batch>(*own));
+    }
+}
+
+bool Registry::KeepsChanges(uint32_t hKey) const
+{
+    return m_api->Keeps(hKey);
 }
 
 qint32 Registry::KeyAccess() const
@@ -47,7 +56,14 @@ qint32 Registry::KeyAccess() const
     return Wide() ? KEY_ENUMERATE_SUB_KEYS | KEY_QUERY_VALUE : KEY_ALL_ACCESS;
 }
 
-Registry::~Registry() = default;
+Registry::~Registry()
+{
+    for (const auto &batch : m_batches) {
+        QString error;
+        if (!batch->Close(error))
+            ShowError(pr::ERROR_CANTWRITE, error);
+    }
+}
 
 std::shared_ptr<Keys> Registry::Keys()
 {

@@ -4,8 +4,10 @@
 // single registry calls through which every node works. A failed call returns false and,
 // while ShowErrors is on, is reported in a warning box through the dialog service. The
 // registry is a hive store: unless stores are given, the current user's hive file, with the
-// local machine's branch and the classes branch from the machine hive file.
+// local machine's branch and the classes branch from the machine hive file; those files are
+// written once, when the registry ends (a failure then is reported like a failed call).
 
+#include "platform/registry/HiveStore.h"
 #include "registry/RegistryConstants.h"
 
 #include <QString>
@@ -13,9 +15,9 @@
 #include <QVariant>
 
 #include <memory>
+#include <vector>
 
 namespace platform::registry {
-class HiveStore;
 class RegistryApi;
 } // namespace platform::registry
 
@@ -82,6 +84,9 @@ public:
     QString MachineLoadError() const { return m_machineLoadError; }
     // The lines of the user's hive file that loading skipped, as "line <n>: <reason>".
     QStringList LoadWarnings() const { return m_loadWarnings; }
+    // Whether what is written below the root lasts beyond this run (false for a store that
+    // is only read, such as a registry export).
+    bool KeepsChanges(uint32_t hKey) const;
     platform::registry::RegistryApi &Api() { return *m_api; }
 
     // Switches ShowErrors and RaiseErrors off for its lifetime and restores both after.
@@ -106,6 +111,7 @@ private:
 
     std::unique_ptr<platform::registry::HiveStore> m_ownStore;
     std::unique_ptr<platform::registry::HiveStore> m_ownMachineStore;
+    std::vector<std::unique_ptr<platform::registry::HiveStore::Batch>> m_batches; // of the own stores
     std::unique_ptr<platform::registry::RegistryApi> m_api;
     std::shared_ptr<zemhive::Keys> m_keys;
     bool m_showErrors = true;

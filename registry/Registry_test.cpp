@@ -274,5 +274,27 @@ TEST(RegistryFileTest, TheLinesOfTheUserHiveThatLoadingSkippedCanBeShown)
     QFile::remove(path);
 }
 
+// The user's hive file is written once, when the registry ends, with every change made.
+TEST(RegistryFileTest, TheUserHiveIsWrittenOnceWhenTheRegistryEnds)
+{
+    const QString path = pr::FileHiveStore::UserHivePath();
+    QFile::remove(path);
+    {
+        Registry registry;
+        const auto key = registry.Keys()->Add(HKEY_CURRENT_USER, QStringLiteral("Software\\plx\\Many"));
+        for (int i = 0; i < 50; ++i)
+            key->Values()->Add(QStringLiteral("V%1").arg(i), i, REG_DWORD);
+        ASSERT_TRUE(key->Create(false, true));
+        EXPECT_FALSE(QFile::exists(path));
+    }
+    pr::FileHiveStore written(path);
+    QString error;
+    ASSERT_TRUE(written.Load(error)) << error.toStdString();
+    const pr::HiveKey *many = written.Root(HKEY_CURRENT_USER)->Find(QStringLiteral("Software\\plx\\Many").split(u'\\'));
+    ASSERT_NE(many, nullptr);
+    EXPECT_EQ(many->values.size(), 50u);
+    QFile::remove(path);
+}
+
 } // namespace
 } // namespace zemhive

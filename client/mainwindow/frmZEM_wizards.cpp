@@ -85,7 +85,9 @@ void frmZEM::ConsoleShow()
         zemcommon::Hourglass().Hide();
     }
     if (!m_oConsole) {
-        platform::win::MsgBox(ConsoleMissing, platform::win::vbExclamation, StartTitle);
+        const QString reason = platform::com::CreateObjectError();
+        platform::win::MsgBox(reason.isEmpty() ? ConsoleMissing : ConsoleMissing + QStringLiteral("\r\n\r\n") + reason,
+                              platform::win::vbExclamation, StartTitle);
         return;
     }
     m_oConsole->SetMyDocumentPath(m_application.DocSavePath());

@@ -1,5 +1,7 @@
 #include "platform/com/ObjectFactory.h"
 
+#include "platform/registry/FileHiveStore.h"
+
 #include <QHash>
 
 #include <mutex>
@@ -25,6 +27,12 @@ Registry &TheRegistry()
 {
     static Registry registry;
     return registry;
+}
+
+QString &LastCreateError()
+{
+    thread_local QString error;
+    return error;
 }
 
 } // namespace
@@ -57,7 +65,25 @@ std::shared_ptr<void> CreateErased(const QString &progId, std::type_index type)
     }
 }
 
+void SetCreateObjectError(const QString &error)
+{
+    LastCreateError() = error;
+}
+
+QString NotRegisteredError(const QString &progId)
+{
+    const QString fault = platform::registry::FileHiveStore::MachineHiveFault();
+    if (fault.isEmpty())
+        return QStringLiteral("No program is registered for \"%1\".").arg(progId);
+    return QStringLiteral("No program is registered for \"%1\": the registry file %2").arg(progId, fault);
+}
+
 } // namespace detail
+
+QString CreateObjectError()
+{
+    return LastCreateError();
+}
 
 bool UnregisterProgID(const QString &progId)
 {

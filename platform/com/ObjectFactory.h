@@ -16,6 +16,10 @@ namespace detail {
 using ErasedCreator = std::function<std::shared_ptr<void>()>;
 void RegisterErasedCreator(const QString &progId, std::type_index type, ErasedCreator creator);
 std::shared_ptr<void> CreateErased(const QString &progId, std::type_index type);
+void SetCreateObjectError(const QString &error);
+// Why the ProgID has no program registered: the machine hive named with the line it could
+// not read, when that is the cause.
+QString NotRegisteredError(const QString &progId);
 } // namespace detail
 
 // The ProgID table of the program (CreateObject): a creator function per ProgID, compared
@@ -44,8 +48,11 @@ template <typename T> std::shared_ptr<T> CreateObject(const QString &progId)
 // of the program that serves the ProgID on the session bus. When no process serves it yet, the
 // program registered for the ProgID in the classes branch is started (with
 // AutomationStartOption) and given StartTimeout milliseconds to take its name. nullptr when
-// there is no such program or it did not come up.
+// there is no such program or it did not come up; CreateObjectError then says why.
 DispatchPtr CreateObject(const QString &progId);
+// Why the last late-bound CreateObject of this thread gave nullptr (for a machine hive that
+// could not be read, its file and line); empty after one that gave an object.
+QString CreateObjectError();
 inline constexpr int StartTimeout = 10000;
 
 } // namespace platform::com

@@ -1,8 +1,12 @@
 #include "platform/com/ObjectFactory.h"
 
+#include "platform/ipc/testing/PrivateBus.h"
+
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QObject>
+#include <QTemporaryDir>
 
 #include <stdexcept>
 
@@ -69,6 +73,40 @@ TEST_F(ObjectFactoryTest, ReRegisteringReplacesAndUnregisteringRemoves)
     EXPECT_TRUE(UnregisterProgID("zemtest.greeter"));
     EXPECT_FALSE(UnregisterProgID("zemtest.greeter"));
     EXPECT_EQ(CreateObject<Greeter>("zemtest.Greeter"), nullptr);
+}
+
+// A ProgID that is not registered because the machine hive could not be read says so, with
+// the file and the line; one that is simply not registered says only that.
+TEST(CreateObjectErrorTest, AnUnreadableMachineHiveIsNamedWithItsLine)
+{
+    platform::ipc::testing::PrivateBus bus;
+    ASSERT_FALSE(bus.Address().isEmpty()) << "dbus-daemon did not start";
+    bus.Install();
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("machine.reg"));
+    const QByteArray good("REGEDIT4\r\n\r\n[HKEY_CLASSES_ROOT\\zemconsole.Application\\CLSID]\r\n"
+                          "@=\"{00000001-0000-0000-0000-000000000000}\"\r\n\r\n"
+                          "[HKEY_CLASSES_ROOT\\CLSID\\{00000001-0000-0000-0000-000000000000}\\LocalServer32]\r\n"
+                          "@=\"/nowhere/zemconsole\"\r\n");
+    const std::pair<QByteArray, QString> cases[] = {
+        {QByteArray("\x13\x9c\xfe\x00\x41garbage\r\n", 13), path + QStringLiteral(": line 1: not a registry file")},
+        {good.left(good.indexOf("LocalServer32") + 6), path + QStringLiteral(": line 6: the key name has no closing \"]\"")},
+        {QByteArray(), path + QStringLiteral(": the file is empty")},
+        {"REGEDIT4\r\n", QString()},
+    };
+    qputenv("ZEM_MACHINE_HIVE", path.toLocal8Bit());
+    for (const auto &[bytes, named] : cases) {
+        SCOPED_TRACE(named.toStdString());
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(bytes);
+        file.close();
+        EXPECT_EQ(CreateObject(QStringLiteral("zemconsole.Application")), nullptr);
+        const QString expected = QStringLiteral("No program is registered for \"zemconsole.Application\"");
+        EXPECT_EQ(CreateObjectError(), named.isEmpty() ? QString(expected + u'.')
+                                                       : QString(expected + QStringLiteral(": the registry file ") + named));
+    }
+    qunsetenv("ZEM_MACHINE_HIVE");
 }
 
 } // namespace

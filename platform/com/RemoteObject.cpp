@@ -71,23 +71,32 @@ QString ProgramFile(const QString &registered)
 
 DispatchPtr CreateObject(const QString &progId)
 {
+    detail::SetCreateObjectError(QString());
     if (DispatchPtr local = CreateObject<Dispatch>(progId))
         return local;
     const QDBusConnection bus = QDBusConnection::sessionBus();
-    if (!bus.isConnected())
+    if (!bus.isConnected()) {
+        detail::SetCreateObjectError(QStringLiteral("The session bus cannot be reached."));
         return nullptr;
+    }
     QString owner = ipc::BusProxy::OwnerOf(bus, progId);
     if (owner.isEmpty()) {
         const QString registered = LocalServerOf(progId);
-        if (registered.isEmpty())
+        if (registered.isEmpty()) {
+            detail::SetCreateObjectError(detail::NotRegisteredError(progId));
             return nullptr;
+        }
         const QString program = ProgramFile(registered);
         if (!QFileInfo(program).isExecutable()
-            || !QProcess::startDetached(program, {QLatin1StringView(AutomationStartOption)}))
+            || !QProcess::startDetached(program, {QLatin1StringView(AutomationStartOption)})) {
+            detail::SetCreateObjectError(QStringLiteral("The program %1 could not be started.").arg(program));
             return nullptr;
+        }
         owner = ipc::BusProxy::WaitForOwner(bus, progId, StartTimeout);
-        if (owner.isEmpty())
+        if (owner.isEmpty()) {
+            detail::SetCreateObjectError(QStringLiteral("The program %1 did not answer.").arg(program));
             return nullptr;
+        }
     }
     return std::make_shared<RemoteDispatch>(
         std::make_shared<ipc::BusProxy>(bus, owner, QLatin1StringView(ipc::AutomationPath)));

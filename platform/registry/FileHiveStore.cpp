@@ -16,6 +16,7 @@ bool FileHiveStore::Load(QString &error)
     m_warnings.clear();
     m_keptLines.clear();
     m_loadError.clear();
+    m_loadedSize = 0;
     QFile file(m_path);
     if (!file.exists())
         return true;
@@ -30,6 +31,7 @@ bool FileHiveStore::Load(QString &error)
         error = m_loadError;
         return false;
     }
+    m_loadedSize = bytes.size();
     if (bytes.isEmpty())
         return true;
     HiveRoots roots;
@@ -45,12 +47,16 @@ bool FileHiveStore::Load(QString &error)
     return true;
 }
 
-bool FileHiveStore::Commit(QString &error)
+bool FileHiveStore::CanCommit(QString &error)
 {
-    if (!m_loadError.isEmpty()) {
-        error = m_loadError;
-        return false;
-    }
+    if (m_loadError.isEmpty())
+        return true;
+    error = m_loadError;
+    return false;
+}
+
+bool FileHiveStore::Save(QString &error)
+{
     if (m_readOnly)
         return true;
     QDir().mkpath(QFileInfo(m_path).absolutePath());
@@ -77,6 +83,29 @@ QString FileHiveStore::MachineHivePath()
     return platform::shell::ProgramFolder() + QStringLiteral("/machine.reg");
 }
 
+QString FileHiveStore::Fault() const
+{
+    if (!m_loadError.isEmpty())
+        return m_loadError;
+    if (m_warnings.empty())
+        return QString();
+    QString fault = QStringLiteral("%1: %2").arg(m_path, m_warnings.front().Text());
+    if (m_warnings.size() > 1)
+        fault += QStringLiteral(" (and %1 more lines that could not be read)").arg(m_warnings.size() - 1);
+    return fault;
+}
+
+QString FileHiveStore::MachineHiveFault()
+{
+    FileHiveStore machine(MachineHivePath());
+    QString error;
+    if (!QFileInfo::exists(machine.Path()))
+        return QString();
+    if (machine.Load(error) && machine.LoadedSize() == 0)
+        return QStringLiteral("%1: the file is empty").arg(machine.Path());
+    return machine.Fault();
+}
+
 QString FileHiveStore::UserHiveExport()
 {
     return qEnvironmentVariable("ZEM_REGISTRY_EXPORT");
@@ -88,9 +117,12 @@ std::unique_ptr<FileHiveStore> FileHiveStore::OpenUserHive(QString &error)
     auto store = std::make_unique<FileHiveStore>(exported.isEmpty() ? UserHivePath() : exported);
     if (!exported.isEmpty()) {
         store->SetReadOnly(true);
-        if (!QFileInfo(exported).isFile()) {
-            // A missing export would read as an empty hive; say so instead.
-            store->m_loadError = QStringLiteral("%1: the registry export does not exist").arg(exported);
+        // A missing or empty export would read as an empty hive; say so instead.
+        const QFileInfo file(exported);
+        if (!file.isFile() || file.size() == 0) {
+            store->m_loadError = (file.isFile() ? QStringLiteral("%1: the registry export is empty")
+                                                : QStringLiteral("%1: the registry export does not exist"))
+                                     .arg(exported);
             error = store->m_loadError;
             return store;
         }

@@ -67,26 +67,46 @@ TEST(FileHiveStoreTest, AHiveFileThatCouldNotBeReadIsNeverWrittenOver)
     }
 }
 
-TEST(FileHiveStoreTest, ALoadListsTheSkippedLinesAndTheWriteKeepsThemAsTheyStood)
+// A skipped line is written again after the values of the key it stood in; once that key is
+// gone, above every key under a comment that names it.
+TEST(FileHiveStoreTest, ALoadListsTheSkippedLinesAndTheWriteKeepsEachBesideItsKey)
 {
     const QString path = WriteFile(QStringLiteral("hand-edited.reg"),
                                    "REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Good]\r\n\"A\"=\"b\"\r\n"
-                                   "\"Bad\"=dword:xyz\r\n[HKEY_CURRENT_USER\\Bad\r\n");
+                                   "\"Bad\"=dword:xyz\r\n[HKEY_CURRENT_USER\\Other]\r\n\"O\"=\"o\"\r\n"
+                                   "\"Worse\"=dword:\r\n[HKEY_CURRENT_USER\\Bad\r\n");
     FileHiveStore store(path);
     QString error;
     ASSERT_TRUE(store.Load(error)) << error.toStdString();
-    ASSERT_EQ(store.Warnings().size(), 2u);
+    ASSERT_EQ(store.Warnings().size(), 3u);
     EXPECT_EQ(store.Warnings()[0].line, 5);
-    EXPECT_EQ(store.Warnings()[1].Text(), QStringLiteral("line 6: the key name has no closing \"]\""));
+    EXPECT_EQ(store.Warnings()[2].Text(), QStringLiteral("line 9: the key name has no closing \"]\""));
     EXPECT_EQ(store.Format(), RegFileFormat::Regedit4);
     EXPECT_EQ(TreeText(store.Roots()),
-              QStringLiteral("HKEY_CURRENT_USER\nHKEY_CURRENT_USER\\Good\n  A 1 \"b<0>\""));
+              QStringLiteral("HKEY_CURRENT_USER\nHKEY_CURRENT_USER\\Good\n  A 1 \"b<0>\"\n"
+                             "HKEY_CURRENT_USER\\Other\n  O 1 \"o<0>\""));
     store.Roots()[1].subkeys[0].SetValue(QStringLiteral("C"), REG_DWORD, QByteArray(4, '\1'));
     ASSERT_TRUE(store.Commit(error));
     EXPECT_EQ(FileBytes(path),
-              QByteArray("REGEDIT4\r\n\r\n; Lines that could not be read, kept as they stood:\r\n"
-                         "\"Bad\"=dword:xyz\r\n[HKEY_CURRENT_USER\\Bad\r\n\r\n"
-                         "[HKEY_CURRENT_USER\\Good]\r\n\"A\"=\"b\"\r\n\"C\"=dword:01010101\r\n\r\n"));
+              QByteArray("REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Good]\r\n\"A\"=\"b\"\r\n\"C\"=dword:01010101\r\n"
+                         "\"Bad\"=dword:xyz\r\n\r\n"
+                         "[HKEY_CURRENT_USER\\Other]\r\n\"O\"=\"o\"\r\n\"Worse\"=dword:\r\n"
+                         "[HKEY_CURRENT_USER\\Bad\r\n\r\n"));
+
+    store.Roots()[1].RemoveSubkey(QStringLiteral("Other"));
+    ASSERT_TRUE(store.Commit(error));
+    const QByteArray moved("REGEDIT4\r\n\r\n; Lines that could not be read, kept as they stood:\r\n"
+                           "; from [HKEY_CURRENT_USER\\Other]:\r\n\"Worse\"=dword:\r\n"
+                           "[HKEY_CURRENT_USER\\Bad\r\n\r\n"
+                           "[HKEY_CURRENT_USER\\Good]\r\n\"A\"=\"b\"\r\n\"C\"=dword:01010101\r\n"
+                           "\"Bad\"=dword:xyz\r\n\r\n");
+    EXPECT_EQ(FileBytes(path), moved);
+    // Read again, the comment still names the key, and nothing moves.
+    FileHiveStore again(path);
+    ASSERT_TRUE(again.Load(error)) << error.toStdString();
+    EXPECT_EQ(again.Warnings().size(), 3u);
+    ASSERT_TRUE(again.Commit(error));
+    EXPECT_EQ(FileBytes(path), moved);
 
     // An empty file holds nothing to lose: it is an empty hive.
     const QString empty = WriteFile(QStringLiteral("empty.reg"), QByteArray());
@@ -140,7 +160,9 @@ TEST(FileHiveStoreTest, SkippedLinesStaySkippedAndWholeOverRepeatedWrites)
         QString writtenText;
         for (qsizetype i = 2; i + 1 < written.size(); i += 2)
             writtenText += QChar(char16_t(uchar(written[i]) | (uchar(written[i + 1]) << 8)));
-        EXPECT_TRUE(writtenText.contains(skipped.join(QStringLiteral("\r\n")))) << writtenText.toStdString();
+        const QStringList writtenLines = writtenText.split(QStringLiteral("\r\n"));
+        for (const QString &line : skipped)
+            EXPECT_TRUE(writtenLines.contains(line)) << line.toStdString() << "\n" << writtenText.toStdString();
         if (round > 0) {
             EXPECT_EQ(written, previous);
         }

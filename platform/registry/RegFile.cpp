@@ -2,6 +2,7 @@
 
 #include "platform/registry/RegFileTree_p.h"
 
+#include <QHash>
 #include <QStringDecoder>
 #include <QSysInfo>
 
@@ -15,7 +16,11 @@ namespace {
 constexpr QLatin1StringView Header4{"REGEDIT4"};
 constexpr QLatin1StringView Header5{"Windows Registry Editor Version 5.00"};
 constexpr int HexLineLimit = 76;
-constexpr char KeptLinesComment[] = "; Lines that could not be read, kept as they stood:";
+constexpr QLatin1StringView KeptLinesComment{"; Lines that could not be read, kept as they stood:"};
+// Before the first key, names the key the kept lines below it came from.
+constexpr QLatin1StringView FromKeyStart{"; from ["};
+constexpr QLatin1StringView FromKeyEnd{"]:"};
+constexpr QLatin1StringView BeforeFirstKey{"; from before the first key:"};
 
 // The bytes 0x80-0x9F in Windows-1252; the five it leaves unassigned keep their value.
 constexpr char16_t Windows1252High[32] = {
@@ -137,11 +142,11 @@ class Reader
 {
 public:
     Reader(QStringView text, RegFileTree &tree, std::vector<RegFileWarning> *warnings,
-           QStringList *skippedLines = nullptr)
+           std::vector<RegFileKeptLines> *kept = nullptr)
         : m_text(text)
         , m_tree(tree)
         , m_warnings(warnings)
-        , m_skippedLines(skippedLines)
+        , m_kept(kept)
     {
         // A file with no line feed at all ends its lines with carriage returns alone.
         m_lineEnd = text.contains(u'\n') ? u'\n' : u'\r';
@@ -167,6 +172,8 @@ public:
         return true;
     }
 
+    int LineNumber() const { return m_lineNumber; }
+
     // Reads the lines after the header.
     void Run(RegFileFormat format)
     {
@@ -176,17 +183,23 @@ public:
             m_itemLines.clear();
             m_itemLines.append(RawLine(m_line));
             line = Trimmed(line);
-            if (line.isEmpty() || line.front() == u';' || line.front() == u'#')
+            if (line.isEmpty() || line.front() == u';' || line.front() == u'#') {
+                if (!m_keyRead)
+                    ReadOrigin(line);
                 continue;
+            }
             const int warned = m_warned;
+            const QString origin = m_origin;
+            const bool beside = m_beside;
+            m_continued = false;
             if (line.front() == u'[')
                 Section(line);
             else if (line.front() == u'"' || line.front() == u'@')
                 ValueLine(line);
             else
                 Warn(m_lineNumber, QStringLiteral("the line is neither a key nor a value"));
-            if (m_warned != warned && m_skippedLines)
-                KeepSkippedItem();
+            if (m_warned != warned && m_kept)
+                KeepSkippedItem(origin, beside && m_beside && !m_continued);
         }
     }
 
@@ -195,18 +208,41 @@ private:
 
     // A line read again belongs to the next item, and blank and comment lines that a
     // continuation passed over at its end stand between items.
-    void KeepSkippedItem()
+    void KeepSkippedItem(const QString &origin, bool beside)
     {
         if (m_unread)
             m_itemLines.removeLast();
+        QList<QStringView> between; // after the item, before the line that follows it
         while (m_itemLines.size() > 1) {
             const QStringView last = Trimmed(m_itemLines.constLast());
             if (!last.isEmpty() && last.front() != u';' && last.front() != u'#')
                 break;
+            between.prepend(last);
             m_itemLines.removeLast();
         }
+        RegFileKeptLines &item = m_kept->emplace_back();
+        item.key = origin;
+        item.besideKey = beside;
+        item.continued = m_continued;
         for (const QStringView line : std::as_const(m_itemLines))
-            m_skippedLines->append(line.toString());
+            item.lines.append(line.toString());
+        if (!m_keyRead) {
+            for (const QStringView line : std::as_const(between))
+                ReadOrigin(line);
+        }
+    }
+
+    // Before the first key, the comments that a write puts above kept lines name their key;
+    // only those between items count, none inside a value that runs over lines.
+    void ReadOrigin(QStringView line)
+    {
+        if (line == BeforeFirstKey || line == KeptLinesComment) {
+            m_origin.clear();
+        } else if (line.startsWith(FromKeyStart) && line.endsWith(FromKeyEnd)
+                   && line.size() > FromKeyStart.size() + FromKeyEnd.size()) {
+            m_origin = line.sliced(FromKeyStart.size(), line.size() - FromKeyStart.size() - FromKeyEnd.size())
+                           .toString();
+        }
     }
 
     QStringView RawLine(QStringView line) const
@@ -249,20 +285,32 @@ private:
                 return SkipKey(QStringLiteral("the key name has an empty part"));
         }
         int node = static_cast<int>(root - FirstRootKey);
+        QString origin = RootKeyName(root);
+        // Lines skipped after a deletion are skipped for standing there: no other key keeps them.
+        m_beside = false;
         if (deletion) {
             m_place = Place::Deleted;
             if (parts.size() == 1)
                 return Warn(m_lineNumber, QStringLiteral("a registry root cannot be deleted"));
+            for (qsizetype i = 1; i < parts.size(); ++i)
+                origin += u'\\' + parts[i].toString();
             for (qsizetype i = 1; node >= 0 && i + 1 < parts.size(); ++i)
                 node = m_tree.Subkey(node, parts[i].toString());
             if (node >= 0)
                 m_tree.RemoveSubkey(node, parts.back().toString());
+            m_origin = u'-' + origin;
+            m_keyRead = true;
             return;
         }
-        for (qsizetype i = 1; i < parts.size(); ++i)
+        for (qsizetype i = 1; i < parts.size(); ++i) {
             node = m_tree.MakeSubkey(node, parts[i].toString());
+            origin += u'\\' + m_tree.NameOf(node);
+        }
         m_place = Place::Key;
         m_key = node;
+        m_origin = std::move(origin);
+        m_beside = true;
+        m_keyRead = true;
     }
 
     // A quoted string from position at; at moves past the closing quote. Only \\ and \"
@@ -371,10 +419,13 @@ private:
             if (!continued)
                 break;
             std::optional<QStringView> next = ContinuedLine();
-            if (!next)
+            if (!next) {
+                m_continued = true;
                 break; // the file ends in the continuation: the value takes what it has
+            }
             if (StartsLine(*next)) {
                 m_unread = true;
+                m_continued = true;
                 return Warn(segmentLine, QStringLiteral("the continued value breaks off"));
             }
             segment = *next;
@@ -449,11 +500,13 @@ private:
         while (const std::optional<QStringView> next = ContinuedLine()) {
             if (StartsLine(*next)) {
                 m_unread = true;
+                m_continued = true;
                 return;
             }
             if (!Trimmed(WithoutComment(*next)).endsWith(u'\\'))
                 return;
         }
+        m_continued = true;
     }
 
     bool Placed(int lineNumber)
@@ -490,7 +543,11 @@ private:
     RegFileFormat m_format = RegFileFormat::Version5;
     RegFileTree &m_tree;
     std::vector<RegFileWarning> *m_warnings;
-    QStringList *m_skippedLines;
+    std::vector<RegFileKeptLines> *m_kept;
+    QString m_origin;       // the key whose section the lines read now follow
+    bool m_beside = false;  // a line skipped now reads the same again after m_origin's values
+    bool m_keyRead = false; // a key section was read
+    bool m_continued = false;
     QList<QStringView> m_itemLines; // the lines of the item being read, as they stand
     int m_warned = 0;
     QChar m_lineEnd;
@@ -557,18 +614,30 @@ void AppendValue(const HiveValue &value, RegFileFormat format, QString &out)
         AppendHex(value.data, lead.size(), out);
 }
 
-void AppendSection(const HiveKey &key, const QString &path, RegFileFormat format, QString &out)
+// The kept lines that go after the values of each key, by case-folded path.
+using BesideLines = QHash<QString, std::vector<const RegFileKeptLines *>>;
+
+void AppendSection(const HiveKey &key, const QString &path, RegFileFormat format,
+                   const BesideLines &beside, QString &out)
 {
     out += u'[' + path + QLatin1StringView("]\r\n");
     for (const HiveValue &value : key.values) {
         AppendValue(value, format, out);
         out += QLatin1StringView("\r\n");
     }
+    if (!beside.isEmpty()) {
+        for (const RegFileKeptLines *kept : beside.value(path.toCaseFolded())) {
+            for (const QString &line : kept->lines)
+                out += line + QLatin1StringView("\r\n");
+        }
+    }
     out += QLatin1StringView("\r\n");
 }
 
-// A key without values that has subkeys needs no section: reading its subkeys makes it.
-void AppendTree(const HiveKey &top, QString path, RegFileFormat format, QString &out)
+// A key without values that has subkeys needs no section (reading its subkeys makes it),
+// unless kept lines stand after it.
+void AppendTree(const HiveKey &top, QString path, RegFileFormat format, const BesideLines &beside,
+                QString &out)
 {
     struct Level
     {
@@ -577,8 +646,9 @@ void AppendTree(const HiveKey &top, QString path, RegFileFormat format, QString 
         qsizetype pathLength;
     };
     const auto visit = [&](const HiveKey &key) {
-        if (!key.values.empty() || key.subkeys.empty())
-            AppendSection(key, path, format, out);
+        if (!key.values.empty() || key.subkeys.empty()
+            || (!beside.isEmpty() && beside.contains(path.toCaseFolded())))
+            AppendSection(key, path, format, beside, out);
     };
     visit(top);
     std::vector<Level> levels{{&top, 0, path.size()}};
@@ -596,6 +666,48 @@ void AppendTree(const HiveKey &top, QString path, RegFileFormat format, QString 
     }
 }
 
+// Whether the tree holds the key at a path as the reader names it.
+bool HoldsKey(const HiveRoots &roots, const QString &path)
+{
+    const QStringList parts = path.split(u'\\');
+    const uint32_t root = RootKeyOf(parts.front());
+    if (!root)
+        return false;
+    const HiveKey *key = &roots[root - FirstRootKey];
+    for (qsizetype i = 1; i < parts.size() && key; ++i) {
+        const qsizetype position = key->SubkeyPosition(parts[i]);
+        key = position < 0 ? nullptr : &key->subkeys[static_cast<size_t>(position)];
+    }
+    return key != nullptr;
+}
+
+// The kept lines that cannot stand after their key, before the first section. Lines with a
+// continuation that breaks off come last, so that no other kept line continues them, and the
+// comment above each group names its key for the next read.
+void AppendKeptBeforeKeys(const std::vector<const RegFileKeptLines *> &kept, QString &out)
+{
+    if (kept.empty())
+        return;
+    out += KeptLinesComment + QLatin1StringView("\r\n");
+    QString origin;
+    const auto append = [&](const RegFileKeptLines &item) {
+        if (item.key != origin) {
+            origin = item.key;
+            out += (origin.isEmpty() ? QString(BeforeFirstKey) : FromKeyStart + origin + FromKeyEnd)
+                   + QLatin1StringView("\r\n");
+        }
+        for (const QString &line : item.lines)
+            out += line + QLatin1StringView("\r\n");
+    };
+    for (const bool continued : {false, true}) {
+        for (const RegFileKeptLines *item : kept) {
+            if (item->continued == continued)
+                append(*item);
+        }
+    }
+    out += QLatin1StringView("\r\n");
+}
+
 } // namespace
 
 QString RegFileWarning::Text() const
@@ -609,13 +721,14 @@ bool IsTextType(uint32_t type)
 }
 
 bool ReadRegFile(const QByteArray &bytes, HiveRoots &roots, RegFileFormat &format, QString &error,
-                 std::vector<RegFileWarning> *warnings, QStringList *skippedLines)
+                 std::vector<RegFileWarning> *warnings, std::vector<RegFileKeptLines> *kept)
 {
     // The UTF-16 form is read where it lies when the machine's byte order allows.
     QString decoded;
     QStringView text;
     const char *wide = bytes.constData() + 2;
-    if (!bytes.startsWith("\xFF\xFE")) {
+    const bool utf16 = bytes.startsWith("\xFF\xFE");
+    if (!utf16) {
         decoded = DecodeNarrow(bytes.startsWith("\xEF\xBB\xBF") ? QByteArrayView(bytes).sliced(3)
                                                                  : QByteArrayView(bytes));
         text = decoded;
@@ -627,8 +740,8 @@ bool ReadRegFile(const QByteArray &bytes, HiveRoots &roots, RegFileFormat &forma
         text = decoded;
     }
     RegFileTree tree;
-    QStringList skipped;
-    Reader reader(text, tree, warnings, skippedLines ? &skipped : nullptr);
+    std::vector<RegFileKeptLines> skipped;
+    Reader reader(text, tree, warnings, kept ? &skipped : nullptr);
     QStringView header;
     reader.NextLine(header);
     header = Trimmed(header);
@@ -642,31 +755,40 @@ bool ReadRegFile(const QByteArray &bytes, HiveRoots &roots, RegFileFormat &forma
     tree.Take(roots);
     reader.Run(found);
     tree.Give(roots);
+    if (utf16 && bytes.size() % 2 != 0 && warnings) {
+        warnings->push_back(RegFileWarning{
+            qMax(reader.LineNumber(), 2),
+            QStringLiteral("the file ends in half a character (byte %1): it was cut short").arg(bytes.size())});
+    }
     format = found;
-    if (skippedLines)
-        *skippedLines = std::move(skipped);
+    if (kept)
+        *kept = std::move(skipped);
     return true;
 }
 
-QByteArray WriteRegFile(const HiveRoots &roots, RegFileFormat format, const QStringList &keptLines)
+QByteArray WriteRegFile(const HiveRoots &roots, RegFileFormat format,
+                        const std::vector<RegFileKeptLines> &kept)
 {
     QString out = (format == RegFileFormat::Version5 ? QString(Header5) : QString(Header4))
                   + QLatin1StringView("\r\n\r\n");
     // Before the first key every value stands outside a key, so a kept line is skipped
     // again, whatever it holds, and changes nothing that the sections below hold.
-    if (!keptLines.isEmpty()) {
-        out += QLatin1StringView(KeptLinesComment) + QLatin1StringView("\r\n");
-        for (const QString &line : keptLines)
-            out += line + QLatin1StringView("\r\n");
-        out += QLatin1StringView("\r\n");
+    BesideLines beside;
+    std::vector<const RegFileKeptLines *> beforeKeys;
+    for (const RegFileKeptLines &item : kept) {
+        if (item.besideKey && !item.continued && HoldsKey(roots, item.key))
+            beside[item.key.toCaseFolded()].push_back(&item);
+        else
+            beforeKeys.push_back(&item);
     }
+    AppendKeptBeforeKeys(beforeKeys, out);
     for (int offset = 0; offset < RootKeyCount; ++offset) {
         const HiveKey &root = roots[offset];
         const QString rootName = RootKeyName(FirstRootKey + static_cast<uint32_t>(offset));
-        if (!root.values.empty())
-            AppendSection(root, rootName, format, out);
+        if (!root.values.empty() || beside.contains(rootName.toCaseFolded()))
+            AppendSection(root, rootName, format, beside, out);
         for (const HiveKey &key : root.subkeys)
-            AppendTree(key, rootName + u'\\' + key.name, format, out);
+            AppendTree(key, rootName + u'\\' + key.name, format, beside, out);
     }
     if (format == RegFileFormat::Regedit4)
         return out.toUtf8();

@@ -42,21 +42,36 @@ struct RegFileWarning
     QString Text() const;
 };
 
+// Lines the reader skipped, one key or value of the file with all the lines that continue
+// it, as they stand. key is the key whose section they followed, as the tree names it
+// ("HKEY_CURRENT_USER\Software\A"), "-" and the path for a key the file deleted, empty before
+// the first key. besideKey: written again after that key's values they read just as skipped.
+// continued: the last line asks for a line that continues it.
+struct RegFileKeptLines
+{
+    QString key;
+    bool besideKey = false;
+    bool continued = false;
+    QStringList lines;
+
+    bool operator==(const RegFileKeptLines &other) const = default;
+};
+
 // Applies the file to roots (keys and values added, deletions carried out), and lists the
-// skipped lines in warnings when given. skippedLines gets the text of every line of a skipped
-// key or value as it stands (a value with all the lines that continue it), in file order. A
-// file that is no registry file is refused: roots and format are left as they were and error
-// says why.
+// skipped lines in warnings when given, and in kept, in file order. A file that is no
+// registry file is refused: roots and format are left as they were and error says why. A
+// UTF-16 file that ends in half a character has its last byte named in a warning.
 bool ReadRegFile(const QByteArray &bytes, HiveRoots &roots, RegFileFormat &format,
                  QString &error, std::vector<RegFileWarning> *warnings = nullptr,
-                 QStringList *skippedLines = nullptr);
+                 std::vector<RegFileKeptLines> *kept = nullptr);
 
 // Every key below the roots as a section, in tree order, with its values; values set on a
-// root itself come in a section of the root's name before its subkeys. keptLines (skipped
-// lines of an earlier read) come as they are before the first section, where a reader skips
-// them again, under a comment line.
+// root itself come in a section of the root's name before its subkeys. Kept lines (of an
+// earlier read) come after the values of their key when they may stand there and the key
+// is still there; the others before the first section, under a comment line and, for each
+// key they came from, a comment that names it. A reader skips every kept line again.
 QByteArray WriteRegFile(const HiveRoots &roots, RegFileFormat format,
-                        const QStringList &keptLines = QStringList());
+                        const std::vector<RegFileKeptLines> &kept = {});
 
 // True for the types whose data are text (REG_SZ, REG_EXPAND_SZ, REG_MULTI_SZ).
 bool IsTextType(uint32_t type);

@@ -21,6 +21,7 @@ public:
 
     // Nodes are numbered, the roots first in root order; -1 stands for no node.
     int Subkey(int node, const QString &name) const;
+    const QString &NameOf(int node) const { return m_nodes[static_cast<size_t>(node)].name; }
     int MakeSubkey(int node, const QString &name);
     void RemoveSubkey(int node, const QString &name);
     void SetValue(int node, const QString &name, uint32_t type, QByteArray data);

@@ -15,7 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     RegFileFormat format = RegFileFormat::Version5;
     QString error;
     std::vector<RegFileWarning> warnings;
-    QStringList skipped;
+    std::vector<RegFileKeptLines> skipped;
     const QByteArray bytes(reinterpret_cast<const char *>(data), static_cast<qsizetype>(size));
     if (!ReadRegFile(bytes, roots, format, error, &warnings, &skipped)) {
         if (error.isEmpty() || !warnings.empty())
@@ -33,10 +33,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (!ReadRegFile(written, again, format, error, &warnings) || !warnings.empty()
         || WriteRegFile(again, format) != written)
         std::abort();
+    // With the skipped lines kept: the same trees, and lines that stay where the write put them.
     HiveRoots kept;
-    QStringList skippedAgain;
-    if (!ReadRegFile(WriteRegFile(roots, format, skipped), kept, format, error, nullptr, &skippedAgain)
-        || WriteRegFile(kept, format) != written || skippedAgain != skipped)
+    std::vector<RegFileKeptLines> skippedAgain;
+    const QByteArray withKept = WriteRegFile(roots, format, skipped);
+    if (!ReadRegFile(withKept, kept, format, error, nullptr, &skippedAgain)
+        || WriteRegFile(kept, format) != written || WriteRegFile(kept, format, skippedAgain) != withKept)
         std::abort();
     return 0;
 }

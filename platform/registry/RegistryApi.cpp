@@ -2,6 +2,8 @@
 
 #include "platform/registry/RegFile.h"
 
+#include <optional>
+
 namespace platform::registry {
 
 namespace {
@@ -96,12 +98,12 @@ RegistryApi::Target RegistryApi::Resolve(HKEY key, uint32_t needed)
     return {node ? ERROR_SUCCESS : ERROR_KEY_DELETED, found->root, found->path, node};
 }
 
-int32_t RegistryApi::CommitOrUndo(HKEY root, HiveKey &&before)
+template <typename Undo> int32_t RegistryApi::CommitOrUndo(HKEY root, Undo undo)
 {
     QString error;
     if (StoreOf(root).Commit(error))
         return ERROR_SUCCESS;
-    *RootNode(root) = std::move(before);
+    undo();
     return ERROR_CANTWRITE;
 }
 
@@ -143,8 +145,9 @@ int32_t RegistryApi::RegCreateKeyExA(HKEY key, const QByteArray &subKey, uint32_
         return ERROR_INVALID_PARAMETER;
     // The deepest key that exists must allow a subkey to be made below it.
     HiveKey *existing = base;
-    for (const QString &part : below) {
-        HiveKey *next = existing->FindSubkey(part);
+    qsizetype depth = 0;
+    for (; depth < below.size(); ++depth) {
+        HiveKey *next = existing->FindSubkey(below[depth]);
         if (!next) {
             if (existing->deniedAccess & KEY_CREATE_SUB_KEY)
                 return ERROR_ACCESS_DENIED;
@@ -152,15 +155,15 @@ int32_t RegistryApi::RegCreateKeyExA(HKEY key, const QByteArray &subKey, uint32_
         }
         existing = next;
     }
-    HiveKey before = *RootNode(target.root);
-    bool created = false;
-    HiveKey &node = base->Make(below, created);
-    if (access & node.deniedAccess) {
-        *RootNode(target.root) = std::move(before);
+    const bool created = depth < below.size();
+    if (!created && (access & existing->deniedAccess))
         return ERROR_ACCESS_DENIED;
-    }
     if (created) {
-        if (const int32_t code = CommitOrUndo(target.root, std::move(before)))
+        bool made = false;
+        existing->Make(below.mid(depth), made);
+        // Only the first key made needs taking back: the others lie below it.
+        const QString first = below[depth];
+        if (const int32_t code = CommitOrUndo(target.root, [&] { existing->RemoveSubkey(first); }))
             return code;
     }
     disposition = created ? REG_CREATED_NEW_KEY : REG_OPENED_EXISTING_KEY;
@@ -183,10 +186,12 @@ int32_t RegistryApi::RegDeleteKeyA(HKEY key, const QByteArray &subKey)
         return ERROR_FILE_NOT_FOUND;
     if (!node->subkeys.empty() || (node->deniedAccess & KEY_SET_VALUE))
         return ERROR_ACCESS_DENIED;
-    HiveKey before = *RootNode(target.root);
     const QString last = below.takeLast();
-    base->Find(below)->RemoveSubkey(last);
-    return CommitOrUndo(target.root, std::move(before));
+    HiveKey *parent = base->Find(below);
+    const qsizetype position = parent->SubkeyPosition(last);
+    HiveKey removed = *node; // a key without subkeys: a small copy
+    parent->RemoveSubkey(last);
+    return CommitOrUndo(target.root, [&] { parent->InsertSubkey(position, std::move(removed)); });
 }
 
 int32_t RegistryApi::RegCloseKey(HKEY key)
@@ -218,9 +223,17 @@ int32_t RegistryApi::RegSetValueExA(HKEY key, const QByteArray &name, uint32_t t
     if (target.code)
         return target.code;
     HiveKey *node = target.node;
-    HiveKey before = *RootNode(target.root);
-    node->SetValue(NameOf(name), type, WideData(type, data));
-    return CommitOrUndo(target.root, std::move(before));
+    const QString valueName = NameOf(name);
+    std::optional<HiveValue> before;
+    if (const HiveValue *value = node->FindValue(valueName))
+        before = *value;
+    node->SetValue(valueName, type, WideData(type, data));
+    return CommitOrUndo(target.root, [&] {
+        if (before)
+            node->SetValue(before->name, before->type, before->data);
+        else
+            node->RemoveValue(valueName);
+    });
 }
 
 int32_t RegistryApi::RegDeleteValueA(HKEY key, const QByteArray &name)
@@ -229,11 +242,12 @@ int32_t RegistryApi::RegDeleteValueA(HKEY key, const QByteArray &name)
     if (target.code)
         return target.code;
     HiveKey *node = target.node;
-    if (!node->FindValue(NameOf(name)))
+    const qsizetype position = node->ValuePosition(NameOf(name));
+    if (position < 0)
         return ERROR_FILE_NOT_FOUND;
-    HiveKey before = *RootNode(target.root);
-    node->RemoveValue(NameOf(name));
-    return CommitOrUndo(target.root, std::move(before));
+    HiveValue removed = node->values[static_cast<size_t>(position)];
+    node->RemoveValue(removed.name);
+    return CommitOrUndo(target.root, [&] { node->InsertValue(position, std::move(removed)); });
 }
 
 int32_t RegistryApi::ValueAt(HKEY key, uint32_t index, const HiveValue *&value)

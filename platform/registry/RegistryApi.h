@@ -7,7 +7,9 @@
 // without case. The local machine's branch and the classes branch live in the machine store
 // when one is given, every other root in the main store. Each call returns a result code (0 for
 // success) and changes nothing when it fails; a change that its store cannot make lasting is
-// undone and reported as ERROR_CANTWRITE. Handles belong to this object and its thread.
+// undone (that change alone) and reported as ERROR_CANTWRITE. While the store holds a batch
+// open, a change is made lasting with the others when the batch ends, which reports a
+// failure. Handles belong to this object and its thread.
 
 #include "platform/registry/HiveStore.h"
 
@@ -82,6 +84,9 @@ public:
     int32_t RegEnumKeyExW(HKEY key, uint32_t index, QString &name, uint32_t &nameLength);
     int32_t RegQueryInfoKeyW(HKEY key, uint32_t &subKeys, uint32_t &values);
 
+    // Whether the store of a root keeps what is written (false for one that is only read).
+    bool Keeps(HKEY root) { return StoreOf(root).Keeps(); }
+
     // Open handles, for tests that check every open key was closed.
     int OpenHandles() const { return static_cast<int>(m_handles.size()); }
 
@@ -109,7 +114,8 @@ private:
     int32_t OpenPath(HKEY key, const QStringList &below, uint32_t access, HKEY &result);
     // The value at index of an open key, for the enumerations.
     int32_t ValueAt(HKEY key, uint32_t index, const HiveValue *&value);
-    int32_t CommitOrUndo(HKEY root, HiveKey &&before);
+    // Commits the change made in a root's tree; when that fails, undo takes it back.
+    template <typename Undo> int32_t CommitOrUndo(HKEY root, Undo undo);
 
     HiveStore &m_store;
     HiveStore *m_machineStore = nullptr;

@@ -2,6 +2,7 @@
 
 #include "platform/registry/FileHiveStore.h"
 #include "platform/registry/RegFile.h"
+#include "platform/registry/RegFileTestSupport_p.h"
 #include "platform/testing/TestEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -130,6 +131,93 @@ TEST(RegistryApiTest, AChangeTheFileCannotTakeIsUndone)
     uint32_t length = 0;
     EXPECT_EQ(api.RegQueryValueExA(key, "A", nullptr, nullptr, length), ERROR_FILE_NOT_FOUND);
     api.RegCloseKey(key);
+}
+
+// A store whose writes can be made to fail.
+class FailingStore final : public HiveStore
+{
+public:
+    bool fail = false;
+
+protected:
+    bool Save(QString &error) override
+    {
+        error = QStringLiteral("refused");
+        return !fail;
+    }
+};
+
+// Each write that cannot be made lasting leaves the tree as it was, its neighbours included;
+// in a batch the store is written once, at its end, which reports the failure.
+TEST(RegistryApiTest, AFailedWriteTakesBackOnlyWhatItChanged)
+{
+    FailingStore store;
+    RegistryApi api(store);
+    HKEY key = 0;
+    uint32_t disposition = 0;
+    ASSERT_EQ(api.RegCreateKeyExA(CurrentUser, "Software\\plx", 0, 63, key, disposition), 0);
+    for (int i = 0; i < 20; ++i) {
+        HKEY sub = 0;
+        ASSERT_EQ(api.RegCreateKeyExA(key, QByteArray("Key") + QByteArray::number(i), 0, 63, sub, disposition), 0);
+        api.RegCloseKey(sub);
+        ASSERT_EQ(api.RegSetValueExA(key, QByteArray("V") + QByteArray::number(i), REG_SZ, "x"), 0);
+    }
+    const QString before = TreeText(store.Roots());
+    store.fail = true;
+    HKEY created = 0;
+    EXPECT_EQ(api.RegCreateKeyExA(key, "New\\Deeper", 0, 63, created, disposition), ERROR_CANTWRITE);
+    EXPECT_EQ(api.RegSetValueExA(key, "V3", REG_SZ, "changed"), ERROR_CANTWRITE);
+    EXPECT_EQ(api.RegSetValueExA(key, "Added", REG_SZ, "y"), ERROR_CANTWRITE);
+    EXPECT_EQ(api.RegDeleteValueA(key, "v7"), ERROR_CANTWRITE);
+    EXPECT_EQ(api.RegDeleteKeyA(key, "KEY5"), ERROR_CANTWRITE);
+    EXPECT_EQ(TreeText(store.Roots()), before);
+
+    store.BeginBatch();
+    EXPECT_EQ(api.RegDeleteKeyA(key, "key5"), 0);
+    EXPECT_EQ(api.RegSetValueExA(key, "Added", REG_SZ, "y"), 0);
+    QString error;
+    EXPECT_FALSE(store.EndBatch(error));
+    EXPECT_EQ(error, QStringLiteral("refused"));
+    api.RegCloseKey(key);
+}
+
+// Subkeys and values are found by name without regard to case however many a key holds, also
+// after removals, and a name taken again is found again.
+TEST(RegistryApiTest, ManySubkeysAndValuesAreFoundByNameInAnyCase)
+{
+    HiveKey key(QStringLiteral("top"));
+    for (int i = 0; i < 200; ++i) {
+        bool created = false;
+        key.Make({QStringLiteral("Sub%1").arg(i)}, created);
+        ASSERT_TRUE(created);
+        key.SetValue(QStringLiteral("Value%1").arg(i), REG_DWORD, QByteArray(4, char(i)));
+    }
+    for (int i = 0; i < 200; i += 3) {
+        ASSERT_TRUE(key.RemoveSubkey(QStringLiteral("SUB%1").arg(i)));
+        ASSERT_TRUE(key.RemoveValue(QStringLiteral("value%1").arg(i)));
+    }
+    for (int i = 0; i < 200; ++i) {
+        SCOPED_TRACE(i);
+        const HiveKey *subkey = key.FindSubkey(QStringLiteral("sUb%1").arg(i));
+        const HiveValue *value = key.FindValue(QStringLiteral("VALUE%1").arg(i));
+        if (i % 3 == 0) {
+            EXPECT_EQ(subkey, nullptr);
+            EXPECT_EQ(value, nullptr);
+            continue;
+        }
+        ASSERT_NE(subkey, nullptr);
+        EXPECT_EQ(subkey->name, QStringLiteral("Sub%1").arg(i));
+        ASSERT_NE(value, nullptr);
+        EXPECT_EQ(value->data, QByteArray(4, char(i)));
+    }
+    bool created = false;
+    key.Make({QStringLiteral("SUB0"), QStringLiteral("x")}, created);
+    EXPECT_TRUE(created);
+    ASSERT_NE(key.Find({QStringLiteral("sub0"), QStringLiteral("X")}), nullptr);
+    // A change made to the vector directly is seen as well.
+    key.subkeys.front().name = QStringLiteral("Renamed");
+    EXPECT_EQ(key.FindSubkey(QStringLiteral("sub1")), nullptr);
+    EXPECT_NE(key.FindSubkey(QStringLiteral("RENAMED")), nullptr);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "assets/ThemeIcons.h"
 #include "platform/shell/Shell.h"
 #include "platform/win/MsgBox.h"
+#include "tools/launcher/HiveNotice.h"
 #include "tools/launcher/frmConnect.h"
 
 #include <QDir>
@@ -109,6 +110,7 @@ void frmPeloxlink::Load(const QString &launcherFolder)
     search.ReadProgramPath();
     search.ReadInstallations();
     search.FillPrograms();
+    TellUnreadableHive();
     ShowRows(search.ProgramPath(), search.Rows());
 }
 

@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace zemmigrate {
 namespace {
 
@@ -142,7 +144,15 @@ TEST(ExportRegistryTest, TheWriteBackKeepsTheLinesOfTheUsersHiveThatTheLayerSkip
                       + Section(QStringLiteral("Databases\\Dev"), QStringLiteral("\"Name\"=\"DEV\"")))
                          .toUtf8());
     const QString file = HomeFile(QStringLiteral("from-hive.zem"));
-    ASSERT_TRUE(modSHFolder::ExportRegistry(file, nullptr));
+    dialogs.Answer(platform::win::vbYes);
+    // The report comes once the document is on disk, before the branch is written back.
+    bool reported = false;
+    ASSERT_TRUE(modSHFolder::ExportRegistry(file, nullptr, [&] {
+        reported = true;
+        EXPECT_TRUE(QFile::exists(file));
+        EXPECT_FALSE(FileBytes(hive).contains("\"Interval\""));
+    }));
+    EXPECT_TRUE(reported);
     const QByteArray after = FileBytes(hive);
     EXPECT_TRUE(after.contains(QByteArray(broken.toUtf8() + "\r\n"))) << after.constData();
     EXPECT_TRUE(after.contains("\"Interval\"=dword:0000ea60")); // written back by the readers
@@ -150,7 +160,10 @@ TEST(ExportRegistryTest, TheWriteBackKeepsTheLinesOfTheUsersHiveThatTheLayerSkip
     ASSERT_TRUE(document.Load(file));
     EXPECT_EQ(document.Configuration()->Settings()->WindowLeft(), 17);
     EXPECT_NE(document.Configuration()->GetDatabase(QStringLiteral("<Local>:DEV")), nullptr);
-    EXPECT_TRUE(dialogs.Calls().empty());
+    ASSERT_EQ(dialogs.Calls().size(), 1u); // the skipped line was told first
+    EXPECT_TRUE(dialogs.Calls()[0].prompt.startsWith(hive + QStringLiteral(" could not be read whole: 1 of its lines")))
+        << dialogs.Calls()[0].prompt.toStdString();
+    EXPECT_TRUE(dialogs.Calls()[0].prompt.contains(QStringLiteral("\r\n\r\nline 5: \"zz\" is not a hex byte\r\n")));
 
     // A hive that is no registry file at all stops the export before anything is written.
     const QByteArray junk("not a registry file\r\n");
@@ -159,8 +172,8 @@ TEST(ExportRegistryTest, TheWriteBackKeepsTheLinesOfTheUsersHiveThatTheLayerSkip
     EXPECT_FALSE(modSHFolder::ExportRegistry(none, nullptr));
     EXPECT_FALSE(QFile::exists(none));
     EXPECT_EQ(FileBytes(hive), junk);
-    ASSERT_EQ(dialogs.Calls().size(), 1u);
-    EXPECT_EQ(dialogs.Calls()[0].prompt, QStringLiteral("75 The registry cannot be read: %1: line 1: not a registry file (zemmigrate)").arg(hive));
+    ASSERT_EQ(dialogs.Calls().size(), 2u);
+    EXPECT_EQ(dialogs.Calls()[1].prompt, QStringLiteral("75 The registry cannot be read: %1: line 1: not a registry file (zemmigrate)").arg(hive));
 }
 
 // The instance after one whose value has a type the reader cannot take holds no values: the
@@ -176,6 +189,151 @@ TEST(ExportRegistryTest, AnInstanceValueOfAnotherTypeStopsTheExportWithoutADocum
     ASSERT_EQ(dialogs.Calls().size(), 1u);
     EXPECT_TRUE(dialogs.Calls()[0].prompt.endsWith(QStringLiteral("(zemmigrate)")));
     EXPECT_EQ(dialogs.Calls()[0].buttons, platform::win::vbExclamation);
+}
+
+// An export as the registry editor writes it: the old form in narrow text, version 5 in UTF-16.
+QByteArray ExportBytes(pr::RegFileFormat format, const QString &sections)
+{
+    if (format == pr::RegFileFormat::Regedit4)
+        return (QStringLiteral("REGEDIT4\r\n\r\n") + sections).toUtf8();
+    const QString text = QStringLiteral("Windows Registry Editor Version 5.00\r\n\r\n") + sections;
+    return QByteArray("\xFF\xFE", 2)
+           + QByteArray(reinterpret_cast<const char *>(text.utf16()), text.size() * 2);
+}
+
+// What a document holds of the settings, instances with their logons, and folders.
+QString Summary(const QString &file)
+{
+    zemsettings::Document document;
+    if (!document.Load(file))
+        return QStringLiteral("<no document>");
+    const auto configuration = document.Configuration();
+    const auto settings = configuration->Settings();
+    QString text = QStringLiteral("%1 %2 %3 %4 %5\n")
+                       .arg(settings->WindowLeft())
+                       .arg(settings->WindowWidth())
+                       .arg(settings->PanelPercent(), settings->Server(2), settings->ProtocolFontName());
+    platform::codec::PasswordCodec codec;
+    for (const QString &name : {QStringLiteral("dbhost:PRD"), QStringLiteral("<Local>:DEV")}) {
+        if (const auto entry = configuration->GetDatabase(name))
+            text += QStringLiteral("%1 %2 \"%3\" %4 %5 %6\n")
+                        .arg(name, entry->Username(), codec.Decode(entry->Password()), entry->Version())
+                        .arg(entry->Kernel())
+                        .arg(entry->InstanceType());
+    }
+    text += QStringLiteral("instances %1\n").arg(configuration->CountDatabase());
+    const std::function<void(zemsettings::Node &, const QString &)> folders = [&](zemsettings::Node &node,
+                                                                                 const QString &indent) {
+        text += indent + node.Name() + (node.Expanded() ? QStringLiteral(" +") : QString());
+        for (int i = 1; i <= node.Items()->Count(); ++i)
+            text += u' ' + node.Items()->Item(i)->Name();
+        text += u'\n';
+        for (int i = 1; i <= node.Nodes()->Count(); ++i)
+            folders(*node.Nodes()->Item(i), indent + QStringLiteral("  "));
+    };
+    folders(*configuration->Tree()->Node(), QString());
+    return text;
+}
+
+struct ExportNamed
+{
+    explicit ExportNamed(const QString &path) { qputenv("ZEM_REGISTRY_EXPORT", QFile::encodeName(path)); }
+    ~ExportNamed() { qunsetenv("ZEM_REGISTRY_EXPORT"); }
+};
+
+// The same settings exported in either form give the same document, without a question.
+TEST(ExportRegistryTest, AGoodExportOfEitherFormGivesTheSameDocumentWithoutAQuestion)
+{
+    const QString expected = QStringLiteral(
+        "20 800 100030070085015015085015085 dbhost Monospace\n"
+        "dbhost:PRD dbm \"secret\" 7.6.00.12 1 2\n<Local>:DEV admin \"\"  0 0\ninstances 2\n"
+        "My Folders\n  Prod + dbhost:PRD\n    East <Local>:DEV\n  Test\n");
+    for (const auto format : {pr::RegFileFormat::Regedit4, pr::RegFileFormat::Version5}) {
+        SCOPED_TRACE(int(format));
+        platform::win::ScriptedDialogs dialogs;
+        const QString exported = HomeFile(QStringLiteral("good%1.reg").arg(int(format)));
+        const QByteArray bytes = ExportBytes(format, OldBranch());
+        WriteBytes(exported, bytes);
+        ExportNamed named(exported);
+        const QString file = HomeFile(QStringLiteral("good%1.zem").arg(int(format)));
+        ASSERT_TRUE(modSHFolder::ExportRegistry(file));
+        EXPECT_TRUE(dialogs.Calls().empty());
+        EXPECT_EQ(Summary(file), expected);
+        EXPECT_EQ(FileBytes(exported), bytes);
+    }
+}
+
+// A cut or damaged export is told, with the lines it could not read, before anything is
+// written; No stops with nothing written, Yes saves what could be read. The export itself is
+// never changed.
+TEST(ExportRegistryTest, ADamagedExportIsToldBeforeTheDocumentIsWritten)
+{
+    const QByteArray good = ExportBytes(pr::RegFileFormat::Version5, OldBranch());
+    // Cut in the middle of a character inside the second instance's key name.
+    const QString text = QStringLiteral("Windows Registry Editor Version 5.00\r\n\r\n") + OldBranch();
+    const qsizetype cut = 2 + 2 * text.indexOf(QStringLiteral("Databases\\Dev")) + 9 * 2 + 1;
+    QByteArray garbage = ExportBytes(pr::RegFileFormat::Regedit4, QString());
+    for (int i = 0; i < 200 * 1024; ++i)
+        garbage.append(char("\x01 z\r\x7f\n#\xc3;\x80[q\"="[(i * 7 + i / 13) % 16]));
+    struct Case
+    {
+        const char *name;
+        QByteArray bytes;
+        QString told; // a line of the question
+        QString kept; // the document after Yes
+    };
+    const Case cases[] = {
+        {"cut to an odd length", good.left(cut),
+         QStringLiteral("the file ends in half a character (byte %1): it was cut short").arg(cut),
+         QStringLiteral("20 800 100030070085015015085015085 dbhost Monospace\n"
+                        "dbhost:PRD dbm \"secret\" 7.6.00.12 1 2\ninstances 1\nMy Folders\n")},
+        {"garbage after the header", garbage, QStringLiteral("line 3: "), QString()},
+    };
+    for (const Case &test : cases) {
+        SCOPED_TRACE(test.name);
+        const QString exported = HomeFile(QStringLiteral("damaged.reg"));
+        WriteBytes(exported, test.bytes);
+        ExportNamed named(exported);
+        const QString file = HomeFile(QStringLiteral("damaged.zem"));
+        QFile::remove(file);
+        {
+            platform::win::ScriptedDialogs dialogs;
+            dialogs.Answer(platform::win::vbNo);
+            EXPECT_FALSE(modSHFolder::ExportRegistry(file));
+            ASSERT_EQ(dialogs.Calls().size(), 1u);
+            const platform::win::MsgBoxCall &asked = dialogs.Calls()[0];
+            EXPECT_EQ(asked.buttons, platform::win::vbExclamation | platform::win::vbYesNo);
+            EXPECT_TRUE(asked.prompt.startsWith(exported + QStringLiteral(" could not be read whole")))
+                << asked.prompt.toStdString();
+            EXPECT_TRUE(asked.prompt.contains(test.told)) << asked.prompt.toStdString();
+            EXPECT_TRUE(asked.prompt.endsWith(QStringLiteral("Do you want to save the settings that could be read?")));
+            EXPECT_FALSE(QFile::exists(file));
+        }
+        {
+            platform::win::ScriptedDialogs dialogs;
+            dialogs.Answer(platform::win::vbYes);
+            EXPECT_TRUE(modSHFolder::ExportRegistry(file));
+            if (!test.kept.isEmpty()) {
+                EXPECT_EQ(Summary(file), test.kept);
+            }
+        }
+        EXPECT_EQ(FileBytes(exported), test.bytes);
+    }
+}
+
+TEST(ExportRegistryTest, AnEmptyExportIsRefusedWithAMessageNamingTheFile)
+{
+    platform::win::ScriptedDialogs dialogs;
+    const QString exported = HomeFile(QStringLiteral("empty.reg"));
+    WriteBytes(exported, QByteArray());
+    ExportNamed named(exported);
+    const QString file = HomeFile(QStringLiteral("empty.zem"));
+    EXPECT_FALSE(modSHFolder::ExportRegistry(file));
+    EXPECT_FALSE(QFile::exists(file));
+    ASSERT_EQ(dialogs.Calls().size(), 1u);
+    EXPECT_EQ(dialogs.Calls()[0].prompt,
+              QStringLiteral("75 The registry cannot be read: %1: the registry export is empty (zemmigrate)").arg(exported));
+    EXPECT_EQ(FileBytes(exported), QByteArray());
 }
 
 } // namespace

@@ -107,5 +107,32 @@ int main(int argc, char **argv)
                     {QStringLiteral("browse.png"), Reject},
                     {QStringLiteral("saved2.png"), Press(QMessageBox::Ok)}}, ok);
     zemmigrate::modMain::Main();
+
+    // A damaged export: lines of noise after a good part, and the file cut in a character.
+    QFile(home.path() + QStringLiteral("/.config/Quenz")).remove();
+    const QString damaged = home.path() + QStringLiteral("/old-settings.reg");
+    QString text = QStringLiteral(
+        "Windows Registry Editor Version 5.00\r\n\r\n"
+        "[HKEY_CURRENT_USER\\Software\\Varn\\Varn Quillon\\Applications\\Zemwork\\Databases\\Prd]\r\n"
+        "\"Name\"=\"PRD\"\r\n\"Server\"=\"dbhost\"\r\n\"Kernel\"=dword:0000000g\r\n");
+    for (int line = 0; line < 14; ++line)
+        text += QStringLiteral("\x01\x7f#%1 \x03\r\n").arg(line * 7919, 0, 16);
+    text += QStringLiteral("\"Username\"=\"db");
+    QByteArray bytes("\xFF\xFE", 2);
+    bytes += QByteArray(reinterpret_cast<const char *>(text.utf16()), text.size() * 2);
+    bytes.chop(1);
+    QFile file(damaged);
+    file.open(QIODevice::WriteOnly);
+    file.write(bytes);
+    file.close();
+    qputenv("ZEM_REGISTRY_EXPORT", QFile::encodeName(damaged));
+    Expect(folder, {{QStringLiteral("question4.png"), Press(QMessageBox::Yes)},
+                    {QStringLiteral("damaged.png"), Press(QMessageBox::No)}}, ok);
+    zemmigrate::modMain::Main();
+    file.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    file.close();
+    Expect(folder, {{QStringLiteral("question5.png"), Press(QMessageBox::Yes)},
+                    {QStringLiteral("empty.png"), Press(QMessageBox::Ok)}}, ok);
+    zemmigrate::modMain::Main();
     return ok ? 0 : 1;
 }

@@ -58,15 +58,21 @@ ReadOutcome ReadOrWriteDefaults(zemhive::Key &key)
 {
     if (!key.OpenKey())
         return ReadOutcome::NotOpened;
+    const bool keeps = Keeps(key);
     for (const auto &value : *key.Values()) {
         const bool done = value->CheckValue(key.Key_()) ? value->QueryValue(key.Key_())
-                                                        : value->SetValue(key.Key_());
+                                                        : !keeps || value->SetValue(key.Key_());
         if (!done) {
             key.CloseKey();
             return ReadOutcome::Failed;
         }
     }
     return key.CloseKey() ? ReadOutcome::Done : ReadOutcome::Failed;
+}
+
+bool Keeps(const zemhive::Key &key)
+{
+    return key.GetRegistry() && key.GetRegistry()->KeepsChanges(key.hKey());
 }
 
 qint32 AsLong(const QVariant &value)

@@ -41,12 +41,16 @@ std::shared_ptr<zemhive::Key> MakeKey(zemhive::Registry &registry, const QString
                                       zemhive::RegistryHKeyConstants root = zemhive::HKEY_CURRENT_USER);
 
 // Opens the key and, for each value of its list in order, reads it when the registry holds
-// it, else writes the value as it is in the list; stops at the first read or write that
-// fails, and closes the key again.
+// it, else writes the value as it is in the list (unless the store would not keep it);
+// stops at the first read or write that fails, and closes the key again.
 enum class ReadOutcome { NotOpened, Failed, Done };
 ReadOutcome ReadOrWriteDefaults(zemhive::Key &key);
 
 // Field conversions; a value that does not convert raises the run-time error 13.
+// Whether what is written to the key lasts (false below a registry export that is only read,
+// where a write would be lost with the run).
+bool Keeps(const zemhive::Key &key);
+
 qint32 AsLong(const QVariant &value);
 bool AsBool(const QVariant &value);
 QString AsText(const QVariant &value);

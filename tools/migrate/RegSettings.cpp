@@ -158,7 +158,7 @@ void RegSettings::StoreValues()
 
 void RegSettings::WriteBack()
 {
-    if (!m_readComplete || !m_key)
+    if (!m_readComplete || !m_key || !Keeps(*m_key))
         return;
     StoreValues();
     if (m_key->Check(false, true))

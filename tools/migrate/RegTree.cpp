@@ -81,11 +81,12 @@ void RegTree::CompleteValues(zemhive::Key &folder)
 {
     if (!folder.OpenKey())
         return;
+    const bool keeps = Keeps(folder);
     for (const QString &name : {ExpandedName, SelectedName}) {
         if (folder.Values()->Exists(name))
             continue;
         const auto value = folder.Values()->Add(name, StoredBool(false), zemhive::REG_DWORD);
-        if (!value->SetValue(folder.Key_())) {
+        if (keeps && !value->SetValue(folder.Key_())) {
             folder.CloseKey();
             return;
         }
@@ -97,7 +98,7 @@ void RegTree::CompleteValues(zemhive::Key &folder)
 
 void RegTree::WriteBack()
 {
-    if (!m_key)
+    if (!m_key || !Keeps(*m_key))
         return;
     if (m_key->Check(true, false))
         m_key->SetValues(true);

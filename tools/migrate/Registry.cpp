@@ -1,6 +1,7 @@
 #include "tools/migrate/Registry.h"
 
 #include "platform/registry/FileHiveStore.h"
+#include "platform/registry/RegistryApi.h"
 #include "platform/win/MsgBox.h"
 #include "registry/Key.h"
 #include "registry/Keys.h"
@@ -26,9 +27,12 @@ Registry::Registry(platform::registry::HiveStore *store)
     : m_store(store)
 {
     if (!m_store) {
-        m_ownStore = platform::registry::FileHiveStore::OpenUserHive(m_loadError);
+        auto file = platform::registry::FileHiveStore::OpenUserHive(m_loadError);
+        m_file = file.get();
+        m_ownStore = std::move(file);
         m_store = m_ownStore.get();
     }
+    m_store->BeginBatch();
 }
 
 Registry::~Registry()
@@ -38,6 +42,11 @@ Registry::~Registry()
     m_tree.reset();
     m_databases.reset();
     m_shell.reset();
+    QString error;
+    if (!m_store->EndBatch(error)) {
+        zemhive::Registry report(m_store);
+        report.ShowError(platform::registry::ERROR_CANTWRITE, error);
+    }
     m_registry.reset();
 }
 

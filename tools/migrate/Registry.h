@@ -3,15 +3,17 @@
 // The older release's branch below the current user's key, opened for the update tool: Init
 // moves a still older "Control" branch to "Zemwork" when only that one exists, then makes
 // and reads the readers asked for. The readers end with this object and write their
-// branches back. Every registry object of one Registry works on the same store.
+// branches back, into a store that keeps them; the store is written once, at that end.
+// Every registry object of one Registry works on the same store.
 
 #include <QString>
 
 #include <memory>
 
 namespace platform::registry {
+class FileHiveStore;
 class HiveStore;
-}
+} // namespace platform::registry
 
 namespace zemhive {
 class Registry;
@@ -41,6 +43,8 @@ public:
     void Init(bool initSettings, bool initTree, bool initDatabases, bool initShell);
     // Why the user's hive could not be read; empty when it could or a store was given.
     QString LoadError() const { return m_loadError; }
+    // The user's hive file this object opened; nullptr when a store was given.
+    const platform::registry::FileHiveStore *File() const { return m_file; }
     platform::registry::HiveStore *Store() const { return m_store; }
 
 private:
@@ -48,6 +52,7 @@ private:
 
     std::unique_ptr<platform::registry::HiveStore> m_ownStore;
     platform::registry::HiveStore *m_store = nullptr;
+    const platform::registry::FileHiveStore *m_file = nullptr;
     QString m_loadError;
     std::unique_ptr<zemhive::Registry> m_registry; // shared by the three readers
     std::unique_ptr<RegSettings> m_settings;

@@ -102,8 +102,9 @@ void Main()
         frmMain form;
         platform::shell::FileSystemObject &fileSystem = *zemcommon::modScripting::FileSystem();
         const QString target = ChooseTarget(form, fileSystem);
-        if (!target.isEmpty() && modSHFolder::ExportRegistry(target))
-            pw::MsgBox(SavedText + target, pw::vbInformation, MessageTitle);
+        if (!target.isEmpty())
+            modSHFolder::ExportRegistry(target, nullptr,
+                                        [&] { pw::MsgBox(SavedText + target, pw::vbInformation, MessageTitle); });
     } catch (const platform::com::AutomationError &error) {
         ShowRunTimeError(error.Number(), error.Description());
     } catch (const std::exception &error) {

@@ -3,6 +3,7 @@
 #include "common/modSHFolder.h"
 #include "platform/codec/PasswordCodec.h"
 #include "platform/com/AutomationError.h"
+#include "platform/registry/FileHiveStore.h"
 #include "platform/shell/Shell.h"
 #include "platform/win/MsgBox.h"
 #include "registry/Key.h"
@@ -24,6 +25,10 @@
 #include "tools/migrate/Registry.h"
 #include "tools/migrate/modMain.h"
 
+#include <QLocale>
+
+#include <algorithm>
+
 namespace zemmigrate::modSHFolder {
 
 using namespace detail;
@@ -37,6 +42,14 @@ const QString LocalServer = QStringLiteral("<Local>");
 const QString CodecPrefix = QStringLiteral("zpc1:");
 constexpr int ErrFileAccess = 75;
 constexpr int ErrCodec = 5;
+constexpr size_t ListedSkips = 10;
+const QString MessageTitle = QStringLiteral("Zemwork");
+const QString SkippedText = QStringLiteral("%1 could not be read whole: %2 of its lines (%3 bytes) were skipped.");
+const QString CutShortText = QStringLiteral("%1 could not be read whole.");
+const QString MoreSkipsText = QStringLiteral("... %1 more ...");
+const QString GoOnText = QStringLiteral(
+    "The settings document would hold only what could be read; the file itself stays as it is.\r\n"
+    "Do you want to save the settings that could be read?");
 
 QString &RememberedFolder()
 {
@@ -89,6 +102,34 @@ void CopyInstances(zemhive::Key &databases, zemsettings::Configuration &configur
 }
 
 } // namespace
+
+QString SkippedLinesText(const platform::registry::FileHiveStore &file)
+{
+    const auto &warnings = file.Warnings();
+    if (warnings.empty())
+        return QString();
+    qsizetype lines = 0;
+    qint64 characters = 0;
+    for (const platform::registry::RegFileKeptLines &kept : file.KeptLines()) {
+        lines += kept.lines.size();
+        for (const QString &line : kept.lines)
+            characters += line.size() + 2; // with the line end
+    }
+    const int width = file.Format() == platform::registry::RegFileFormat::Version5 ? 2 : 1;
+    QString text = lines > 0 ? SkippedText.arg(file.Path(), QLocale().toString(lines),
+                                               QLocale().toString(qMin(characters * width, file.LoadedSize())))
+                             : CutShortText.arg(file.Path());
+    text += QStringLiteral("\r\n");
+    // The first skipped lines, and the last, where the damage ends (a file cut short says so).
+    const size_t listed = warnings.size() <= ListedSkips ? warnings.size() : ListedSkips - 1;
+    for (size_t i = 0; i < listed; ++i)
+        text += QStringLiteral("\r\n") + warnings[i].Text();
+    if (warnings.size() > listed) {
+        text += QStringLiteral("\r\n") + MoreSkipsText.arg(QLocale().toString(qulonglong(warnings.size() - listed - 1)))
+                + QStringLiteral("\r\n") + warnings.back().Text();
+    }
+    return text + QStringLiteral("\r\n\r\n") + GoOnText;
+}
 
 bool GetDefaultConfigFolder(QString &folder)
 {
@@ -154,13 +195,19 @@ void ExportTree(zemsettings::Node &node, zemhive::Key &key, zemhive::Key &databa
     }
 }
 
-bool ExportRegistry(const QString &filename, platform::registry::HiveStore *store)
+bool ExportRegistry(const QString &filename, platform::registry::HiveStore *store,
+                    const std::function<void()> &saved)
 {
     try {
         Registry registry(store);
         if (!registry.LoadError().isEmpty())
             throw platform::com::AutomationError(
                 ErrFileAccess, QStringLiteral("The registry cannot be read: %1").arg(registry.LoadError()));
+        if (const auto *file = registry.File(); file && !file->Warnings().empty()
+            && platform::win::MsgBox(SkippedLinesText(*file), platform::win::vbExclamation | platform::win::vbYesNo,
+                                     MessageTitle)
+                   != platform::win::vbYes)
+            return false;
         registry.Init(true, true, true, true);
         zemsettings::Document document;
         const auto configuration = document.Configuration();
@@ -171,7 +218,12 @@ bool ExportRegistry(const QString &filename, platform::registry::HiveStore *stor
         root->SetName(RootFolderName);
         if (const auto tree = registry.Tree()->Key(); tree && registry.Databases()->Key())
             ExportTree(*root, *tree, *registry.Databases()->Key());
-        return document.Save(filename);
+        if (!document.Save(filename))
+            return false;
+        // The write-back of the branch and the end of the readers follow the report.
+        if (saved)
+            saved();
+        return true;
     } catch (const platform::com::AutomationError &error) {
         modMain::ShowRunTimeError(error.Number(), error.Description());
     } catch (const std::exception &error) {

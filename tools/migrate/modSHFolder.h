@@ -2,11 +2,13 @@
 
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 namespace platform::registry {
+class FileHiveStore;
 class HiveStore;
-}
+} // namespace platform::registry
 
 namespace zemhive {
 class Key;
@@ -28,9 +30,17 @@ bool GetDefaultConfigFolder(QString &folder);
 QString DefaultFolder();
 
 // Reads the older branch (of store, or of the current user's hive when nullptr) and saves it
-// as a settings document under filename through the settings library's atomic save. False,
-// after a message, when the branch could not be read or the save failed.
-bool ExportRegistry(const QString &filename, platform::registry::HiveStore *store = nullptr);
+// as a settings document under filename through the settings library's atomic save; saved
+// runs once the document is on disk, before the branch is written back. False, after a
+// message, when the branch could not be read or the save failed; false also when the hive
+// file could not be read whole and the user, told which lines, chose to stop.
+bool ExportRegistry(const QString &filename, platform::registry::HiveStore *store = nullptr,
+                    const std::function<void()> &saved = {});
+
+// The question asked before a hive file that could not be read whole is carried over: the
+// file, how many of its lines (and bytes) were skipped, the first skipped lines with their
+// reasons; empty when nothing was skipped.
+QString SkippedLinesText(const platform::registry::FileHiveStore &file);
 
 // Copies the folders below key (a folder of the older tree) below node, with the instances
 // of each folder that the databases key holds.
