@@ -27,9 +27,13 @@ platform::com::DispatchPtr ApplicationObject(Application &application)
 {
     auto object = std::make_shared<MemberTable>();
     Application *app = &application;
-    using Text = QString (Application::*)() const;
-    using SetText = void (Application::*)(const QString &);
-    const std::tuple<const char *, Text, SetText> texts[] = {
+    struct TextMember
+    {
+        const char *name;
+        QString (Application::*get)() const;
+        void (Application::*set)(const QString &);
+    };
+    const TextMember texts[] = {
         {"CommandLine", &Application::CommandLine, &Application::SetCommandLine},
         {"Servername", &Application::Servername, &Application::SetServername},
         {"Databasename", &Application::Databasename, &Application::SetDatabasename},
@@ -37,10 +41,10 @@ platform::com::DispatchPtr ApplicationObject(Application &application)
         {"Password", &Application::Password, &Application::SetPassword},
         {"Encryption", &Application::Encryption, &Application::SetEncryption},
     };
-    for (const auto &[name, get, set] : texts) {
+    for (const TextMember &member : texts) {
         object->AddProperty(
-            QLatin1StringView(name), [app, get] { return QVariant((app->*get)()); },
-            [app, set](const QVariant &value) { (app->*set)(MemberTable::Text(value)); });
+            QLatin1StringView(member.name), [app, get = member.get] { return QVariant((app->*get)()); },
+            [app, set = member.set](const QVariant &value) { (app->*set)(MemberTable::Text(value)); });
     }
     object->AddProperty(
         QStringLiteral("SaveUserPwd"), [app] { return QVariant(app->SaveUserPwd()); },
