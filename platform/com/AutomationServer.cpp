@@ -41,7 +41,7 @@ public:
             const QVariant value = m_object->Invoke(call.member, arguments);
             if (const DispatchPtr child = ObjectOf(value))
                 answer.object = ChildTarget(child);
-            else
+            else if (value.metaType() != QMetaType::fromType<DispatchPtr>()) // Nothing: no value
                 answer.value = value;
         } catch (const AutomationError &error) {
             return ipc::BusAnswer::Error(error.Number(), error.Description());

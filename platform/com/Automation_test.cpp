@@ -87,6 +87,9 @@ std::shared_ptr<MemberTable> MakeSample(std::shared_ptr<std::vector<QString>> ca
     object->AddMethod(u"Fail"_s, 0, [](const QVariantList &) -> QVariant {
         throw AutomationError::SubscriptOutOfRange();
     });
+    object->AddMethod(u"Refuse"_s, 0, [](const QVariantList &) -> QVariant {
+        throw AutomationError(-2, u"logon refused"_s);
+    });
     return object;
 }
 
@@ -196,6 +199,7 @@ TEST_F(AutomationBusTest, ObjectOfAnotherConnectionIsCalledThroughItsProxy)
     ASSERT_NE(child, nullptr);
     EXPECT_EQ(child->Invoke(u"Depth"_s).toInt(), 2);
     ExpectError([&] { object->Invoke(u"Fail"_s); }, ErrSubscriptOutOfRange);
+    ExpectError([&] { object->Invoke(u"Refuse"_s); }, -2);
     ExpectError([&] { object->Invoke(u"Nothing"_s); }, ErrMemberNotSupported);
     ExpectError([&] { object->Put(u"Fixed"_s, false); }, ErrWrongArgumentCount);
 

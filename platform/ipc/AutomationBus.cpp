@@ -13,6 +13,9 @@
 #include <QSet>
 #include <QTimer>
 
+#include <climits>
+#include <optional>
+
 namespace platform::ipc {
 
 namespace {
@@ -64,6 +67,27 @@ QVariantList Wrapped(const QVariantList &arguments)
     for (const QVariant &argument : arguments)
         wrapped << QVariant::fromValue(QDBusVariant(WrappedValue(argument)));
     return wrapped;
+}
+
+QString ErrorName(int number)
+{
+    return QLatin1StringView(AutomationErrorPrefix) + (number < 0 ? u'N' : u'E')
+           + QString::number(qAbs(qint64(number)));
+}
+
+std::optional<int> ErrorNumber(const QString &name)
+{
+    const QLatin1StringView prefix(AutomationErrorPrefix);
+    if (!name.startsWith(prefix) || name.size() < prefix.size() + 2)
+        return std::nullopt;
+    const QChar sign = name.at(prefix.size());
+    if (sign != u'E' && sign != u'N')
+        return std::nullopt;
+    bool ok = false;
+    const qint64 magnitude = name.mid(prefix.size() + 1).toLongLong(&ok);
+    if (!ok || magnitude < 0 || magnitude > qint64(INT_MAX) + 1)
+        return std::nullopt;
+    return int(sign == u'N' ? -magnitude : magnitude);
 }
 
 bool IsObjectPath(const QVariant &value)
@@ -128,10 +152,7 @@ struct BusExport::Impl final : public QDBusVirtualObject
         if (!message.isReplyRequired())
             return true;
         if (answer.failed) {
-            connection.send(message.createErrorReply(
-                QLatin1StringView(AutomationErrorPrefix) + u'E'
-                    + QString::number(answer.errorNumber),
-                answer.errorText));
+            connection.send(message.createErrorReply(ErrorName(answer.errorNumber), answer.errorText));
         } else if (answer.object) {
             connection.send(message.createReply(
                 QVariant::fromValue(QDBusVariant(QVariant::fromValue(Hand(answer.object, client))))));
@@ -301,13 +322,8 @@ BusAnswer BusProxy::Call(const BusCall &call, int timeout)
     const QDBusMessage reply
         = m_connection.call(CallMessage(m_service, m_path, call), QDBus::Block, timeout);
     if (reply.type() == QDBusMessage::ErrorMessage) {
-        const QString prefix = QLatin1StringView(AutomationErrorPrefix) + u'E';
-        if (reply.errorName().startsWith(prefix)) {
-            bool ok = false;
-            const int number = reply.errorName().mid(prefix.size()).toInt(&ok);
-            if (ok)
-                return BusAnswer::Error(number, reply.errorMessage());
-        }
+        if (const std::optional<int> number = ErrorNumber(reply.errorName()))
+            return BusAnswer::Error(*number, reply.errorMessage());
         return BusAnswer::Error(ErrServerUnavailable, ServerUnavailableText);
     }
     if (reply.type() != QDBusMessage::ReplyMessage)

@@ -30,7 +30,8 @@ inline constexpr char AutomationLetInterface[] = "org.zemwork.Automation.Let";
 // A client's proxy of a handed-out object tells the object's program with the member "Release"
 // of this interface that it no longer holds it.
 inline constexpr char AutomationReleaseInterface[] = "org.zemwork.Automation.Release";
-// Error names are this prefix and "E" with the error number.
+// Error names are this prefix and "E" with the error number, or "N" with its magnitude for a
+// negative one (a name element takes no minus sign).
 inline constexpr char AutomationErrorPrefix[] = "org.zemwork.Automation.Error.";
 // How long a call that wants its result waits for it, in milliseconds.
 inline constexpr int AutomationCallTimeout = 5000;
