@@ -28,13 +28,36 @@ using platform::com::DispatchPtr;
 using platform::com::ObjectOf;
 using platform::com::testing::ErrorNumberOf;
 
-const QString ClassId = u"{50D3BA11-32DC-4872-8942-08393504C431}"_s;
 // A file no program can write: its folder does not exist.
 const QString UnwritableFile = u"/nonexistent-zem-folder/sub/Config.zem"_s;
 
 DispatchPtr Object(const DispatchPtr &parent, const QString &member, const QVariantList &arguments = {})
 {
     return ObjectOf(parent->Invoke(member, arguments));
+}
+
+// The default value of a key of the classes branch, as text.
+QString ClassesText(platform::registry::HiveStore &hive, const QStringList &path)
+{
+    platform::registry::HiveKey *classes = hive.Root(platform::registry::FirstRootKey);
+    platform::registry::HiveKey *key = classes ? classes->Find(path) : nullptr;
+    const platform::registry::HiveValue *value = key ? key->FindValue(QString()) : nullptr;
+    if (!value)
+        return QString();
+    const QByteArray &data = value->data;
+    return QString::fromUtf16(reinterpret_cast<const char16_t *>(data.constData()), data.size() / 2)
+        .section(QChar(0), 0, 0);
+}
+
+TEST(ApplicationObjectTest, TheBuildsMachineHiveRegistersTheClassAndItsInterface)
+{
+    platform::registry::FileHiveStore hive(platform::testing::BinDir() + u"/machine.reg"_s);
+    QString error;
+    ASSERT_TRUE(hive.Load(error)) << error.toStdString();
+    EXPECT_EQ(ClassesText(hive, {ApplicationProgID, u"CLSID"_s}), ApplicationClassID);
+    EXPECT_EQ(ClassesText(hive, {u"CLSID"_s, ApplicationClassID, u"LocalServer32"_s}),
+              platform::testing::BinDir() + u"/zemclient"_s);
+    EXPECT_EQ(ClassesText(hive, {u"Interface"_s, ApplicationInterfaceID}), u"_Application"_s);
 }
 
 TEST(ApplicationObjectTest, MembersReachTheApplicationAndItsSettingsDocument)
@@ -121,7 +144,7 @@ protected:
     static void SetUpTestSuite()
     {
         s_bus = new platform::com::testing::RegisteredProgram;
-        s_installed = s_bus->Install(ApplicationProgID, ClassId,
+        s_installed = s_bus->Install(ApplicationProgID, ApplicationClassID,
                                      platform::testing::BinDir() + u"/zemclient"_s);
     }
     static void TearDownTestSuite()
