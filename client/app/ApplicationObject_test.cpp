@@ -88,6 +88,22 @@ TEST(ApplicationObjectTest, MembersReachTheApplicationAndItsSettingsDocument)
     Object(object, u"HotStandbys"_s)->Put(u"Expanded"_s, true);
     EXPECT_TRUE(application.HotStandbys()->Expanded());
     EXPECT_EQ(Object(configuration, u"GetDatabase"_s, {u"nothere:DB"_s}), nullptr);
+
+    // The folder tree, with objects as arguments: a copy of a folder moved into another.
+    const DispatchPtr root = Object(Object(configuration, u"Tree"_s), u"Node"_s);
+    root->Put(u"Name"_s, u"My Folders"_s);
+    const DispatchPtr folders = Object(root, u"Nodes"_s);
+    const DispatchPtr production = Object(folders, u"Add"_s, {u"Production"_s});
+    Object(Object(production, u"Items"_s), u"Add"_s, {u"srv:9000:DB1"_s});
+    const DispatchPtr archive = Object(folders, u"Add"_s, {u"Archive"_s});
+    const DispatchPtr copy = Object(Object(archive, u"Nodes"_s), u"Add"_s, {u"Old"_s});
+    production->Invoke(u"Copy"_s, {platform::com::ObjectValue(copy)});
+    const QString path = production->Invoke(u"PathName"_s).toString();
+    EXPECT_EQ(copy->Invoke(u"PathName"_s).toString(), path);
+    EXPECT_EQ(Object(copy, u"Items"_s)->Invoke(u"Count"_s).toInt(), 1);
+    EXPECT_NE(application.Configuration()->Tree()->GetItemByPath(path + u"/srv:9000:DB1"_s), nullptr);
+    EXPECT_EQ(ErrorNumberOf([&] { production->Invoke(u"Copy"_s, {u"no object"_s}); }),
+              platform::com::ErrObjectRequired);
     bool authorizationError = true;
     EXPECT_FALSE(object->Invoke(u"DatabaseConnect"_s,
                                 {QVariant(), u"dbm"_s, u"dbm"_s, false, authorizationError, false, false})

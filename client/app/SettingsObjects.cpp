@@ -4,6 +4,7 @@
 
 #include "objects/session/Database.h"
 #include "objects/session/State.h"
+#include "platform/com/AutomationError.h"
 #include "platform/com/MemberTable.h"
 #include "settings/Authorization.h"
 #include "settings/Authorizations.h"
@@ -17,6 +18,7 @@
 #include "settings/Server.h"
 #include "settings/Servers.h"
 #include "settings/Settings.h"
+#include "settings/Tree.h"
 
 namespace zemclient {
 
@@ -85,6 +87,22 @@ private:
 template <typename T> std::shared_ptr<PartObject<T>> Make(std::shared_ptr<T> part)
 {
     return std::make_shared<PartObject<T>>(std::move(part));
+}
+
+// The part an object of these stands for; null for any other object or none.
+template <typename T> std::shared_ptr<T> PartOf(const DispatchPtr &object)
+{
+    const auto *part = dynamic_cast<const PartObject<T> *>(object.get());
+    return part ? part->Part() : nullptr;
+}
+
+// An object argument that must be a part of that kind.
+template <typename T> std::shared_ptr<T> PartArgument(const QVariant &argument)
+{
+    std::shared_ptr<T> part = PartOf<T>(platform::com::ObjectOf(argument));
+    if (!part)
+        throw platform::com::AutomationError::ObjectRequired();
+    return part;
 }
 
 MemberTable::Method Void(std::function<void(const QVariantList &)> call)
@@ -337,6 +355,109 @@ DispatchPtr SettingsObject(std::shared_ptr<zemsettings::Settings> settings)
     return object;
 }
 
+DispatchPtr ItemObject(std::shared_ptr<zemsettings::Item> item)
+{
+    using zemsettings::Item;
+    auto object = Make(std::move(item));
+    Item *raw = object->Raw();
+    object->Long("Index", &Item::Index, &Item::SetIndex);
+    object->Text("Name", &Item::Name, &Item::SetName);
+    object->AddProperty(
+        QStringLiteral("ItemType"), [raw] { return QVariant(qint32(raw->ItemType())); },
+        [raw](const QVariant &value) {
+            raw->SetItemType(zemsettings::ZEMXML2ItemTypeConstants(MemberTable::Long(value)));
+        });
+    object->Text("Path", &Item::Path);
+    object->Text("PathName", &Item::PathName);
+    object->Call("Rename", 1, Void([raw](const QVariantList &arguments) {
+        raw->Rename(MemberTable::Text(arguments[0]));
+    }));
+    object->Call("Copy", 1, Void([raw](const QVariantList &arguments) {
+        raw->Copy(PartArgument<Item>(arguments[0]).get());
+    }));
+    return object;
+}
+
+DispatchPtr NodeObject(std::shared_ptr<zemsettings::Node> node);
+
+// The members that Nodes and Items share; Add, AddObject and Copy differ only in their kind.
+template <typename List, typename Member>
+DispatchPtr TreeListObject(std::shared_ptr<List> list, DispatchPtr (*makeMember)(std::shared_ptr<Member>))
+{
+    auto object = Make(std::move(list));
+    List *raw = object->Raw();
+    AddListMembers(*object, makeMember);
+    object->Call("Add", 1, [raw, makeMember](const QVariantList &arguments) {
+        return PartObject<List>::Value(raw->Add(MemberTable::Text(arguments[0])), makeMember);
+    });
+    object->Call("AddObject", 1, Void([raw](const QVariantList &arguments) {
+        raw->AddObject(PartArgument<Member>(arguments[0]));
+    }));
+    object->Call("Copy", 1, Void([raw](const QVariantList &arguments) {
+        raw->Copy(PartArgument<List>(arguments[0]).get());
+    }));
+    return object;
+}
+
+DispatchPtr ItemsObject(std::shared_ptr<zemsettings::Items> items)
+{
+    return TreeListObject(std::move(items), ItemObject);
+}
+
+DispatchPtr NodesObject(std::shared_ptr<zemsettings::Nodes> nodes)
+{
+    return TreeListObject(std::move(nodes), NodeObject);
+}
+
+DispatchPtr NodeObject(std::shared_ptr<zemsettings::Node> node)
+{
+    using zemsettings::Node;
+    auto object = Make(std::move(node));
+    Node *raw = object->Raw();
+    object->Long("Index", &Node::Index, &Node::SetIndex);
+    object->Text("Name", &Node::Name, &Node::SetName);
+    object->AddProperty(
+        QStringLiteral("NodeType"), [raw] { return QVariant(qint32(raw->NodeType())); },
+        [raw](const QVariant &value) {
+            raw->SetNodeType(zemsettings::ZEMXML2NodeTypeConstants(MemberTable::Long(value)));
+        });
+    object->Flag("Expanded", &Node::Expanded, &Node::SetExpanded);
+    object->Flag("AutoConnect", &Node::AutoConnect, &Node::SetAutoConnect);
+    object->Flag("Root", &Node::Root, &Node::SetRoot);
+    object->Text("Path", &Node::Path);
+    object->Text("PathName", &Node::PathName);
+    object->Object("Nodes", &Node::Nodes, NodesObject);
+    object->Object("Items", &Node::Items, ItemsObject);
+    object->Call("Rename", 1, Void([raw](const QVariantList &arguments) {
+        raw->Rename(MemberTable::Text(arguments[0]));
+    }));
+    object->Call("Copy", 1, Void([raw](const QVariantList &arguments) {
+        raw->Copy(PartArgument<Node>(arguments[0]).get());
+    }));
+    object->Call("RemoveItem", 1, Void([raw](const QVariantList &arguments) {
+        raw->RemoveItem(MemberTable::Text(arguments[0]));
+    }));
+    return object;
+}
+
+DispatchPtr TreeObject(std::shared_ptr<zemsettings::Tree> tree)
+{
+    using zemsettings::Tree;
+    auto object = Make(std::move(tree));
+    Tree *raw = object->Raw();
+    object->Object("Node", &Tree::Node, NodeObject);
+    object->Call("GetNodeByPath", 1, [raw](const QVariantList &arguments) {
+        return PartObject<Tree>::Value(raw->GetNodeByPath(MemberTable::Text(arguments[0])), NodeObject);
+    });
+    object->Call("GetItemByPath", 1, [raw](const QVariantList &arguments) {
+        return PartObject<Tree>::Value(raw->GetItemByPath(MemberTable::Text(arguments[0])), ItemObject);
+    });
+    object->Call("RemoveItem", 1, Void([raw](const QVariantList &arguments) {
+        raw->RemoveItem(MemberTable::Text(arguments[0]));
+    }));
+    return object;
+}
+
 } // namespace
 
 DispatchPtr ServersObject(std::shared_ptr<zemsettings::Servers> servers)
@@ -367,6 +488,7 @@ DispatchPtr ConfigurationObject(std::shared_ptr<zemsettings::Configuration> conf
     Configuration *raw = object->Raw();
     object->Object("Settings", &Configuration::Settings, SettingsObject);
     object->Object("Servers", &Configuration::Servers, ServersObject);
+    object->Object("Tree", &Configuration::Tree, TreeObject);
     object->Object("HotStandbys", &Configuration::HotStandbys, HotStandbysObject);
     object->Flag("UseSettings", &Configuration::UseSettings, &Configuration::SetUseSettings);
     object->Flag("UseServers", &Configuration::UseServers, &Configuration::SetUseServers);
@@ -418,8 +540,7 @@ DispatchPtr DocumentObject(Application &application)
 
 std::shared_ptr<zemsettings::Database> DatabaseOf(const DispatchPtr &object)
 {
-    const auto *entry = dynamic_cast<const PartObject<zemsettings::Database> *>(object.get());
-    return entry ? entry->Part() : nullptr;
+    return PartOf<zemsettings::Database>(object);
 }
 
 } // namespace zemclient
