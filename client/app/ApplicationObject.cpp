@@ -1,8 +1,8 @@
 #include "client/app/ApplicationObject.h"
 
 #include "client/app/Application.h"
-#include "platform/com/AutomationError.h"
 #include "client/app/SettingsObjects.h"
+#include "platform/com/AutomationError.h"
 #include "platform/com/MemberTable.h"
 
 namespace zemclient {
@@ -41,8 +41,11 @@ platform::com::DispatchPtr ApplicationObject(Application &application)
     };
     for (const TextMember &member : texts) {
         object->AddProperty(
-            QLatin1StringView(member.name), [app, get = member.get] { return QVariant((app->*get)()); },
-            [app, set = member.set](const QVariant &value) { (app->*set)(MemberTable::Text(value)); });
+            QLatin1StringView(member.name),
+            [app, get = member.get] { return QVariant((app->*get)()); },
+            [app, set = member.set](const QVariant &value) {
+                (app->*set)(MemberTable::Text(value));
+            });
     }
     object->AddProperty(
         QStringLiteral("SaveUserPwd"), [app] { return QVariant(app->SaveUserPwd()); },
@@ -54,9 +57,8 @@ platform::com::DispatchPtr ApplicationObject(Application &application)
         [app](const QVariant &value) { app->SetMode(MemberTable::Long(value)); });
     object->AddProperty(QStringLiteral("CallMode"),
                         [app] { return QVariant(qint32(app->CallMode())); });
-    object->AddProperty(QStringLiteral("Document"), [app] {
-        return platform::com::ObjectValue(DocumentObject(*app));
-    });
+    object->AddProperty(QStringLiteral("Document"),
+                        [app] { return platform::com::ObjectValue(DocumentObject(*app)); });
     object->AddProperty(QStringLiteral("Configuration"), [app] {
         return platform::com::ObjectValue(ConfigurationObject(app->Configuration()));
     });

@@ -31,7 +31,8 @@ using platform::com::testing::ErrorNumberOf;
 // A file no program can write: its folder does not exist.
 const QString UnwritableFile = u"/nonexistent-zem-folder/sub/Config.zem"_s;
 
-DispatchPtr Object(const DispatchPtr &parent, const QString &member, const QVariantList &arguments = {})
+DispatchPtr Object(const DispatchPtr &parent, const QString &member,
+                   const QVariantList &arguments = {})
 {
     return ObjectOf(parent->Invoke(member, arguments));
 }
@@ -101,12 +102,14 @@ TEST(ApplicationObjectTest, MembersReachTheApplicationAndItsSettingsDocument)
     const QString path = production->Invoke(u"PathName"_s).toString();
     EXPECT_EQ(copy->Invoke(u"PathName"_s).toString(), path);
     EXPECT_EQ(Object(copy, u"Items"_s)->Invoke(u"Count"_s).toInt(), 1);
-    EXPECT_NE(application.Configuration()->Tree()->GetItemByPath(path + u"/srv:9000:DB1"_s), nullptr);
+    EXPECT_NE(application.Configuration()->Tree()->GetItemByPath(path + u"/srv:9000:DB1"_s),
+              nullptr);
     EXPECT_EQ(ErrorNumberOf([&] { production->Invoke(u"Copy"_s, {u"no object"_s}); }),
               platform::com::ErrObjectRequired);
     bool authorizationError = true;
-    EXPECT_FALSE(object->Invoke(u"DatabaseConnect"_s,
-                                {QVariant(), u"dbm"_s, u"dbm"_s, false, authorizationError, false, false})
+    EXPECT_FALSE(object
+                     ->Invoke(u"DatabaseConnect"_s, {QVariant(), u"dbm"_s, u"dbm"_s, false,
+                                                     authorizationError, false, false})
                      .toBool())
         << "no entry";
 }
@@ -130,7 +133,9 @@ TEST(ApplicationObjectTest, WindowlessDocumentFailuresGoToTheClientWithoutABox)
     {
         const char *member;
         QString file;
-    } cases[] = {{"DocSave", UnwritableFile}, {"DocOpen", unreadable}, {"DocOpen", folder.filePath(u"missing.zem"_s)}};
+    } cases[] = {{"DocSave", UnwritableFile},
+                 {"DocOpen", unreadable},
+                 {"DocOpen", folder.filePath(u"missing.zem"_s)}};
     for (const auto &entry : cases) {
         SCOPED_TRACE(std::string(entry.member) + " " + entry.file.toStdString());
         try {
@@ -218,8 +223,9 @@ TEST_F(ApplicationBusTest, ClientWalksTheSettingsToAnInstanceAndConnectsIt)
                                                         u"wrong"_s, false, false, true, true});
               }),
               -2);
-    EXPECT_TRUE(client->Invoke(u"DatabaseConnect"_s, {platform::com::ObjectValue(entry), u"dbm"_s,
-                                                      u"dbm"_s, false, false, true, true})
+    EXPECT_TRUE(client
+                    ->Invoke(u"DatabaseConnect"_s, {platform::com::ObjectValue(entry), u"dbm"_s,
+                                                    u"dbm"_s, false, false, true, true})
                     .toBool());
     EXPECT_EQ(entry->Invoke(u"Version"_s).toString(), u"7.6.00.12"_s);
     const DispatchPtr database = Object(entry, u"Object"_s);
@@ -227,8 +233,9 @@ TEST_F(ApplicationBusTest, ClientWalksTheSettingsToAnInstanceAndConnectsIt)
     EXPECT_TRUE(database->Invoke(u"Connected"_s).toBool());
     EXPECT_EQ(Object(database, u"State"_s)->Invoke(u"Text"_s).toString(), u"ONLINE"_s);
     // Connected already: nothing happens.
-    EXPECT_FALSE(client->Invoke(u"DatabaseConnect"_s, {platform::com::ObjectValue(entry), u"dbm"_s,
-                                                       u"dbm"_s, false, false, true, true})
+    EXPECT_FALSE(client
+                     ->Invoke(u"DatabaseConnect"_s, {platform::com::ObjectValue(entry), u"dbm"_s,
+                                                     u"dbm"_s, false, false, true, true})
                      .toBool());
     EXPECT_EQ(Object(configuration, u"GetDatabase"_s, {QVariant(sim.Address() + u":demo"_s)})
                   ->Invoke(u"Usage"_s)

@@ -69,8 +69,9 @@ bool Application::DatabaseConnect(zemsettings::Database *oXmlDB, const QString &
         bAuthorizationError = error->Number() == AuthorizationFailed;
         if (!bAuthorizationError || bAuthorizationErrorShow) {
             if (Windowless())
-                m_failure = {error->Number(), zemviews::modZEMError::LastErrorText(*error)
-                                                  + QStringLiteral("\n\nInstance: ") + database->Name()};
+                m_failure
+                    = {error->Number(), zemviews::modZEMError::LastErrorText(*error)
+                                            + QStringLiteral("\n\nInstance: ") + database->Name()};
             else
                 zemviews::modZEMError::ShowInstanceError(*database, ErrorTitle);
         }

@@ -33,40 +33,46 @@ using platform::com::ObjectValue;
 template <typename T> class PartObject final : public MemberTable
 {
 public:
-    explicit PartObject(std::shared_ptr<T> part)
-        : m_part(std::move(part))
-    {}
+    explicit PartObject(std::shared_ptr<T> part) : m_part(std::move(part)) {}
 
     const void *Identity() const override { return m_part.get(); }
     const std::shared_ptr<T> &Part() const { return m_part; }
     T *Raw() const { return m_part.get(); }
 
-    void Text(const char *name, QString (T::*get)() const, void (T::*set)(const QString &) = nullptr)
+    void Text(const char *name, QString (T::*get)() const,
+              void (T::*set)(const QString &) = nullptr)
     {
         T *part = Raw();
         AddProperty(
             QLatin1StringView(name), [part, get] { return QVariant((part->*get)()); },
-            set ? Setter([part, set](const QVariant &value) { (part->*set)(MemberTable::Text(value)); }) : Setter());
+            set ? Setter(
+                [part, set](const QVariant &value) { (part->*set)(MemberTable::Text(value)); })
+                : Setter());
     }
     void Long(const char *name, qint32 (T::*get)() const, void (T::*set)(qint32) = nullptr)
     {
         T *part = Raw();
         AddProperty(
             QLatin1StringView(name), [part, get] { return QVariant((part->*get)()); },
-            set ? Setter([part, set](const QVariant &value) { (part->*set)(MemberTable::Long(value)); }) : Setter());
+            set ? Setter(
+                [part, set](const QVariant &value) { (part->*set)(MemberTable::Long(value)); })
+                : Setter());
     }
     void Flag(const char *name, bool (T::*get)() const, void (T::*set)(bool) = nullptr)
     {
         T *part = Raw();
         AddProperty(
             QLatin1StringView(name), [part, get] { return QVariant((part->*get)()); },
-            set ? Setter([part, set](const QVariant &value) { (part->*set)(MemberTable::Boolean(value)); }) : Setter());
+            set ? Setter(
+                [part, set](const QVariant &value) { (part->*set)(MemberTable::Boolean(value)); })
+                : Setter());
     }
     template <typename Child, typename Make>
     void Object(const char *name, std::shared_ptr<Child> (T::*get)(), Make make)
     {
         T *part = Raw();
-        AddProperty(QLatin1StringView(name), [part, get, make] { return Value((part->*get)(), make); });
+        AddProperty(QLatin1StringView(name),
+                    [part, get, make] { return Value((part->*get)(), make); });
     }
     void Call(const char *name, int argumentCount, Method method, int required = -1)
     {
@@ -124,7 +130,8 @@ DispatchPtr ConnectedObject(std::shared_ptr<zemobjects::Database> database)
     object->AddProperty(QStringLiteral("State"), [raw] {
         auto state = Make(raw->State());
         zemobjects::State *values = state->Raw();
-        state->AddProperty(QStringLiteral("Value"), [values] { return QVariant(qint32(values->Value())); });
+        state->AddProperty(QStringLiteral("Value"),
+                           [values] { return QVariant(qint32(values->Value())); });
         state->Text("Text", &zemobjects::State::Text);
         return ObjectValue(state);
     });
@@ -176,17 +183,18 @@ void AddListMembers(PartObject<List> &object, MakeEntry makeEntry)
         return PartObject<List>::Value(list->Item(MemberTable::Long(arguments[0])), makeEntry);
     });
     object.Call("Remove", 1, Void([list](const QVariantList &arguments) {
-        list->Remove(MemberTable::Long(arguments[0]));
-    }));
+                    list->Remove(MemberTable::Long(arguments[0]));
+                }));
     object.Call("ItemByName", 1, [list, makeEntry](const QVariantList &arguments) {
-        return PartObject<List>::Value(list->ItemByName(MemberTable::Text(arguments[0])), makeEntry);
+        return PartObject<List>::Value(list->ItemByName(MemberTable::Text(arguments[0])),
+                                       makeEntry);
     });
     object.Call("Exists", 1, [list](const QVariantList &arguments) {
         return QVariant(list->Exists(MemberTable::Text(arguments[0])));
     });
     object.Call("RemoveByName", 1, Void([list](const QVariantList &arguments) {
-        list->RemoveByName(MemberTable::Text(arguments[0]));
-    }));
+                    list->RemoveByName(MemberTable::Text(arguments[0]));
+                }));
 }
 
 DispatchPtr DatabasesObject(std::shared_ptr<zemsettings::Databases> databases)
@@ -246,14 +254,14 @@ DispatchPtr AuthorizationsObject(std::shared_ptr<zemsettings::Authorizations> au
                                                  AuthorizationObject);
     });
     object->Call("Add", 3, [list](const QVariantList &arguments) {
-        return PartObject<Authorizations>::Value(
-            list->Add(MemberTable::Text(arguments[0]), MemberTable::Text(arguments[1]),
-                      MemberTable::Boolean(arguments[2])),
-            AuthorizationObject);
+        return PartObject<Authorizations>::Value(list->Add(MemberTable::Text(arguments[0]),
+                                                           MemberTable::Text(arguments[1]),
+                                                           MemberTable::Boolean(arguments[2])),
+                                                 AuthorizationObject);
     });
     object->Call("Remove", 1, Void([list](const QVariantList &arguments) {
-        list->Remove(MemberTable::Long(arguments[0]));
-    }));
+                     list->Remove(MemberTable::Long(arguments[0]));
+                 }));
     return object;
 }
 
@@ -274,14 +282,16 @@ DispatchPtr CommandsObject(std::shared_ptr<zemsettings::Commands> commands)
     object->Long("MaxItems", &Commands::MaxItems, &Commands::SetMaxItems);
     object->AddProperty(QStringLiteral("Count"), [list] { return QVariant(list->Count()); });
     object->Call("Item", 1, [list](const QVariantList &arguments) {
-        return PartObject<Commands>::Value(list->Item(MemberTable::Long(arguments[0])), CommandObject);
+        return PartObject<Commands>::Value(list->Item(MemberTable::Long(arguments[0])),
+                                           CommandObject);
     });
     object->Call("Add", 1, [list](const QVariantList &arguments) {
-        return PartObject<Commands>::Value(list->Add(MemberTable::Text(arguments[0])), CommandObject);
+        return PartObject<Commands>::Value(list->Add(MemberTable::Text(arguments[0])),
+                                           CommandObject);
     });
     object->Call("Remove", 1, Void([list](const QVariantList &arguments) {
-        list->Remove(MemberTable::Long(arguments[0]));
-    }));
+                     list->Remove(MemberTable::Long(arguments[0]));
+                 }));
     return object;
 }
 
@@ -315,8 +325,10 @@ DispatchPtr SettingsObject(std::shared_ptr<zemsettings::Settings> settings)
     } texts[] = {
         {"ToolbarState", &Settings::ToolbarState, &Settings::SetToolbarState},
         {"PanelPercent", &Settings::PanelPercent, &Settings::SetPanelPercent},
-        {"ServerListColVisible", &Settings::ServerListColVisible, &Settings::SetServerListColVisible},
-        {"ServerListColPosition", &Settings::ServerListColPosition, &Settings::SetServerListColPosition},
+        {"ServerListColVisible", &Settings::ServerListColVisible,
+         &Settings::SetServerListColVisible},
+        {"ServerListColPosition", &Settings::ServerListColPosition,
+         &Settings::SetServerListColPosition},
         {"ServerListColWidth", &Settings::ServerListColWidth, &Settings::SetServerListColWidth},
         {"ServerListColSort", &Settings::ServerListColSort, &Settings::SetServerListColSort},
         {"DBListColVisible", &Settings::DBListColVisible, &Settings::SetDBListColVisible},
@@ -370,11 +382,11 @@ DispatchPtr ItemObject(std::shared_ptr<zemsettings::Item> item)
     object->Text("Path", &Item::Path);
     object->Text("PathName", &Item::PathName);
     object->Call("Rename", 1, Void([raw](const QVariantList &arguments) {
-        raw->Rename(MemberTable::Text(arguments[0]));
-    }));
+                     raw->Rename(MemberTable::Text(arguments[0]));
+                 }));
     object->Call("Copy", 1, Void([raw](const QVariantList &arguments) {
-        raw->Copy(PartArgument<Item>(arguments[0]).get());
-    }));
+                     raw->Copy(PartArgument<Item>(arguments[0]).get());
+                 }));
     return object;
 }
 
@@ -382,7 +394,8 @@ DispatchPtr NodeObject(std::shared_ptr<zemsettings::Node> node);
 
 // The members that Nodes and Items share; Add, AddObject and Copy differ only in their kind.
 template <typename List, typename Member>
-DispatchPtr TreeListObject(std::shared_ptr<List> list, DispatchPtr (*makeMember)(std::shared_ptr<Member>))
+DispatchPtr TreeListObject(std::shared_ptr<List> list,
+                           DispatchPtr (*makeMember)(std::shared_ptr<Member>))
 {
     auto object = Make(std::move(list));
     List *raw = object->Raw();
@@ -391,11 +404,11 @@ DispatchPtr TreeListObject(std::shared_ptr<List> list, DispatchPtr (*makeMember)
         return PartObject<List>::Value(raw->Add(MemberTable::Text(arguments[0])), makeMember);
     });
     object->Call("AddObject", 1, Void([raw](const QVariantList &arguments) {
-        raw->AddObject(PartArgument<Member>(arguments[0]));
-    }));
+                     raw->AddObject(PartArgument<Member>(arguments[0]));
+                 }));
     object->Call("Copy", 1, Void([raw](const QVariantList &arguments) {
-        raw->Copy(PartArgument<List>(arguments[0]).get());
-    }));
+                     raw->Copy(PartArgument<List>(arguments[0]).get());
+                 }));
     return object;
 }
 
@@ -429,14 +442,14 @@ DispatchPtr NodeObject(std::shared_ptr<zemsettings::Node> node)
     object->Object("Nodes", &Node::Nodes, NodesObject);
     object->Object("Items", &Node::Items, ItemsObject);
     object->Call("Rename", 1, Void([raw](const QVariantList &arguments) {
-        raw->Rename(MemberTable::Text(arguments[0]));
-    }));
+                     raw->Rename(MemberTable::Text(arguments[0]));
+                 }));
     object->Call("Copy", 1, Void([raw](const QVariantList &arguments) {
-        raw->Copy(PartArgument<Node>(arguments[0]).get());
-    }));
+                     raw->Copy(PartArgument<Node>(arguments[0]).get());
+                 }));
     object->Call("RemoveItem", 1, Void([raw](const QVariantList &arguments) {
-        raw->RemoveItem(MemberTable::Text(arguments[0]));
-    }));
+                     raw->RemoveItem(MemberTable::Text(arguments[0]));
+                 }));
     return object;
 }
 
@@ -447,14 +460,16 @@ DispatchPtr TreeObject(std::shared_ptr<zemsettings::Tree> tree)
     Tree *raw = object->Raw();
     object->Object("Node", &Tree::Node, NodeObject);
     object->Call("GetNodeByPath", 1, [raw](const QVariantList &arguments) {
-        return PartObject<Tree>::Value(raw->GetNodeByPath(MemberTable::Text(arguments[0])), NodeObject);
+        return PartObject<Tree>::Value(raw->GetNodeByPath(MemberTable::Text(arguments[0])),
+                                       NodeObject);
     });
     object->Call("GetItemByPath", 1, [raw](const QVariantList &arguments) {
-        return PartObject<Tree>::Value(raw->GetItemByPath(MemberTable::Text(arguments[0])), ItemObject);
+        return PartObject<Tree>::Value(raw->GetItemByPath(MemberTable::Text(arguments[0])),
+                                       ItemObject);
     });
     object->Call("RemoveItem", 1, Void([raw](const QVariantList &arguments) {
-        raw->RemoveItem(MemberTable::Text(arguments[0]));
-    }));
+                     raw->RemoveItem(MemberTable::Text(arguments[0]));
+                 }));
     return object;
 }
 
@@ -493,7 +508,8 @@ DispatchPtr ConfigurationObject(std::shared_ptr<zemsettings::Configuration> conf
     object->Flag("UseSettings", &Configuration::UseSettings, &Configuration::SetUseSettings);
     object->Flag("UseServers", &Configuration::UseServers, &Configuration::SetUseServers);
     object->Flag("UseTree", &Configuration::UseTree, &Configuration::SetUseTree);
-    object->Flag("UseHotStandbys", &Configuration::UseHotStandbys, &Configuration::SetUseHotStandbys);
+    object->Flag("UseHotStandbys", &Configuration::UseHotStandbys,
+                 &Configuration::SetUseHotStandbys);
     object->Call("GetDatabase", 1, [raw](const QVariantList &arguments) {
         return PartObject<Configuration>::Value(raw->GetDatabase(MemberTable::Text(arguments[0])),
                                                 DatabaseObject);
@@ -506,9 +522,10 @@ DispatchPtr ConfigurationObject(std::shared_ptr<zemsettings::Configuration> conf
         return QVariant(raw->ExistDatabase(MemberTable::Text(arguments[0])));
     });
     object->Call("RemoveDatabase", 1, Void([raw](const QVariantList &arguments) {
-        raw->RemoveDatabase(MemberTable::Text(arguments[0]));
-    }));
-    object->Call("CountDatabase", 0, [raw](const QVariantList &) { return QVariant(raw->CountDatabase()); });
+                     raw->RemoveDatabase(MemberTable::Text(arguments[0]));
+                 }));
+    object->Call("CountDatabase", 0,
+                 [raw](const QVariantList &) { return QVariant(raw->CountDatabase()); });
     object->Call("Clear", 0, Void([raw](const QVariantList &) { raw->Clear(); }));
     return object;
 }
@@ -525,15 +542,22 @@ DispatchPtr DocumentObject(Application &application)
     const auto name = [](const QVariantList &arguments) {
         return arguments.isEmpty() ? QString() : MemberTable::Text(arguments[0]);
     };
-    object->Call("Load", 1, [app, name](const QVariantList &arguments) {
-        const QString filename = name(arguments);
-        return QVariant(app->ForClient([&] { return app->LoadDocument(filename); }));
-    }, 0);
-    object->Call("Save", 1, [app, name](const QVariantList &arguments) {
-        const QString filename = name(arguments);
-        return QVariant(app->ForClient([&] { return app->SaveDocument(filename); }));
-    }, 0);
-    object->Call("IsDirty", 0, [document](const QVariantList &) { return QVariant(document->IsDirty()); });
+    object->Call(
+        "Load", 1,
+        [app, name](const QVariantList &arguments) {
+            const QString filename = name(arguments);
+            return QVariant(app->ForClient([&] { return app->LoadDocument(filename); }));
+        },
+        0);
+    object->Call(
+        "Save", 1,
+        [app, name](const QVariantList &arguments) {
+            const QString filename = name(arguments);
+            return QVariant(app->ForClient([&] { return app->SaveDocument(filename); }));
+        },
+        0);
+    object->Call("IsDirty", 0,
+                 [document](const QVariantList &) { return QVariant(document->IsDirty()); });
     object->Call("Clear", 0, Void([document](const QVariantList &) { document->Clear(); }));
     return object;
 }

@@ -21,7 +21,8 @@ class Application;
 
 // The application's document, which lives as long as the application.
 platform::com::DispatchPtr DocumentObject(Application &application);
-platform::com::DispatchPtr ConfigurationObject(std::shared_ptr<zemsettings::Configuration> configuration);
+platform::com::DispatchPtr
+ConfigurationObject(std::shared_ptr<zemsettings::Configuration> configuration);
 platform::com::DispatchPtr ServersObject(std::shared_ptr<zemsettings::Servers> servers);
 platform::com::DispatchPtr HotStandbysObject(std::shared_ptr<zemsettings::HotStandbys> hotStandbys);
 // The instance entry an object of these stands for; null for any other object or none.

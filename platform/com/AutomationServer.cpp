@@ -56,8 +56,8 @@ private:
         for (QVariant &argument : arguments) {
             if (argument.metaType() != QMetaType::fromType<std::shared_ptr<ipc::BusTarget>>())
                 continue;
-            const auto *target
-                = dynamic_cast<const DispatchTarget *>(argument.value<std::shared_ptr<ipc::BusTarget>>().get());
+            const auto *target = dynamic_cast<const DispatchTarget *>(
+                argument.value<std::shared_ptr<ipc::BusTarget>>().get());
             argument = ObjectValue(target ? target->m_object : nullptr);
         }
         return arguments;

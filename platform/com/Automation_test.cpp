@@ -47,8 +47,7 @@ TEST(AutomationServiceNameTest, EveryProgIdGivesAValidBusName)
 class CountedObject final : public MemberTable
 {
 public:
-    explicit CountedObject(std::shared_ptr<std::atomic<int>> alive)
-        : m_alive(std::move(alive))
+    explicit CountedObject(std::shared_ptr<std::atomic<int>> alive) : m_alive(std::move(alive))
     {
         ++*m_alive;
         AddProperty(u"Alive"_s, [this] { return QVariant(m_alive->load()); });
@@ -67,9 +66,8 @@ std::shared_ptr<MemberTable> MakeSample(std::shared_ptr<std::vector<QString>> ca
     auto object = std::make_shared<MemberTable>();
     if (!made)
         made = std::make_shared<std::atomic<int>>(0);
-    object->AddProperty(u"Made"_s, [made] {
-        return ObjectValue(std::make_shared<CountedObject>(made));
-    });
+    object->AddProperty(u"Made"_s,
+                        [made] { return ObjectValue(std::make_shared<CountedObject>(made)); });
     auto text = std::make_shared<QString>(u"first"_s);
     auto child = std::make_shared<MemberTable>();
     child->AddProperty(u"Depth"_s, [] { return QVariant(qint32(2)); });
@@ -121,9 +119,7 @@ class ServingThread final : public QThread
 public:
     ServingThread(QString address, std::shared_ptr<std::vector<QString>> calls,
                   std::shared_ptr<std::atomic<int>> made = nullptr)
-        : m_address(std::move(address))
-        , m_calls(std::move(calls))
-        , m_made(std::move(made))
+        : m_address(std::move(address)), m_calls(std::move(calls)), m_made(std::move(made))
     {}
     void run() override
     {
@@ -173,7 +169,10 @@ protected:
         delete s_bus;
         s_bus = nullptr;
     }
-    void SetUp() override { ASSERT_FALSE(s_bus->Address().isEmpty()) << "dbus-daemon did not start"; }
+    void SetUp() override
+    {
+        ASSERT_FALSE(s_bus->Address().isEmpty()) << "dbus-daemon did not start";
+    }
     QString Address() const { return s_bus->Address(); }
 
     static platform::ipc::testing::PrivateBus *s_bus;

@@ -61,7 +61,10 @@ void MemberTable::AddProperty(const QString &name, Getter getter, Setter setter)
 void MemberTable::AddMethod(const QString &name, int argumentCount, Method method, int required)
 {
     m_members.insert(name.toCaseFolded(),
-                     Member{{}, {}, std::move(method), argumentCount,
+                     Member{{},
+                            {},
+                            std::move(method),
+                            argumentCount,
                             required < 0 ? argumentCount : qMin(required, argumentCount)});
 }
 

@@ -152,10 +152,11 @@ struct BusExport::Impl final : public QDBusVirtualObject
         if (!message.isReplyRequired())
             return true;
         if (answer.failed) {
-            connection.send(message.createErrorReply(ErrorName(answer.errorNumber), answer.errorText));
+            connection.send(
+                message.createErrorReply(ErrorName(answer.errorNumber), answer.errorText));
         } else if (answer.object) {
-            connection.send(message.createReply(
-                QVariant::fromValue(QDBusVariant(QVariant::fromValue(Hand(answer.object, client))))));
+            connection.send(message.createReply(QVariant::fromValue(
+                QDBusVariant(QVariant::fromValue(Hand(answer.object, client))))));
         } else if (answer.value.isValid()) {
             connection.send(message.createReply(QVariant::fromValue(QDBusVariant(answer.value))));
         } else {

@@ -49,7 +49,9 @@ void Application::DataMembers(MemberTable &table)
     for (const auto &[name, member] : flags) {
         table.AddProperty(
             QLatin1StringView(name), [data, member = member] { return QVariant(data->*member); },
-            [data, member = member](const QVariant &value) { data->*member = MemberTable::Boolean(value); });
+            [data, member = member](const QVariant &value) {
+                data->*member = MemberTable::Boolean(value);
+            });
     }
     const std::pair<const char *, qint32 WizardData::*> numbers[] = {
         {"BackupType", &WizardData::BackupType},
@@ -58,7 +60,9 @@ void Application::DataMembers(MemberTable &table)
     for (const auto &[name, member] : numbers) {
         table.AddProperty(
             QLatin1StringView(name), [data, member = member] { return QVariant(data->*member); },
-            [data, member = member](const QVariant &value) { data->*member = MemberTable::Long(value); });
+            [data, member = member](const QVariant &value) {
+                data->*member = MemberTable::Long(value);
+            });
     }
     table.AddProperty(QStringLiteral("BackupTypeText"),
                       [data] { return QVariant(data->BackupTypeText); });

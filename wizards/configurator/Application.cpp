@@ -88,9 +88,7 @@ using platform::com::MemberTable;
 class TaskObject final : public MemberTable
 {
 public:
-    explicit TaskObject(const void *task)
-        : m_task(task)
-    {}
+    explicit TaskObject(const void *task) : m_task(task) {}
     const void *Identity() const override { return m_task; }
 
 private:
@@ -101,24 +99,25 @@ private:
 template <typename Object> class Fields
 {
 public:
-    Fields(MemberTable &table, Object *object)
-        : m_table(table)
-        , m_object(object)
-    {}
+    Fields(MemberTable &table, Object *object) : m_table(table), m_object(object) {}
 
     void Flag(const char *name, bool Object::*member)
     {
         Object *object = m_object;
         m_table.AddProperty(
             QLatin1StringView(name), [object, member] { return QVariant(object->*member); },
-            [object, member](const QVariant &value) { object->*member = MemberTable::Boolean(value); });
+            [object, member](const QVariant &value) {
+                object->*member = MemberTable::Boolean(value);
+            });
     }
     void Text(const char *name, QString Object::*member)
     {
         Object *object = m_object;
         m_table.AddProperty(
             QLatin1StringView(name), [object, member] { return QVariant(object->*member); },
-            [object, member](const QVariant &value) { object->*member = MemberTable::Text(value); });
+            [object, member](const QVariant &value) {
+                object->*member = MemberTable::Text(value);
+            });
     }
     // A 32-bit number or one of the program's enumerations.
     template <typename Number> void Long(const char *name, Number Object::*member)
@@ -154,10 +153,11 @@ platform::com::DispatchPtr LogSettingsObject(LogSettings *task)
     fields.Flag("MakeBackup", &LogSettings::MakeBackup);
     fields.Flag("CloseWizard", &LogSettings::CloseWizard);
     object->AddMethod(QStringLiteral("TextFinish"), 0, Result([task] {
-        QString subtitle;
-        return QVariant(task->TextFinish(subtitle));
-    }));
-    object->AddMethod(QStringLiteral("Question"), 0, Result([task] { return QVariant(task->Question()); }));
+                          QString subtitle;
+                          return QVariant(task->TextFinish(subtitle));
+                      }));
+    object->AddMethod(QStringLiteral("Question"), 0,
+                      Result([task] { return QVariant(task->Question()); }));
     object->AddMethod(QStringLiteral("Run"), 0, Result([task] { return QVariant(task->Run()); }));
     return object;
 }
@@ -174,31 +174,39 @@ platform::com::DispatchPtr HotStandbyObject(HotStandbyTask *task)
     fields.Text("OfficialNode", &HotStandbyTask::OfficialNode);
     fields.Text("StorageDLL", &HotStandbyTask::StorageDLL);
     object->AddMethod(QStringLiteral("ClearStandbys"), 0, Result([task] {
-        task->ClearStandbys();
-        return QVariant();
-    }));
-    object->AddMethod(QStringLiteral("AddStandby"), 7, [task](const QVariantList &arguments) {
-        const auto text = [&](int index) {
-            return index < arguments.size() ? MemberTable::Text(arguments[index]) : QString();
-        };
-        task->AddStandby(CGWHotStandbyActionConstants(MemberTable::Long(arguments[0])), text(1),
-                         text(2), text(3), text(4),
-                         arguments.size() > 5 ? MemberTable::Long(arguments[5]) : 0,
-                         arguments.size() > 6 && MemberTable::Boolean(arguments[6]));
-        return QVariant();
-    }, 2);
+                          task->ClearStandbys();
+                          return QVariant();
+                      }));
+    object->AddMethod(
+        QStringLiteral("AddStandby"), 7,
+        [task](const QVariantList &arguments) {
+            const auto text = [&](int index) {
+                return index < arguments.size() ? MemberTable::Text(arguments[index]) : QString();
+            };
+            task->AddStandby(CGWHotStandbyActionConstants(MemberTable::Long(arguments[0])), text(1),
+                             text(2), text(3), text(4),
+                             arguments.size() > 5 ? MemberTable::Long(arguments[5]) : 0,
+                             arguments.size() > 6 && MemberTable::Boolean(arguments[6]));
+            return QVariant();
+        },
+        2);
     // The action's values are outputs the bus does not carry back: a client learns only
     // whether the action is there.
-    object->AddMethod(QStringLiteral("GetStandby"), 8, [task](const QVariantList &arguments) {
-        StandbyAction action;
-        return QVariant(task->GetStandby(MemberTable::Long(arguments[0]), action));
-    }, 1);
-    object->AddProperty(QStringLiteral("StandbyCount"), [task] { return QVariant(task->StandbyCount()); });
-    object->AddMethod(QStringLiteral("TextStart"), 0, Result([task] { return QVariant(task->TextStart()); }));
+    object->AddMethod(
+        QStringLiteral("GetStandby"), 8,
+        [task](const QVariantList &arguments) {
+            StandbyAction action;
+            return QVariant(task->GetStandby(MemberTable::Long(arguments[0]), action));
+        },
+        1);
+    object->AddProperty(QStringLiteral("StandbyCount"),
+                        [task] { return QVariant(task->StandbyCount()); });
+    object->AddMethod(QStringLiteral("TextStart"), 0,
+                      Result([task] { return QVariant(task->TextStart()); }));
     object->AddMethod(QStringLiteral("TextFinish"), 0, Result([task] {
-        QString subtitle;
-        return QVariant(task->TextFinish(subtitle));
-    }));
+                          QString subtitle;
+                          return QVariant(task->TextFinish(subtitle));
+                      }));
     object->AddMethod(QStringLiteral("Run"), 0, Result([task] { return QVariant(task->Run()); }));
     return object;
 }
@@ -231,9 +239,11 @@ void Application::DataMembers(MemberTable &table)
     table.AddProperty(QStringLiteral("SQLUser"), [data] {
         return platform::com::ObjectValue(SQLUserObject(data->SQLUser()));
     });
-    table.AddMethod(QStringLiteral("Question"), 0, Result([data] { return QVariant(data->Question()); }));
+    table.AddMethod(QStringLiteral("Question"), 0,
+                    Result([data] { return QVariant(data->Question()); }));
     table.AddMethod(QStringLiteral("Run"), 0, Result([data] { return QVariant(data->Run()); }));
-    table.AddMethod(QStringLiteral("Cancel"), 0, Result([data] { return QVariant(data->Cancel()); }));
+    table.AddMethod(QStringLiteral("Cancel"), 0,
+                    Result([data] { return QVariant(data->Cancel()); }));
     table.AddMethod(QStringLiteral("CloseWizard"), 0,
                     Result([data] { return QVariant(data->CloseWizard()); }));
 }

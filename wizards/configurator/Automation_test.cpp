@@ -59,13 +59,15 @@ TEST(ConfiguratorAutomationTest, ClientStartsTheWizardAndReachesItsWholeData)
               u"VIRTUAL01"_s);
     hotStandby->Invoke(u"ClearStandbys"_s);
     EXPECT_EQ(hotStandby->Invoke(u"StandbyCount"_s).toInt(), 0);
-    EXPECT_EQ(platform::com::testing::ErrorNumberOf([&] { hotStandby->Invoke(u"AddStandby"_s, {1}); }),
-              platform::com::ErrWrongArgumentCount);
+    EXPECT_EQ(
+        platform::com::testing::ErrorNumberOf([&] { hotStandby->Invoke(u"AddStandby"_s, {1}); }),
+        platform::com::ErrWrongArgumentCount);
 
     const DispatchPtr sqlUser = ObjectOf(data->Invoke(u"SQLUser"_s));
     ASSERT_NE(sqlUser, nullptr);
     sqlUser->Put(u"Username"_s, u"DBADMIN"_s);
-    EXPECT_EQ(ObjectOf(again->Invoke(u"SQLUser"_s))->Invoke(u"Username"_s).toString(), u"DBADMIN"_s);
+    EXPECT_EQ(ObjectOf(again->Invoke(u"SQLUser"_s))->Invoke(u"Username"_s).toString(),
+              u"DBADMIN"_s);
 
     // The dispatch by the chosen task, for the types that need no server.
     data->Put(u"ConfigType"_s, cgwConfigTypeHotStandby);
