@@ -5,10 +5,13 @@
 # "CLSID\<class id>\LocalServer32" the program file. Usable from the project and from scripts.
 include_guard(GLOBAL)
 
-# The suite's automation classes, "ProgID=program" each. Add a program's ProgID here; a program
-# that is not built or installed is simply not found when a client asks for it.
+# The suite's automation classes, "ProgID=program" each, or "ProgID=program={class id}={dispatch
+# interface id}" for a class whose identifiers are fixed: the main program's. The console and the
+# wizards have none of their own: theirs are derived from the ProgID (zem_class_id) and they
+# register no dispatch interface. Add a program's ProgID here; a program that is not built or
+# installed is simply not found when a client asks for it.
 set(ZEM_CLASS_REGISTRATIONS
-    "zemclient.Application=zemclient"
+    "zemclient.Application=zemclient={50D3BA11-32DC-4872-8942-08393504C431}={ACB695C0-2C71-46C1-9F33-11A17E07CD84}"
     "zemconsole.Application=zemconsole"
     "zeminstaller.Application=zeminstaller"
     "zembackup.Application=zembackup"
@@ -16,7 +19,7 @@ set(ZEM_CLASS_REGISTRATIONS
     "zemrecovery.Application=zemrecovery"
     "zemmaintenance.Application=zemmaintenance")
 
-# Class ids are derived from the ProgID, so every hive names the same class for it.
+# Derived class ids come from the ProgID, so every hive names the same class for it.
 set(_ZEM_CLASS_NAMESPACE "6c2f3a1e-5b7d-4e0a-9f21-8d4b6e3c7a90")
 
 function(_zem_reg_text out text)
@@ -25,7 +28,7 @@ function(_zem_reg_text out text)
     set(${out} "\"${text}\"" PARENT_SCOPE)
 endfunction()
 
-# The class id ("{...}") of a ProgID.
+# The derived class id ("{...}") of a ProgID.
 function(zem_class_id out progid)
     string(TOLOWER "${progid}" name)
     string(UUID id NAMESPACE "${_ZEM_CLASS_NAMESPACE}" NAME "${name}" TYPE SHA1 UPPER)
@@ -54,19 +57,31 @@ function(zem_write_machine_hive)
     foreach(installation IN LISTS ARG_INSTALLATIONS)
         string(APPEND text "[${product}\\Installations\\${installation}]\n\n")
     endforeach()
+    set(guid "{[0-9A-Fa-f]+(-[0-9A-Fa-f]+)+}")
     foreach(entry IN LISTS ARG_REGISTRATIONS)
-        string(REGEX MATCH "^([^=]+)=(.+)$" matched "${entry}")
+        string(REGEX MATCH "^([^=]+)=([^=]+)(=(${guid})=(${guid}))?$" matched "${entry}")
         if(NOT matched)
-            message(FATAL_ERROR "class registration \"${entry}\" is not \"ProgID=program\"")
+            message(FATAL_ERROR "class registration \"${entry}\" is not \"ProgID=program\" "
+                "or \"ProgID=program={class id}={interface id}\"")
         endif()
         set(progid "${CMAKE_MATCH_1}")
         set(program "${CMAKE_MATCH_2}")
-        zem_class_id(id "${progid}")
+        set(id "${CMAKE_MATCH_4}")
+        set(interface "${CMAKE_MATCH_6}")
+        if(NOT id)
+            zem_class_id(id "${progid}")
+        endif()
         _zem_reg_text(quoted_id "${id}")
         _zem_reg_text(server "${ARG_PROGRAMDIR}/${program}")
         string(APPEND text
             "[HKEY_CLASSES_ROOT\\${progid}\\CLSID]\n@=${quoted_id}\n\n"
             "[HKEY_CLASSES_ROOT\\CLSID\\${id}\\LocalServer32]\n@=${server}\n\n")
+        if(interface)
+            # "_" and the class name: "_Application".
+            string(REGEX REPLACE "^[^.]*\\." "_" interface_name "${progid}")
+            _zem_reg_text(quoted_name "${interface_name}")
+            string(APPEND text "[HKEY_CLASSES_ROOT\\Interface\\${interface}]\n@=${quoted_name}\n\n")
+        endif()
     endforeach()
     file(WRITE "${ARG_FILE}" "${text}")
 endfunction()

@@ -109,6 +109,15 @@ public:
     using StandardInputReader = std::function<std::optional<QString>()>;
     void SetStandardInputReader(StandardInputReader reader) { m_readStandardInput = std::move(reader); }
     void SetCallModeAutomation(bool automation) { m_automation = automation; }
+    // Started for an automation client and no main window shown: a failure of a document
+    // member or of DatabaseConnect shows no box, it is kept for the client.
+    bool Windowless() const;
+    // Runs a member for an automation client and gives its result; a failure kept instead of
+    // a box is thrown to the client as an AutomationError.
+    bool ForClient(const std::function<bool()> &call);
+    // Document().Load and Save, without a box when windowless.
+    bool LoadDocument(const QString &sFilename);
+    bool SaveDocument(const QString &sFilename);
 
 private:
     void InitCommandLine();
@@ -133,6 +142,8 @@ private:
     // open document alone.
     bool FileLoads(const QString &sFilename);
     void KeepPreviousDocument(const QString &sFilename);
+    // Shows the box, or keeps the failure when windowless.
+    void ReportFailure(qint32 number, const QString &text);
 
     zemcommon::clsCmdLine m_cmdLine;
     QString m_servername;
@@ -157,6 +168,12 @@ private:
     QString m_programFolder;
     StandardInputReader m_readStandardInput;
     std::weak_ptr<zemobjects::Database> m_opening;
+    struct Failure
+    {
+        qint32 number = 0;
+        QString text; // empty: none
+    };
+    Failure m_failure; // kept by the member that runs for a client, instead of a box
 };
 
 // The process's application object; null while there is none.

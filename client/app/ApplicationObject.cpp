@@ -1,6 +1,7 @@
 #include "client/app/ApplicationObject.h"
 
 #include "client/app/Application.h"
+#include "client/app/SettingsObjects.h"
 #include "platform/com/AutomationError.h"
 #include "platform/com/MemberTable.h"
 
@@ -9,9 +10,6 @@ namespace zemclient {
 namespace {
 
 using platform::com::MemberTable;
-
-const QString NotForOtherPrograms
-    = QStringLiteral("Object doesn't support this property or method");
 
 template <typename Call> MemberTable::Method Void(Call call)
 {
@@ -27,9 +25,13 @@ platform::com::DispatchPtr ApplicationObject(Application &application)
 {
     auto object = std::make_shared<MemberTable>();
     Application *app = &application;
-    using Text = QString (Application::*)() const;
-    using SetText = void (Application::*)(const QString &);
-    const std::tuple<const char *, Text, SetText> texts[] = {
+    struct TextMember
+    {
+        const char *name;
+        QString (Application::*get)() const;
+        void (Application::*set)(const QString &);
+    };
+    const TextMember texts[] = {
         {"CommandLine", &Application::CommandLine, &Application::SetCommandLine},
         {"Servername", &Application::Servername, &Application::SetServername},
         {"Databasename", &Application::Databasename, &Application::SetDatabasename},
@@ -37,10 +39,13 @@ platform::com::DispatchPtr ApplicationObject(Application &application)
         {"Password", &Application::Password, &Application::SetPassword},
         {"Encryption", &Application::Encryption, &Application::SetEncryption},
     };
-    for (const auto &[name, get, set] : texts) {
+    for (const TextMember &member : texts) {
         object->AddProperty(
-            QLatin1StringView(name), [app, get = get] { return QVariant((app->*get)()); },
-            [app, set = set](const QVariant &value) { (app->*set)(MemberTable::Text(value)); });
+            QLatin1StringView(member.name),
+            [app, get = member.get] { return QVariant((app->*get)()); },
+            [app, set = member.set](const QVariant &value) {
+                (app->*set)(MemberTable::Text(value));
+            });
     }
     object->AddProperty(
         QStringLiteral("SaveUserPwd"), [app] { return QVariant(app->SaveUserPwd()); },
@@ -52,30 +57,49 @@ platform::com::DispatchPtr ApplicationObject(Application &application)
         [app](const QVariant &value) { app->SetMode(MemberTable::Long(value)); });
     object->AddProperty(QStringLiteral("CallMode"),
                         [app] { return QVariant(qint32(app->CallMode())); });
-    for (const char *name : {"Document", "Configuration", "Servers", "HotStandbys"}) {
-        object->AddProperty(QLatin1StringView(name), []() -> QVariant {
-            throw platform::com::AutomationError(platform::com::ErrMemberNotSupported,
-                                                 NotForOtherPrograms);
-        });
-    }
+    object->AddProperty(QStringLiteral("Document"),
+                        [app] { return platform::com::ObjectValue(DocumentObject(*app)); });
+    object->AddProperty(QStringLiteral("Configuration"), [app] {
+        return platform::com::ObjectValue(ConfigurationObject(app->Configuration()));
+    });
+    object->AddProperty(QStringLiteral("Servers"), [app] {
+        return platform::com::ObjectValue(ServersObject(app->Servers()));
+    });
+    object->AddProperty(QStringLiteral("HotStandbys"), [app] {
+        return platform::com::ObjectValue(HotStandbysObject(app->HotStandbys()));
+    });
     object->AddProperty(QStringLiteral("DocMode"), [app] { return QVariant(qint32(app->DocMode())); });
     object->AddProperty(QStringLiteral("DocPath"), [app] { return QVariant(app->DocPath()); });
     object->AddProperty(QStringLiteral("DocOpenPath"), [app] { return QVariant(app->DocOpenPath()); });
     object->AddProperty(QStringLiteral("DocSavePath"), [app] { return QVariant(app->DocSavePath()); });
     object->AddMethod(QStringLiteral("ShowForm"), 0, Void([app](const QVariantList &) { app->ShowForm(); }));
     object->AddMethod(QStringLiteral("HideForm"), 0, Void([app](const QVariantList &) { app->HideForm(); }));
-    object->AddMethod(QStringLiteral("DatabaseConnect"), 7, [](const QVariantList &) -> QVariant {
-        throw platform::com::AutomationError(platform::com::ErrMemberNotSupported,
-                                             NotForOtherPrograms);
+    // The authorization flag is an output the bus does not carry back: a client tells an
+    // authorization failure by the error number of the automation error.
+    object->AddMethod(QStringLiteral("DatabaseConnect"), 7, [app](const QVariantList &arguments) {
+        const auto entry = DatabaseOf(platform::com::ObjectOf(arguments[0]));
+        bool authorizationError = MemberTable::Boolean(arguments[4]);
+        const QString username = MemberTable::Text(arguments[1]);
+        const QString password = MemberTable::Text(arguments[2]);
+        const bool encryption = MemberTable::Boolean(arguments[3]);
+        const bool show = MemberTable::Boolean(arguments[5]);
+        const bool refresh = MemberTable::Boolean(arguments[6]);
+        return QVariant(app->ForClient([&] {
+            return app->DatabaseConnect(entry.get(), username, password, encryption,
+                                        authorizationError, show, refresh);
+        }));
     });
     object->AddMethod(QStringLiteral("DocNew"), 0, Void([app](const QVariantList &) { app->DocNew(); }));
     object->AddMethod(QStringLiteral("DocOpen"), 1, [app](const QVariantList &arguments) {
-        return QVariant(app->DocOpen(MemberTable::Text(arguments[0])));
+        const QString name = MemberTable::Text(arguments[0]);
+        return QVariant(app->ForClient([&] { return app->DocOpen(name); }));
     });
-    object->AddMethod(QStringLiteral("DocDefault"), 0,
-                      [app](const QVariantList &) { return QVariant(app->DocDefault()); });
+    object->AddMethod(QStringLiteral("DocDefault"), 0, [app](const QVariantList &) {
+        return QVariant(app->ForClient([&] { return app->DocDefault(); }));
+    });
     object->AddMethod(QStringLiteral("DocSave"), 1, [app](const QVariantList &arguments) {
-        return QVariant(app->DocSave(MemberTable::Text(arguments[0])));
+        const QString name = MemberTable::Text(arguments[0]);
+        return QVariant(app->ForClient([&] { return app->DocSave(name); }));
     });
     object->AddMethod(QStringLiteral("ShowAbout"), 0, Void([app](const QVariantList &) { app->ShowAbout(); }));
     return object;

@@ -67,8 +67,14 @@ bool Application::DatabaseConnect(zemsettings::Database *oXmlDB, const QString &
     if (!database->OpenSession(bRefresh)) {
         const auto error = database->LastError();
         bAuthorizationError = error->Number() == AuthorizationFailed;
-        if (!bAuthorizationError || bAuthorizationErrorShow)
-            zemviews::modZEMError::ShowInstanceError(*database, ErrorTitle);
+        if (!bAuthorizationError || bAuthorizationErrorShow) {
+            if (Windowless())
+                m_failure
+                    = {error->Number(), zemviews::modZEMError::LastErrorText(*error)
+                                            + QStringLiteral("\n\nInstance: ") + database->Name()};
+            else
+                zemviews::modZEMError::ShowInstanceError(*database, ErrorTitle);
+        }
         oXmlDB->SetObject(nullptr);
         // Only a session whose state could not be read stays open; anything else is closed
         // here, so that no half-open session lingers.

@@ -5,6 +5,7 @@
 
 #include "common/modMsgBox.h"
 #include "common/modSHFolder.h"
+#include "platform/com/AutomationError.h"
 #include "platform/shell/Shell.h"
 #include "platform/win/MsgBox.h"
 #include "settings/Document.h"
@@ -31,6 +32,15 @@ const QString KeptText = QStringLiteral(
 const QString NewInsteadText = QStringLiteral(
     "The configuration file \"%1\" could not be loaded. A new configuration was started "
     "instead; the file is not saved over.");
+
+// The number the settings library put before its failure text; 75 (a file that cannot be
+// reached) when it gave none.
+qint32 FailureNumber(const QString &failure)
+{
+    bool ok = false;
+    const qint32 number = failure.section(u' ', 0, 0).toInt(&ok);
+    return ok ? number : 75;
+}
 
 void FillNewDocument(zemsettings::Document &document)
 {
@@ -158,10 +168,54 @@ bool Application::FileLoads(const QString &sFilename)
 // One box: what stays open, then why the file could not be read.
 void Application::KeepPreviousDocument(const QString &sFilename)
 {
-    const QString reason
-        = m_probeFailure.isEmpty() ? QString() : u"\n\n" + std::exchange(m_probeFailure, {});
-    zemcommon::modMsgBox::MsgBoxBreak(KeptText.arg(sFilename) + reason,
-                                      platform::win::vbExclamation, MessageTitle);
+    const QString failure = std::exchange(m_probeFailure, {});
+    const QString reason = failure.isEmpty() ? QString() : u"\n\n" + failure;
+    ReportFailure(FailureNumber(failure), KeptText.arg(sFilename) + reason);
+}
+
+bool Application::Windowless() const
+{
+    return m_automation && !(m_form && m_form->IsVisible());
+}
+
+void Application::ReportFailure(qint32 number, const QString &text)
+{
+    if (Windowless())
+        m_failure = {number, text};
+    else
+        zemcommon::modMsgBox::MsgBoxBreak(text, platform::win::vbExclamation, MessageTitle);
+}
+
+bool Application::ForClient(const std::function<bool()> &call)
+{
+    m_failure = {};
+    const bool result = call();
+    const Failure failure = std::exchange(m_failure, {});
+    if (!result && !failure.text.isEmpty())
+        throw platform::com::AutomationError(failure.number, failure.text);
+    return result;
+}
+
+bool Application::SaveDocument(const QString &sFilename)
+{
+    const bool windowless = Windowless();
+    Document()->SetShowFailures(!windowless);
+    const bool saved = Document()->Save(sFilename);
+    Document()->SetShowFailures(true);
+    if (!saved && windowless)
+        m_failure = {FailureNumber(Document()->LastFailure()), Document()->LastFailure()};
+    return saved;
+}
+
+bool Application::LoadDocument(const QString &sFilename)
+{
+    const bool windowless = Windowless();
+    Document()->SetShowFailures(!windowless);
+    const bool loaded = Document()->Load(sFilename);
+    Document()->SetShowFailures(true);
+    if (!loaded && windowless)
+        m_failure = {FailureNumber(Document()->LastFailure()), Document()->LastFailure()};
+    return loaded;
 }
 
 void Application::DocNew()
@@ -178,12 +232,11 @@ bool Application::DocOpen(const QString &sFilename)
         return false;
     }
     Document()->Clear();
-    if (!Document()->Load(sFilename)) {
+    if (!LoadDocument(sFilename)) {
         // Read a moment ago, unreadable now: a new document rather than an empty one that
         // carries the file's name.
         DocNew();
-        zemcommon::modMsgBox::MsgBoxBreak(NewInsteadText.arg(sFilename),
-                                          platform::win::vbExclamation, MessageTitle);
+        ReportFailure(FailureNumber(Document()->LastFailure()), NewInsteadText.arg(sFilename));
         return false;
     }
     SetPathsFromFile();
@@ -204,10 +257,9 @@ bool Application::DocDefault()
         return false;
     }
     Document()->Clear();
-    if (!Document()->Load(name)) {
+    if (!LoadDocument(name)) {
         DocNew();
-        zemcommon::modMsgBox::MsgBoxBreak(NewInsteadText.arg(name), platform::win::vbExclamation,
-                                          MessageTitle);
+        ReportFailure(FailureNumber(Document()->LastFailure()), NewInsteadText.arg(name));
         return false;
     }
     m_docMode = zemguiDocModeDefault;
@@ -218,7 +270,7 @@ bool Application::DocDefault()
 bool Application::DocSave(const QString &sFilename)
 {
     const QString previous = Document()->Filename();
-    if (!Document()->Save(sFilename)) {
+    if (!SaveDocument(sFilename)) {
         Document()->SetFilename(previous);
         return false;
     }

@@ -13,12 +13,13 @@ namespace ipc = platform::ipc;
 
 namespace {
 
-// Answers bus calls with an object of this program; the objects it hands out are exported
-// once each, for the life of the export.
+// Answers bus calls with an object of this program. An object it hands out gets one target
+// for as long as the bus export keeps that target, so that a client sees one object for it.
 class DispatchTarget final : public ipc::BusTarget
 {
 public:
-    using Children = QHash<const Dispatch *, std::shared_ptr<ipc::BusTarget>>;
+    // Shared by the targets of one export; it does not keep them.
+    using Children = QHash<const void *, std::weak_ptr<DispatchTarget>>;
 
     DispatchTarget(DispatchPtr object, std::shared_ptr<Children> children)
         : m_object(std::move(object))
@@ -29,17 +30,18 @@ public:
     {
         ipc::BusAnswer answer;
         try {
+            const QVariantList arguments = Objects(call.arguments);
             if (call.let) {
-                if (call.arguments.size() != 1)
+                if (arguments.size() != 1)
                     return ipc::BusAnswer::Error(ErrInvalidProcedureCall,
                                                  AutomationError::InvalidProcedureCall().Description());
-                m_object->Put(call.member, call.arguments.front());
+                m_object->Put(call.member, arguments.front());
                 return answer;
             }
-            const QVariant value = m_object->Invoke(call.member, call.arguments);
+            const QVariant value = m_object->Invoke(call.member, arguments);
             if (const DispatchPtr child = ObjectOf(value))
                 answer.object = ChildTarget(child);
-            else
+            else if (value.metaType() != QMetaType::fromType<DispatchPtr>()) // Nothing: no value
                 answer.value = value;
         } catch (const AutomationError &error) {
             return ipc::BusAnswer::Error(error.Number(), error.Description());
@@ -48,16 +50,42 @@ public:
     }
 
 private:
+    // Object arguments as the objects of this program they stand for (null: none).
+    static QVariantList Objects(QVariantList arguments)
+    {
+        for (QVariant &argument : arguments) {
+            if (argument.metaType() != QMetaType::fromType<std::shared_ptr<ipc::BusTarget>>())
+                continue;
+            const auto *target = dynamic_cast<const DispatchTarget *>(
+                argument.value<std::shared_ptr<ipc::BusTarget>>().get());
+            argument = ObjectValue(target ? target->m_object : nullptr);
+        }
+        return arguments;
+    }
+
     std::shared_ptr<ipc::BusTarget> ChildTarget(const DispatchPtr &child)
     {
-        auto &target = (*m_children)[child.get()];
-        if (!target)
+        std::weak_ptr<DispatchTarget> &known = (*m_children)[child->Identity()];
+        std::shared_ptr<DispatchTarget> target = known.lock();
+        if (!target) {
             target = std::make_shared<DispatchTarget>(child, m_children);
+            known = target;
+            if (m_children->size() > 2 * m_liveChildren)
+                Sweep();
+        }
         return target;
+    }
+
+    // Forgets the targets that the export dropped.
+    void Sweep()
+    {
+        m_children->removeIf([](const auto &entry) { return entry.value().expired(); });
+        m_liveChildren = qMax<qsizetype>(m_children->size(), 16);
     }
 
     DispatchPtr m_object;
     std::shared_ptr<Children> m_children;
+    qsizetype m_liveChildren = 16;
 };
 
 } // namespace

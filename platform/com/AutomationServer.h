@@ -22,7 +22,9 @@ inline constexpr char AutomationStartOption[] = "-automation";
 // Removes the option from the arguments; true when it was there.
 bool TakeAutomationStart(QStringList &arguments);
 
-// Exports one object for as long as it lives. Calls arrive on the GUI thread, one at a time.
+// Exports one object for as long as it lives, and each object one of its members returns while
+// a client holds it (objects of one Identity are one object to the client). Calls arrive on
+// the GUI thread, one at a time.
 class AutomationServer final
 {
 public:

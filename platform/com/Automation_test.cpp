@@ -43,10 +43,31 @@ TEST(AutomationServiceNameTest, EveryProgIdGivesAValidBusName)
               u"org.zemwork.automation.quer_desk._7tool"_s);
 }
 
-// An object with one property of each kind, a method, an error and a child object.
-std::shared_ptr<MemberTable> MakeSample(std::shared_ptr<std::vector<QString>> calls)
+// An object that counts the objects of its kind alive, in any thread.
+class CountedObject final : public MemberTable
+{
+public:
+    explicit CountedObject(std::shared_ptr<std::atomic<int>> alive) : m_alive(std::move(alive))
+    {
+        ++*m_alive;
+        AddProperty(u"Alive"_s, [this] { return QVariant(m_alive->load()); });
+    }
+    ~CountedObject() override { --*m_alive; }
+
+private:
+    std::shared_ptr<std::atomic<int>> m_alive;
+};
+
+// An object with one property of each kind, a method, an error and child objects: "Child"
+// is always the same one, "Made" a new one each time, counted in `made`.
+std::shared_ptr<MemberTable> MakeSample(std::shared_ptr<std::vector<QString>> calls,
+                                        std::shared_ptr<std::atomic<int>> made = nullptr)
 {
     auto object = std::make_shared<MemberTable>();
+    if (!made)
+        made = std::make_shared<std::atomic<int>>(0);
+    object->AddProperty(u"Made"_s,
+                        [made] { return ObjectValue(std::make_shared<CountedObject>(made)); });
     auto text = std::make_shared<QString>(u"first"_s);
     auto child = std::make_shared<MemberTable>();
     child->AddProperty(u"Depth"_s, [] { return QVariant(qint32(2)); });
@@ -63,6 +84,9 @@ std::shared_ptr<MemberTable> MakeSample(std::shared_ptr<std::vector<QString>> ca
     });
     object->AddMethod(u"Fail"_s, 0, [](const QVariantList &) -> QVariant {
         throw AutomationError::SubscriptOutOfRange();
+    });
+    object->AddMethod(u"Refuse"_s, 0, [](const QVariantList &) -> QVariant {
+        throw AutomationError(-2, u"logon refused"_s);
     });
     return object;
 }
@@ -93,15 +117,15 @@ TEST(MemberTableTest, MembersAnswerWithoutRegardToCaseAndRefuseWhatTheyAreNot)
 class ServingThread final : public QThread
 {
 public:
-    ServingThread(QString address, std::shared_ptr<std::vector<QString>> calls)
-        : m_address(std::move(address))
-        , m_calls(std::move(calls))
+    ServingThread(QString address, std::shared_ptr<std::vector<QString>> calls,
+                  std::shared_ptr<std::atomic<int>> made = nullptr)
+        : m_address(std::move(address)), m_calls(std::move(calls)), m_made(std::move(made))
     {}
     void run() override
     {
         {
             AutomationServer server(m_address);
-            exported = server.Export(u"zemtest.Sample"_s, MakeSample(m_calls));
+            exported = server.Export(u"zemtest.Sample"_s, MakeSample(m_calls, m_made));
             m_ready.release();
             QEventLoop loop;
             m_loop = &loop;
@@ -125,18 +149,41 @@ public:
 private:
     QString m_address;
     std::shared_ptr<std::vector<QString>> m_calls;
+    std::shared_ptr<std::atomic<int>> m_made;
     QSemaphore m_ready;
     QSemaphore m_started;
     QEventLoop *m_loop = nullptr;
 };
 
-TEST(AutomationBusTest, ObjectOfAnotherConnectionIsCalledThroughItsProxy)
+// One private bus for the tests of the process: its session bus is connected once.
+class AutomationBusTest : public ::testing::Test
 {
-    platform::ipc::testing::PrivateBus bus;
-    ASSERT_FALSE(bus.Address().isEmpty()) << "dbus-daemon did not start";
-    bus.Install();
+protected:
+    static void SetUpTestSuite()
+    {
+        s_bus = new platform::ipc::testing::PrivateBus;
+        s_bus->Install();
+    }
+    static void TearDownTestSuite()
+    {
+        delete s_bus;
+        s_bus = nullptr;
+    }
+    void SetUp() override
+    {
+        ASSERT_FALSE(s_bus->Address().isEmpty()) << "dbus-daemon did not start";
+    }
+    QString Address() const { return s_bus->Address(); }
+
+    static platform::ipc::testing::PrivateBus *s_bus;
+};
+
+platform::ipc::testing::PrivateBus *AutomationBusTest::s_bus = nullptr;
+
+TEST_F(AutomationBusTest, ObjectOfAnotherConnectionIsCalledThroughItsProxy)
+{
     auto calls = std::make_shared<std::vector<QString>>();
-    ServingThread serving(bus.Address(), calls);
+    ServingThread serving(Address(), calls);
     serving.start();
     serving.WaitUntilServing();
     ASSERT_TRUE(serving.exported);
@@ -151,6 +198,7 @@ TEST(AutomationBusTest, ObjectOfAnotherConnectionIsCalledThroughItsProxy)
     ASSERT_NE(child, nullptr);
     EXPECT_EQ(child->Invoke(u"Depth"_s).toInt(), 2);
     ExpectError([&] { object->Invoke(u"Fail"_s); }, ErrSubscriptOutOfRange);
+    ExpectError([&] { object->Invoke(u"Refuse"_s); }, -2);
     ExpectError([&] { object->Invoke(u"Nothing"_s); }, ErrMemberNotSupported);
     ExpectError([&] { object->Put(u"Fixed"_s, false); }, ErrWrongArgumentCount);
 
@@ -163,6 +211,37 @@ TEST(AutomationBusTest, ObjectOfAnotherConnectionIsCalledThroughItsProxy)
     object->Post(u"Note"_s, {u"lost"_s}); // the object is gone: nothing happens
     ExpectError([&] { object->Invoke(u"Text"_s); }, 462);
     EXPECT_EQ(CreateObject(u"zemtest.Sample"_s), nullptr); // not served, not registered
+}
+
+bool WaitUntil(const std::function<bool()> &condition)
+{
+    QDeadlineTimer deadline(10000);
+    while (!condition() && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    return condition();
+}
+
+// Objects handed out live while a client holds them, and never longer than the export.
+TEST_F(AutomationBusTest, HandedOutObjectLivesWhileTheClientHoldsItAndEndsWithTheExport)
+{
+    auto made = std::make_shared<std::atomic<int>>(0);
+    ServingThread serving(Address(), std::make_shared<std::vector<QString>>(), made);
+    serving.start();
+    serving.WaitUntilServing();
+    ASSERT_TRUE(serving.exported);
+
+    const DispatchPtr object = CreateObject(u"zemtest.Sample"_s);
+    ASSERT_NE(object, nullptr);
+    DispatchPtr first = ObjectOf(object->Invoke(u"Made"_s));
+    DispatchPtr second = ObjectOf(object->Invoke(u"Made"_s));
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(second->Invoke(u"Alive"_s).toInt(), 2);
+    first.reset();
+    EXPECT_TRUE(WaitUntil([&] { return made->load() == 1; }));
+    EXPECT_EQ(second->Invoke(u"Alive"_s).toInt(), 1);
+
+    serving.Stop(); // the client still holds the second one
+    EXPECT_EQ(made->load(), 0);
 }
 
 } // namespace

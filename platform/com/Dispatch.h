@@ -28,11 +28,15 @@ public:
     virtual void Post(const QString &member, const QVariantList &arguments = {});
     // Writes a property without waiting; errors are dropped.
     virtual void PostPut(const QString &property, const QVariant &value);
+    // What the object stands for: objects of one identity are one object to a client in
+    // another program.
+    virtual const void *Identity() const { return this; }
 };
 
 using DispatchPtr = std::shared_ptr<Dispatch>;
 
-// An object result of Invoke, and the object of such a value (null for any other value).
+// An object result of Invoke or an object argument, and the object of such a value (null for
+// any other value).
 QVariant ObjectValue(DispatchPtr object);
 DispatchPtr ObjectOf(const QVariant &value);
 

@@ -55,12 +55,17 @@ DispatchPtr ObjectOf(const QVariant &value)
 
 void MemberTable::AddProperty(const QString &name, Getter getter, Setter setter)
 {
-    m_members.insert(name.toCaseFolded(), Member{std::move(getter), std::move(setter), {}, 0});
+    m_members.insert(name.toCaseFolded(), Member{std::move(getter), std::move(setter), {}, 0, 0});
 }
 
-void MemberTable::AddMethod(const QString &name, int argumentCount, Method method)
+void MemberTable::AddMethod(const QString &name, int argumentCount, Method method, int required)
 {
-    m_members.insert(name.toCaseFolded(), Member{{}, {}, std::move(method), argumentCount});
+    m_members.insert(name.toCaseFolded(),
+                     Member{{},
+                            {},
+                            std::move(method),
+                            argumentCount,
+                            required < 0 ? argumentCount : qMin(required, argumentCount)});
 }
 
 const MemberTable::Member &MemberTable::Find(const QString &name) const
@@ -79,7 +84,7 @@ QVariant MemberTable::Invoke(const QString &member, const QVariantList &argument
             throw WrongArguments();
         return found.getter();
     }
-    if (arguments.size() != found.argumentCount)
+    if (arguments.size() > found.argumentCount || arguments.size() < found.required)
         throw WrongArguments();
     return found.method(arguments);
 }

@@ -24,8 +24,9 @@ public:
 
     // A read property, read-write with a setter.
     void AddProperty(const QString &name, Getter getter, Setter setter = {});
-    // A method of a fixed number of arguments.
-    void AddMethod(const QString &name, int argumentCount, Method method);
+    // A method of argumentCount arguments, of which the last ones may be left out down to
+    // `required` (all by default); the method gets only those given.
+    void AddMethod(const QString &name, int argumentCount, Method method, int required = -1);
 
     QVariant Invoke(const QString &member, const QVariantList &arguments = {}) override;
     void Put(const QString &property, const QVariant &value) override;
@@ -43,6 +44,7 @@ private:
         Setter setter;
         Method method;
         int argumentCount = 0;
+        int required = 0;
     };
 
     const Member &Find(const QString &name) const;

@@ -1,6 +1,7 @@
 #include "platform/com/AutomationError.h"
 #include "platform/com/AutomationServer.h"
 #include "platform/com/ClassRegistration.h"
+#include "platform/com/MemberTable.h"
 #include "platform/com/ObjectFactory.h"
 #include "platform/ipc/AutomationBus.h"
 
@@ -26,7 +27,7 @@ public:
 
     QVariant Invoke(const QString &member, const QVariantList &arguments) override
     {
-        const ipc::BusAnswer answer = m_proxy->Call({false, member, arguments});
+        const ipc::BusAnswer answer = m_proxy->Call({false, member, Sent(arguments)});
         if (answer.failed)
             throw AutomationError(answer.errorNumber, answer.errorText);
         if (answer.proxy)
@@ -36,22 +37,48 @@ public:
 
     void Put(const QString &property, const QVariant &value) override
     {
-        const ipc::BusAnswer answer = m_proxy->Call({true, property, {value}});
+        const ipc::BusAnswer answer = m_proxy->Call({true, property, Sent({value})});
         if (answer.failed)
             throw AutomationError(answer.errorNumber, answer.errorText);
     }
 
     void Post(const QString &member, const QVariantList &arguments) override
     {
-        m_proxy->Post({false, member, arguments});
+        try {
+            m_proxy->Post({false, member, Sent(arguments)});
+        } catch (const AutomationError &) {
+        }
     }
 
     void PostPut(const QString &property, const QVariant &value) override
     {
-        m_proxy->Post({true, property, {value}});
+        try {
+            m_proxy->Post({true, property, Sent({value})});
+        } catch (const AutomationError &) {
+        }
     }
 
 private:
+    // Object arguments as the proxies of that program's objects; an object of any other
+    // program cannot be handed to it.
+    QVariantList Sent(QVariantList arguments) const
+    {
+        for (QVariant &argument : arguments) {
+            if (argument.metaType() != QMetaType::fromType<DispatchPtr>())
+                continue;
+            const DispatchPtr object = ObjectOf(argument);
+            std::shared_ptr<ipc::BusProxy> proxy;
+            if (object) {
+                const auto *remote = dynamic_cast<const RemoteDispatch *>(object.get());
+                if (!remote || remote->m_proxy->Service() != m_proxy->Service())
+                    throw AutomationError(ErrTypeMismatch, QStringLiteral("Type mismatch"));
+                proxy = remote->m_proxy;
+            }
+            argument = QVariant::fromValue(proxy);
+        }
+        return arguments;
+    }
+
     std::shared_ptr<ipc::BusProxy> m_proxy;
 };
 

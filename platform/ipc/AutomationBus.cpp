@@ -1,5 +1,6 @@
 #include "platform/ipc/AutomationBus.h"
 
+#include <QCoreApplication>
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QDBusObjectPath>
@@ -11,6 +12,9 @@
 #include <QHash>
 #include <QSet>
 #include <QTimer>
+
+#include <climits>
+#include <optional>
 
 namespace platform::ipc {
 
@@ -47,14 +51,48 @@ QVariantList Unwrapped(const QVariantList &arguments)
     return plain;
 }
 
+QVariant WrappedValue(const QVariant &argument)
+{
+    if (argument.metaType() == QMetaType::fromType<std::shared_ptr<BusProxy>>()) {
+        const auto proxy = argument.value<std::shared_ptr<BusProxy>>();
+        return QVariant::fromValue(QDBusObjectPath(proxy ? proxy->Path() : QString(u'/')));
+    }
+    return argument.isValid() ? argument : QVariant(QString());
+}
+
 QVariantList Wrapped(const QVariantList &arguments)
 {
     QVariantList wrapped;
     wrapped.reserve(arguments.size());
     for (const QVariant &argument : arguments)
-        wrapped << QVariant::fromValue(QDBusVariant(argument.isValid() ? argument
-                                                                        : QVariant(QString())));
+        wrapped << QVariant::fromValue(QDBusVariant(WrappedValue(argument)));
     return wrapped;
+}
+
+QString ErrorName(int number)
+{
+    return QLatin1StringView(AutomationErrorPrefix) + (number < 0 ? u'N' : u'E')
+           + QString::number(qAbs(qint64(number)));
+}
+
+std::optional<int> ErrorNumber(const QString &name)
+{
+    const QLatin1StringView prefix(AutomationErrorPrefix);
+    if (!name.startsWith(prefix) || name.size() < prefix.size() + 2)
+        return std::nullopt;
+    const QChar sign = name.at(prefix.size());
+    if (sign != u'E' && sign != u'N')
+        return std::nullopt;
+    bool ok = false;
+    const qint64 magnitude = name.mid(prefix.size() + 1).toLongLong(&ok);
+    if (!ok || magnitude < 0 || magnitude > qint64(INT_MAX) + 1)
+        return std::nullopt;
+    return int(sign == u'N' ? -magnitude : magnitude);
+}
+
+bool IsObjectPath(const QVariant &value)
+{
+    return value.metaType() == QMetaType::fromType<QDBusObjectPath>();
 }
 
 QDBusMessage CallMessage(const QString &service, const QString &path, const BusCall &call)
@@ -93,24 +131,32 @@ struct BusExport::Impl final : public QDBusVirtualObject
     bool handleMessage(const QDBusMessage &message, const QDBusConnection &) override
     {
         const QString interface = message.interface();
+        if (interface == QLatin1StringView(AutomationReleaseInterface)) {
+            Release(message.path(), message.service());
+            return true;
+        }
         const bool let = interface == QLatin1StringView(AutomationLetInterface);
         if (!let && interface != QLatin1StringView(AutomationInterface))
             return false;
         const auto target = TargetAt(message.path());
         if (!target)
             return false;
-        NoteClient(message.service());
-        const BusAnswer answer = target->Call({let, message.member(), Unwrapped(message.arguments())});
+        const QString client = message.service();
+        NoteClient(client);
+        QVariantList arguments = Unwrapped(message.arguments());
+        for (QVariant &argument : arguments) {
+            if (IsObjectPath(argument))
+                argument = QVariant::fromValue(TargetAt(argument.value<QDBusObjectPath>().path()));
+        }
+        const BusAnswer answer = target->Call({let, message.member(), arguments});
         if (!message.isReplyRequired())
             return true;
         if (answer.failed) {
-            connection.send(message.createErrorReply(
-                QLatin1StringView(AutomationErrorPrefix) + u'E'
-                    + QString::number(answer.errorNumber),
-                answer.errorText));
+            connection.send(
+                message.createErrorReply(ErrorName(answer.errorNumber), answer.errorText));
         } else if (answer.object) {
-            connection.send(message.createReply(
-                QVariant::fromValue(QDBusVariant(QVariant::fromValue(PathOf(answer.object))))));
+            connection.send(message.createReply(QVariant::fromValue(
+                QDBusVariant(QVariant::fromValue(Hand(answer.object, client))))));
         } else if (answer.value.isValid()) {
             connection.send(message.createReply(QVariant::fromValue(QDBusVariant(answer.value))));
         } else {
@@ -123,19 +169,47 @@ struct BusExport::Impl final : public QDBusVirtualObject
     {
         if (path == QLatin1StringView(AutomationPath))
             return root;
-        return children.value(path);
+        const auto found = children.constFind(path);
+        return found == children.cend() ? nullptr : found->target;
     }
 
-    QDBusObjectPath PathOf(const std::shared_ptr<BusTarget> &object)
+    // The path of an object handed to a client, which holds it once more.
+    QDBusObjectPath Hand(const std::shared_ptr<BusTarget> &object, const QString &client)
     {
+        if (object == root)
+            return QDBusObjectPath(QLatin1StringView(AutomationPath));
         QString path = paths.value(object.get());
         if (path.isEmpty()) {
-            path = QLatin1StringView(AutomationPath) + ChildPrefix
-                   + QString::number(children.size() + 1);
+            path = QLatin1StringView(AutomationPath) + ChildPrefix + QString::number(++lastChild);
             paths.insert(object.get(), path);
-            children.insert(path, object);
+            children.insert(path, Child{object, {}});
         }
+        // A client that has left already would never give it back.
+        if (client.isEmpty() || clients.contains(client))
+            ++children[path].holders[client];
+        else if (children[path].holders.isEmpty())
+            Drop(path);
         return QDBusObjectPath(path);
+    }
+
+    void Release(const QString &path, const QString &client)
+    {
+        const auto found = children.find(path);
+        if (found == children.end())
+            return;
+        const auto holder = found->holders.find(client);
+        if (holder == found->holders.end())
+            return;
+        if (--*holder <= 0)
+            found->holders.erase(holder);
+        if (found->holders.isEmpty())
+            Drop(path);
+    }
+
+    void Drop(const QString &path)
+    {
+        const std::shared_ptr<BusTarget> target = children.take(path).target;
+        paths.remove(target.get());
     }
 
     void NoteClient(const QString &client)
@@ -152,6 +226,13 @@ struct BusExport::Impl final : public QDBusVirtualObject
     void ClientLeft(const QString &client)
     {
         watcher.removeWatchedService(client);
+        QStringList unheld;
+        for (auto child = children.begin(); child != children.end(); ++child) {
+            if (child->holders.remove(client) && child->holders.isEmpty())
+                unheld << child.key();
+        }
+        for (const QString &path : unheld)
+            Drop(path);
         if (clients.remove(client) && clients.isEmpty() && exporter.m_clientsGone)
             exporter.m_clientsGone();
     }
@@ -160,9 +241,16 @@ struct BusExport::Impl final : public QDBusVirtualObject
     QDBusConnection connection;
     QDBusServiceWatcher watcher;
     QString service;
+    struct Child
+    {
+        std::shared_ptr<BusTarget> target;
+        QHash<QString, int> holders; // client, times handed out and not given back
+    };
+
     std::shared_ptr<BusTarget> root;
-    QHash<QString, std::shared_ptr<BusTarget>> children;
+    QHash<QString, Child> children;
     QHash<const BusTarget *, QString> paths;
+    quint64 lastChild = 0;
     QSet<QString> clients;
 };
 
@@ -217,7 +305,16 @@ BusProxy::BusProxy(const QDBusConnection &connection, QString service, QString p
         m_gone = true;
 }
 
-BusProxy::~BusProxy() = default;
+BusProxy::~BusProxy()
+{
+    if (m_gone || m_path == QLatin1StringView(AutomationPath) || !QCoreApplication::instance())
+        return;
+    QDBusMessage release = QDBusMessage::createMethodCall(
+        m_service, m_path, QLatin1StringView(AutomationReleaseInterface),
+        QStringLiteral("Release"));
+    release.setAutoStartService(false);
+    m_connection.send(release);
+}
 
 BusAnswer BusProxy::Call(const BusCall &call, int timeout)
 {
@@ -226,13 +323,8 @@ BusAnswer BusProxy::Call(const BusCall &call, int timeout)
     const QDBusMessage reply
         = m_connection.call(CallMessage(m_service, m_path, call), QDBus::Block, timeout);
     if (reply.type() == QDBusMessage::ErrorMessage) {
-        const QString prefix = QLatin1StringView(AutomationErrorPrefix) + u'E';
-        if (reply.errorName().startsWith(prefix)) {
-            bool ok = false;
-            const int number = reply.errorName().mid(prefix.size()).toInt(&ok);
-            if (ok)
-                return BusAnswer::Error(number, reply.errorMessage());
-        }
+        if (const std::optional<int> number = ErrorNumber(reply.errorName()))
+            return BusAnswer::Error(*number, reply.errorMessage());
         return BusAnswer::Error(ErrServerUnavailable, ServerUnavailableText);
     }
     if (reply.type() != QDBusMessage::ReplyMessage)
@@ -241,8 +333,7 @@ BusAnswer BusProxy::Call(const BusCall &call, int timeout)
     const QVariantList values = Unwrapped(reply.arguments());
     if (values.isEmpty())
         return answer;
-    if (values.front().canConvert<QDBusObjectPath>()
-        && values.front().metaType() == QMetaType::fromType<QDBusObjectPath>()) {
+    if (IsObjectPath(values.front())) {
         answer.proxy = std::make_shared<BusProxy>(m_connection, m_service,
                                                   values.front().value<QDBusObjectPath>().path());
     } else {

@@ -7,8 +7,10 @@
 //
 // Contract: a call that wants a result waits at most its timeout; a posted call never waits and
 // never reports. Arguments and results are plain values (texts, numbers, Booleans) or objects,
-// which travel as object paths below the exported object. Errors travel as the error number
-// and text of the object. Nothing is logged. GUI thread only.
+// which travel as object paths below the exported object. An object handed out stays exported
+// while a client holds it: until that client's proxy is destroyed or the client leaves the
+// bus, and at most as long as the export. Errors travel as the error number and text of the
+// object. Nothing is logged. GUI thread only.
 
 #include <QDBusConnection>
 #include <QString>
@@ -25,7 +27,11 @@ inline constexpr char AutomationPath[] = "/Application";
 inline constexpr char AutomationInterface[] = "org.zemwork.Automation";
 // Property writes ("let") go to the member of the same name in this interface.
 inline constexpr char AutomationLetInterface[] = "org.zemwork.Automation.Let";
-// Error names are this prefix and "E" with the error number.
+// A client's proxy of a handed-out object tells the object's program with the member "Release"
+// of this interface that it no longer holds it.
+inline constexpr char AutomationReleaseInterface[] = "org.zemwork.Automation.Release";
+// Error names are this prefix and "E" with the error number, or "N" with its magnitude for a
+// negative one (a name element takes no minus sign).
 inline constexpr char AutomationErrorPrefix[] = "org.zemwork.Automation.Error.";
 // How long a call that wants its result waits for it, in milliseconds.
 inline constexpr int AutomationCallTimeout = 5000;
@@ -34,6 +40,9 @@ inline constexpr int AutomationCallTimeout = 5000;
 // valid bus-name element.
 QString AutomationServiceName(const QString &progId);
 
+// An object argument travels as a std::shared_ptr<BusProxy> of an object of the called
+// program; the exported side gets it as a std::shared_ptr<BusTarget>, null for an object that
+// program does not hand out (any more).
 struct BusCall
 {
     bool let = false; // a property write: the member is the property, the one argument its value
@@ -112,6 +121,7 @@ public:
     // Sends the call without waiting; its answer, if any, is dropped.
     void Post(const BusCall &call);
     QString Service() const { return m_service; }
+    QString Path() const { return m_path; }
     // True once the serving process was seen leaving the bus.
     bool Gone() const { return m_gone; }
 
@@ -131,3 +141,6 @@ private:
 };
 
 } // namespace platform::ipc
+
+Q_DECLARE_METATYPE(std::shared_ptr<platform::ipc::BusProxy>)
+Q_DECLARE_METATYPE(std::shared_ptr<platform::ipc::BusTarget>)

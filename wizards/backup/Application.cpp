@@ -48,8 +48,10 @@ void Application::DataMembers(MemberTable &table)
     };
     for (const auto &[name, member] : flags) {
         table.AddProperty(
-            QLatin1StringView(name), [data, member] { return QVariant(data->*member); },
-            [data, member](const QVariant &value) { data->*member = MemberTable::Boolean(value); });
+            QLatin1StringView(name), [data, member = member] { return QVariant(data->*member); },
+            [data, member = member](const QVariant &value) {
+                data->*member = MemberTable::Boolean(value);
+            });
     }
     const std::pair<const char *, qint32 WizardData::*> numbers[] = {
         {"BackupType", &WizardData::BackupType},
@@ -57,8 +59,10 @@ void Application::DataMembers(MemberTable &table)
     };
     for (const auto &[name, member] : numbers) {
         table.AddProperty(
-            QLatin1StringView(name), [data, member] { return QVariant(data->*member); },
-            [data, member](const QVariant &value) { data->*member = MemberTable::Long(value); });
+            QLatin1StringView(name), [data, member = member] { return QVariant(data->*member); },
+            [data, member = member](const QVariant &value) {
+                data->*member = MemberTable::Long(value);
+            });
     }
     table.AddProperty(QStringLiteral("BackupTypeText"),
                       [data] { return QVariant(data->BackupTypeText); });

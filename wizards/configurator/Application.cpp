@@ -4,10 +4,12 @@
 #include "wizards/common/WizardEntry.h"
 #include "wizards/common/clsSettings.h"
 #include "wizards/common/modWizardMain.h"
+#include "wizards/configurator/SQLUser.h"
 #include "wizards/configurator/WizardData.h"
 #include "wizards/configurator/frmMain.h"
 #include "wizards/configurator/modMain.h"
 #include "wizards/configurator/modRouter.h"
+#include "wizards/configurator/tasks/HotStandbyTask.h"
 #include "wizards/configurator/tasks/LogSettings.h"
 
 #include <utility>
@@ -78,24 +80,172 @@ Application::CreateWindow(const zemwizcommon::WizardContext &context)
 }
 
 // The wizard state's plain fields; the tasks and the session are not handed out.
-void Application::DataMembers(platform::com::MemberTable &table)
+namespace {
+
+using platform::com::MemberTable;
+
+// A task object of the wizard data, for clients; it stands for the task it was made for.
+class TaskObject final : public MemberTable
 {
-    using platform::com::MemberTable;
-    WizardData *data = m_data;
-    const std::pair<const char *, bool WizardData::*> flags[] = {
-        {"ShowConnect", &WizardData::ShowConnect},
-        {"ShowConfigType", &WizardData::ShowConfigType},
-    };
-    for (const auto &[name, member] : flags) {
-        table.AddProperty(
-            QLatin1StringView(name), [data, member] { return QVariant(data->*member); },
-            [data, member](const QVariant &value) { data->*member = MemberTable::Boolean(value); });
+public:
+    explicit TaskObject(const void *task) : m_task(task) {}
+    const void *Identity() const override { return m_task; }
+
+private:
+    const void *m_task;
+};
+
+// Public fields of an object as read-write properties of a member table.
+template <typename Object> class Fields
+{
+public:
+    Fields(MemberTable &table, Object *object) : m_table(table), m_object(object) {}
+
+    void Flag(const char *name, bool Object::*member)
+    {
+        Object *object = m_object;
+        m_table.AddProperty(
+            QLatin1StringView(name), [object, member] { return QVariant(object->*member); },
+            [object, member](const QVariant &value) {
+                object->*member = MemberTable::Boolean(value);
+            });
     }
-    table.AddProperty(
-        QStringLiteral("ConfigType"), [data] { return QVariant(qint32(data->ConfigType)); },
-        [data](const QVariant &value) {
-            data->ConfigType = CGWConfigTypeConstants(MemberTable::Long(value));
-        });
+    void Text(const char *name, QString Object::*member)
+    {
+        Object *object = m_object;
+        m_table.AddProperty(
+            QLatin1StringView(name), [object, member] { return QVariant(object->*member); },
+            [object, member](const QVariant &value) {
+                object->*member = MemberTable::Text(value);
+            });
+    }
+    // A 32-bit number or one of the program's enumerations.
+    template <typename Number> void Long(const char *name, Number Object::*member)
+    {
+        Object *object = m_object;
+        m_table.AddProperty(
+            QLatin1StringView(name), [object, member] { return QVariant(qint32(object->*member)); },
+            [object, member](const QVariant &value) {
+                object->*member = Number(MemberTable::Long(value));
+            });
+    }
+
+private:
+    MemberTable &m_table;
+    Object *m_object;
+};
+
+MemberTable::Method Result(std::function<QVariant()> call)
+{
+    return [call = std::move(call)](const QVariantList &) { return call(); };
+}
+
+platform::com::DispatchPtr LogSettingsObject(LogSettings *task)
+{
+    auto object = std::make_shared<TaskObject>(task);
+    Fields<LogSettings> fields(*object, task);
+    fields.Long("Setting", &LogSettings::Setting);
+    fields.Flag("RestartDB", &LogSettings::RestartDB);
+    fields.Flag("InitLogMode1", &LogSettings::InitLogMode1);
+    fields.Flag("InitLogMode2", &LogSettings::InitLogMode2);
+    fields.Flag("InitLogOverwrite", &LogSettings::InitLogOverwrite);
+    fields.Flag("InitLogWriter", &LogSettings::InitLogWriter);
+    fields.Flag("MakeBackup", &LogSettings::MakeBackup);
+    fields.Flag("CloseWizard", &LogSettings::CloseWizard);
+    object->AddMethod(QStringLiteral("TextFinish"), 0, Result([task] {
+                          QString subtitle;
+                          return QVariant(task->TextFinish(subtitle));
+                      }));
+    object->AddMethod(QStringLiteral("Question"), 0,
+                      Result([task] { return QVariant(task->Question()); }));
+    object->AddMethod(QStringLiteral("Run"), 0, Result([task] { return QVariant(task->Run()); }));
+    return object;
+}
+
+platform::com::DispatchPtr HotStandbyObject(HotStandbyTask *task)
+{
+    auto object = std::make_shared<TaskObject>(task);
+    Fields<HotStandbyTask> fields(*object, task);
+    fields.Long("Setting", &HotStandbyTask::Setting);
+    fields.Flag("Init1", &HotStandbyTask::Init1);
+    fields.Flag("Init2", &HotStandbyTask::Init2);
+    fields.Flag("Init3", &HotStandbyTask::Init3);
+    fields.Flag("Enable", &HotStandbyTask::Enable);
+    fields.Text("OfficialNode", &HotStandbyTask::OfficialNode);
+    fields.Text("StorageDLL", &HotStandbyTask::StorageDLL);
+    object->AddMethod(QStringLiteral("ClearStandbys"), 0, Result([task] {
+                          task->ClearStandbys();
+                          return QVariant();
+                      }));
+    object->AddMethod(
+        QStringLiteral("AddStandby"), 7,
+        [task](const QVariantList &arguments) {
+            const auto text = [&](int index) {
+                return index < arguments.size() ? MemberTable::Text(arguments[index]) : QString();
+            };
+            task->AddStandby(CGWHotStandbyActionConstants(MemberTable::Long(arguments[0])), text(1),
+                             text(2), text(3), text(4),
+                             arguments.size() > 5 ? MemberTable::Long(arguments[5]) : 0,
+                             arguments.size() > 6 && MemberTable::Boolean(arguments[6]));
+            return QVariant();
+        },
+        2);
+    // The action's values are outputs the bus does not carry back: a client learns only
+    // whether the action is there.
+    object->AddMethod(
+        QStringLiteral("GetStandby"), 8,
+        [task](const QVariantList &arguments) {
+            StandbyAction action;
+            return QVariant(task->GetStandby(MemberTable::Long(arguments[0]), action));
+        },
+        1);
+    object->AddProperty(QStringLiteral("StandbyCount"),
+                        [task] { return QVariant(task->StandbyCount()); });
+    object->AddMethod(QStringLiteral("TextStart"), 0,
+                      Result([task] { return QVariant(task->TextStart()); }));
+    object->AddMethod(QStringLiteral("TextFinish"), 0, Result([task] {
+                          QString subtitle;
+                          return QVariant(task->TextFinish(subtitle));
+                      }));
+    object->AddMethod(QStringLiteral("Run"), 0, Result([task] { return QVariant(task->Run()); }));
+    return object;
+}
+
+platform::com::DispatchPtr SQLUserObject(SQLUser *user)
+{
+    auto object = std::make_shared<TaskObject>(user);
+    Fields<SQLUser> fields(*object, user);
+    fields.Text("Username", &SQLUser::Username);
+    fields.Text("Password", &SQLUser::Password);
+    return object;
+}
+
+} // namespace
+
+void Application::DataMembers(MemberTable &table)
+{
+    WizardData *data = m_data;
+    Fields<WizardData> fields(table, data);
+    fields.Flag("ShowConnect", &WizardData::ShowConnect);
+    fields.Flag("ShowConfigType", &WizardData::ShowConfigType);
+    fields.Long("ConfigType", &WizardData::ConfigType);
+    table.AddProperty(QStringLiteral("Running"), [data] { return QVariant(data->Running()); });
+    table.AddProperty(QStringLiteral("LogSettings"), [data] {
+        return platform::com::ObjectValue(LogSettingsObject(data->LogSettings()));
+    });
+    table.AddProperty(QStringLiteral("HotStandby"), [data] {
+        return platform::com::ObjectValue(HotStandbyObject(data->HotStandby()));
+    });
+    table.AddProperty(QStringLiteral("SQLUser"), [data] {
+        return platform::com::ObjectValue(SQLUserObject(data->SQLUser()));
+    });
+    table.AddMethod(QStringLiteral("Question"), 0,
+                    Result([data] { return QVariant(data->Question()); }));
+    table.AddMethod(QStringLiteral("Run"), 0, Result([data] { return QVariant(data->Run()); }));
+    table.AddMethod(QStringLiteral("Cancel"), 0,
+                    Result([data] { return QVariant(data->Cancel()); }));
+    table.AddMethod(QStringLiteral("CloseWizard"), 0,
+                    Result([data] { return QVariant(data->CloseWizard()); }));
 }
 
 } // namespace zemconfigurator
