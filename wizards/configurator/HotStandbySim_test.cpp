@@ -26,6 +26,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -48,8 +49,8 @@ class HotStandbySimTest : public testing::ConfiguratorWindowTest
 {
 protected:
     // COLD has no cluster; HA is the official node of a master and two standbys, HAMAINT and
-    // HACOLD the same with one standby in ADMIN and OFFLINE; STBY is a standby node of its
-    // cluster.
+    // HACOLD the same with one standby in ADMIN and OFFLINE; SOLO a master without standbys;
+    // STBY is a standby node of its cluster.
     zemsim::testing::ProcessOptions Options() const override
     {
         zemsim::testing::ProcessOptions options;
@@ -73,6 +74,11 @@ protected:
       <hotstandby official="127.0.0.1" current="hamaster">
         <node number="1" name="hamaster" state="OFFLINE"/>
         <node number="2" name="hastby1" state="STANDBY"/>
+      </hotstandby>
+    </instance>
+    <instance name="SOLO" state="ONLINE"><operator name="dbm" password="dbm"/>
+      <hotstandby official="127.0.0.1" current="solomaster">
+        <node number="1" name="solomaster" state="ONLINE"/>
       </hotstandby>
     </instance>
     <instance name="STBY" state="ONLINE"><operator name="dbm" password="dbm"/>
@@ -374,6 +380,22 @@ TEST_F(HotStandbySimTest, DisablingOnAnOnlineInstanceWaitsOnTheStatePageForOffli
     ASSERT_TRUE(User());
     ASSERT_EQ(Shown(), 19);
     EXPECT_EQ(Sent(u"hss_disable"_s), QStringList{u"hss_disable"_s});
+}
+
+// A master without standbys: the empty list still shows its captions whole.
+TEST_F(HotStandbySimTest, AnEmptyStandbyListShowsEveryCaptionWhole)
+{
+    StartHss(u"SOLO"_s);
+    Choose(1);
+    ASSERT_TRUE(Next());
+    ASSERT_EQ(Shown(), 12);
+    auto *list = Form()->pgcHotStandby2->lvwHotStandby;
+    ASSERT_EQ(list->ListItems().Count(), 0);
+    QHeaderView *header = list->header();
+    for (int column = 0; column < header->count(); ++column) {
+        SCOPED_TRACE(list->headerItem()->text(column).toStdString());
+        EXPECT_GE(header->sectionSize(column), header->sectionSizeHint(column));
+    }
 }
 
 // What the command could not carry is refused on the sheet, which stays open for a correction.
