@@ -463,7 +463,7 @@ TEST_F(HotStandbyPagesSimTest, AConfiguredNodesSheetShowsItsValuesAndSaysWhyTheD
     sheet.show();
     EXPECT_TRUE(sheet.lblDelayFixed->isVisible());
     EXPECT_TRUE(sheet.lblDelayFixed->text().contains(u"cannot be changed"_s));
-    EXPECT_EQ(sheet.txtDelay->toolTip(), sheet.lblDelayFixed->text());
+    EXPECT_TRUE(sheet.txtDelay->toolTip().startsWith(sheet.lblDelayFixed->text()));
     sheet.ButtonOK()->click();
     EXPECT_FALSE(sheet.Canceled());
     EXPECT_EQ(sheet.Values(), given);

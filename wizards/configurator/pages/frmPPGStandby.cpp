@@ -28,9 +28,10 @@ namespace zemconfigurator {
 namespace {
 
 const QString Caption = QStringLiteral("Standby Instance Properties");
-const QString DelayFixed = QStringLiteral(
-    "The delay time of a configured standby instance cannot be changed. To give it another "
-    "delay, delete the standby instance and add it again.");
+const QString DelayFixed
+    = QStringLiteral("The delay time of a configured standby instance cannot be changed.");
+const QString DelayAgain = QStringLiteral(
+    " To give it another delay, delete the standby instance and add it again.");
 const QString DelayRange
     = QStringLiteral("The delay time must be a whole number from -2147483648 to 2147483647.");
 
@@ -135,7 +136,7 @@ frmPPGStandby::frmPPGStandby(std::shared_ptr<zemobjects::Database> database, boo
                      lblServerUser, txtServerUser, lblServerPassword, txtServerPassword,
                      lblInstallation, txtInstallation, cmdInstallation, lblDelay, txtDelay})
                 control->setEnabled(false);
-            txtDelay->setToolTip(DelayFixed);
+            txtDelay->setToolTip(DelayFixed + DelayAgain);
             lblDelayFixed->show();
             m_focusTarget = ButtonOK();
         } else {
