@@ -239,7 +239,7 @@ TEST_F(OperatorPagesSimTest, ANewOperatorIsCreatedWithItsRightsAndCanLogOn)
         // The template's rights: the first operator holds them all.
         rightsShown = sheet.lstServerRights->count() > 0
                       && sheet.lstServerRights->item(0)->checkState() == Qt::Checked;
-        sheet.txtName->setText(u"OP2"_s);
+        sheet.txtName->setText(u"op2"_s); // not typed: the new name is still upper case
         sheet.txtPassword->setText(u"secret"_s);
         sheet.txtConfirmPassword->setText(u"secret"_s);
         sheet.txtComment->setText(u"night shift"_s);

@@ -381,7 +381,10 @@ void frmPPGUser::DropUncreated()
 
 bool frmPPGUser::ApplyChanges()
 {
-    const QString name = txtName->text().trimmed();
+    QString name = txtName->text().trimmed();
+    // A new name in upper case unless quoted, however it reached the box; a listed one as is.
+    if (m_newUser && !name.startsWith(u'"'))
+        name = name.toUpper();
     bool sendSecond = !txtSecondPwd->isHidden();
     const auto users = m_database->Users();
     // An operator that a failed OK left under another name is dropped, so
