@@ -826,7 +826,9 @@ TEST_F(SQLUserLongListSimTest, ALongListFillsBetweenEventsAndBackStopsIt)
     EXPECT_FALSE(users->Filling());
     const int stopped = Rows();
     EXPECT_LT(stopped, Groups + Users);
-    QTest::qWait(50);
+    // Turns of the event loop in which a fill would go on.
+    const int before = ticks;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ticks >= before + 5; }, 5000));
     EXPECT_EQ(Rows(), stopped);
     EXPECT_FALSE(Data()->Database()->ConnectedSQL());
     EXPECT_TRUE(dialogs.Calls().empty());
