@@ -301,7 +301,7 @@ TEST_F(HotStandbySimTest, TheDelayOfAConfiguredStandbyCannotBeTypedAndTheRunDoes
 // instance is ONLINE, and the add then runs.
 TEST_F(HotStandbySimTest, AnAddOnAnInstanceNotOnlineWaitsOnTheStatePageForOnline)
 {
-    for (const QString instance : {u"HAMAINT"_s, u"HACOLD"_s}) {
+    for (const QString &instance : {u"HAMAINT"_s, u"HACOLD"_s}) {
         SCOPED_TRACE(instance.toStdString());
         StartHss(instance);
         ASSERT_EQ(Shown(), 10);
