@@ -457,7 +457,7 @@ TEST_F(HotStandbyPagesSimTest, AConfiguredNodesSheetShowsItsValuesAndSaysWhyTheD
     EXPECT_TRUE(sheet.Configured());
     for (QWidget *field : std::initializer_list<QWidget *>{
              sheet.txtNode, sheet.txtServerUser, sheet.txtServerPassword, sheet.txtInstallation,
-             sheet.txtDelay})
+             sheet.txtDelay, sheet.chkSaveUser})
         EXPECT_FALSE(field->isEnabled()) << field->objectName().toStdString();
     EXPECT_TRUE(sheet.ButtonOK()->isEnabled());
     sheet.show();

@@ -134,7 +134,8 @@ frmPPGStandby::frmPPGStandby(std::shared_ptr<zemobjects::Database> database, boo
             // shows the values and says why the delay is fixed.
             for (QWidget *control : std::initializer_list<QWidget *>{
                      lblServerUser, txtServerUser, lblServerPassword, txtServerPassword,
-                     lblInstallation, txtInstallation, cmdInstallation, lblDelay, txtDelay})
+                     lblInstallation, txtInstallation, cmdInstallation, lblDelay, txtDelay,
+                     chkSaveUser})
                 control->setEnabled(false);
             txtDelay->setToolTip(DelayFixed + DelayAgain);
             lblDelayFixed->show();
