@@ -1,9 +1,11 @@
 #include "wizards/configurator/ConfigDBState.h"
 
+#include "controls/pagehost/Framework.h"
 #include "objects/session/Database.h"
 #include "objects/session/State.h"
 #include "objects/session/Version.h"
 #include "wizards/configurator/WizardData.h"
+#include "wizards/configurator/tasks/HotStandbyTask.h"
 #include "wizards/configurator/tasks/LogSettings.h"
 
 namespace zemconfigurator {
@@ -62,16 +64,19 @@ const Requirement *RequirementOf(const modRouter::RouteState &state)
 
 } // namespace
 
-ConfigDBState::ConfigDBState(WizardData *data, std::function<void()> refresh)
-    : RequiredStateRule([data] { return data->Database(); }, std::move(refresh)), m_data(data)
+ConfigDBState::ConfigDBState(WizardData *data, std::function<void()> refresh,
+                             const zempagehost::Framework *frame)
+    : RequiredStateRule([data] { return data->Database(); }, std::move(refresh)), m_data(data),
+      m_frame(frame)
 {}
 
-modRouter::RouteState ConfigDBState::Route() const
+modRouter::RouteState TaskRouteState(WizardData &data)
 {
     modRouter::RouteState state;
-    const auto database = m_data->Database();
-    state.configType = m_data->ConfigType;
-    state.logSetting = m_data->LogSettings()->Setting;
+    const auto database = data.Database();
+    state.configType = data.ConfigType;
+    state.logSetting = data.LogSettings()->Setting;
+    state.hotStandbySetting = data.HotStandby()->Setting;
     state.stateValue = database->State()->Value();
     state.version = database->Version()->Number();
     return state;
@@ -79,18 +84,22 @@ modRouter::RouteState ConfigDBState::Route() const
 
 QString ConfigDBState::HeaderTitle() const
 {
+    if (m_data->ConfigType != cgwConfigTypeLogSettings)
+        return m_frame ? m_frame->HeaderTitle() : QString();
     return LogTitle;
 }
 
 QString ConfigDBState::HeaderSubtitle() const
 {
+    if (m_data->ConfigType != cgwConfigTypeLogSettings)
+        return m_frame ? m_frame->HeaderSubtitle() : QString();
     return m_data->LogSettings()->Setting == cgwLogSettingLogWriter ? WriterSubtitle
                                                                     : OverwriteSubtitle;
 }
 
 QString ConfigDBState::InfoText()
 {
-    const modRouter::RouteState state = Route();
+    const modRouter::RouteState state = TaskRouteState(*m_data);
     const Requirement *row = RequirementOf(state);
     if (!row)
         return RequiredStateRule::InfoText();
@@ -103,8 +112,9 @@ QString ConfigDBState::InfoText()
 
 bool ConfigDBState::NextEnabled()
 {
-    if (RequirementOf(Route()))
-        SetRequiredStates(modRouter::RequiredStates(Route()));
+    const modRouter::RouteState state = TaskRouteState(*m_data);
+    if (RequirementOf(state))
+        SetRequiredStates(modRouter::RequiredStates(state));
     return InRequiredState();
 }
 

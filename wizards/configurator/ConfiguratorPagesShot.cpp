@@ -37,6 +37,7 @@
 #include "objects/configuration/Users.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -44,6 +45,7 @@
 #include <QTimer>
 
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -87,6 +89,12 @@ const QByteArray Profile = QByteArrayLiteral(R"(<zemsim>
         <node number="1" name="127.0.0.1" state="ONLINE"/>
         <node number="2" name="hssnode2" delay="30" state="STANDBY"/>
         <node number="3" name="hssnode3" state="OFFLINE"/>
+      </hotstandby>
+    </instance>
+    <instance name="HSSMAINT" state="ADMIN"><operator name="dbm" password="dbm"/>
+      <hotstandby official="127.0.0.1" current="hssmaster">
+        <node number="1" name="hssmaster" state="ADMIN"/>
+        <node number="2" name="hssnode5" delay="30" state="STANDBY"/>
       </hotstandby>
     </instance>
   </server>
@@ -223,6 +231,36 @@ int main(int argc, char *argv[])
         Save(sheet, "config_ppg_standby_extended.png");
         sheet.hide();
     }
+    form->close();
+    app.reset();
+
+    // A standby removed on an instance in ADMIN: the state page asks for ONLINE.
+    app = Start(QStringLiteral("-n %1 -d HSSMAINT -u dbm -configtype HSS").arg(simulator.Address(1)),
+                QStringLiteral("dbm"), false);
+    form = app->Form();
+    frame = app->Framework();
+    form->pgcHotStandbySetting->optHotStandbySetting[1]->click();
+    Click(frame, wbtNext);
+    form->pgcHotStandby2->lvwHotStandby->SetSelectedItem(
+        &form->pgcHotStandby2->lvwHotStandby->ListItems().Item(1));
+    form->pgcHotStandby2->DeleteStandbyRow();
+    Click(frame, wbtNext);
+    Save(*form, "config_03_hss_state_wrong.png");
+    state = form->pgcDBState;
+    {
+        // As the user sees it: the button once the view has enabled it, then the new state.
+        const auto online = state->Commands()->CommandItems()->Item(zemviews::cmdStateOnline);
+        const auto until = [](const std::function<bool()> &done) {
+            QElapsedTimer waited;
+            waited.start();
+            while (!done() && waited.elapsed() < 10000)
+                QApplication::processEvents(QEventLoop::AllEvents, 20);
+        };
+        until([&] { return online->Enabled(); });
+        state->Commands()->EventItemClick(online.get());
+        until([&] { return frame->Button(wbtNext)->isEnabled(); });
+    }
+    Save(*form, "config_03_hss_state_right.png");
     form->close();
     app.reset();
 

@@ -10,9 +10,46 @@
 #include "wizards/configurator/WizardData.h"
 #include "wizards/configurator/frmMain.h"
 
+#include <QApplication>
+#include <QPointer>
 #include <QTemporaryDir>
+#include <QTimer>
+
+#include <functional>
 
 namespace zemconfigurator::testing {
+
+// Runs action on each modal window of type Dialog as soon as it is shown, as the user who fills
+// it in; the action must close it. Seen() counts the windows acted on.
+template <typename Dialog> class OnModal final
+{
+public:
+    explicit OnModal(std::function<void(Dialog &)> action)
+        : m_action(std::move(action))
+    {
+        m_timer.setInterval(5);
+        QObject::connect(&m_timer, &QTimer::timeout, &m_timer, [this] {
+            auto *dialog = qobject_cast<Dialog *>(QApplication::activeModalWidget());
+            if (!dialog || dialog == m_last.data())
+                return;
+            m_last = dialog;
+            ++m_seen;
+            m_action(*dialog);
+            if (dialog->isVisible()) {
+                ADD_FAILURE() << "the dialog stayed open";
+                dialog->close();
+            }
+        });
+        m_timer.start();
+    }
+    int Seen() const { return m_seen; }
+
+private:
+    std::function<void(Dialog &)> m_action;
+    QTimer m_timer;
+    QPointer<Dialog> m_last;
+    int m_seen = 0;
+};
 
 class ConfiguratorWindowTest
     : public zemwizcommon::testing::WizardWindowTest<zemsim::testing::SimulatorTest, Application>

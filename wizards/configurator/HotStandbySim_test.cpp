@@ -3,12 +3,17 @@
 // and a standby instance that cannot change the cluster.
 
 #include "wizards/configurator/ConfiguratorWindowTesting_p.h"
+#include "wizards/configurator/CommandRecorder_p.h"
+
+#include "commands/CommandItems.h"
+#include "commands/CommandList.h"
+#include "views/core/ZEMDocState.h"
+#include "wizards/common/ctlWPGDBState.h"
 
 #include "controls/label/Label.h"
 #include "objects/session/Database.h"
-#include "objects/session/ZEMServer.h"
+#include "objects/session/State.h"
 #include "platform/controls/ListView.h"
-#include "platform/zemapi/ZemApiTable.h"
 #include "wizards/configurator/pages/ctlWPGFinish.h"
 #include "wizards/configurator/pages/ctlWPGHotStandby1.h"
 #include "wizards/configurator/pages/ctlWPGHotStandby2.h"
@@ -21,6 +26,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -37,65 +43,14 @@ namespace {
 
 using namespace zempagehost;
 
-// Every command text the wizard's sessions send, in order, through the real library.
-QStringList &SentCommands()
-{
-    static QStringList sent;
-    return sent;
-}
-
-int32_t RecordRequest(int32_t handle, const char16_t *command, int32_t length, char16_t *errbuf)
-{
-    SentCommands().append(QString::fromUtf16(command, length));
-    return zemapi::RealZemApi().zapiCmdRequest(handle, command, length, errbuf);
-}
-
-const zemapi::ZemApiTable &RecordingApi()
-{
-    static const zemapi::ZemApiTable table = [] {
-        zemapi::ZemApiTable recording = zemapi::RealZemApi();
-        recording.zapiCmdRequest = &RecordRequest;
-        return recording;
-    }();
-    return table;
-}
-
-// Runs action on each standby sheet as soon as it is shown; the action must close it.
-class OnSheet final
-{
-public:
-    explicit OnSheet(std::function<void(frmPPGStandby &)> action)
-        : m_action(std::move(action))
-    {
-        m_timer.setInterval(5);
-        QObject::connect(&m_timer, &QTimer::timeout, &m_timer, [this] {
-            auto *sheet = qobject_cast<frmPPGStandby *>(QApplication::activeModalWidget());
-            if (!sheet || sheet == m_last.data())
-                return;
-            m_last = sheet;
-            ++m_seen;
-            m_action(*sheet);
-            if (sheet->isVisible()) {
-                ADD_FAILURE() << "the sheet stayed open";
-                sheet->close();
-            }
-        });
-        m_timer.start();
-    }
-    int Seen() const { return m_seen; }
-
-private:
-    std::function<void(frmPPGStandby &)> m_action;
-    QTimer m_timer;
-    QPointer<frmPPGStandby> m_last;
-    int m_seen = 0;
-};
+using OnSheet = testing::OnModal<frmPPGStandby>;
 
 class HotStandbySimTest : public testing::ConfiguratorWindowTest
 {
 protected:
-    // COLD has no cluster; HA is the official node of a master and two standbys; STBY is a
-    // standby node of its cluster.
+    // COLD has no cluster; HA is the official node of a master and two standbys, HAMAINT and
+    // HACOLD the same with one standby in ADMIN and OFFLINE; SOLO a master without standbys;
+    // STBY is a standby node of its cluster.
     zemsim::testing::ProcessOptions Options() const override
     {
         zemsim::testing::ProcessOptions options;
@@ -109,6 +64,23 @@ protected:
         <node number="3" name="hastby2" state="OFFLINE"/>
       </hotstandby>
     </instance>
+    <instance name="HAMAINT" state="ADMIN"><operator name="dbm" password="dbm"/>
+      <hotstandby official="127.0.0.1" current="hamaster">
+        <node number="1" name="hamaster" state="ADMIN"/>
+        <node number="2" name="hastby1" state="STANDBY"/>
+      </hotstandby>
+    </instance>
+    <instance name="HACOLD" state="OFFLINE"><operator name="dbm" password="dbm"/>
+      <hotstandby official="127.0.0.1" current="hamaster">
+        <node number="1" name="hamaster" state="OFFLINE"/>
+        <node number="2" name="hastby1" state="STANDBY"/>
+      </hotstandby>
+    </instance>
+    <instance name="SOLO" state="ONLINE"><operator name="dbm" password="dbm"/>
+      <hotstandby official="127.0.0.1" current="solomaster">
+        <node number="1" name="solomaster" state="ONLINE"/>
+      </hotstandby>
+    </instance>
     <instance name="STBY" state="ONLINE"><operator name="dbm" password="dbm"/>
       <hotstandby official="HAVIRT" current="hamaster">
         <node number="1" name="hamaster" state="ONLINE"/>
@@ -119,18 +91,6 @@ protected:
 </zemsim>)");
         return options;
     }
-    void SetUp() override
-    {
-        ConfiguratorWindowTest::SetUp();
-        SentCommands().clear();
-        zemobjects::ZEMServer::SetDefaultZemApi(&RecordingApi());
-    }
-    void TearDown() override
-    {
-        ConfiguratorWindowTest::TearDown();
-        zemobjects::ZEMServer::SetDefaultZemApi(nullptr);
-    }
-
     void StartHss(const QString &instance)
     {
         Start(Connection(instance) + u" -configtype HSS"_s, u"dbm"_s);
@@ -141,20 +101,33 @@ protected:
         ASSERT_TRUE(radio->isEnabled());
         QTest::mouseClick(radio, Qt::LeftButton, {}, QPoint(8, radio->height() / 2));
     }
-    QStringList Sent(const QString &word) const
-    {
-        QStringList sent;
-        for (const QString &command : SentCommands()) {
-            if (command == word || command.startsWith(word + u' '))
-                sent.append(command);
-        }
-        return sent;
-    }
+    QStringList Sent(const QString &word) const { return recorder.Sent(word); }
     static void Select(platform::controls::ListView *list, const QString &node)
     {
         list->SetSelectedItem(&list->ListItems().Item(u"K"_s + node));
     }
     QString FinishText() const { return Form()->pgcFinish->lblInfo->Text(); }
+    QString StateText() const { return Form()->pgcDBState->lblInfo->Text(); }
+    // A button of the state page's toolbar, as the user clicks it.
+    void SetState(int command)
+    {
+        auto *commands = Form()->pgcDBState->Commands();
+        commands->EventItemClick(commands->CommandItems()->Item(command).get());
+    }
+    // The standby instance page's Add with a node typed on the sheet.
+    void AddNode(const QString &node)
+    {
+        OnSheet sheets([&](frmPPGStandby &sheet) {
+            sheet.txtNode->setText(node);
+            sheet.txtServerUser->setText(u"dbm"_s);
+            sheet.txtServerPassword->setText(u"dbm"_s);
+            sheet.ButtonOK()->click();
+        });
+        Form()->pgcHotStandby2->tbrHotStandby_ButtonClick(u"ADD"_s);
+        ASSERT_EQ(sheets.Seen(), 1);
+    }
+
+    testing::CommandRecorder recorder;
 };
 
 TEST_F(HotStandbySimTest, EnablingWithEmptyFieldsSendsTheBareCommandAndRegistersTheServersName)
@@ -274,7 +247,9 @@ TEST_F(HotStandbySimTest, AnAddSendsTheLoginAndTheOptionsAsTypedAfterADuplicateW
         << FinishText().toStdString();
 }
 
-TEST_F(HotStandbySimTest, AChangedDelayOfAConfiguredStandbyIsNeverReportedAsDone)
+// The delay of a configured standby cannot be typed, so no change reaches the run and the
+// actions beside it are done.
+TEST_F(HotStandbySimTest, TheDelayOfAConfiguredStandbyCannotBeTypedAndTheRunDoesTheRest)
 {
     StartHss(u"HA"_s);
     Choose(1);
@@ -292,22 +267,135 @@ TEST_F(HotStandbySimTest, AChangedDelayOfAConfiguredStandbyIsNeverReportedAsDone
         EXPECT_EQ(sheet.windowTitle(), u"hastby1 - Standby Instance Properties"_s);
         EXPECT_FALSE(sheet.txtServerUser->isEnabled());
         EXPECT_FALSE(sheet.txtInstallation->isEnabled());
-        sheet.txtDelay->setText(u"90"_s);
+        EXPECT_TRUE(sheet.lblDelayFixed->isVisible());
+        sheet.txtDelay->setFocus();
+        sheet.txtDelay->selectAll();
+        QTest::keyClicks(sheet.txtDelay, u"90"_s);
+        EXPECT_EQ(sheet.txtDelay->text(), u"30"_s);
         sheet.ButtonOK()->click();
     });
     page->tbrHotStandby_ButtonClick(u"PROPERTIES"_s);
     ASSERT_EQ(sheets.Seen(), 1);
+    auto &rows = page->lvwHotStandby->ListItems();
+    EXPECT_EQ(rows.Item(u"Khastby1"_s).SubItems(1), u"30"_s);
+    EXPECT_EQ(ctlWPGHotStandby2::RowAction(rows.Item(u"Khastby1"_s)), cgwHotStandbyActionNone);
+    EXPECT_EQ(State(wbtNext), wbsVisible);
+
+    Select(page->lvwHotStandby, u"hastby2"_s);
+    page->tbrHotStandby_ButtonClick(u"DELETE"_s);
     ASSERT_TRUE(Next());
     ASSERT_EQ(Shown(), 17);
-    SentCommands().clear();
+    EXPECT_FALSE(Form()->pgcStart->lblInfo->Text().contains(u"change"_s));
+    recorder.Clear();
     ASSERT_TRUE(User());
     ASSERT_EQ(Shown(), 19);
-    EXPECT_EQ(Frame()->HeaderSubtitle(),
-              u"An error occurred while changing Hot Standby settings."_s);
-    EXPECT_TRUE(Sent(u"hss_addstandby"_s).isEmpty());
-    EXPECT_TRUE(Sent(u"hss_removestandby"_s).isEmpty());
+    EXPECT_EQ(Frame()->HeaderSubtitle(), u"Changes for the Hot Standby successfully finished."_s);
+    EXPECT_EQ(Sent(u"hss_removestandby"_s), QStringList{u"hss_removestandby hastby2"_s});
     EXPECT_TRUE(FinishText().contains(u"Node #2 = hastby1 Standby - STANDBY<br>"_s))
         << FinishText().toStdString();
+    EXPECT_FALSE(FinishText().contains(u"hastby2"_s));
+}
+
+// The road to the start page through the state page, for an instance in ADMIN or OFFLINE: the
+// state page asks for ONLINE under the header of the standby page, sends nothing until the
+// instance is ONLINE, and the add then runs.
+TEST_F(HotStandbySimTest, AnAddOnAnInstanceNotOnlineWaitsOnTheStatePageForOnline)
+{
+    for (const QString &instance : {u"HAMAINT"_s, u"HACOLD"_s}) {
+        SCOPED_TRACE(instance.toStdString());
+        StartHss(instance);
+        ASSERT_EQ(Shown(), 10);
+        Choose(1);
+        ASSERT_TRUE(Next());
+        ASSERT_EQ(Shown(), 12);
+        AddNode(u"hastby3"_s);
+        ASSERT_TRUE(Next());
+        ASSERT_EQ(Shown(), 3);
+        const QString name = Data()->Database()->Name2();
+        const QString state = Data()->Database()->State()->Text();
+        EXPECT_EQ(Frame()->HeaderTitle(), u"Hot Standby"_s);
+        EXPECT_EQ(Frame()->HeaderSubtitle(), u"Add or remove standby instances."_s);
+        EXPECT_EQ(StateText(),
+                  u"<img 1><xm 12><ym 4><li><b>Database instance '"_s + name
+                      + u"' is not in the operational state ONLINE.</b><br><ym 4>To add standby "
+                        "instances the database instance must be in the operational state "
+                        "ONLINE.<br><ym 4>Choose 'Online' to set the correct operational "
+                        "state."_s);
+        EXPECT_EQ(State(wbtNext), wbsVisible);
+        EXPECT_FALSE(Next());
+
+        // Back leads to the standby page with its rows; on again to the state page.
+        ASSERT_TRUE(Back());
+        ASSERT_EQ(Shown(), 12);
+        EXPECT_TRUE(Form()->pgcHotStandby2->lvwHotStandby->ListItems().Find(u"Khastby3"_s));
+        ASSERT_TRUE(Next());
+        ASSERT_EQ(Shown(), 3);
+
+        SetState(zemviews::cmdStateOnline);
+        EXPECT_EQ(Data()->Database()->State()->Value(), zemobjects::zemDBStateOnline)
+            << "from " << state.toStdString();
+        EXPECT_EQ(StateText(), u"<img 2><xm 12><ym 4><li><b>Database instance '"_s + name
+                                   + u"' is in the operational state ONLINE.</b><br><ym 4>"
+                                     "To continue, choose 'Next'."_s);
+        EXPECT_EQ(State(wbtNext), wbsEnabled);
+        EXPECT_TRUE(Sent(u"hss_addstandby"_s).isEmpty());
+        ASSERT_TRUE(Next());
+        ASSERT_EQ(Shown(), 17);
+        EXPECT_EQ(Frame()->HeaderTitle(), u"Hot Standby"_s);
+        ASSERT_TRUE(User());
+        ASSERT_EQ(Shown(), 19);
+        EXPECT_EQ(Sent(u"hss_addstandby"_s), QStringList{u"hss_addstandby hastby3 login=dbm,dbm"_s});
+        EXPECT_EQ(Frame()->HeaderTitle(), u"Hot Standby"_s);
+        EXPECT_EQ(Frame()->HeaderSubtitle(), u"Changes for the Hot Standby successfully finished."_s);
+        EXPECT_TRUE(FinishText().contains(u"Node #3 = hastby3 Standby - OFFLINE<br>"_s))
+            << FinishText().toStdString();
+        Form()->close();
+        recorder.Clear();
+    }
+}
+
+TEST_F(HotStandbySimTest, DisablingOnAnOnlineInstanceWaitsOnTheStatePageForOffline)
+{
+    StartHss(u"HA"_s);
+    ASSERT_TRUE(Next());
+    ASSERT_EQ(Shown(), 11);
+    QTest::mouseClick(Form()->pgcHotStandby1->chkHotStandby, Qt::LeftButton, {}, QPoint(8, 8));
+    ASSERT_TRUE(Next());
+    ASSERT_EQ(Shown(), 3);
+    EXPECT_EQ(Frame()->HeaderTitle(), u"Hot Standby"_s);
+    EXPECT_EQ(Frame()->HeaderSubtitle(), u"Enable or disable the Hot Standby System."_s);
+    const QString text = StateText();
+    EXPECT_TRUE(text.contains(u"' is not in the operational state OFFLINE.</b><br><ym 4>To enable "
+                              "the Hot Standby System the database instance must be in the "
+                              "operational state OFFLINE."_s))
+        << text.toStdString();
+    EXPECT_EQ(State(wbtNext), wbsVisible);
+    SetState(zemviews::cmdStateAdmin);
+    EXPECT_EQ(State(wbtNext), wbsVisible);
+    SetState(zemviews::cmdStateOffline);
+    EXPECT_EQ(State(wbtNext), wbsEnabled);
+    ASSERT_TRUE(Next());
+    ASSERT_EQ(Shown(), 17);
+    EXPECT_EQ(Frame()->HeaderTitle(), u"Hot Standby"_s);
+    ASSERT_TRUE(User());
+    ASSERT_EQ(Shown(), 19);
+    EXPECT_EQ(Sent(u"hss_disable"_s), QStringList{u"hss_disable"_s});
+}
+
+// A master without standbys: the empty list still shows its captions whole.
+TEST_F(HotStandbySimTest, AnEmptyStandbyListShowsEveryCaptionWhole)
+{
+    StartHss(u"SOLO"_s);
+    Choose(1);
+    ASSERT_TRUE(Next());
+    ASSERT_EQ(Shown(), 12);
+    auto *list = Form()->pgcHotStandby2->lvwHotStandby;
+    ASSERT_EQ(list->ListItems().Count(), 0);
+    QHeaderView *header = list->header();
+    for (int column = 0; column < header->count(); ++column) {
+        SCOPED_TRACE(list->headerItem()->text(column).toStdString());
+        EXPECT_GE(header->sectionSize(column), header->sectionSizeHint(column));
+    }
 }
 
 // What the command could not carry is refused on the sheet, which stays open for a correction.

@@ -1,6 +1,8 @@
 #include "wizards/configurator/WizardData.h"
 
 #include "objects/session/Database.h"
+#include "objects/session/LastError.h"
+#include "simulator/testing/SimulatorTest.h"
 #include "platform/win/MsgBox.h"
 #include "wizards/configurator/SQLUser.h"
 #include "wizards/configurator/modKey.h"
@@ -50,7 +52,7 @@ TEST(WizardDataTest, TaskObjectsAreMadeOnceAndShareTheWizardsInstance)
     EXPECT_EQ(data.HotStandby()->Database(), data.Database());
 }
 
-TEST(WizardDataTest, TheLogAndHotStandbyTasksRunAndRunningIsClearedAfterEveryRun)
+TEST(WizardDataTest, ARunWithoutATaskOrWithoutASessionFailsAndLeavesRunningClear)
 {
     WizardData data;
     data.LogSettings()->Setting = CGWLogSettingConstants(7);
@@ -72,6 +74,58 @@ TEST(WizardDataTest, TheLogAndHotStandbyTasksRunAndRunningIsClearedAfterEveryRun
     EXPECT_FALSE(data.Running());
     EXPECT_EQ(dialogs.Calls().size(), 1u);
     EXPECT_FALSE(data.CloseWizard());
+}
+
+class WizardDataSimTest : public zemsim::testing::SimulatorTest
+{
+protected:
+    zemsim::testing::ProcessOptions Options() const override
+    {
+        zemsim::testing::ProcessOptions options;
+        options.profileXml = QByteArrayLiteral(R"(<zemsim>
+  <server name="localhost" release="7.6.00.12">
+    <instance name="PLAIN" state="OFFLINE"><operator name="dbm" password="dbm"/></instance>
+  </server>
+</zemsim>)");
+        return options;
+    }
+    void TearDown() override
+    {
+        data.Database()->CleanUp();
+        zemsim::testing::SimulatorTest::TearDown();
+    }
+
+    WizardData data;
+};
+
+// Running is what the window reads to refuse closing while a task runs.
+TEST_F(WizardDataSimTest, RunningHoldsWhileARunWorksAndIsClearedWhenItSucceedsOrFails)
+{
+    const auto database = data.Database();
+    database->SetServername(Sim().Address());
+    database->SetDatabaseName(u"PLAIN"_s);
+    database->SetUserName(u"dbm"_s);
+    database->SetPassword(u"dbm"_s);
+    ASSERT_TRUE(database->OpenSession(true)) << database->LastError()->Text().toStdString();
+    std::vector<bool> runningAtCommand;
+    data.HotStandby()->SetRunningText(
+        [&](const QString &) { runningAtCommand.push_back(data.Running()); });
+    data.ConfigType = cgwConfigTypeHotStandby;
+
+    data.HotStandby()->Setting = cgwHotStandbySetting1;
+    data.HotStandby()->Enable = true;
+    EXPECT_TRUE(data.Run()) << database->LastError()->Text().toStdString();
+    EXPECT_EQ(runningAtCommand, std::vector<bool>{true});
+    EXPECT_FALSE(data.Running());
+
+    // The server refuses the login of the new standby.
+    platform::win::ScriptedDialogs dialogs;
+    data.HotStandby()->Setting = cgwHotStandbySetting2;
+    data.HotStandby()->AddStandby(cgwHotStandbyActionAdd, u"nodeX"_s, u"dbm"_s, u"wrong"_s);
+    EXPECT_FALSE(data.Run());
+    EXPECT_EQ(dialogs.Calls().size(), 1u);
+    EXPECT_EQ(runningAtCommand, (std::vector<bool>{true, true}));
+    EXPECT_FALSE(data.Running());
 }
 
 TEST(WizardDataTest, TheStartTextIsTheHotStandbyTasksOnly)

@@ -56,16 +56,10 @@ std::shared_ptr<zemobjects::Database> frmMain::Database() const
 
 modRouter::RouteState frmMain::RouteStateNow(qint32 pageTarget) const
 {
-    const auto database = m_data->Database();
-    modRouter::RouteState state;
+    modRouter::RouteState state = TaskRouteState(*m_data);
     state.showWelcome = !Context().settings || Context().settings->ShowWelcome();
     state.showConnect = m_data->ShowConnect;
     state.showConfigType = m_data->ShowConfigType;
-    state.configType = m_data->ConfigType;
-    state.logSetting = m_data->LogSettings()->Setting;
-    state.hotStandbySetting = m_data->HotStandby()->Setting;
-    state.stateValue = database->State()->Value();
-    state.version = database->Version()->Number();
     state.pageTarget = pageTarget;
     return state;
 }

@@ -47,7 +47,7 @@ void frmMain::CreatePages()
     const zemwizcommon::WizardContext &context = Context();
     m_connect
         = std::make_unique<zemwizcommon::DatabaseConnect>([data] { return data->Database(); });
-    m_stateRule = std::make_unique<ConfigDBState>(data, [this] { RefreshInstanceInfo(); });
+    m_stateRule = std::make_unique<ConfigDBState>(data, [this] { RefreshInstanceInfo(); }, frame);
 
     pgcWelcome = new ctlWPGWelcome(frame, context.settings, frame);
     pgcConnect = new zemwizcommon::ctlWPGConnect(frame, m_connect.get(), frame);

@@ -79,8 +79,8 @@ void PlaceListOverBar(QWidget *page, QWidget *list, QWidget *bar, int top)
 
 void AutoSizeList(platform::controls::ListView *list)
 {
-    if (list->ListItems().Count() > 0)
-        zemcommon::modListViewUtil::AutoSizeColumns(list, true, false, 0);
+    // Also without rows: every caption stays readable.
+    zemcommon::modListViewUtil::AutoSizeColumns(list, true, false, 0);
 }
 
 bool Busy(QWidget *window, const std::function<bool()> &call)

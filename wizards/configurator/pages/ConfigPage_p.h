@@ -46,7 +46,7 @@ void OpenNodeViews(zemobjects::Database &database);
 void PlaceListOverBar(QWidget *page, QWidget *list, QWidget *bar, int top = 0);
 // Runs a server call with the wait cursor and the window disabled; its result.
 bool Busy(QWidget *window, const std::function<bool()> &call);
-// Fits the columns of the list to their contents and captions when it has rows.
+// Fits the columns of the list to their contents and captions, with or without rows.
 void AutoSizeList(platform::controls::ListView *list);
 
 } // namespace zemconfigurator::ConfigPage

@@ -23,6 +23,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -447,27 +448,31 @@ TEST_F(HotStandbyPagesSimTest, TheSheetNeedsALogonForANewNodeAndReadsTheDelayItB
     EXPECT_EQ(sheet.Values().node, u"nodeX"_s);
 }
 
-TEST_F(HotStandbyPagesSimTest, AConfiguredNodesSheetChangesOnlyTheDelay)
+TEST_F(HotStandbyPagesSimTest, AConfiguredNodesSheetShowsItsValuesAndSaysWhyTheDelayIsFixed)
 {
     Open(u"CLUSTER"_s);
     const StandbyValues given{u"nodeB"_s, u"old"_s, u"secret"_s, u"/path"_s, 30, false};
     frmPPGStandby sheet(data.Database(), true, given);
     EXPECT_EQ(sheet.windowTitle(), u"nodeB - Standby Instance Properties"_s);
     EXPECT_TRUE(sheet.Configured());
-    EXPECT_FALSE(sheet.txtNode->isEnabled());
-    EXPECT_FALSE(sheet.txtServerUser->isEnabled());
-    EXPECT_FALSE(sheet.txtServerPassword->isEnabled());
-    EXPECT_FALSE(sheet.txtInstallation->isEnabled());
-    EXPECT_TRUE(sheet.txtDelay->isEnabled());
+    for (QWidget *field : std::initializer_list<QWidget *>{
+             sheet.txtNode, sheet.txtServerUser, sheet.txtServerPassword, sheet.txtInstallation,
+             sheet.txtDelay, sheet.chkSaveUser})
+        EXPECT_FALSE(field->isEnabled()) << field->objectName().toStdString();
     EXPECT_TRUE(sheet.ButtonOK()->isEnabled());
-    sheet.txtServerUser->setText(u"new"_s);
-    sheet.txtDelay->setText(u"45"_s);
     sheet.show();
+    EXPECT_TRUE(sheet.lblDelayFixed->isVisible());
+    EXPECT_TRUE(sheet.lblDelayFixed->text().contains(u"cannot be changed"_s));
+    EXPECT_TRUE(sheet.txtDelay->toolTip().startsWith(sheet.lblDelayFixed->text()));
     sheet.ButtonOK()->click();
     EXPECT_FALSE(sheet.Canceled());
-    EXPECT_EQ(sheet.Values().user, u"old"_s);
-    EXPECT_EQ(sheet.Values().installation, u"/path"_s);
-    EXPECT_EQ(sheet.Values().delay, 45);
+    EXPECT_EQ(sheet.Values(), given);
+
+    // A node that is not configured keeps its delay field, without the note.
+    frmPPGStandby added(data.Database(), true, {u"nodeX"_s, u"dbm"_s, u"pw"_s, {}, 5, false});
+    added.show();
+    EXPECT_TRUE(added.txtDelay->isEnabled());
+    EXPECT_FALSE(added.lblDelayFixed->isVisible());
 }
 
 } // namespace

@@ -17,6 +17,7 @@
 #include "platform/ipc/InstanceNotifier.h"
 #include "platform/win/MsgBox.h"
 #include "simulator/testing/SimulatorTest.h"
+#include "wizards/configurator/ConfiguratorWindowTesting_p.h"
 #include "wizards/configurator/WizardData.h"
 
 #include <gtest/gtest.h>
@@ -26,6 +27,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTest>
 
 using namespace Qt::StringLiterals;
 
@@ -237,7 +239,7 @@ TEST_F(OperatorPagesSimTest, ANewOperatorIsCreatedWithItsRightsAndCanLogOn)
         // The template's rights: the first operator holds them all.
         rightsShown = sheet.lstServerRights->count() > 0
                       && sheet.lstServerRights->item(0)->checkState() == Qt::Checked;
-        sheet.txtName->setText(u"OP2"_s);
+        sheet.txtName->setText(u"op2"_s); // not typed: the new name is still upper case
         sheet.txtPassword->setText(u"secret"_s);
         sheet.txtConfirmPassword->setText(u"secret"_s);
         sheet.txtComment->setText(u"night shift"_s);
@@ -266,7 +268,7 @@ TEST_F(OperatorPagesSimTest, ADuplicateIsRefusedAndAFailedNewOperatorLeavesWithT
     platform::win::ScriptedDialogs dialogs;
     {
         frmPPGUser sheet(data.Database(), frmPPGUser::ModeNew, nullptr, &resource, nullptr);
-        sheet.txtName->setText(u"op1"_s);
+        QTest::keyClicks(sheet.txtName, u"op1"_s);
         EXPECT_EQ(sheet.txtName->text(), u"OP1"_s);
         sheet.txtPassword->setText(u"pw"_s);
         sheet.txtConfirmPassword->setText(u"pw"_s);
@@ -340,6 +342,75 @@ TEST_F(OperatorPagesSimTest, TheFirstOperatorsChangedPasswordReachesTheMainProgr
     other.cmdPassword->click();
     EXPECT_EQ(notifier.changes.size(), 1u);
     EXPECT_TRUE(LogsOn(u"NEW"_s, u"OP1"_s, u"op1new"_s));
+}
+
+} // namespace
+} // namespace zemconfigurator
+
+namespace zemconfigurator {
+namespace {
+
+// The operators page in the wizard's window on an ONLINE instance, as the user opens the sheets.
+class OperatorWizardSimTest : public testing::ConfiguratorWindowTest
+{
+protected:
+    zemsim::testing::ProcessOptions Options() const override
+    {
+        zemsim::testing::ProcessOptions options;
+        options.profileXml = QByteArrayLiteral(R"(<zemsim>
+  <server name="localhost" release="7.6.00.12">
+    <instance name="LIVE" state="ONLINE">
+      <operator name="dbm" password="dbm"/>
+      <operator name="DBA" password="dba"/>
+      <operator name="op1" password="op1"/>
+    </instance>
+  </server>
+</zemsim>)");
+        return options;
+    }
+};
+
+TEST_F(OperatorWizardSimTest, TheSheetShowsTheNameAsListedAndSaysWhyAPasswordMustWait)
+{
+    Start(Connection(u"LIVE"_s) + u" -configtype ZEMUSER"_s, u"dbm"_s);
+    ASSERT_EQ(Shown(), 16);
+    auto *page = Form()->findChild<ctlWPGZEMUser *>();
+    ASSERT_TRUE(page);
+    struct Case
+    {
+        QString name;
+        bool changeable;
+        QString why; // part of the tooltip; empty: none
+    };
+    for (const Case &c : {Case{u"dbm"_s, false, u"while the database instance is OFFLINE"_s},
+                          Case{u"DBA"_s, true, {}}, Case{u"op1"_s, true, {}}}) {
+        SCOPED_TRACE(c.name.toStdString());
+        platform::controls::ListItem *row = page->lvwZEMUser->ListItems().Find(u"K"_s + c.name);
+        ASSERT_TRUE(row);
+        EXPECT_EQ(row->Text(), c.name);
+        page->lvwZEMUser->SetSelectedItem(row);
+        emit page->lvwZEMUser->ItemClick(row);
+        testing::OnModal<frmPPGUser> sheets([&](frmPPGUser &sheet) {
+            EXPECT_EQ(sheet.txtName->text(), c.name);
+            EXPECT_EQ(sheet.cmdPassword->isEnabled(), c.changeable);
+            if (c.why.isEmpty())
+                EXPECT_TRUE(sheet.cmdPassword->toolTip().isEmpty());
+            else
+                EXPECT_TRUE(sheet.cmdPassword->toolTip().contains(c.why))
+                    << sheet.cmdPassword->toolTip().toStdString();
+            sheet.ButtonOK()->click();
+        });
+        page->tbrZEMUser_ButtonClick(u"PROPERTIES"_s);
+        ASSERT_EQ(sheets.Seen(), 1);
+    }
+    // Saved as they were: the server lists each operator under its own name still.
+    bool cancel = true;
+    page->ShowPage(cancel);
+    QStringList names;
+    for (int i = 1; i <= page->lvwZEMUser->ListItems().Count(); ++i)
+        names.append(page->lvwZEMUser->ListItems().Item(i).Text());
+    EXPECT_EQ(names, (QStringList{u"dbm"_s, u"DBA"_s, u"op1"_s}));
+    EXPECT_TRUE(dialogs.Calls().empty());
 }
 
 } // namespace

@@ -207,12 +207,16 @@ void ctlWPGHotStandby2::EditStandbyRow()
     values.installation = row->SubItems(2);
     values.delay = row->SubItems(1).toInt();
     values.saveUser = fields[FieldSaveUser].toBool();
+    const StandbyValues given = values;
     if (m_openSheet(true, values)) {
         row->SetSubItems(1, QString::number(values.delay));
         row->SetSubItems(2, values.installation);
         row->SetSubItems(3, values.user);
-        const qint32 action = RowAction(*row) == cgwHotStandbyActionAdd ? cgwHotStandbyActionAdd
-                                                                        : cgwHotStandbyActionChange;
+        // An addition stays one; a row becomes a change only when a value did change (the
+        // sheet of a configured node changes none).
+        qint32 action = RowAction(*row);
+        if (action != cgwHotStandbyActionAdd && values != given)
+            action = cgwHotStandbyActionChange;
         SetRow(*row, action, fields[FieldNode].toInt(), values.saveUser, values.password);
         lvwHotStandby->SetSelectedItem(row);
     }

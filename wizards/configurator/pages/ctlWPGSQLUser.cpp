@@ -21,7 +21,10 @@
 #include "wizards/configurator/pages/frmSQLUserDelete.h"
 
 #include <QAction>
+#include <QElapsedTimer>
+#include <QHeaderView>
 #include <QResizeEvent>
+#include <QTimer>
 #include <QToolBar>
 
 namespace zemconfigurator {
@@ -41,6 +44,13 @@ const QString DeleteInGroupText = QStringLiteral("Are you sure you want to delet
 const QString TypeTexts[] = {QStringLiteral("User"), QStringLiteral("User Group"),
                              QStringLiteral("User in Group")};
 const char *const ColumnTexts[] = {"Name", "Type", "Class", "Connection Mode", "Modified"};
+
+// The rows listed at once when a list is filled (a screenful and more, and all of a short
+// list), then in each turn of the event loop at least SliceRows and as many more as fit
+// SliceMs.
+constexpr size_t FirstRows = 200;
+constexpr size_t SliceRows = 20;
+constexpr qint64 SliceMs = 10;
 
 constexpr int KeyEnter = 13;
 constexpr int KeyEscape = 27;
@@ -172,6 +182,9 @@ ctlWPGSQLUser::ctlWPGSQLUser(zempagehost::Framework *framework, WizardData *data
     m_askDelete = [this](const Entry &entry, bool &bRestrict) {
         return frmSQLUserDelete::Delete(entry, bRestrict, m_resource, this);
     };
+    m_fillTimer = new QTimer(this);
+    m_fillTimer->setInterval(0);
+    connect(m_fillTimer, &QTimer::timeout, this, &ctlWPGSQLUser::FillStep);
 }
 
 ctlWPGSQLUser::~ctlWPGSQLUser()
@@ -213,8 +226,10 @@ void ctlWPGSQLUser::InitPage()
 
 void ctlWPGSQLUser::BackClick(bool &bCancel)
 {
+    StopFill();
     if (m_openGroup)
         CloseGroup();
+    StopFill();
     if (!Users().CloseSQLUsers())
         ConfigPage::ShowError(*m_data->Database());
     bCancel = false;
@@ -222,22 +237,25 @@ void ctlWPGSQLUser::BackClick(bool &bCancel)
 
 void ctlWPGSQLUser::CloseClick(bool &bCancel)
 {
+    StopFill();
     if (!Users().CloseSQLUsers())
         ConfigPage::ShowError(*m_data->Database());
     bCancel = false;
 }
 
-void ctlWPGSQLUser::FillList(const QString &groupName)
+void ctlWPGSQLUser::FillList(const QString &groupName, const QString &select)
 {
-    platform::controls::ListView::RedrawLock lock(lvwSQLUser);
+    StopFill();
     lvwSQLUser->ListItems().Clear();
+    m_widestKey.clear();
+    m_widestName = -1;
     zemobjects::SQLUsers &users = Users();
     const qint32 count = users.Count();
     const auto pass = [&](const std::function<bool(const Entry &)> &listed) {
         for (qint32 index = 1; index <= count; ++index) {
-            const auto entry = users.Item(index);
+            auto entry = users.Item(index);
             if (listed(*entry))
-                AddListItem(*entry);
+                m_fillEntries.push_back(std::move(entry));
         }
     };
     if (groupName.isEmpty()) {
@@ -254,6 +272,79 @@ void ctlWPGSQLUser::FillList(const QString &groupName)
                    && entry.Groupname() == groupName;
         });
     }
+    m_fillSelect = select;
+    FillSlice(FirstRows);
+    if (RowsPending()) {
+        lvwSQLUser->setCursor(Qt::BusyCursor);
+        m_fillTimer->start();
+    } else {
+        StopFill();
+    }
+}
+
+void ctlWPGSQLUser::FillSlice(size_t atLeast)
+{
+    QElapsedTimer clock;
+    clock.start();
+    const QFontMetrics metrics = lvwSQLUser->fontMetrics();
+    {
+        platform::controls::ListView::RedrawLock lock(lvwSQLUser);
+        for (size_t listed = 0;
+             RowsPending() && (listed < atLeast || clock.elapsed() < SliceMs); ++listed) {
+            const std::shared_ptr<Entry> entry = std::move(m_fillEntries[m_fillNext++]);
+            ListItem &row = AddListItem(*entry);
+            // The other columns hold a few words and dates of one width.
+            const int name = metrics.horizontalAdvance(row.Text());
+            if (name > m_widestName) {
+                m_widestName = name;
+                m_widestKey = row.Key();
+            }
+            if (!m_fillSelect.isEmpty() && entry->Name() == m_fillSelect) {
+                lvwSQLUser->SetSelectedItem(&row);
+                m_fillSelect.clear();
+                SetFrameworkButtons();
+            }
+        }
+    }
+}
+
+void ctlWPGSQLUser::FillStep()
+{
+    if (m_sizeNext >= 0) {
+        // A column each turn: to the widest of its rows and its caption.
+        const QAbstractItemView *view = lvwSQLUser;
+        int width = std::max(view->sizeHintForColumn(m_sizeNext),
+                             lvwSQLUser->header()->sectionSizeHint(m_sizeNext));
+        if (m_sizeNext == 0)
+            width = std::max(width, WidestNameWidth());
+        lvwSQLUser->ColumnHeaders().Item(m_sizeNext + 1).SetWidthPixels(std::max(1, width));
+        if (++m_sizeNext >= lvwSQLUser->ColumnHeaders().Count())
+            m_sizeNext = -1;
+    } else if (RowsPending()) {
+        FillSlice(SliceRows);
+        // Listed to the end: the columns fit the last rows too.
+        if (!RowsPending())
+            m_sizeNext = 0;
+    }
+    if (!Filling())
+        StopFill();
+}
+
+void ctlWPGSQLUser::StopFill()
+{
+    m_fillTimer->stop();
+    m_fillEntries.clear();
+    m_fillNext = 0;
+    m_fillSelect.clear();
+    m_sizeNext = -1;
+    lvwSQLUser->unsetCursor();
+}
+
+int ctlWPGSQLUser::WidestNameWidth() const
+{
+    ListItem *widest = lvwSQLUser->ListItems().Find(m_widestKey);
+    const QAbstractItemView *view = lvwSQLUser;
+    return widest ? view->sizeHintForIndex(lvwSQLUser->indexFromItem(widest)).width() : 0;
 }
 
 QString ctlWPGSQLUser::RowKey(const QString &name, const ListItem *self) const
@@ -510,8 +601,7 @@ void ctlWPGSQLUser::OpenGroup()
 void ctlWPGSQLUser::CloseGroup()
 {
     const QString name = m_openGroup ? m_openGroup->Name() : QString();
-    FillList(QString());
-    lvwSQLUser->SetSelectedItem(RowOf(name));
+    FillList(QString(), name);
     ShowGroupButtons(false);
     m_openGroup.reset();
     AutoSize();
@@ -573,7 +663,15 @@ void ctlWPGSQLUser::EndWork()
 
 void ctlWPGSQLUser::AutoSize()
 {
+    // While a long list is filled, its turns size the columns one by one.
+    if (Filling()) {
+        m_sizeNext = 0;
+        return;
+    }
     zemcommon::modListViewUtil::AutoSizeColumns(lvwSQLUser, true, false, 0);
+    const int widest = WidestNameWidth();
+    if (widest > lvwSQLUser->columnWidth(0))
+        lvwSQLUser->ColumnHeaders().Item(1).SetWidthPixels(widest);
 }
 
 void ctlWPGSQLUser::resizeEvent(QResizeEvent *event)

@@ -5,8 +5,10 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <vector>
 
 class QAction;
+class QTimer;
 class QToolBar;
 
 namespace platform::controls {
@@ -31,7 +33,9 @@ class WizardData;
 // The database users, user groups and users in groups that the logged-on administrator owns
 // (page 15): lists them from the list the logon page opened, and creates, changes, copies,
 // renames and drops them at once on the SQL session, which Back and Close release. A group
-// is opened to list its members. The state and the resource are not owned.
+// is opened to list its members. A long list is filled a slice at a time between events, so
+// that the window stays live; the commands work on the rows listed so far. The state and the
+// resource are not owned.
 class ctlWPGSQLUser final : public zemwizcommon::WizardPage
 {
     Q_OBJECT
@@ -72,6 +76,9 @@ public:
     void InitPage();
     void BackClick(bool &bCancel) override;
     void CloseClick(bool &bCancel);
+    // Whether rows are still being listed, a slice at a time between events, or the columns
+    // sized to them.
+    bool Filling() const { return RowsPending() || m_sizeNext >= 0; }
 
     void tbrSQLUser_ButtonClick(int index);
     // The toolbar button of the index (1 to 9); null for the separator and outside.
@@ -106,7 +113,16 @@ protected:
 private:
     zemobjects::SQLUsers &Users() const;
     std::shared_ptr<zemobjects::SQLUser> SelectedEntry() const;
-    void FillList(const QString &groupName);
+    // Lists the top level (empty group name) or the group's members: the first rows at once,
+    // the rest in slices; select is the name of the entry whose row is selected once listed.
+    void FillList(const QString &groupName, const QString &select = QString());
+    void FillSlice(size_t atLeast);
+    // One turn of a long fill: a column sized, or else a slice of rows.
+    void FillStep();
+    void StopFill();
+    bool RowsPending() const { return m_fillNext < m_fillEntries.size(); }
+    // What the row with the widest name of the last fill needs of the first column; 0 none.
+    int WidestNameWidth() const;
     platform::controls::ListItem &AddListItem(zemobjects::SQLUser &entry);
     void SetListItem(platform::controls::ListItem &row, zemobjects::SQLUser &entry);
     QString RowKey(const QString &name, const platform::controls::ListItem *self) const;
@@ -127,6 +143,17 @@ private:
     std::array<QAction *, 10> m_buttons{};
     std::shared_ptr<zemobjects::SQLUser> m_openGroup;
     bool m_hit = false;
+    // The entries still to be listed from m_fillNext on, and the one to select when listed.
+    std::vector<std::shared_ptr<zemobjects::SQLUser>> m_fillEntries;
+    size_t m_fillNext = 0;
+    QString m_fillSelect;
+    // The column a long fill sizes next to its rows; -1 none.
+    int m_sizeNext = -1;
+    // The key of the row with the widest name of the last fill and that name's width: the
+    // sizing of a column looks at its first rows only.
+    QString m_widestKey;
+    int m_widestName = -1;
+    QTimer *m_fillTimer = nullptr;
 };
 
 } // namespace zemconfigurator

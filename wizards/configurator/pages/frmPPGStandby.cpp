@@ -28,6 +28,10 @@ namespace zemconfigurator {
 namespace {
 
 const QString Caption = QStringLiteral("Standby Instance Properties");
+const QString DelayFixed
+    = QStringLiteral("The delay time of a configured standby instance cannot be changed.");
+const QString DelayAgain = QStringLiteral(
+    " To give it another delay, delete the standby instance and add it again.");
 const QString DelayRange
     = QStringLiteral("The delay time must be a whole number from -2147483648 to 2147483647.");
 
@@ -96,6 +100,10 @@ frmPPGStandby::frmPPGStandby(std::shared_ptr<zemobjects::Database> database, boo
     grid->addLayout(installationRow, row++, 1);
     grid->addWidget(lblDelay, row, 0);
     grid->addWidget(txtDelay, row++, 1);
+    lblDelayFixed = new QLabel(DelayFixed, general);
+    lblDelayFixed->setWordWrap(true);
+    lblDelayFixed->hide();
+    grid->addWidget(lblDelayFixed, row++, 1);
     grid->setRowStretch(row, 1);
     grid->setColumnStretch(1, 1);
     AddPage(general, QStringLiteral("&General"));
@@ -122,11 +130,16 @@ frmPPGStandby::frmPPGStandby(std::shared_ptr<zemobjects::Database> database, boo
         txtNode->setEnabled(false);
         m_configured = m_database && m_database->HotStandby()->NodeExists(values.node);
         if (m_configured) {
+            // The server cannot change a configured standby, its delay neither: the sheet
+            // shows the values and says why the delay is fixed.
             for (QWidget *control : std::initializer_list<QWidget *>{
                      lblServerUser, txtServerUser, lblServerPassword, txtServerPassword,
-                     lblInstallation, txtInstallation, cmdInstallation})
+                     lblInstallation, txtInstallation, cmdInstallation, lblDelay, txtDelay,
+                     chkSaveUser})
                 control->setEnabled(false);
-            m_focusTarget = txtDelay;
+            txtDelay->setToolTip(DelayFixed + DelayAgain);
+            lblDelayFixed->show();
+            m_focusTarget = ButtonOK();
         } else {
             m_focusTarget = txtServerUser;
         }
@@ -186,6 +199,9 @@ void frmPPGStandby::UpdateOKButton()
 
 bool frmPPGStandby::OKClicked()
 {
+    // Nothing of a configured node can be changed: it keeps what the sheet was given.
+    if (m_configured)
+        return true;
     // A delay outside the signed 32-bit range is refused, not wrapped.
     const double number = std::nearbyint(platform::basic::Val(txtDelay->text()));
     if (!(number >= double(std::numeric_limits<qint32>::min())
@@ -197,20 +213,17 @@ bool frmPPGStandby::OKClicked()
     StandbyValues values = m_values;
     if (!m_edit)
         values.node = txtNode->text().trimmed();
-    if (!m_configured) {
-        values.user = txtServerUser->text().trimmed();
-        values.password = txtServerPassword->text().trimmed();
-        values.installation = txtInstallation->text().trimmed();
-        values.saveUser = chkSaveUser->isChecked();
-    }
+    values.user = txtServerUser->text().trimmed();
+    values.password = txtServerPassword->text().trimmed();
+    values.installation = txtInstallation->text().trimmed();
+    values.saveUser = chkSaveUser->isChecked();
     // What the server's command could not carry is refused here, while it can be mended.
-    if (!m_configured) {
-        const QString refusal = zemobjects::HotStandby::AddNodeRefusal(
-            values.node, values.user, values.password, values.installation);
-        if (!refusal.isEmpty()) {
-            platform::win::MsgBox(refusal, platform::win::vbExclamation, QStringLiteral("Error"));
-            return false;
-        }
+    const QString refusal = zemobjects::HotStandby::AddNodeRefusal(values.node, values.user,
+                                                                   values.password,
+                                                                   values.installation);
+    if (!refusal.isEmpty()) {
+        platform::win::MsgBox(refusal, platform::win::vbExclamation, QStringLiteral("Error"));
+        return false;
     }
     values.delay = qint32(number);
     m_values = values;

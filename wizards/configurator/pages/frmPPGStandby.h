@@ -28,12 +28,13 @@ struct StandbyValues
     QString installation;
     qint32 delay = 0;
     bool saveUser = false;
+    friend bool operator==(const StandbyValues &, const StandbyValues &) = default;
 };
 
 // The property sheet of a standby instance on the suite's property-sheet frame:
 // the General tab with node, login, installation and delay, and the Extended tab with the
-// save-user choice for a server on Windows. In edit mode the node is fixed; for a configured
-// node only the delay can be changed.
+// save-user choice for a server on Windows. In edit mode the node is fixed; a configured node
+// is only shown, with a note that its delay cannot be changed.
 class frmPPGStandby final : public zemviews::PropertySheet
 {
     Q_OBJECT
@@ -68,6 +69,8 @@ public:
     QPushButton *cmdInstallation = nullptr;
     QLabel *lblDelay = nullptr;
     QLineEdit *txtDelay = nullptr;
+    // Why the delay of a configured node cannot be typed; shown only then.
+    QLabel *lblDelayFixed = nullptr;
     QCheckBox *chkSaveUser = nullptr;
 
 protected:

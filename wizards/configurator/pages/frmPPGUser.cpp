@@ -37,6 +37,11 @@ const QString Caption = QStringLiteral("ZEM Operator Properties");
 const QString DuplicateTitle = QStringLiteral("Error Creating ZEM Operator");
 const QString SaveTitle = QStringLiteral("Error while Save ZEM Operator");
 const QString PasswordTitle = QStringLiteral("Error while Change Password");
+// Why the password button of the first operator or of the SYSDBA is disabled.
+const QString PasswordWhenOffline = QStringLiteral(
+    "The password of this operator can only be changed while the database instance is OFFLINE.");
+const QString PasswordWhenOnline = QStringLiteral(
+    "The password of this operator can only be changed while the database instance is ONLINE.");
 constexpr int NameLength = 18;
 
 QFrame *Rule(QWidget *parent)
@@ -172,7 +177,8 @@ frmPPGUser::frmPPGUser(std::shared_ptr<zemobjects::Database> database, Mode mode
         box->installEventFilter(this);
         connect(box, &QLineEdit::textChanged, this, &frmPPGUser::UpdateOKButton);
     }
-    connect(txtName, &QLineEdit::textChanged, this, [this] { ConfigPage::KeepNameCase(txtName); });
+    // Only what the user types: an operator's name from the server is shown as it is.
+    connect(txtName, &QLineEdit::textEdited, this, [this] { ConfigPage::KeepNameCase(txtName); });
     connect(chkSecondPwd, &QCheckBox::clicked, this, &frmPPGUser::chkSecondPwd_Click);
     connect(cmdPassword, &QPushButton::clicked, this, &frmPPGUser::ChangeOperatorPassword);
     connect(cmdSecondPwd, &QPushButton::clicked, this, &frmPPGUser::ChangeOperatorSecondPassword);
@@ -295,11 +301,16 @@ void frmPPGUser::FillFields()
         // The state as the wizard last read it.
         const qint32 state = m_database->State()->Value();
         bool changeable = true;
-        if (m_user->UserType() == zemobjects::zemUTZEM)
+        QString why;
+        if (m_user->UserType() == zemobjects::zemUTZEM) {
             changeable = state == zemobjects::zemDBStateOffline;
-        else if (m_user->UserType() == zemobjects::zemUTDBA)
+            why = PasswordWhenOffline;
+        } else if (m_user->UserType() == zemobjects::zemUTDBA) {
             changeable = state == zemobjects::zemDBStateOnline;
+            why = PasswordWhenOnline;
+        }
         cmdPassword->setEnabled(changeable);
+        cmdPassword->setToolTip(changeable ? QString() : why);
         FillRights(m_user.get());
         m_newUser = false;
     }
@@ -370,7 +381,10 @@ void frmPPGUser::DropUncreated()
 
 bool frmPPGUser::ApplyChanges()
 {
-    const QString name = txtName->text().trimmed();
+    QString name = txtName->text().trimmed();
+    // A new name in upper case unless quoted, however it reached the box; a listed one as is.
+    if (m_newUser && !name.startsWith(u'"'))
+        name = name.toUpper();
     bool sendSecond = !txtSecondPwd->isHidden();
     const auto users = m_database->Users();
     // An operator that a failed OK left under another name is dropped, so

@@ -11,6 +11,7 @@
 #include "platform/ipc/testing/RecordingInstanceNotifier.h"
 #include "platform/win/MsgBox.h"
 #include "simulator/testing/SimulatorTest.h"
+#include "wizards/configurator/CommandRecorder_p.h"
 
 #include <gtest/gtest.h>
 
@@ -71,6 +72,7 @@ protected:
     std::shared_ptr<std::vector<Announcement>> log = std::make_shared<std::vector<Announcement>>();
     platform::ipc::testing::RecordingInstanceNotifier notifier{log};
     platform::win::ScriptedDialogs dialogs;
+    testing::CommandRecorder recorder; // before the session opens
     HotStandbyTask task;
     std::vector<QString> running;
     QString subtitle;
@@ -212,12 +214,15 @@ TEST_F(HotStandbyTaskSimTest, StateActionsSetTheStandbysOfflineAndStandby)
 TEST_F(HotStandbyTaskSimTest, AnEmptyListSendsNothingAndSucceeds)
 {
     Open(u"CLUSTER"_s);
+    ASSERT_FALSE(recorder.All().isEmpty()); // the session's own commands went through it
+    recorder.Clear();
     for (const auto setting : {cgwHotStandbySetting2, cgwHotStandbySetting3}) {
         task.Setting = setting;
         EXPECT_TRUE(task.Run());
+        EXPECT_EQ(recorder.All(), QStringList()) << int(setting);
     }
     EXPECT_TRUE(running.empty());
-    EXPECT_EQ(Cluster()->NodeCount(), 3);
+    EXPECT_TRUE(dialogs.Calls().empty());
 }
 
 } // namespace
