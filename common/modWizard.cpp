@@ -75,7 +75,7 @@ bool StartWizardIn(const QString &programFolder, int number, const QString &argu
 }
 
 bool StartWizardProgram(const QString &programFolder, int number, const QStringList &arguments,
-                        const QString &password)
+                        const QString &password, qint64 *processId)
 {
     const QString program = ExecutableOf(WizardExeName(number));
     platform::shell::FileSystemObject fileSystem;
@@ -97,6 +97,8 @@ bool StartWizardProgram(const QString &programFolder, int number, const QStringL
     Hourglass().Hide();
     if (!result.started)
         ReportFailure(result.errorNumber, result.errorText);
+    else if (processId)
+        *processId = result.processId;
     return result.started;
 }
 

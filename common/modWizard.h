@@ -17,9 +17,10 @@ QString WizardExeName(int number);
 // tree), never in the current folder. It starts without waiting and without a shell, with the
 // password, when not empty, as one line on its standard input, which is then closed. A program
 // not found says "The program '<name>' is not installed in '<folder>'.", a failed start
-// "<number>: <reason>", in a message box titled "Zemwork". True when the program started.
+// "<number>: <reason>", in a message box titled "Zemwork". True when the program started;
+// processId, when given, gets the started program's process id.
 bool StartWizardProgram(const QString &programFolder, int number, const QStringList &arguments,
-                        const QString &password);
+                        const QString &password, qint64 *processId = nullptr);
 // The same from the running program's folder, the arguments split at blanks (double quotes
 // group).
 bool StartWizard(int number, const QString &arguments, const QString &password);

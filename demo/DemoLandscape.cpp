@@ -112,6 +112,26 @@ bool WriteLandscape(const QString &path, const std::vector<int> &ports, QString 
             server->SetComment(servers[i].comment);
         }
     }
+    // The hot standby system is reached through its virtual server; connected, it shows under
+    // "Hot-Standbys".
+    const auto &master = servers[size_t(DemoVirtualServerIndex)];
+    auto official = configuration->AddDatabase(DemoVirtualServer + u':' + DemoVirtualInstance);
+    if (!official) {
+        error = QStringLiteral("cannot register ") + DemoVirtualServer;
+        return false;
+    }
+    official->SetUsername(DemoOperator);
+    official->SetPassword(stored);
+    for (const DemoInstance &instance : master.instances) {
+        if (instance.name != DemoVirtualInstance)
+            continue;
+        official->SetVersion(instance.version);
+        root->Nodes()->ItemByName(instance.folder)->Items()->Add(official->Name());
+    }
+    if (auto server = configuration->Servers()->ItemByName(DemoVirtualServer)) {
+        server->SetOSName(master.osName);
+        server->SetComment(QStringLiteral("virtual server of the hot standby system"));
+    }
     // The window opens on the production folder with its first instance selected.
     configuration->Settings()->SetSelectedNodeName(QStringLiteral("/*/Production"));
     configuration->Settings()->SetSelectedItemName(

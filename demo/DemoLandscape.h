@@ -36,12 +36,20 @@ inline constexpr int LocalServerIndex = 0;
 // The servers of the demo profile, in its order.
 const std::vector<DemoServer> &DemoServers();
 
+// The demo's hot standby system: its virtual server name, which the simulator's hosts file
+// resolves to the server of its master (scripts/demo), and the instance, registered as
+// "<virtual server>:<instance>" in the folder of that instance.
+inline const QString DemoVirtualServer = QStringLiteral("PRODHA");
+inline const QString DemoVirtualInstance = QStringLiteral("PRODDB");
+inline constexpr int DemoVirtualServerIndex = 1;
+
 // The ports of a simulator port file, one a line; empty when the file is unreadable or holds
 // anything else.
 std::vector<int> ReadPortFile(const QString &path);
 
 // Writes a settings file that registers the demo servers on 127.0.0.1 at the given ports
-// (one per server of DemoServers()) with the operator's password encoded; false and error.
+// (one per server of DemoServers()) and the hot standby system's virtual server, each with the
+// operator's password encoded; false and error.
 bool WriteLandscape(const QString &path, const std::vector<int> &ports, QString &error);
 
 // "127.0.0.1:<port>:<instance>", the name the main window's list keys an instance by.

@@ -297,6 +297,8 @@ bool SimConnection::RunCommand(const Frame &frame)
             reply = Reply::Raw(*fault->reply);
         } else {
             reply = CommandRegistry::Global().Dispatch(context);
+            // A changed virtual server name reaches the clients' name look-ups.
+            m_simulator.WriteHostsFile();
         }
         if (m_canceled && !reply.drop)
             reply = Reply::Error(ErrCanceled, "ERR_CANCELED", "command canceled");

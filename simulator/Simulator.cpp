@@ -2,12 +2,16 @@
 
 #include "platform/zemapi/Channel.h"
 #include "simulator/SimConnection.h"
+#include "simulator/SimText.h"
+#include "simulator/commands/InstanceModel.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <fstream>
+#include <set>
 #include <netdb.h>
 #include <netinet/in.h>
 #include <poll.h>
@@ -204,6 +208,41 @@ void Simulator::ReapWorkers(bool all)
             ++it;
         }
     }
+}
+
+bool Simulator::WriteHostsFile()
+{
+    if (m_options.hostsFile.empty())
+        return true;
+    std::string content;
+    std::set<std::string> named;
+    const auto add = [&](const std::string &name, size_t server) {
+        if (name.empty() || server >= m_ports.size() || !named.insert(ToUpper(name)).second)
+            return;
+        content += name + ' ' + m_options.listen + ' ' + std::to_string(m_ports[server]) + '\n';
+    };
+    for (size_t server = 0; server < m_servers.size(); ++server)
+        add(m_servers[server]->name, server);
+    for (size_t server = 0; server < m_servers.size(); ++server) {
+        for (const auto &instance : m_servers[server]->instances) {
+            const model::HotStandby &cluster = model::HotStandbyOf(*instance);
+            if (cluster.enabled)
+                add(cluster.official, server);
+        }
+    }
+    if (content == m_hostsWritten)
+        return true;
+    const std::string temporary = m_options.hostsFile + ".tmp";
+    {
+        std::ofstream file(temporary, std::ios::trunc);
+        file << content;
+        if (!file.flush())
+            return false;
+    }
+    if (std::rename(temporary.c_str(), m_options.hostsFile.c_str()) != 0)
+        return false;
+    m_hostsWritten = content;
+    return true;
 }
 
 } // namespace zemsim

@@ -25,6 +25,9 @@ struct SimulatorOptions
     std::string tlsKeyFile;
     bool verbose = false;             // log sessions and commands to stderr
     int logonTimeoutMs = 10000;       // a connection that has not logged on by then is closed
+    // When set: the names that reach each server ("name address port" lines, for ZEM_HOSTS
+    // of the clients), kept up to date as virtual server names change.
+    std::string hostsFile;
 };
 
 // Starts the thread of one connection; throws std::system_error when it cannot (tests inject
@@ -66,6 +69,11 @@ public:
     uint64_t NextSessionId() { return ++m_lastSessionId; }
     void SessionStarted() { ++m_activeSessions; }
     void SessionEnded() { --m_activeSessions; }
+    // Writes the hosts file of the options when its content changed: every server's name and
+    // the virtual server name of each enabled hot standby cluster, at the server's address and
+    // port (the first server that gives a name keeps it). Holds the model mutex or runs before
+    // Run; false when the file cannot be written.
+    bool WriteHostsFile();
 
 private:
     struct Worker
@@ -93,6 +101,7 @@ private:
     Acceptor m_acceptor;
     int m_backOffMs = 0;                                // 0: accepting
     std::chrono::steady_clock::time_point m_acceptFrom; // when accepting starts again
+    std::string m_hostsWritten;                         // the hosts file's content
 };
 
 } // namespace zemsim

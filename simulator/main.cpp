@@ -18,6 +18,9 @@ constexpr const char *Usage =
     "Usage: zemsim [options]\n"
     "Simulates administration servers on the local machine.\n"
     "\n"
+    "  --hosts-file FILE  write the names that reach each server there (server names and\n"
+    "                     virtual server names, \"name address port\" lines, for ZEM_HOSTS),\n"
+    "                     once listening and whenever a virtual server name changes\n"
     "  --listen ADDR      numeric address to listen on (default 127.0.0.1)\n"
     "  --logon-timeout MS close a connection that has not logged on after MS milliseconds\n"
     "                     (default 10000)\n"
@@ -75,6 +78,9 @@ int main(int argc, char **argv)
         if (argument == "--help" || argument == "-h") {
             std::fputs(Usage, stdout);
             return 0;
+        } else if (argument == "--hosts-file") {
+            if (!value(options.hostsFile))
+                return Fail("--hosts-file needs a file name");
         } else if (argument == "--listen") {
             if (!value(options.listen))
                 return Fail("--listen needs an address");
@@ -134,6 +140,8 @@ int main(int argc, char **argv)
     sigaction(SIGTERM, &action, nullptr);
     sigaction(SIGINT, &action, nullptr);
 
+    if (!simulator.WriteHostsFile())
+        return Fail("cannot write the hosts file \"" + options.hostsFile + "\"");
     if (!portFile.empty() && !WritePortFile(portFile, simulator.Ports()))
         return Fail("cannot write the port file \"" + portFile + "\"");
     for (size_t i = 0; i < simulator.ServerCount(); ++i)

@@ -6,7 +6,28 @@
 #include "platform/codec/PasswordCodec.h"
 #include "settings/Database.h"
 
+#include <QSocketNotifier>
+#include <QTimer>
+
+#include <cerrno>
+#include <sys/syscall.h>
+#include <unistd.h>
+
 namespace zemclient::WizardStart {
+
+namespace {
+
+// A process descriptor that becomes readable when the process ends; closed with the object.
+class ProcessWatch final : public QSocketNotifier
+{
+public:
+    ProcessWatch(int descriptor, QObject *parent)
+        : QSocketNotifier(descriptor, QSocketNotifier::Read, parent)
+    {}
+    ~ProcessWatch() override { close(int(socket())); }
+};
+
+} // namespace
 
 QString KernelWord(qint32 lKernel)
 {
@@ -74,6 +95,29 @@ QStringList Arguments(const Connection &connection, const QString &modeOption, c
 QString StandardInputLine(const Connection &connection)
 {
     return platform::basic::Trim(connection.user).isEmpty() ? QString() : connection.password;
+}
+
+bool WhenProcessEnds(qint64 processId, QObject *context, std::function<void()> ended)
+{
+    if (processId <= 0 || !context || !ended)
+        return false;
+    // The started program is not our child (it belongs to init), so it is watched by its
+    // process descriptor rather than waited for.
+    const int descriptor = int(syscall(SYS_pidfd_open, pid_t(processId), 0));
+    if (descriptor < 0) {
+        if (errno != ESRCH)
+            return false;
+        QTimer::singleShot(0, context, std::move(ended));
+        return true;
+    }
+    auto *watch = new ProcessWatch(descriptor, context);
+    QObject::connect(watch, &QSocketNotifier::activated, watch,
+                     [watch, ended = std::move(ended)] {
+                         watch->setEnabled(false);
+                         watch->deleteLater();
+                         ended();
+                     });
+    return true;
 }
 
 } // namespace zemclient::WizardStart

@@ -3,6 +3,10 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
+class QObject;
+
 namespace zemobjects {
 class Database;
 }
@@ -41,5 +45,9 @@ QStringList Arguments(const Connection &connection, const QString &modeOption = 
 // The line a start writes to the wizard's standard input: the password whenever an operator
 // name is passed, else nothing.
 QString StandardInputLine(const Connection &connection);
+
+// Calls ended on context's thread once the process ends (at once when it is gone already);
+// nothing is called after context is destroyed. False when the process cannot be watched.
+bool WhenProcessEnds(qint64 processId, QObject *context, std::function<void()> ended);
 
 } // namespace zemclient::WizardStart

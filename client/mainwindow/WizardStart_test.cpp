@@ -1,9 +1,11 @@
 #include "client/mainwindow/WizardStart.h"
 
 #include "client/mainwindow/ConnectTesting_p.h"
+#include "client/mainwindow/InstanceDisplay.h"
 #include "client/mainwindow/modCmdSet.h"
 #include "objects/session/Database.h"
 #include "platform/codec/PasswordCodec.h"
+#include "platform/ipc/InstanceReceiver.h"
 #include "platform/win/MsgBox.h"
 #include "settings/Database.h"
 
@@ -175,6 +177,47 @@ TEST_F(WizardWindowTest, WizardsStartWithTheArgumentVectorAndThePasswordOnInput)
     EXPECT_EQ(dialogs.Calls()[0].title, QStringLiteral("Zemwork"));
     EXPECT_TRUE(dialogs.Calls()[0].prompt.contains(QStringLiteral("'zembackup' is not installed")));
     qunsetenv("ZEMCOMMON_RECORD_FILE");
+}
+
+// Without announcements (no session bus here) the window says so, and a wizard that takes the
+// instance offline shows in the list as soon as the wizard ends, without F5.
+TEST_F(WizardWindowTest, UnheardWizardRefreshesItsInstanceWhenItEnds)
+{
+    platform::win::ScriptedDialogs dialogs;
+    frmZEM *window = Open();
+    ASSERT_TRUE(window);
+    if (window->Announcements() && window->Announcements()->Listening())
+        GTEST_SKIP() << "a session bus carries the announcements here";
+    EXPECT_EQ(window->StatusText(),
+              QStringLiteral("The wizards' announcements cannot be received: there is no session "
+                             "bus. An instance is refreshed when a wizard started here ends."));
+    // The stand-in wizard runs until the test lets it end.
+    const QString program = m_folder.filePath(QStringLiteral("zembackup"));
+    const QString go = m_folder.filePath(QStringLiteral("go"));
+    QFile script(program);
+    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+    script.write("#!/bin/sh\nwhile [ ! -e \"" + QFile::encodeName(go)
+                 + "\" ]; do sleep 0.02; done\n");
+    script.close();
+    QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    m_application->SetProgramFolder(m_folder.path());
+
+    ASSERT_TRUE(Connect(window, QStringLiteral("PRODDB")));
+    window->Command(35); // Backup...
+    ASSERT_TRUE(dialogs.Calls().empty());
+    const auto reply = Sim().RunCommand(QStringLiteral("db_offline"), QStringLiteral("PRODDB"),
+                                        QStringLiteral("dbm,dbm"));
+    ASSERT_TRUE(reply && reply->startsWith(u"OK")) << (reply ? reply->toStdString() : "");
+    EXPECT_TRUE(Cell(window, QStringLiteral("PRODDB"), InstanceDisplay::ColState)
+                    .startsWith(u"Online"));
+    QFile(go).open(QIODevice::WriteOnly);
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            return Cell(window, QStringLiteral("PRODDB"), InstanceDisplay::ColState)
+                .startsWith(u"Offline");
+        },
+        10000))
+        << Cell(window, QStringLiteral("PRODDB"), InstanceDisplay::ColState).toStdString();
 }
 
 } // namespace

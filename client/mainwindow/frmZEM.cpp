@@ -371,10 +371,9 @@ void frmZEM::LayoutLoad()
     m_spbForm->Panels()->Item(QStringLiteral("P2"))
         ->Split(QStringLiteral("picMenu"), QStringLiteral("picOutput"), 50, 50, QStringLiteral("P21"),
                 QStringLiteral("P22"), zempanes::spbSplitTypeVerticaly, size, 0);
-    const QString percent = LayoutState::PanelPercentAtLoad(settings->PanelPercent());
-    if (percent != settings->PanelPercent())
-        settings->SetPanelPercent(percent);
-    m_spbForm->SetPercentString(settings->PanelPercent());
+    // An older layout is shown as the default; the file keeps it until the layout is saved, so
+    // that opening a file changes nothing in it.
+    m_spbForm->SetPercentString(LayoutState::PanelPercentAtLoad(settings->PanelPercent()));
     m_spbForm->Panels()->Item(QStringLiteral("P11"))->SetHidden(!settings->ViewTree());
     m_spbForm->Panels()->Item(QStringLiteral("P21"))->SetHidden(!settings->ViewMenu());
     m_bands[0]->setVisible(!settings->ViewTree());

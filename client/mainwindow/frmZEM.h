@@ -195,6 +195,8 @@ public:
     bool DropInstance(platform::controls::ListItem *oItem, QTreeWidgetItem *oTarget, bool bCopy);
     DBListView *BarDrawing() const { return m_dbListView; }
     platform::ipc::InstanceReceiver *Announcements() const { return m_ipc; }
+    // True while the announcements of the other programs reach this window.
+    bool AnnouncementsHeard() const;
     void DBInstalled(const QString &name, const QString &user, const QString &password);
     void DBRefresh(const QString &name);
     void DBRegister(const QString &name, const QString &user, const QString &password);

@@ -354,10 +354,24 @@ void frmZEM::DBListConnectAll()
     QStringList keys;
     for (int index = 1; index <= items.Count(); ++index)
         keys << items.Item(index).Key();
+    // Busy like one connect, so that Stop cancels the session being opened and leaves the
+    // instances not yet reached unconnected.
+    const bool wasBusy = m_busy;
+    if (!wasBusy) {
+        m_busy = true;
+        CommandsBusy();
+    }
     for (const QString &key : keys) {
         auto entry = EntryOfKey(key);
-        if (entry && !entry->Password().isEmpty() && !m_cmdObject.GetLibDB(entry.get()))
+        if (entry && !entry->Password().isEmpty() && !m_cmdObject.GetLibDB(entry.get())) {
             DatabaseLogon(entry.get());
+            if (m_stopped || m_cleanedUp)
+                break;
+        }
+    }
+    if (!wasBusy && !m_cleanedUp) {
+        UpdateCommands();
+        m_busy = false;
     }
 }
 

@@ -34,6 +34,9 @@ namespace zemclient {
 namespace {
 
 const QString ErrorTitle = QStringLiteral("Error");
+const QString NoAnnouncementsStatus
+    = QStringLiteral("The wizards' announcements cannot be received: %1. An instance is "
+                     "refreshed when a wizard started here ends.");
 constexpr int ImageServer = 18;
 // How long an announcement waits before it looks again at a busy session.
 constexpr int BusyRetryMs = 20;
@@ -72,8 +75,15 @@ void frmZEM::AnnouncementsStart()
             [this](const QString &name) { DBRefreshed(name); });
     connect(m_ipc, &platform::ipc::InstanceReceiver::WizardClose, this,
             [this](qint32 wizard) { WizardClose(wizard); });
-    // Another main program may hold the name; this one then goes without announcements.
-    m_ipc->Start();
+    // Without a bus, or with another main program holding the name, this window goes without
+    // announcements: it says so, and refreshes an instance when a wizard it started ends.
+    if (!m_ipc->Start())
+        StatusSetText(NoAnnouncementsStatus.arg(m_ipc->Problem()));
+}
+
+bool frmZEM::AnnouncementsHeard() const
+{
+    return m_ipc && m_ipc->Listening();
 }
 
 void frmZEM::AnnouncementsStop()

@@ -43,8 +43,20 @@ void frmZEM::StartWizardProgram(qint32 wizard, const QString &modeOption, const 
         connection = WizardStart::ConnectionOf(m_cmdObject.XmlDB(), live.get());
     }
     const QStringList arguments = WizardStart::Arguments(connection, modeOption, mode);
-    zemcommon::modWizard::StartWizardProgram(m_application.ProgramFolder(), wizard, arguments,
-                                             WizardStart::StandardInputLine(connection));
+    qint64 processId = 0;
+    if (!zemcommon::modWizard::StartWizardProgram(m_application.ProgramFolder(), wizard,
+                                                  arguments,
+                                                  WizardStart::StandardInputLine(connection),
+                                                  &processId))
+        return;
+    // What the wizard changed would be announced; unheard, the instance is refreshed when the
+    // wizard ends.
+    zemsettings::Database *entry = withConnection ? m_cmdObject.XmlDB() : nullptr;
+    if (entry && !AnnouncementsHeard())
+        WizardStart::WhenProcessEnds(processId, this, [this, name = entry->Name()] {
+            if (!m_cleanedUp)
+                DBRefresh(name);
+        });
 }
 
 void frmZEM::WizardInstallation(const QString &sCreateType)

@@ -1,13 +1,28 @@
 #include "platform/ipc/DBusInstanceNotifier.h"
 
+#include <QCoreApplication>
 #include <QDBusMessage>
 
+#include <cstdio>
 #include <utility>
 
 namespace platform::ipc {
 
 namespace {
 thread_local InstanceNotifierFactory t_factory;
+
+// Once per program: which program it is and that its announcements go nowhere.
+void SayNoBusOnce()
+{
+    static bool said = false;
+    if (said)
+        return;
+    said = true;
+    const QString program = QCoreApplication::applicationName();
+    std::fprintf(stderr, "%s: %s\n",
+                 program.isEmpty() ? "zemwork" : program.toLocal8Bit().constData(),
+                 NoBusProblem);
+}
 } // namespace
 
 std::unique_ptr<InstanceNotifier> CreateInstanceNotifier()
@@ -63,8 +78,10 @@ void DBusInstanceNotifier::AnnounceWizardClose(qint32 wizard)
 
 void DBusInstanceNotifier::Send(const char *member, const QVariantList &arguments)
 {
-    if (!m_connection.isConnected())
+    if (!m_connection.isConnected()) {
+        SayNoBusOnce();
         return;
+    }
     QDBusMessage message = QDBusMessage::createMethodCall(
         QLatin1String(ReceiverService), QLatin1String(ReceiverPath),
         QLatin1String(ReceiverInterface), QLatin1String(member));

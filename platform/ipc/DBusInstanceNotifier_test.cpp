@@ -110,7 +110,15 @@ TEST_F(DBusInstanceNotifierTest, AnnouncementWithoutReceiverIsLostNotQueued)
         = QDBusConnection::connectToBus(u"unix:path=/nonexistent/bus"_qs, u"nobus"_qs);
     EXPECT_FALSE(none.isConnected());
     DBusInstanceNotifier withoutBus(none);
-    withoutBus.AnnounceWizardClose(0); // no bus at all: returns without effect
+    EXPECT_FALSE(withoutBus.CanSend());
+    // No bus at all: the calls return without effect, and the program says so once, without
+    // what was announced.
+    ::testing::internal::CaptureStderr();
+    withoutBus.AnnounceWizardClose(0);
+    withoutBus.AnnouncePasswordChanged(u"lost:DB1"_qs, u"dbm"_qs, u"secret"_qs);
+    const QString said = QString::fromStdString(::testing::internal::GetCapturedStderr());
+    EXPECT_EQ(said.count(QLatin1StringView(NoBusProblem)), 1) << said.toStdString();
+    EXPECT_FALSE(said.contains(u"secret"));
     QDBusConnection::disconnectFromBus(u"nobus"_qs);
 
     QDBusConnection receiverBus

@@ -8,7 +8,9 @@
 // program receives is lost silently. The order of delivery is the order of the calls.
 // The D-Bus implementation sends each announcement as a method call (no reply awaited) to the
 // receiver that owns ReceiverService on the user's session bus, so the password-bearing
-// announcements reach the receiver only, never a broadcast. Nothing is logged.
+// announcements reach the receiver only, never a broadcast. Nothing of an announcement is
+// logged; without a session bus the program says once on standard error that its
+// announcements cannot be sent.
 // GUI thread only.
 
 #include <QString>

@@ -42,6 +42,9 @@ private:
 
 namespace {
 
+const QString NoBusText = QStringLiteral("there is no session bus");
+const QString NameTakenText = QStringLiteral("another program receives them");
+
 bool AllStrings(const QVariantList &arguments, int count)
 {
     if (arguments.size() != count)
@@ -72,18 +75,24 @@ bool InstanceReceiver::Start()
 {
     if (m_listening)
         return true;
-    if (!m_connection.isConnected())
+    if (!m_connection.isConnected()) {
+        m_problem = NoBusText;
         return false;
-    if (!m_connection.registerService(QLatin1String(ReceiverService)))
+    }
+    if (!m_connection.registerService(QLatin1String(ReceiverService))) {
+        m_problem = NameTakenText;
         return false;
+    }
     m_object = new Object(this);
     if (!m_connection.registerVirtualObject(QLatin1String(ReceiverPath), m_object)) {
         m_connection.unregisterService(QLatin1String(ReceiverService));
         delete m_object;
         m_object = nullptr;
+        m_problem = NameTakenText;
         return false;
     }
     m_listening = true;
+    m_problem.clear();
     return true;
 }
 

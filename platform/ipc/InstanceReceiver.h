@@ -3,7 +3,8 @@
 // The main program's end of the announcements: takes the receiver name on a D-Bus connection
 // (by default the user's session bus) and raises one signal per announcement on the thread
 // that owns the object. Calls with the wrong argument types are dropped. Without a bus, or
-// when another program holds the name, Listening() is false and nothing is raised.
+// when another program holds the name, Listening() is false, Problem() says why and nothing
+// is raised.
 
 #include <QDBusConnection>
 #include <QObject>
@@ -25,6 +26,8 @@ public:
     // Gives the name back; nothing is raised afterwards.
     void Stop();
     bool Listening() const { return m_listening; }
+    // Why the last Start failed, for the user; empty while listening.
+    QString Problem() const { return m_problem; }
 
 signals:
     void DBInstalled(const QString &name, const QString &user, const QString &password);
@@ -42,6 +45,7 @@ private:
     QDBusConnection m_connection;
     Object *m_object = nullptr;
     bool m_listening = false;
+    QString m_problem;
 };
 
 } // namespace platform::ipc

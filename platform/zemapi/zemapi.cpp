@@ -8,10 +8,12 @@
 #include <cctype>
 #include <chrono>
 #include <cstdlib>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <sstream>
 #include <string>
 
 namespace {
@@ -38,6 +40,40 @@ int DefaultPort()
     const char *text = std::getenv("ZEM_DEFAULT_PORT");
     const long value = text ? std::strtol(text, nullptr, 10) : 0;
     return value > 0 && value <= 65535 ? static_cast<int>(value) : ZAPI_DEFAULT_PORT;
+}
+
+// A name of the file that ZEM_HOSTS names ("name address port" lines, "#" comments), looked up
+// without regard to case: the address to connect to, and the port for an address that gives
+// none. Names the file does not hold go to the system resolver.
+struct HostEntry
+{
+    std::string address;
+    int port = 0;
+};
+
+std::optional<HostEntry> LookUpHost(const std::string &name)
+{
+    const char *path = std::getenv("ZEM_HOSTS");
+    if (!path || !*path || name.empty())
+        return std::nullopt;
+    std::ifstream file(path);
+    std::string line;
+    const auto lower = [](std::string text) {
+        std::transform(text.begin(), text.end(), text.begin(),
+                       [](unsigned char c) { return char(std::tolower(c)); });
+        return text;
+    };
+    const std::string wanted = lower(name);
+    while (std::getline(file, line)) {
+        std::istringstream fields(line.substr(0, line.find('#')));
+        std::string entryName, address;
+        long port = 0;
+        if (!(fields >> entryName >> address >> port) || port < 1 || port > 65535)
+            continue;
+        if (lower(entryName) == wanted)
+            return HostEntry{address, static_cast<int>(port)};
+    }
+    return std::nullopt;
 }
 
 std::string CaFile()
@@ -354,13 +390,19 @@ int32_t Connect(const char16_t *address, const char16_t *instance, const char16_
     if (!parsed)
         return Fail(errbuf, ZAPI_COMMON_ERROR, error);
     const std::string host = parsed->host.empty() ? std::string("localhost") : parsed->host;
-    const int port = parsed->port > 0 ? parsed->port : DefaultPort();
+    int port = parsed->port > 0 ? parsed->port : DefaultPort();
+    std::string connectTo = host;
+    if (const auto entry = LookUpHost(host)) {
+        connectTo = entry->address;
+        if (parsed->port <= 0)
+            port = entry->port;
+    }
     if (instanceText.empty())
         instanceText = parsed->instance;
     const int timeoutMs = TimeoutMs();
 
     auto session = std::make_shared<Session>();
-    session->channel = Channel::Connect(host, port, timeoutMs, error);
+    session->channel = Channel::Connect(connectTo, port, timeoutMs, error);
     if (!session->channel)
         return Fail(errbuf, ZAPI_COMMUNICATION_ERROR, error);
     if (parsed->tls && !session->channel->StartClientTls(host, CaFile(), timeoutMs, error))

@@ -18,7 +18,9 @@
  *   ZAPI_SESSION_RELEASED (-8) there and in the later calls of that session.
  * - Addresses: "host", "host:port" or "[v6-address]:port" for a plain session; the URI made by
  *   zapiBuildZEMURIWinAPI ("zems://host:port/INSTANCE") for a TLS session. An empty host is the
- *   local host; the default port is 7575 (ZEM_DEFAULT_PORT overrides it). A TLS session
+ *   local host; the default port is 7575 (ZEM_DEFAULT_PORT overrides it). A host named in the
+ *   file that ZEM_HOSTS names ("name address port" lines) is reached at that address, and at
+ *   that port when the address gives none. A TLS session
  *   verifies the server certificate and its host name against the system trust store, or
  *   against the CA file named by ZEM_CA_FILE.
  * - Thread-safe: sessions are independent; calls on one session are serialised.

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <QDeadlineTimer>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <arpa/inet.h>
@@ -122,6 +123,43 @@ TEST_F(ZemApiTest, ChecksEveryLogonAgainstTheProfile)
     }
     Session server(Sim().Address(), "", "");
     EXPECT_NE(server.Reply(u"sim_session").find(u"\nINSTANCE=\nUSER=\n"), std::u16string::npos);
+}
+
+// A name of the hosts file is reached at its address, and at its port unless the address gives
+// one; the file's comments and broken lines are skipped.
+TEST_F(ZemApiTest, NamesOfTheHostsFileReachTheirAddressAndPort)
+{
+    QTemporaryDir folder;
+    const QString hosts = folder.filePath(QStringLiteral("hosts"));
+    const QString port = QString::number(Sim().Port());
+    {
+        QFile file(hosts);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QStringLiteral("# names of the test\nVirtual 127.0.0.1 %1  # the simulator\n"
+                                  "closed 127.0.0.1 1\nbroken 127.0.0.1 port\n")
+                       .arg(port)
+                       .toUtf8());
+    }
+    qputenv("ZEM_HOSTS", QFile::encodeName(hosts));
+    const struct
+    {
+        QString address;
+        bool connects;
+    } cases[] = {
+        {QStringLiteral("virtual"), true},                // the file's port
+        {QStringLiteral("VIRTUAL:") + port, true},        // any case, a port of its own
+        {QStringLiteral("closed"), false},                // nothing listens on the file's port
+        {QStringLiteral("closed:") + port, true},         // the address's port wins
+    };
+    for (const auto &entry : cases) {
+        SCOPED_TRACE(entry.address.toStdString());
+        Session session(entry.address, QStringLiteral("DEMO"), QStringLiteral("dbm,dbm"));
+        EXPECT_EQ(session.code == 0, entry.connects) << session.Message();
+    }
+    qunsetenv("ZEM_HOSTS");
+    Session unnamed(QStringLiteral("virtual:") + port, QStringLiteral("DEMO"),
+                    QStringLiteral("dbm,dbm"));
+    EXPECT_NE(unnamed.code, 0); // without the file the name means nothing here
 }
 
 TEST_F(ZemApiTest, CommandGetsItsReplyAndUnknownWordsTheCommandError)

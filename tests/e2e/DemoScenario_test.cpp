@@ -388,7 +388,8 @@ TEST_F(DemoScenario, CloseWithTheSaveQuestionAndFindEverythingAsItWasOnTheNextSt
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QByteArray saved = file.readAll();
     EXPECT_FALSE(saved.contains("Password=\"dbm\"")) << saved.toStdString();
-    EXPECT_EQ(saved.count("Password=\"zpc1:"), 6) << saved.toStdString();
+    // Six instances and the hot standby system's virtual server.
+    EXPECT_EQ(saved.count("Password=\"zpc1:"), 7) << saved.toStdString();
 
     window = Start();
     ASSERT_TRUE(window);

@@ -10,7 +10,9 @@ work=$(mktemp -d "${TMPDIR:-/tmp}/zemdemo_test.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 fail() { echo "FAILED: $*" >&2; exit 1; }
 
-env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM DEMO_BUILD_DIR="$build_dir" \
+# No desktop: no display and no session bus either.
+env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM -u DBUS_SESSION_BUS_ADDRESS -u XDG_RUNTIME_DIR \
+    DEMO_BUILD_DIR="$build_dir" \
     "$source_dir/scripts/demo" --screenshot "$work/shot/out.png" >"$work/output" 2>&1 \
     || { cat "$work/output" >&2; fail "scripts/demo ended with $?"; }
 cat "$work/output"
@@ -23,7 +25,11 @@ height=$(( (h1 << 24) | (h2 << 16) | (h3 << 8) | h4 ))
 [ "$width" -eq 1280 ] && [ "$height" -eq 800 ] || fail "screenshot is ${width}x${height}"
 
 grep -q 'DEMO (online); the local server "<Local>"' "$work/output" || fail "no local server named"
-grep -q "the operator dbm with the password dbm" "$work/output" || fail "the logon is not printed"
+grep -q "no session bus; the demo's programs share a private one" "$work/output" \
+    || fail "no private session bus"
+grep -q "operator, every instance  *dbm, password dbm" "$work/output" || fail "the logon is not printed"
+grep -q "database administrator, PRODDB  *APPADMIN, password appadmin" "$work/output" \
+    || fail "the database administrator's logon is not printed"
 settings=$(sed -n 's/.*settings file \(.*\):$/\1/p' "$work/output")
 pid=$(sed -n 's/.*simulator (pid \([0-9]*\)).*/\1/p' "$work/output")
 [ -n "$settings" ] && [ -n "$pid" ] || fail "the script did not name its settings file and simulator"

@@ -134,6 +134,10 @@ void RegSettings::Init()
     for (size_t i = 0; i < FieldCount; ++i)
         values->Add(QLatin1StringView(Fields[i].name), Stored(Fields[i].kind, m_fields[i]),
                     StoredType(Fields[i].kind));
+    if (m_key->OpenKey()) {
+        m_viewHeld = values->Item(QStringLiteral("DatabaseView"))->CheckValue(m_key->Key_());
+        m_key->CloseKey();
+    }
     if (ReadOrWriteDefaults(*m_key) != ReadOutcome::Done)
         return;
     // A value that does not convert raises before the write-back is armed, so that it stays.

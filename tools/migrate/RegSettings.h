@@ -40,6 +40,8 @@ public:
     bool ViewTree() const { return Bool(10); }
     bool ViewMenu() const { return Bool(11); }
     qint32 DatabaseView() const { return Long(12); }
+    // Whether the branch held "DatabaseView" before Init wrote the missing values.
+    bool DatabaseViewHeld() const { return m_viewHeld; }
     // Recent server 1 to 10; other indices read as empty text and are ignored when written.
     QString Server(qint16 index) const;
     void SetServer(qint16 index, const QString &name);
@@ -65,6 +67,7 @@ private:
     QSize m_screenSize;
     std::vector<QVariant> m_fields; // in the order of the value table
     bool m_readComplete = false;
+    bool m_viewHeld = false;
 };
 
 } // namespace zemmigrate

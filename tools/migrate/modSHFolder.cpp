@@ -80,7 +80,9 @@ void CopySettings(const RegSettings &from, zemsettings::Settings &to)
     to.SetViewStatusbar(from.ViewStatusbar());
     to.SetViewTree(from.ViewTree());
     to.SetViewMenu(from.ViewMenu());
-    to.SetDBListView(from.DatabaseView());
+    // A view the older release never stored leaves the list in the document's own (details).
+    if (from.DatabaseViewHeld())
+        to.SetDBListView(from.DatabaseView());
     to.SetProtocolFontName(from.ProtocolFontName());
     to.SetProtocolFontSize(from.ProtocolFontSize());
     for (qint16 index = 1; index <= 10; ++index)
@@ -176,7 +178,8 @@ QString MigratedPassword(const QString &stored)
     return encoded;
 }
 
-void ExportTree(zemsettings::Node &node, zemhive::Key &key, zemhive::Key &databases)
+void ExportTree(zemsettings::Node &node, zemhive::Key &key, zemhive::Key &databases,
+                QString *selectedPath)
 {
     for (const auto &folder : *key.Keys()) {
         const auto added = node.Nodes()->Add(folder->Name());
@@ -184,7 +187,10 @@ void ExportTree(zemsettings::Node &node, zemhive::Key &key, zemhive::Key &databa
         const auto values = folder->Values();
         added->SetExpanded(hasFolders && values->Exists(QStringLiteral("Expanded"))
                            && AsBool(values->Item(QStringLiteral("Expanded"))->Value_()));
-        ExportTree(*added, *folder, databases);
+        if (selectedPath && selectedPath->isEmpty() && values->Exists(QStringLiteral("Selected"))
+            && AsBool(values->Item(QStringLiteral("Selected"))->Value_()))
+            *selectedPath = added->PathName();
+        ExportTree(*added, *folder, databases, selectedPath);
         for (const auto &value : *values) {
             if (!value->Name().startsWith(QLatin1StringView("DB"), Qt::CaseInsensitive))
                 continue;
@@ -216,8 +222,12 @@ bool ExportRegistry(const QString &filename, platform::registry::HiveStore *stor
             CopyInstances(*databases, *configuration);
         const auto root = configuration->Tree()->Node();
         root->SetName(RootFolderName);
+        // The folder the older release showed is the one the main window opens on.
+        QString selectedPath;
         if (const auto tree = registry.Tree()->Key(); tree && registry.Databases()->Key())
-            ExportTree(*root, *tree, *registry.Databases()->Key());
+            ExportTree(*root, *tree, *registry.Databases()->Key(), &selectedPath);
+        if (!selectedPath.isEmpty())
+            configuration->Settings()->SetSelectedNodeName(selectedPath);
         if (!document.Save(filename))
             return false;
         // The write-back of the branch and the end of the readers follow the report.

@@ -43,8 +43,10 @@ bool ExportRegistry(const QString &filename, platform::registry::HiveStore *stor
 QString SkippedLinesText(const platform::registry::FileHiveStore &file);
 
 // Copies the folders below key (a folder of the older tree) below node, with the instances
-// of each folder that the databases key holds.
-void ExportTree(zemsettings::Node &node, zemhive::Key &key, zemhive::Key &databases);
+// of each folder that the databases key holds. selectedPath, when given and still empty, gets
+// the path name of the first folder marked "Selected".
+void ExportTree(zemsettings::Node &node, zemhive::Key &key, zemhive::Key &databases,
+                QString *selectedPath = nullptr);
 
 // The name of an older instance entry in the settings document: its server part and ":",
 // "<Local>:" for an entry without server, then its database name.

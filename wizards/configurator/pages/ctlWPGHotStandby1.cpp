@@ -31,11 +31,16 @@ const QString StandbyText
 const QString EnabledText
     = QStringLiteral("The current Hot Standby System is enabled. To disable the Hot Standby "
                      "System clear the checkbox below and choose 'Next'.<br><br>"
-                     "You can also change the virtual server name and/or the storage dll.");
+                     "You can also change the virtual server name and/or the storage dll. "
+                     "The virtual server name is the host name by which the clients reach the "
+                     "system: the name service must resolve it to the computer of the master.");
 const QString DisabledText
     = QStringLiteral("Choose the option below if you want to enable the Hot Standby System and "
                      "configure this database instance as master.<br><br>"
-                     "You can specify the virtual server name and the storage DLL.");
+                     "You can specify the virtual server name and the storage DLL. The virtual "
+                     "server name is the host name by which the clients reach the system: the "
+                     "name service must resolve it to the computer of the master. Left empty, "
+                     "it is the computer name of this database server.");
 const QString RegisterText = QStringLiteral(
     "<img 0> <li>After the Hot Standby System is enabled and the Zemwork is running the virtual "
     "server name was added to the registration of the Zemwork.");
