@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QPaintDevice>
 
+#include <algorithm>
 #include <cstdlib>
 #include <utility>
 
@@ -250,7 +251,20 @@ QFont FaceFont(const QString &face, double pointSize, int weight)
         // The family the desktop's alias stands for, so that the font says what it draws.
         const QFont desktop = QFontDatabase::systemFont(fixed ? QFontDatabase::FixedFont
                                                               : QFontDatabase::GeneralFont);
-        font = QFont(QFontInfo(desktop).family());
+        const QFontInfo desktopInfo(desktop);
+        QString family = desktopInfo.family();
+        // A desktop whose monospace alias names a dual-width font: the first font that keeps
+        // every character at one width, so that columns stay in line.
+        if (fixed && !desktopInfo.fixedPitch()) {
+            const QStringList families = QFontDatabase::families();
+            const auto found = std::find_if(families.begin(), families.end(),
+                                            [](const QString &name) {
+                                                return QFontDatabase::isFixedPitch(name);
+                                            });
+            if (found != families.end())
+                family = *found;
+        }
+        font = QFont(family);
     }
     if (fixed) {
         font.setStyleHint(QFont::TypeWriter);

@@ -349,8 +349,9 @@ TEST_F(BackupWizardSimTest, TheProgressGoesOnBehindTheCancelQuestion)
     bool clicked = false;
     QObject::connect(app->Data()->Database().get(), &zemobjects::Database::BackupState, Form(),
                      [&](zemobjects::ZEMBackupStateActionConstants action) {
-                         if (action == zemobjects::zemBSRefresh && !std::exchange(clicked, true))
+                         if (action == zemobjects::zemBSRefresh && !std::exchange(clicked, true)) {
                              EXPECT_TRUE(Cancel());
+                         }
                      }, Qt::DirectConnection);
     ASSERT_TRUE(User());
     ASSERT_TRUE(clicked);
