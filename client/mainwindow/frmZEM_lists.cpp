@@ -355,6 +355,8 @@ void frmZEM::DBListConnectAll()
     for (int index = 1; index <= items.Count(); ++index)
         keys << items.Item(index).Key();
     for (const QString &key : keys) {
+        if (m_cleanedUp)
+            return;
         auto entry = EntryOfKey(key);
         if (entry && !entry->Password().isEmpty() && !m_cmdObject.GetLibDB(entry.get()))
             DatabaseLogon(entry.get());
@@ -395,6 +397,9 @@ void frmZEM::DBListRefresh()
     for (int index = 1; index <= items.Count(); ++index)
         keys << items.Item(index).Key();
     for (const QString &key : keys) {
+        // The window may close while a refresh waits for its reply.
+        if (m_cleanedUp)
+            return;
         auto entry = EntryOfKey(key);
         if (!entry || !m_cmdObject.GetLibDB(entry.get()))
             continue;
@@ -410,7 +415,14 @@ void frmZEM::DBListItemRefreshState(zemsettings::Database *oXmlDB)
     auto database = m_cmdObject.GetLibDB(oXmlDB);
     if (!database)
         return;
-    if (auto state = database->State(); state && !state->Refresh())
+    const bool refreshed = [&] {
+        auto state = database->State();
+        return !state || state->Refresh();
+    }();
+    // A window closed during the refresh has ended the session: that is no error to show.
+    if (m_cleanedUp)
+        return;
+    if (!refreshed)
         zemviews::modZEMError::ShowInstanceError(*database, ErrorTitle);
     DatabaseSetItem(oXmlDB);
 }
