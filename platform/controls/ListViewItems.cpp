@@ -8,6 +8,7 @@
 #include "platform/win/Twips.h"
 
 #include <QHeaderView>
+#include <QSignalBlocker>
 
 #include <algorithm>
 #include <utility>
@@ -336,6 +337,8 @@ void ListItem::SetKey(const QString &key)
 
 int ListItem::Index() const
 {
+    if (m_owner)
+        m_owner->FinishSort();
     QTreeWidget *tree = treeWidget();
     return tree ? tree->indexOfTopLevelItem(const_cast<ListItem *>(this)) + 1 : 0;
 }
@@ -351,6 +354,14 @@ void ListItem::SetSubItems(int index, const QString &text)
 {
     if (index < 1 || index >= m_owner->m_columns.Count())
         throw AutomationError(ErrInvalidPropertyValue, QStringLiteral("Invalid property value"));
+    if (m_owner->m_redrawLocks > 0 && treeWidget() == m_owner) {
+        // Under the redraw lock the texts change without a model change each: the list tells
+        // its views once, when the lock ends.
+        const QSignalBlocker quiet(m_owner->model());
+        setText(index, text);
+        m_owner->m_quietTexts = true;
+        return;
+    }
     setText(index, text);
 }
 
@@ -424,6 +435,8 @@ void ListItem::EnsureVisible()
 
 bool ListItem::operator<(const QTreeWidgetItem &other) const
 {
+    if (detail::g_rankSorting)
+        return m_sortRank < static_cast<const ListItem &>(other).m_sortRank;
     const int column = m_owner->m_sortKey;
     const QString theirs = other.type() == ItemType ? static_cast<const ListItem &>(other).SortText(column)
                                                     : other.text(column).toCaseFolded();
@@ -453,6 +466,7 @@ ListItem &ListItemCollection::Item(int index) const
 {
     if (index < 1 || index > Count())
         throw IndexOutOfBounds();
+    m_owner->FinishSort();
     return *static_cast<ListItem *>(m_owner->topLevelItem(index - 1));
 }
 
@@ -519,6 +533,7 @@ ListItem &ListItemCollection::Insert(int index, const QString &key, const QStrin
 
 ListItem &ListItemCollection::Place(ListItem *item, int offset)
 {
+    m_owner->FinishSort();
     if (m_owner->m_sorted && m_owner->m_sortKey < m_owner->columnCount()) {
         // Into its place after the equal ones, as a sorted list takes new items. Items often
         // come in their order: one that is not before the last one goes to the end at once.
@@ -568,6 +583,7 @@ void ListItemCollection::Remove(ListItem *item)
 
 void ListItemCollection::Clear()
 {
+    m_owner->CancelSort();
     m_byKey.clear();
     m_owner->clear();
 }
