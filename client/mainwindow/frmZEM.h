@@ -286,6 +286,8 @@ private:
     std::shared_ptr<zemsettings::Database> EntryOfKey(const QString &itemKey) const;
     void ServerListInit();
     void DBListInit();
+    // The large pictures of one list, or of both (nullptr).
+    void ListsSetLargeIcons(platform::controls::ListView *only = nullptr);
     void ListsConnectEvents();
     void TreeAddServers();
     void TreeAddHotStandbys();
