@@ -178,6 +178,7 @@ public:
     bool operator<(const QTreeWidgetItem &other) const override;
     // The text sorting by the column compares, folded.
     QString SortText(int column) const;
+    QVariant data(int column, int role) const override;
     void setData(int column, int role, const QVariant &value) override;
 
 private:
@@ -189,7 +190,11 @@ private:
     QString m_key;
     QVariant m_tag;
     int m_smallIcon = 0;
+    // The texts of the sub-items, by column (0 unused): kept here, a change tells the model of
+    // the one cell, or nothing under the list's redraw lock.
+    std::vector<QString> m_subTexts;
     std::unique_ptr<QHash<int, QVariant>> m_subTags;
+    void SetSubText(int column, const QString &text);
 };
 
 class ListItemCollection final

@@ -8,7 +8,6 @@
 #include "platform/win/Twips.h"
 
 #include <QHeaderView>
-#include <QSignalBlocker>
 
 #include <algorithm>
 #include <utility>
@@ -354,15 +353,36 @@ void ListItem::SetSubItems(int index, const QString &text)
 {
     if (index < 1 || index >= m_owner->m_columns.Count())
         throw AutomationError(ErrInvalidPropertyValue, QStringLiteral("Invalid property value"));
-    if (m_owner->m_redrawLocks > 0 && treeWidget() == m_owner) {
-        // Under the redraw lock the texts change without a model change each: the list tells
-        // its views once, when the lock ends.
-        const QSignalBlocker quiet(m_owner->model());
-        setText(index, text);
+    SetSubText(index, text);
+}
+
+void ListItem::SetSubText(int column, const QString &text)
+{
+    if (m_subTexts.size() <= size_t(column))
+        m_subTexts.resize(size_t(column) + 1);
+    QString &own = m_subTexts[size_t(column)];
+    if (own == text && own.isNull() == text.isNull())
+        return;
+    own = text;
+    if (!m_owner || treeWidget() != m_owner)
+        return;
+    // Under the redraw lock the list tells its views once, when the lock ends.
+    if (m_owner->m_redrawLocks > 0) {
         m_owner->m_quietTexts = true;
         return;
     }
-    setText(index, text);
+    const QModelIndex cell = m_owner->indexFromItem(this, column);
+    emit m_owner->model()->dataChanged(cell, cell, {Qt::DisplayRole, Qt::EditRole});
+}
+
+QVariant ListItem::data(int column, int role) const
+{
+    if (column >= 1 && (role == Qt::DisplayRole || role == Qt::EditRole)) {
+        if (size_t(column) < m_subTexts.size() && !m_subTexts[size_t(column)].isNull())
+            return m_subTexts[size_t(column)];
+        return QTreeWidgetItem::data(column, role);
+    }
+    return QTreeWidgetItem::data(column, role);
 }
 
 void ListItem::SetSmallIcon(int image)
@@ -445,6 +465,10 @@ bool ListItem::operator<(const QTreeWidgetItem &other) const
 
 void ListItem::setData(int column, int role, const QVariant &value)
 {
+    if (column >= 1 && (role == Qt::DisplayRole || role == Qt::EditRole)) {
+        SetSubText(column, value.toString());
+        return;
+    }
     if (role != Qt::CheckStateRole || column != 0) {
         QTreeWidgetItem::setData(column, role, value);
         return;
@@ -518,10 +542,10 @@ ListItem &ListItemCollection::Insert(int index, const QString &key, const QStrin
         throw IndexOutOfBounds();
     const QString folded = CheckKey(key);
     auto item = std::make_unique<ListItem>(m_owner, key);
-    // Room for every column at once, before the item is in the tree.
+    // Room for every column's text at once.
     const int columns = m_owner->m_columns.Count();
     if (columns > 1)
-        item->setText(columns - 1, QString());
+        item->m_subTexts.reserve(size_t(columns));
     item->setText(0, text);
     if (smallIcon != 0)
         item->SetSmallIcon(smallIcon);
