@@ -41,7 +41,8 @@ public:
     SimulatorThread(const SimulatorThread &) = delete;
     SimulatorThread &operator=(const SimulatorThread &) = delete;
 
-    int Port() const { return m_simulator->Ports()[0]; }
+    int Port(int server = 0) const { return m_simulator->Ports()[size_t(server)]; }
+    int PortCount() const { return int(m_simulator->Ports().size()); }
     QString Address() const { return QStringLiteral("127.0.0.1:%1").arg(Port()); }
 
     // The demo simulator shared by a whole run.

@@ -1,20 +1,26 @@
 // Filling the list view with 100,000 keyed rows of 16 columns with small icons, next to a bare
 // QTreeWidget filled with the same data and keeping the same case-insensitive key index, the
 // two filled in turn in one loop so that both meet the same machine; and sorting 100,000 rows
-// by a column. Prints rows per second of both fills and their ratio. Offscreen platform.
+// by a header click, beside the bare QTreeWidget's own sort. Prints rows per second of both
+// fills and their ratio, and the longest event-loop gap of both sorts. Offscreen platform.
 
 #include "platform/controls/ImageList.h"
 #include "platform/controls/ListView.h"
+
+#include "TickGap.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QHeaderView>
+#include <QTest>
 #include <QHash>
 #include <QImage>
 #include <QTreeWidget>
 
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
@@ -92,6 +98,8 @@ void FillListView(ListView &list)
 }
 
 // The list view keeps its items by key, case-insensitively: the bare side keeps the same index.
+// Each item is made the usual way, with its texts, icon and key before it goes into the tree,
+// and then added.
 std::unique_ptr<QTreeWidget> FillBareTree(QHash<QString, QTreeWidgetItem *> &byKey)
 {
     auto tree = std::make_unique<QTreeWidget>();
@@ -104,18 +112,16 @@ std::unique_ptr<QTreeWidget> FillBareTree(QHash<QString, QTreeWidgetItem *> &byK
         headers << QStringLiteral("Column %1").arg(column + 1);
     tree->setHeaderLabels(headers);
     for (const Row &row : Rows()) {
-        auto *item = new QTreeWidgetItem(tree.get());
+        auto *item = new QTreeWidgetItem(row.texts);
         item->setIcon(0, Icons()[size_t(row.icon - 1)]);
         item->setData(0, Qt::UserRole, row.key);
         byKey.insert(row.key.toCaseFolded(), item);
-        for (int column = 0; column < ColumnCount; ++column)
-            item->setText(column, row.texts[column]);
+        tree->addTopLevelItem(item);
     }
     tree->setUpdatesEnabled(true);
     return tree;
 }
 
-// One iteration fills both, in turn; each side's time is its own counter.
 // One iteration fills both, in turn, the one that goes first alternating; each side's time is
 // its own counter.
 void BM_FillInTurn(benchmark::State &state)
@@ -163,24 +169,116 @@ void BM_FillInTurn(benchmark::State &state)
     state.counters["ratio"] = listMs > 0 ? bareMs / listMs : 0.0;
 }
 
-void BM_ListViewSort(benchmark::State &state)
+// A click on a column header of a shown list of 100,000 rows, sorting by it, while a 1 ms timer
+// ticks: the longest gap of the event loop from the click until the rows are in order. The list
+// view sorts as the program's lists do on a header click (a second click on the same column
+// sorts the other way); the bare side is a QTreeWidget with sorting on, whose header click
+// sorts at once. The two take turns, each on a list of its own.
+struct SortGaps
 {
+    qint64 listMs = 0;   // the longest gap of the list view's sorts
+    qint64 bareMs = 0;
+    double listTotalMs = 0; // from the click until the rows are in order, summed
+    double bareTotalMs = 0;
+};
+
+SortGaps &Gaps()
+{
+    static SortGaps gaps;
+    return gaps;
+}
+
+void ClickHeader(QTreeWidget &tree, int column)
+{
+    QHeaderView *header = tree.header();
+    const QPoint at(header->sectionViewportPosition(column) + header->sectionSize(column) / 2,
+                    header->height() / 2);
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, at);
+}
+
+// The longest gap and the time until done() holds, after the click.
+std::pair<qint64, double> TimeClick(QTreeWidget &tree, int column, const std::function<bool()> &done)
+{
+    bench::TickGap gap(1);
+    QElapsedTimer clock;
+    gap.Start();
+    clock.start();
+    ClickHeader(tree, column);
+    while (!done())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    const double ms = double(clock.nsecsElapsed()) / 1e6;
+    QCoreApplication::processEvents();
+    gap.Stop();
+    return {gap.LongestMs(), ms};
+}
+
+bool InOrder(const QTreeWidget &tree, int column, bool descending)
+{
+    for (int row = 1; row < tree.topLevelItemCount(); ++row) {
+        const QString a = tree.topLevelItem(row - 1)->text(column).toCaseFolded();
+        const QString b = tree.topLevelItem(row)->text(column).toCaseFolded();
+        if (descending ? b > a : a > b)
+            return false;
+    }
+    return true;
+}
+
+void BM_SortByHeaderClick(benchmark::State &state)
+{
+    const int column = int(state.range(0));
     ListView list;
     list.SetSmallIcons(&Images());
     FillListView(list);
-    int order = platform::controls::lvwAscending;
+    list.resize(1000, 600);
+    QObject::connect(&list, &ListView::ColumnClick, &list, [&list](platform::controls::ColumnHeader *header) {
+        const int key = header->SubItemIndex();
+        const bool again = list.Sorted() && list.SortKey() == key
+                           && list.SortOrder() == platform::controls::lvwAscending;
+        list.SetSort(key, again ? platform::controls::lvwDescending : platform::controls::lvwAscending);
+    });
+    QHash<QString, QTreeWidgetItem *> byKey;
+    auto bare = FillBareTree(byKey);
+    bare->resize(1000, 600);
+    bare->setSortingEnabled(true);
+    bare->sortByColumn(ColumnCount - 1, Qt::AscendingOrder);
+    list.show();
+    bare->show();
+    QCoreApplication::processEvents();
+    SortGaps &gaps = Gaps();
+    double listMs = 0, bareMs = 0;
+    bool listFirst = true;
     for (auto _ : state) {
-        list.SetSort(int(state.range(0)), order);
-        order = order == platform::controls::lvwAscending ? platform::controls::lvwDescending
-                                                          : platform::controls::lvwAscending;
-        benchmark::DoNotOptimize(list.ListItems().Item(1).Text());
+        const auto sortList = [&] {
+            const auto [gap, ms] = TimeClick(list, column, [&] { return !list.SortRunning(); });
+            gaps.listMs = std::max(gaps.listMs, gap);
+            listMs += ms;
+            if (!InOrder(list, column, list.SortOrder() == platform::controls::lvwDescending))
+                state.SkipWithError("the list view is not in order");
+        };
+        const auto sortBare = [&] {
+            const auto [gap, ms] = TimeClick(*bare, column, [] { return true; });
+            gaps.bareMs = std::max(gaps.bareMs, gap);
+            bareMs += ms;
+        };
+        if (listFirst) {
+            sortList();
+            sortBare();
+        } else {
+            sortBare();
+            sortList();
+        }
+        listFirst = !listFirst;
     }
-    state.counters["rows/s"] =
-        benchmark::Counter(RowCount, benchmark::Counter::kIsIterationInvariantRate);
+    gaps.listTotalMs += listMs;
+    gaps.bareTotalMs += bareMs;
+    state.counters["listview_ms"] = listMs / double(state.iterations());
+    state.counters["bare_ms"] = bareMs / double(state.iterations());
+    state.counters["listview_gap_ms"] = double(gaps.listMs);
+    state.counters["bare_gap_ms"] = double(gaps.bareMs);
 }
 
 BENCHMARK(BM_FillInTurn)->Unit(benchmark::kMillisecond)->Iterations(10);
-BENCHMARK(BM_ListViewSort)->Arg(0)->Arg(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SortByHeaderClick)->Arg(0)->Arg(5)->Unit(benchmark::kMillisecond)->Iterations(4);
 
 class SummaryReporter final : public benchmark::ConsoleReporter
 {
@@ -202,6 +300,10 @@ public:
         std::printf("\nfill rows/s: ListView %.0f, bare QTreeWidget with the key index %.0f, "
                     "ratio %.2f (goal >= 0.9)\n",
                     rate(m_listMs), rate(m_bareMs), m_listMs > 0 ? m_bareMs / m_listMs : 0.0);
+        const SortGaps &gaps = Gaps();
+        std::printf("sort of %d rows by a header click: longest event-loop gap ListView %lld ms, "
+                    "bare QTreeWidget %lld ms (goal < 50 ms)\n",
+                    RowCount, static_cast<long long>(gaps.listMs), static_cast<long long>(gaps.bareMs));
     }
 
 private:

@@ -25,7 +25,14 @@ public:
                                         [this](QSessionManager &) { SessionEnds(); },
                                         Qt::DirectConnection);
     }
-    ~MainWindowForm() override { QObject::disconnect(m_connection); }
+    ~MainWindowForm() override
+    {
+        QObject::disconnect(m_connection);
+        // Closed from an event delivered while one of its commands waits for a reply: the
+        // command is still running on the window, which goes once it has returned.
+        if (m_window->CommandRunning())
+            m_window.release()->DeleteWhenCommandsEnd();
+    }
 
     void Show() override { m_window->show(); }
     void Start() override { m_window->Start(); }

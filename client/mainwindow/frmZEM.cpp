@@ -492,6 +492,8 @@ void frmZEM::CoolbarRestore()
 
 void frmZEM::Start()
 {
+    // After the first paint: what the first window does not show.
+    ListsSetLargeIcons();
     CoolbarRestore();
     NodeAutoConnect();
 }

@@ -110,6 +110,10 @@ public:
     // The clean-up of the close sequence; the window is unusable afterwards.
     void CleanUpAll();
     bool CleanedUp() const { return m_cleanedUp; }
+    // Whether a command of the window runs now (its waits deliver events, which may close it);
+    // a window closed then deletes itself once the last one has returned.
+    bool CommandRunning() const { return m_commandsRunning > 0; }
+    void DeleteWhenCommandsEnd() { m_deleteWhenCommandsEnd = true; }
 
     CmdObject &Context() { return m_cmdObject; }
     bool Busy() const { return m_busy; }
@@ -284,6 +288,8 @@ private:
     std::shared_ptr<zemsettings::Database> EntryOfKey(const QString &itemKey) const;
     void ServerListInit();
     void DBListInit();
+    // The large pictures of one list, or of both (nullptr).
+    void ListsSetLargeIcons(platform::controls::ListView *only = nullptr);
     void ListsConnectEvents();
     void TreeAddServers();
     void TreeAddHotStandbys();
@@ -376,6 +382,8 @@ private:
     QPointer<QWidget> m_busyFocus;
     QPointer<QObject> m_dragFilter; // on the tree's and the instance list's viewports
     bool m_busy = false;
+    int m_commandsRunning = 0;
+    bool m_deleteWhenCommandsEnd = false;
     // The sessions being refreshed, which Stop cancels with the selected one and the one being
     // opened; whether Stop was chosen since the last logon began.
     std::vector<std::weak_ptr<zemobjects::Database>> m_refreshing;

@@ -76,6 +76,16 @@ void frmZEM::Command(qint32 lCommand)
 {
     if (m_cleanedUp)
         return;
+    struct Running
+    {
+        frmZEM *window;
+        ~Running()
+        {
+            if (--window->m_commandsRunning == 0 && window->m_deleteWhenCommandsEnd)
+                window->deleteLater();
+        }
+    } running{this};
+    ++m_commandsRunning;
     zemcommands::CommandItems *items = m_cmlMain->CommandItems();
     std::shared_ptr<zemcommands::CommandItem> item;
     for (const auto &candidate : *items)
@@ -129,6 +139,11 @@ void frmZEM::Command(qint32 lCommand)
         std::optional<qint32> page;
         std::optional<qint32> view;
         RunAction(lCommand, page, view);
+        // Closed while the command waited for a reply: nothing of the window is left to show.
+        if (m_cleanedUp) {
+            zemcommon::Hourglass().Hide();
+            return;
+        }
         if (page)
             PageShow(*page);
         if (view)

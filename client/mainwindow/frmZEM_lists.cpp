@@ -51,7 +51,6 @@ void ApplyViewStyle(platform::controls::ListView *list, qint32 style)
 void frmZEM::ServerListInit()
 {
     m_lvwServers->SetSmallIcons(m_resource->ImageList16());
-    m_lvwServers->SetIcons(m_resource->ImageList32());
     m_lvwServers->SetAllowColumnReorder(true);
     m_serverListConfig = std::make_unique<clsListviewConfig>();
     m_serverListConfig->Init(m_lvwServers);
@@ -66,7 +65,6 @@ void frmZEM::ServerListInit()
 void frmZEM::DBListInit()
 {
     m_lvwDatabases->SetSmallIcons(m_resource->Instances(1));
-    m_lvwDatabases->SetIcons(m_resource->Instances(0));
     m_lvwDatabases->SetAllowColumnReorder(true);
     m_lvwDatabases->SetFullRowSelect(true);
     auto settings = CurrentSettings();
@@ -79,6 +77,16 @@ void frmZEM::DBListInit()
     if (!m_dbListView)
         m_dbListView = DBListView::Hook(m_lvwDatabases);
     DBListSetBars();
+}
+
+void frmZEM::ListsSetLargeIcons(platform::controls::ListView *only)
+{
+    // Drawn when first needed, a list shown in the icon style, or once the first window has
+    // painted: the large pictures show in the icon style only.
+    if (!m_lvwServers->Icons() && (!only || only == m_lvwServers))
+        m_lvwServers->SetIcons(m_resource->ImageList32());
+    if (!m_lvwDatabases->Icons() && (!only || only == m_lvwDatabases))
+        m_lvwDatabases->SetIcons(m_resource->Instances(0));
 }
 
 void frmZEM::DBListSetBars()
@@ -122,6 +130,8 @@ void frmZEM::ListSetView(qint32 key)
     if (!m_cmdObject.Node() || key < 22 || key > 25)
         return;
     const qint32 style = key - 22;
+    if (style == platform::controls::lvwIcon)
+        ListsSetLargeIcons(m_cmdObject.NodeType() == 3 ? m_lvwServers : m_lvwDatabases);
     auto settings = CurrentSettings();
     if (m_cmdObject.NodeType() == 3) {
         ApplyViewStyle(m_lvwServers, style);
@@ -138,6 +148,9 @@ void frmZEM::ListSetView(qint32 key)
 
 void frmZEM::DBListShow(bool servers)
 {
+    platform::controls::ListView *shown = servers ? m_lvwServers : m_lvwDatabases;
+    if (shown->View() == platform::controls::lvwIcon)
+        ListsSetLargeIcons(shown);
     m_lvwServers->setVisible(servers);
     m_lvwDatabases->setVisible(!servers);
 }
@@ -362,6 +375,8 @@ void frmZEM::DBListConnectAll()
         CommandsBusy();
     }
     for (const QString &key : keys) {
+        if (m_cleanedUp)
+            return;
         auto entry = EntryOfKey(key);
         if (entry && !entry->Password().isEmpty() && !m_cmdObject.GetLibDB(entry.get())) {
             DatabaseLogon(entry.get());
@@ -409,6 +424,9 @@ void frmZEM::DBListRefresh()
     for (int index = 1; index <= items.Count(); ++index)
         keys << items.Item(index).Key();
     for (const QString &key : keys) {
+        // The window may close while a refresh waits for its reply.
+        if (m_cleanedUp)
+            return;
         auto entry = EntryOfKey(key);
         if (!entry || !m_cmdObject.GetLibDB(entry.get()))
             continue;
@@ -424,7 +442,14 @@ void frmZEM::DBListItemRefreshState(zemsettings::Database *oXmlDB)
     auto database = m_cmdObject.GetLibDB(oXmlDB);
     if (!database)
         return;
-    if (auto state = database->State(); state && !state->Refresh())
+    const bool refreshed = [&] {
+        auto state = database->State();
+        return !state || state->Refresh();
+    }();
+    // A window closed during the refresh has ended the session: that is no error to show.
+    if (m_cleanedUp)
+        return;
+    if (!refreshed)
         zemviews::modZEMError::ShowInstanceError(*database, ErrorTitle);
     DatabaseSetItem(oXmlDB);
 }

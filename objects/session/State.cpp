@@ -118,7 +118,8 @@ bool State::Refresh(bool WithInfo)
 
     // A full instance of 7.6 or later answers nothing more until it has room again.
     const bool fullGate = IsFull() && database->Version()->Number() >= zemVersion76;
-    if (!fullGate) {
+    // Cleaned up during the wait: nothing more is read of it.
+    if (!fullGate && m_parent) {
         if (stateRead && WithInfo)
             result = RefreshFigures(result);
         if (result && database->HSNodeIndex() == 0) {

@@ -67,12 +67,19 @@ QDateTime DateAndTime(const QString &date, const QString &time)
 
 bool State::RefreshFigures(bool result)
 {
+    // Each command waits delivering the window's events, and a handler may clean the database
+    // up meanwhile (the window closing): this state is then no longer its child, and reads on.
+    const auto cleanedUp = [this] { return m_parent == nullptr; };
+    if (cleanedUp())
+        return false;
     zemobjects::Database &database = *m_parent;
     if (Value() == zemDBStateOnline) {
         ReadKernel();
+        if (cleanedUp())
+            return false;
         result = false;
         if (database.SQLConnect()) {
-            result = RefreshOnlineFigures();
+            result = !cleanedUp() && RefreshOnlineFigures();
             // A failing release must not hide why the figures could not be read.
             const detail::LastErrorSnapshot error = detail::LastErrorSnapshot::Take(database);
             database.SQLRelease();
@@ -82,9 +89,13 @@ bool State::RefreshFigures(bool result)
     } else if (Value() == zemDBStateAdmin) {
         ReadKernel();
     }
+    if (cleanedUp())
+        return false;
     ReadAutoExtend();
+    if (cleanedUp())
+        return false;
     ReadAutoUpdateStatistics();
-    return result;
+    return result && !cleanedUp();
 }
 
 bool State::RefreshOnlineFigures()

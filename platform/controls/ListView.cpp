@@ -10,12 +10,15 @@
 
 #include <QAbstractItemModel>
 #include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyledItemDelegate>
+#include <QTimer>
 
 #include <algorithm>
 #include <utility>
@@ -313,10 +316,20 @@ ListView::ListView(QWidget *parent)
             emit ColumnClick(&m_columns.Item(section + 1));
     });
     SetHideSelection(true);
+    // A sort that runs over several events starts again on the rows of now when they change.
+    QAbstractItemModel *rows = model();
+    const auto changed = [this] { ++m_rowsGeneration; };
+    connect(rows, &QAbstractItemModel::rowsInserted, this, changed);
+    connect(rows, &QAbstractItemModel::rowsRemoved, this, changed);
+    connect(rows, &QAbstractItemModel::rowsMoved, this, changed);
+    connect(rows, &QAbstractItemModel::layoutChanged, this, changed);
+    connect(rows, &QAbstractItemModel::modelReset, this, changed);
 }
 
 ListView::~ListView()
 {
+    disconnect(model(), nullptr, this, nullptr);
+    CancelSort();
     // The items reach back into the key table while they go.
     m_items.Clear();
 }
@@ -514,8 +527,12 @@ void ListView::SetSelectedItem(ListItem *item)
 void ListView::SetSorted(bool sorted)
 {
     m_sorted = sorted;
-    if (m_sorted)
+    if (m_sorted) {
         ApplySort();
+    } else {
+        CancelSort();
+        ShowSortIndicator();
+    }
 }
 
 void ListView::SetSortKey(int subItemIndex)
@@ -540,36 +557,195 @@ void ListView::SetSort(int subItemIndex, int order)
     ApplySort();
 }
 
+// A sort of the whole list: the texts read once, folded, ordered in sorted runs merged pass by
+// pass, and the rows put back in one go. A long list does it in slices between events.
+struct ListView::SortJob
+{
+    struct Entry
+    {
+        QString text;
+        QTreeWidgetItem *item = nullptr;
+    };
+    enum Phase { Keys, Runs, Merge, Apply };
+
+    std::vector<Entry> entries;
+    std::vector<Entry> merged;
+    quint64 generation = 0;
+    Phase phase = Keys;
+    size_t next = 0;     // the next row, run or pair of runs of the phase
+    size_t width = 0;    // the length of the sorted runs
+    bool descending = false;
+    bool waitCursor = false;
+    QTimer timer;
+};
+
+namespace {
+
+// Rows a sort orders at once; longer lists sort between events.
+constexpr int SortAtOnceRows = 20000;
+constexpr size_t SortRunRows = 4096;
+constexpr qint64 SortSliceMs = 12;
+
+} // namespace
+
 void ListView::ApplySort()
 {
+    ShowSortIndicator();
+    CancelSort();
     if (m_sortKey >= columnCount() || topLevelItemCount() < 2)
         return;
-    // Out of the tree, ordered on the texts read once, and back in one insertion: the model's
-    // own sort reads both texts through a variant at every comparison.
-    QTreeWidgetItem *current = currentItem();
-    const QList<QTreeWidgetItem *> selected = selectedItems();
-    RedrawLock lock(this);
-    QList<QTreeWidgetItem *> items = invisibleRootItem()->takeChildren();
-    struct Entry {
-        QString text;
-        QTreeWidgetItem *item;
+    m_sortJob = std::make_unique<SortJob>();
+    SortJob &job = *m_sortJob;
+    job.generation = m_rowsGeneration;
+    job.descending = m_sortOrder == lvwDescending;
+    if (topLevelItemCount() <= SortAtOnceRows) {
+        StepSort(-1);
+        return;
+    }
+    job.waitCursor = true;
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    job.timer.setSingleShot(true);
+    job.timer.setInterval(0);
+    connect(&job.timer, &QTimer::timeout, this, [this] { StepSort(SortSliceMs); });
+    job.timer.start();
+}
+
+void ListView::FinishSort()
+{
+    if (m_sortJob)
+        StepSort(-1);
+}
+
+void ListView::CancelSort()
+{
+    if (!m_sortJob)
+        return;
+    const bool waitCursor = m_sortJob->waitCursor;
+    m_sortJob.reset();
+    if (waitCursor)
+        QGuiApplication::restoreOverrideCursor();
+}
+
+void ListView::StepSort(qint64 budgetMs)
+{
+    SortJob &job = *m_sortJob;
+    QElapsedTimer clock;
+    clock.start();
+    const auto spent = [&] { return budgetMs >= 0 && clock.elapsed() >= budgetMs; };
+    // Rows added, removed or moved since the start: the rows of now are sorted afresh.
+    if (job.generation != m_rowsGeneration || job.entries.empty()) {
+        job.generation = m_rowsGeneration;
+        job.entries.clear();
+        job.entries.reserve(size_t(topLevelItemCount()));
+        for (int row = 0; row < topLevelItemCount(); ++row)
+            job.entries.push_back({QString(), topLevelItem(row)});
+        job.phase = SortJob::Keys;
+        job.next = 0;
+    }
+    const size_t count = job.entries.size();
+    const bool descending = job.descending;
+    const auto before = [descending](const SortJob::Entry &a, const SortJob::Entry &b) {
+        return descending ? b.text < a.text : a.text < b.text;
     };
-    std::vector<Entry> entries;
-    entries.reserve(size_t(items.size()));
-    for (QTreeWidgetItem *item : items)
-        entries.push_back({static_cast<ListItem *>(item)->SortText(m_sortKey), item});
-    const bool descending = m_sortOrder == lvwDescending;
-    std::stable_sort(entries.begin(), entries.end(),
-                     [descending](const Entry &a, const Entry &b) {
-                         return descending ? b.text < a.text : a.text < b.text;
-                     });
-    for (qsizetype i = 0; i < items.size(); ++i)
-        items[i] = entries[size_t(i)].item;
-    invisibleRootItem()->addChildren(items);
-    if (current)
-        setCurrentItem(current, 0, QItemSelectionModel::NoUpdate);
-    for (QTreeWidgetItem *item : selected)
-        item->setSelected(true);
+    while (job.phase != SortJob::Apply) {
+        if (spent()) {
+            job.timer.start();
+            return;
+        }
+        switch (job.phase) {
+        case SortJob::Keys:
+            for (size_t end = std::min(count, job.next + SortRunRows); job.next < end; ++job.next) {
+                QTreeWidgetItem *item = job.entries[job.next].item;
+                job.entries[job.next].text = item->type() == ListItem::ItemType
+                                                 ? static_cast<ListItem *>(item)->SortText(m_sortKey)
+                                                 : item->text(m_sortKey).toCaseFolded();
+            }
+            if (job.next == count) {
+                job.phase = SortJob::Runs;
+                job.next = 0;
+            }
+            break;
+        case SortJob::Runs: {
+            const size_t end = std::min(count, job.next + SortRunRows);
+            std::stable_sort(job.entries.begin() + qsizetype(job.next),
+                             job.entries.begin() + qsizetype(end), before);
+            job.next = end;
+            if (job.next == count) {
+                job.phase = SortJob::Merge;
+                job.next = 0;
+                job.width = SortRunRows;
+                job.merged.resize(count);
+            }
+            break;
+        }
+        case SortJob::Merge: {
+            if (job.width >= count) {
+                // The rows move in an event of their own.
+                job.phase = SortJob::Apply;
+                if (budgetMs >= 0) {
+                    job.timer.start();
+                    return;
+                }
+                break;
+            }
+            // Two neighbouring runs into one, the earlier one first among equals.
+            const size_t middle = std::min(count, job.next + job.width);
+            const size_t end = std::min(count, job.next + 2 * job.width);
+            const auto from = job.entries.begin();
+            std::merge(std::make_move_iterator(from + qsizetype(job.next)),
+                       std::make_move_iterator(from + qsizetype(middle)),
+                       std::make_move_iterator(from + qsizetype(middle)),
+                       std::make_move_iterator(from + qsizetype(end)),
+                       job.merged.begin() + qsizetype(job.next), before);
+            job.next = end;
+            if (job.next == count) {
+                job.entries.swap(job.merged);
+                job.width *= 2;
+                job.next = 0;
+            }
+            break;
+        }
+        case SortJob::Apply:
+            break;
+        }
+    }
+    const bool ranked = std::all_of(job.entries.begin(), job.entries.end(), [](const SortJob::Entry &entry) {
+        return entry.item->type() == ListItem::ItemType;
+    });
+    if (ranked) {
+        // The model moves the rows to their ranks itself: the current item, the selection and
+        // every other index kept by the views go with their rows.
+        for (size_t rank = 0; rank < job.entries.size(); ++rank)
+            static_cast<ListItem *>(job.entries[rank].item)->m_sortRank = int(rank);
+        detail::g_rankSorting = true;
+        invisibleRootItem()->sortChildren(0, Qt::AscendingOrder);
+        detail::g_rankSorting = false;
+    } else {
+        // Out of the tree and back in one insertion; the current item and the selection stay.
+        QTreeWidgetItem *current = currentItem();
+        const QList<QTreeWidgetItem *> selected = selectedItems();
+        RedrawLock lock(this);
+        QList<QTreeWidgetItem *> items = invisibleRootItem()->takeChildren();
+        for (qsizetype i = 0; i < items.size(); ++i)
+            items[i] = job.entries[size_t(i)].item;
+        invisibleRootItem()->addChildren(items);
+        if (current)
+            setCurrentItem(current, 0, QItemSelectionModel::NoUpdate);
+        for (QTreeWidgetItem *item : selected)
+            item->setSelected(true);
+    }
+    CancelSort();
+    m_rowsGeneration++;
+    emit SortDone();
+}
+
+void ListView::ShowSortIndicator()
+{
+    const bool shown = m_sorted && m_sortKey < columnCount();
+    header()->setSortIndicatorShown(shown);
+    if (shown)
+        header()->setSortIndicator(m_sortKey, m_sortOrder == lvwDescending ? Qt::DescendingOrder
+                                                                           : Qt::AscendingOrder);
 }
 
 ListItem *ListView::HitTest(double x, double y) const
@@ -609,8 +785,15 @@ void ListView::SetRedraw(bool on)
             setUpdatesEnabled(false);
         return;
     }
-    if (m_redrawLocks > 0 && --m_redrawLocks == 0)
+    if (m_redrawLocks > 0 && --m_redrawLocks == 0) {
+        if (std::exchange(m_quietTexts, false) && topLevelItemCount() > 0) {
+            QAbstractItemModel *rows = model();
+            emit rows->dataChanged(rows->index(0, 0),
+                                   rows->index(topLevelItemCount() - 1, columnCount() - 1),
+                                   {Qt::DisplayRole, Qt::EditRole});
+        }
         setUpdatesEnabled(true);
+    }
 }
 
 ListView::RedrawLock::RedrawLock(ListView *list)

@@ -178,6 +178,7 @@ public:
     bool operator<(const QTreeWidgetItem &other) const override;
     // The text sorting by the column compares, folded.
     QString SortText(int column) const;
+    QVariant data(int column, int role) const override;
     void setData(int column, int role, const QVariant &value) override;
 
 private:
@@ -185,10 +186,15 @@ private:
     friend class ListSubItem;
     friend class ListView;
     ListView *m_owner = nullptr;
+    int m_sortRank = 0; // the place a running sort gives the row
     QString m_key;
     QVariant m_tag;
     int m_smallIcon = 0;
+    // The texts of the sub-items, by column (0 unused): kept here, a change tells the model of
+    // the one cell, or nothing under the list's redraw lock.
+    std::vector<QString> m_subTexts;
     std::unique_ptr<QHash<int, QVariant>> m_subTags;
+    void SetSubText(int column, const QString &text);
 };
 
 class ListItemCollection final
@@ -295,6 +301,11 @@ public:
     void SetSortOrder(int order);
     // Key and order at once, Sorted on: one sort.
     void SetSort(int subItemIndex, int order);
+    // A long list sorts over several turns of the event loop, under the wait cursor; until it
+    // is done the rows keep their order before it. Reading an item by position, adding one
+    // and Index finish it at once. SortDone is raised once the rows are in order.
+    bool SortRunning() const { return m_sortJob != nullptr; }
+    void FinishSort();
 
     // The item at (x, y) twips from the control's top left corner, nullptr for none.
     ListItem *HitTest(double x, double y) const;
@@ -331,6 +342,7 @@ signals:
     void KeyDown(int &keyCode, int shift);
     void KeyUp(int &keyCode, int shift);
     void ColumnClick(platform::controls::ColumnHeader *column);
+    void SortDone();
     void BeforeLabelEdit(bool &cancel);
     void AfterLabelEdit(bool &cancel, QString &newString);
 
@@ -352,6 +364,7 @@ private:
     friend class ListItemCollection;
     friend class ListSubItem;
     class Delegate;
+    struct SortJob;
 
     QIcon SmallIcon(int image) const;
     void SyncColumnCount();
@@ -359,6 +372,10 @@ private:
     // viewport, so that the header leaves no empty strip.
     void FitColumns();
     void ApplySort();
+    // Works on the running sort for at most budgetMs (negative: until it is done).
+    void StepSort(qint64 budgetMs);
+    void CancelSort();
+    void ShowSortIndicator();
     void ApplySelectionLook();
     void RaiseMouse(QMouseEvent *event, bool down);
     void RaiseMouseAt(QMouseEvent *event, const QPoint &inControl, bool down);
@@ -377,6 +394,8 @@ private:
     mutable QHash<int, QIcon> m_iconCache;
     mutable QHash<int, QIcon> m_largeIconCache;
     Delegate *m_delegate = nullptr;
+    std::unique_ptr<SortJob> m_sortJob;
+    quint64 m_rowsGeneration = 0; // counts the changes of the rows' set and order
     int m_redrawLocks = 0;
     int m_sortKey = 0;
     int m_sortOrder = lvwAscending;
@@ -388,6 +407,7 @@ private:
     bool m_gridLines = false;
     bool m_quietChecks = false;
     bool m_fitting = false;
+    bool m_quietTexts = false; // texts changed under the redraw lock, not told yet
 };
 
 } // namespace platform::controls

@@ -336,6 +336,8 @@ void ListItem::SetKey(const QString &key)
 
 int ListItem::Index() const
 {
+    if (m_owner)
+        m_owner->FinishSort();
     QTreeWidget *tree = treeWidget();
     return tree ? tree->indexOfTopLevelItem(const_cast<ListItem *>(this)) + 1 : 0;
 }
@@ -351,7 +353,36 @@ void ListItem::SetSubItems(int index, const QString &text)
 {
     if (index < 1 || index >= m_owner->m_columns.Count())
         throw AutomationError(ErrInvalidPropertyValue, QStringLiteral("Invalid property value"));
-    setText(index, text);
+    SetSubText(index, text);
+}
+
+void ListItem::SetSubText(int column, const QString &text)
+{
+    if (m_subTexts.size() <= size_t(column))
+        m_subTexts.resize(size_t(column) + 1);
+    QString &own = m_subTexts[size_t(column)];
+    if (own == text && own.isNull() == text.isNull())
+        return;
+    own = text;
+    if (!m_owner || treeWidget() != m_owner)
+        return;
+    // Under the redraw lock the list tells its views once, when the lock ends.
+    if (m_owner->m_redrawLocks > 0) {
+        m_owner->m_quietTexts = true;
+        return;
+    }
+    const QModelIndex cell = m_owner->indexFromItem(this, column);
+    emit m_owner->model()->dataChanged(cell, cell, {Qt::DisplayRole, Qt::EditRole});
+}
+
+QVariant ListItem::data(int column, int role) const
+{
+    if (column >= 1 && (role == Qt::DisplayRole || role == Qt::EditRole)) {
+        if (size_t(column) < m_subTexts.size() && !m_subTexts[size_t(column)].isNull())
+            return m_subTexts[size_t(column)];
+        return QTreeWidgetItem::data(column, role);
+    }
+    return QTreeWidgetItem::data(column, role);
 }
 
 void ListItem::SetSmallIcon(int image)
@@ -424,6 +455,8 @@ void ListItem::EnsureVisible()
 
 bool ListItem::operator<(const QTreeWidgetItem &other) const
 {
+    if (detail::g_rankSorting)
+        return m_sortRank < static_cast<const ListItem &>(other).m_sortRank;
     const int column = m_owner->m_sortKey;
     const QString theirs = other.type() == ItemType ? static_cast<const ListItem &>(other).SortText(column)
                                                     : other.text(column).toCaseFolded();
@@ -432,6 +465,10 @@ bool ListItem::operator<(const QTreeWidgetItem &other) const
 
 void ListItem::setData(int column, int role, const QVariant &value)
 {
+    if (column >= 1 && (role == Qt::DisplayRole || role == Qt::EditRole)) {
+        SetSubText(column, value.toString());
+        return;
+    }
     if (role != Qt::CheckStateRole || column != 0) {
         QTreeWidgetItem::setData(column, role, value);
         return;
@@ -453,6 +490,7 @@ ListItem &ListItemCollection::Item(int index) const
 {
     if (index < 1 || index > Count())
         throw IndexOutOfBounds();
+    m_owner->FinishSort();
     return *static_cast<ListItem *>(m_owner->topLevelItem(index - 1));
 }
 
@@ -504,10 +542,10 @@ ListItem &ListItemCollection::Insert(int index, const QString &key, const QStrin
         throw IndexOutOfBounds();
     const QString folded = CheckKey(key);
     auto item = std::make_unique<ListItem>(m_owner, key);
-    // Room for every column at once, before the item is in the tree.
+    // Room for every column's text at once.
     const int columns = m_owner->m_columns.Count();
     if (columns > 1)
-        item->setText(columns - 1, QString());
+        item->m_subTexts.reserve(size_t(columns));
     item->setText(0, text);
     if (smallIcon != 0)
         item->SetSmallIcon(smallIcon);
@@ -519,6 +557,7 @@ ListItem &ListItemCollection::Insert(int index, const QString &key, const QStrin
 
 ListItem &ListItemCollection::Place(ListItem *item, int offset)
 {
+    m_owner->FinishSort();
     if (m_owner->m_sorted && m_owner->m_sortKey < m_owner->columnCount()) {
         // Into its place after the equal ones, as a sorted list takes new items. Items often
         // come in their order: one that is not before the last one goes to the end at once.
@@ -568,6 +607,7 @@ void ListItemCollection::Remove(ListItem *item)
 
 void ListItemCollection::Clear()
 {
+    m_owner->CancelSort();
     m_byKey.clear();
     m_owner->clear();
 }

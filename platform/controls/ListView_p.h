@@ -13,6 +13,9 @@ constexpr int IndentRole = Qt::UserRole + 0x101;
 constexpr int SortTextRole = Qt::UserRole + 0x102;
 
 platform::com::AutomationError ElementNotFound();
+// Set while the model orders the rows of a list whose items are all list items by the ranks a
+// sort gave them (GUI thread only).
+inline bool g_rankSorting = false;
 Qt::Alignment ColumnAlignmentToQt(int alignment);
 
 } // namespace platform::controls::detail

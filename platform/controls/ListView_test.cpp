@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QScrollBar>
@@ -587,6 +588,122 @@ TEST(ListViewTest, RedrawLocksNest)
     EXPECT_FALSE(list.updatesEnabled());
     list.SetRedraw(true);
     EXPECT_TRUE(list.updatesEnabled());
+}
+
+TEST(ListViewTest, TheSortedColumnShowsItsArrowInTheHeader)
+{
+    ListFixture f;
+    f.Show();
+    QHeaderView *header = f.list.header();
+    const auto sectionImage = [&](int column) {
+        header->viewport()->update();
+        QCoreApplication::processEvents();
+        const QRect section(header->sectionViewportPosition(column), 0, header->sectionSize(column),
+                            header->height());
+        return header->viewport()->grab(section).toImage();
+    };
+    const QImage unsorted = sectionImage(1);
+    EXPECT_FALSE(header->isSortIndicatorShown());
+
+    f.list.SetSort(1, lvwAscending);
+    EXPECT_TRUE(header->isSortIndicatorShown());
+    EXPECT_EQ(header->sortIndicatorSection(), 1);
+    EXPECT_EQ(header->sortIndicatorOrder(), Qt::AscendingOrder);
+    EXPECT_NE(sectionImage(1), unsorted); // the arrow is drawn
+
+    f.list.SetSortOrder(lvwDescending);
+    EXPECT_EQ(header->sortIndicatorOrder(), Qt::DescendingOrder);
+    f.list.SetSortKey(2);
+    EXPECT_EQ(header->sortIndicatorSection(), 2);
+    EXPECT_EQ(sectionImage(1), unsorted);
+
+    f.list.SetSorted(false);
+    EXPECT_FALSE(header->isSortIndicatorShown());
+}
+
+// A list long enough to be sorted between events, keyed "K<n>", named in scrambled order.
+struct LongListFixture {
+    static constexpr int Rows = 30000;
+    LongListFixture()
+    {
+        list.ColumnHeaders().Add(QStringLiteral("Name"));
+        ListView::RedrawLock lock(&list);
+        for (int i = 0; i < Rows; ++i)
+            list.ListItems().Add(QStringLiteral("K%1").arg(i),
+                                 QStringLiteral("N%1").arg((i * 7919) % Rows, 5, 10, QChar(u'0')));
+    }
+    bool InOrder() const
+    {
+        for (int row = 1; row < list.topLevelItemCount(); ++row)
+            if (list.topLevelItem(row)->text(0) < list.topLevelItem(row - 1)->text(0))
+                return false;
+        return true;
+    }
+    ListView list;
+};
+
+TEST(ListViewTest, ALongListSortsBetweenEventsUnderTheWaitCursor)
+{
+    LongListFixture f;
+    ListItem &chosen = f.list.ListItems().Item(QStringLiteral("K17"));
+    f.list.SetSelectedItem(&chosen);
+    QSignalSpy done(&f.list, &ListView::SortDone);
+    QTreeWidgetItem *top = f.list.topLevelItem(0);
+
+    f.list.SetSort(0, lvwAscending);
+    // The call returns at once: the rows keep their order, the wait cursor shows.
+    EXPECT_TRUE(f.list.SortRunning());
+    EXPECT_EQ(f.list.topLevelItem(0), top);
+    ASSERT_TRUE(QGuiApplication::overrideCursor());
+    EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
+
+    // Rows added or removed while it runs are sorted with the others.
+    f.list.ListItems().Remove(QStringLiteral("K3"));
+    ASSERT_TRUE(done.wait(20000));
+    EXPECT_EQ(done.count(), 1);
+    EXPECT_FALSE(f.list.SortRunning());
+    EXPECT_FALSE(QGuiApplication::overrideCursor());
+    EXPECT_EQ(f.list.ListItems().Count(), LongListFixture::Rows - 1);
+    EXPECT_TRUE(f.InOrder());
+    EXPECT_EQ(f.list.SelectedItem(), &chosen); // the selection moves with its row
+    EXPECT_EQ(f.list.currentItem(), &chosen);
+
+    // Reading by position, and adding, finish a running sort at once.
+    f.list.SetSortOrder(lvwDescending);
+    EXPECT_TRUE(f.list.SortRunning());
+    EXPECT_EQ(f.list.ListItems().Item(1).Text(), QStringLiteral("N29999"));
+    EXPECT_FALSE(f.list.SortRunning());
+    EXPECT_FALSE(QGuiApplication::overrideCursor());
+    f.list.SetSortOrder(lvwAscending);
+    f.list.ListItems().Add(QStringLiteral("Kx"), QStringLiteral("N00000a"));
+    EXPECT_EQ(f.list.ListItems().Item(2).Key(), u"Kx");
+    // Clear ends it with the rows.
+    f.list.SetSortOrder(lvwDescending);
+    f.list.ListItems().Clear();
+    EXPECT_FALSE(f.list.SortRunning());
+    EXPECT_FALSE(QGuiApplication::overrideCursor());
+}
+
+TEST(ListViewTest, TextsSetUnderTheRedrawLockReachTheViewsOnceItEnds)
+{
+    ListFixture f;
+    QSignalSpy changes(f.list.model(), &QAbstractItemModel::dataChanged);
+    {
+        ListView::RedrawLock lock(&f.list);
+        for (int row = 1; row <= 3; ++row)
+            f.list.ListItems().Item(row).SetSubItems(2, QStringLiteral("kind %1").arg(row));
+        EXPECT_EQ(changes.count(), 0);
+    }
+    ASSERT_EQ(changes.count(), 1);
+    const auto topLeft = changes[0][0].value<QModelIndex>();
+    const auto bottomRight = changes[0][1].value<QModelIndex>();
+    EXPECT_EQ(topLeft.row(), 0);
+    EXPECT_EQ(bottomRight.row(), 2);
+    EXPECT_EQ(bottomRight.column(), 2);
+    EXPECT_EQ(f.list.model()->index(2, 2).data().toString(), u"kind 3");
+    // Without the lock each change is told at once.
+    f.list.ListItems().Item(1).SetSubItems(1, QStringLiteral("11"));
+    EXPECT_EQ(changes.count(), 2);
 }
 
 } // namespace
