@@ -16,8 +16,7 @@ class MainWindowForm final : public MainForm
 {
 public:
     explicit MainWindowForm(Application &application)
-        : m_application(application)
-        , m_window(std::make_unique<frmZEM>(application))
+        : m_window(std::make_unique<frmZEM>(application))
     {
         // The desktop session ends: the default settings file keeps its changes, then the
         // window closes without questions and without clean-up.
@@ -52,7 +51,6 @@ public:
 private:
     void SaveDefaultDocument() { m_window->SaveDefaultDocument(); }
 
-    Application &m_application;
     std::unique_ptr<frmZEM> m_window;
     QMetaObject::Connection m_connection;
 };
