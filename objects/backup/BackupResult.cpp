@@ -182,6 +182,18 @@ void BackupResult::SetError(const ZEMServer &session)
     m_values[size_t(Key::Returncode)] = QString::number(code);
 }
 
+void BackupResult::SetReturnCode(qint32 code)
+{
+    Clear();
+    m_values[size_t(Key::Returncode)] = QString::number(code);
+}
+
+bool BackupResult::HasReturnCode() const
+{
+    const QString &code = Text(Key::Returncode);
+    return !code.isEmpty() && platform::basic::IsNumeric(code);
+}
+
 qint64 BackupResult::KB(qint32 pages) const
 {
     const zemobjects::Database *database = Database();

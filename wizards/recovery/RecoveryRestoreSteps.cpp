@@ -110,6 +110,21 @@ ZEMDeviceTypeConstants RecoveryRestoreSteps::DeviceInUse()
     return current < 0 ? medium->DeviceType(0) : medium->ReplaceDeviceType(current);
 }
 
+qint32 RecoveryRestoreSteps::MediumFileNumber()
+{
+    const auto medium = StepMedium();
+    return medium ? medium->FileNumber() : 0;
+}
+
+qint32 RecoveryRestoreSteps::FileNumberInUse()
+{
+    const auto medium = StepMedium();
+    if (!medium)
+        return 0;
+    const qint32 current = medium->ReplaceIndex();
+    return current < 0 ? medium->FileNumber() : medium->ReplaceFileNumber(current);
+}
+
 bool RecoveryRestoreSteps::NextStep()
 {
     return Backup()->RestoreManager()->SetNextToRestore();

@@ -31,6 +31,8 @@ public:
     zemobjects::ZEMBackupTypeConstants StepBackupType() override;
     zemobjects::ZEMDeviceTypeConstants MediumDeviceType() override;
     zemobjects::ZEMDeviceTypeConstants DeviceInUse() override;
+    qint32 MediumFileNumber() override;
+    qint32 FileNumberInUse() override;
     bool NextStep() override;
     bool HaveMoreSteps() override;
     bool NextRecordedReplacement() override;

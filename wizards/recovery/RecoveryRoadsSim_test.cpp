@@ -56,30 +56,6 @@ protected:
         options.profileXml = testing::RecoveryRoadsProfile();
         return options;
     }
-    // From the type page, the option of that type, Next.
-    void ChooseType(int type)
-    {
-        ASSERT_EQ(Shown(), 4);
-        QRadioButton *option = Form()->pgcRecoveryType->optType[size_t(type)];
-        ASSERT_TRUE(option->isEnabled()) << type;
-        QTest::mouseClick(option, Qt::LeftButton, {}, QPoint(8, option->height() / 2));
-        ASSERT_TRUE(Next());
-    }
-    // Clicks the medium's row in the media view of the medium page.
-    void ChooseMedium(const QString &name)
-    {
-        auto *list = Form()->pgcRecoveryMedia->docMedia->lvwMedia();
-        const auto found = list->findItems(name, Qt::MatchExactly, 0);
-        ASSERT_EQ(found.size(), 1) << name.toStdString();
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
-                          list->visualItemRect(found.front()).center());
-    }
-    QStringList Restores() const
-    {
-        return testing::CommandRecorder::Of({u"backup_restore"_s, u"backup_restore_replace"_s,
-                                             u"backup_restore_ignore"_s,
-                                             u"backup_restore_cancel"_s});
-    }
     // The rows of the selection page: label and tick.
     QStringList Selection() const
     {
