@@ -351,13 +351,16 @@ TEST_F(RecoveryAnswersSimTest, TheReplacePageOpensItsDialogsWithTheStepsMedium)
     zemviews::testing::WhenPageOpens<frmExternalIDs>([&](frmExternalIDs &dialog) {
         idsSeen = true;
         auto *grid = dialog.ctlIDs->grdExternal;
-        ASSERT_GE(grid->Rows(), 2);
+        EXPECT_GE(grid->Rows(), 2);
         EXPECT_EQ(grid->TextMatrix(1, 4), u"TWICE LOG 4"_s);
         EXPECT_FALSE(dialog.cmdOK->isEnabled());
-        ASSERT_EQ(grid->Row(), 1);
+        EXPECT_EQ(grid->Row(), 1);
         QTest::keyClick(grid, Qt::Key_Space);
         EXPECT_TRUE(dialog.cmdOK->isEnabled());
-        QTest::mouseClick(dialog.cmdOK, Qt::LeftButton);
+        if (dialog.cmdOK->isEnabled())
+            QTest::mouseClick(dialog.cmdOK, Qt::LeftButton);
+        else
+            dialog.reject();
     });
     QTest::mouseClick(replace->cmdExternalID, Qt::LeftButton);
     ASSERT_TRUE(idsSeen);
@@ -376,7 +379,11 @@ TEST_F(RecoveryAnswersSimTest, TheReplacePageOpensItsDialogsWithTheStepsMedium)
         });
         auto *list = dialog.docMedia->lvwMedia();
         const auto found = list->findItems(u"SPARE"_s, Qt::MatchExactly, 0);
-        ASSERT_EQ(found.size(), 1);
+        if (found.size() != 1) {
+            ADD_FAILURE() << "no row SPARE";
+            dialog.reject();
+            return;
+        }
         // A double click: the press that selects the row, then the second click.
         const QPoint at = list->visualItemRect(found.front()).center();
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
