@@ -18,6 +18,7 @@
 #include "objects/session/State.h"
 #include "platform/controls/FlexGrid.h"
 #include "platform/controls/ListView.h"
+#include "platform/win/Twips.h"
 #include "simulator/testing/ZemApiClient.h"
 #include "views/backup/ZEMDocHistory.h"
 #include "views/backup/ZEMDocMedia.h"
@@ -319,6 +320,25 @@ TEST_F(RecoveryRoadsSimTest, TheExternalMediaPageOffersTheMediaOfAStepAndNextTak
     ASSERT_EQ(Shown(), 7);
     EXPECT_EQ(grid->TextMatrix(1, 4), u"TOOL1"_s);
     EXPECT_EQ(grid->RowHeight(2), grid->RowHeight(1));
+}
+
+TEST_F(RecoveryRoadsSimTest, TheLastColumnOfTheExternalMediaPageReachesTheRightEdge)
+{
+    Start(Connection(u"TOOLS"_s));
+    ChooseType(0);
+    ASSERT_EQ(Shown(), 7);
+    auto *page = Form()->pgcRecoveryExternal;
+    auto *grid = page->grdExternal;
+    grid->SetRow(2);
+    grid->SetCol(4);
+    page->FitLastColumn();
+    const int last = grid->Cols() - 1;
+    const double twips = platform::win::TwipsPerPixelX();
+    // Five pixels short of the page's right edge, the current cell unchanged.
+    EXPECT_NEAR(grid->ColPos(last) + grid->ColWidth(last), page->width() * twips - 5 * twips,
+                2 * twips);
+    EXPECT_EQ(grid->Row(), 2);
+    EXPECT_EQ(grid->Col(), 4);
 }
 
 // The server's definition of DATA1 moved elsewhere after the backup; the history keeps
