@@ -7,8 +7,13 @@
 #include "controls/label/Label.h"
 #include "controls/pagehost/Framework.h"
 #include "objects/backup/Backup.h"
+#include "objects/backup/History.h"
 #include "objects/backup/HistoryItem.h"
+#include "objects/backup/HistoryItems.h"
+#include "objects/backup/Media.h"
+#include "objects/backup/RestoreManager2.h"
 #include "objects/session/Database.h"
+#include "objects/session/LastError.h"
 #include "objects/session/State.h"
 #include "platform/controls/FlexGrid.h"
 #include "platform/controls/ListView.h"
@@ -395,6 +400,90 @@ TEST_F(RecoveryAnswersSimTest, TheReplacePageOpensItsDialogsWithTheStepsMedium)
     EXPECT_FALSE(sheetOpened);
     EXPECT_EQ(replace->txtMedium->text(), u"SPARE"_s);
     EXPECT_EQ(replace->txtLocation->text(), u"/backup/spare"_s);
+}
+
+} // namespace
+} // namespace zemrecovery
+
+namespace zemrecovery {
+namespace {
+
+TEST_F(RecoveryAnswersSimTest, TheErrorPageSaysWhatToDoAfterEachCommand)
+{
+    const QString repeat = u"<img 0> <li>Try to correct the problem and repeat the action. "_s;
+    const QString goOn
+        = u"<img 0> <li>Try to correct the problem. Then choose 'Continue' to continue recovery. "_s;
+    const QString cancel = u"Choose 'Cancel' to Cancel the recovery."_s;
+    const QString message = u"-903 Host file I/O error"_s;
+    const struct
+    {
+        RecoveryCommandConstants command;
+        bool mediumPlan;
+        QString info;
+        QString caption;
+    } cases[] = {
+        {recCmdStart, false, repeat, u"Start"_s},
+        {recCmdContinue, false, repeat, u"Start"_s},
+        {recCmdReplace, false, goOn + cancel, u"Continue"_s},
+        {recCmdReplace, true, repeat + cancel, u"Continue"_s},
+        {recCmdIgnore, false, message, u"Continue"_s},
+        {recCmdRestart, false, message, u"Continue"_s}, // the caption stays
+    };
+    ASSERT_EQ(Shown(), 4);
+    const auto backup = app->Data()->Database()->Backup();
+    ASSERT_TRUE(backup->InitForRestore());
+    const auto planner = backup->RestoreManager();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(int(c.command) * 10 + int(c.mediumPlan));
+        if (c.mediumPlan)
+            planner->PrepareForRestoreMedium(backup->Media()->ItemByName(u"DATA1"_s));
+        else
+            planner->PrepareForRestoreSelectedSave(
+                planner->RestoreHistory()->HistoryItems()->Item(2), false, false, QDateTime());
+        qint32 count = 0;
+        ASSERT_TRUE(planner->SetStartToRestore(count));
+        Form()->pgcRecoveryItems->Fill();
+        app->Data()->RecoveryCommand = c.command;
+        app->Data()->Database()->LastError()->SetSQLError(-903, u"Host file I/O error"_s);
+        Frame()->ShowPage(16);
+        ASSERT_EQ(Shown(), 16);
+        EXPECT_EQ(Frame()->HeaderTitle(), u"Recovery Error"_s);
+        EXPECT_EQ(Form()->pgcRecoveryError->lblError->Text(), u"<img 1> <li>"_s + message);
+        EXPECT_EQ(Form()->pgcRecoveryError->lblInfo->Text(), c.info);
+        EXPECT_EQ(Frame()->ButtonUserCaption(), c.caption);
+        EXPECT_TRUE(Rows().front().endsWith(message)) << Rows().front().toStdString();
+        EXPECT_EQ(State(wbtBack), wbsEnabled);
+        EXPECT_EQ(State(wbtCancel), wbsEnabled);
+    }
+}
+
+TEST_F(RecoveryAnswersSimTest, TheCanceledPageNamesTheRecoveryOrTheCheckAndOffersOnlyClose)
+{
+    const struct
+    {
+        RecoveryModeConstants mode;
+        QString title;
+        QString line;
+        QString info;
+    } cases[] = {
+        {remNormal, u"Recovery Canceled"_s, u"<img 1> <li>The recovery has been canceled."_s,
+         u"Choose 'Close' to end the Recovery Wizard."_s},
+        {remCheckBackup, u"Check Backup Canceled."_s,
+         u"<img 1> <li> The check backup has been canceled."_s,
+         u"Choose 'Close' to end the Check Backup."_s},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(int(c.mode));
+        app->Data()->RecoveryMode = c.mode;
+        Frame()->ShowPage(17);
+        ASSERT_EQ(Shown(), 17);
+        EXPECT_EQ(Frame()->HeaderTitle(), c.title);
+        EXPECT_EQ(Form()->pgcRecoveryCanceled->lblCanceled->Text(), c.line);
+        EXPECT_EQ(Form()->pgcRecoveryCanceled->lblInfo->Text(), c.info);
+        for (const int button : {wbtBack, wbtNext, wbtUser, wbtUser2, wbtCancel})
+            EXPECT_EQ(State(button), wbsHidden) << button;
+        EXPECT_EQ(State(wbtClose), wbsEnabled);
+    }
 }
 
 } // namespace
