@@ -34,6 +34,7 @@
 #include "wizards/recovery/frmMedia.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTimer>
 #include <QTreeWidget>
@@ -483,6 +484,54 @@ TEST_F(RecoveryAnswersSimTest, TheCanceledPageNamesTheRecoveryOrTheCheckAndOffer
         for (const int button : {wbtBack, wbtNext, wbtUser, wbtUser2, wbtCancel})
             EXPECT_EQ(State(button), wbsHidden) << button;
         EXPECT_EQ(State(wbtClose), wbsEnabled);
+    }
+}
+
+} // namespace
+} // namespace zemrecovery
+
+namespace zemrecovery {
+namespace {
+
+TEST_F(RecoveryAnswersSimTest, TheFooterNamesTheInstanceAsInTheOtherWizards)
+{
+    ASSERT_EQ(Shown(), 4);
+    const auto database = app->Data()->Database();
+    EXPECT_EQ(Frame()->InfoText(),
+              database->Name2() + u" ("_s + QString::number(database->Port()) + u')')
+        << Frame()->InfoText().toStdString();
+    EXPECT_FALSE(Frame()->InfoImage().isNull());
+    // The line is on screen.
+    Form()->show();
+    EXPECT_TRUE(Frame()->InfoVisible());
+    bool shown = false;
+    for (const QLabel *label : Frame()->findChildren<QLabel *>())
+        shown = shown || (label->text() == Frame()->InfoText() && label->isVisible());
+    EXPECT_TRUE(shown);
+}
+
+} // namespace
+} // namespace zemrecovery
+
+namespace zemrecovery {
+namespace {
+
+TEST_F(RecoveryAnswersSimTest, TheTypeOptionsAnswerTheirMnemonics)
+{
+    ASSERT_EQ(Shown(), 4);
+    Form()->show();
+    Form()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Form()));
+    const auto &options = Form()->pgcRecoveryType->optType;
+    const std::pair<Qt::Key, size_t> keys[] = {
+        {Qt::Key_S, 1}, {Qt::Key_M, 2}, {Qt::Key_L, 0}};
+    for (const auto &[key, option] : keys) {
+        SCOPED_TRACE(option);
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : Form(), key,
+                        Qt::AltModifier);
+        // A mnemonic clicks its button a moment after the key.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return options[option]->isChecked(); }, 2000));
+        EXPECT_TRUE(options[option]->hasFocus());
     }
 }
 

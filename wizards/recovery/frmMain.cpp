@@ -29,6 +29,8 @@ frmMain::frmMain(const zemwizcommon::WizardContext &context, WizardData *data, Q
     : WizardWindow(context, modResource::LoadResString(1000), modRouter::PageCount, parent)
     , m_data(data)
 {
+    // The instance line in the footer, as in every wizard.
+    Frame()->SetInfoVisible(true);
     CreatePages();
 }
 
