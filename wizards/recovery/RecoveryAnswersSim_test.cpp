@@ -16,6 +16,7 @@
 #include "objects/session/LastError.h"
 #include "objects/session/State.h"
 #include "platform/controls/FlexGrid.h"
+#include "platform/basic/Basic.h"
 #include "platform/controls/ListView.h"
 #include "simulator/testing/ZemApiClient.h"
 #include "views/backup/BackupViewsTesting_p.h"
@@ -533,6 +534,29 @@ TEST_F(RecoveryAnswersSimTest, TheTypeOptionsAnswerTheirMnemonics)
         EXPECT_TRUE(QTest::qWaitFor([&] { return options[option]->isChecked(); }, 2000));
         EXPECT_TRUE(options[option]->hasFocus());
     }
+}
+
+} // namespace
+} // namespace zemrecovery
+
+
+namespace zemrecovery {
+namespace {
+
+TEST_F(RecoveryAnswersSimTest, TheHistoryPageGroupsTheSizeAsEveryOtherPage)
+{
+    ChooseType(1);
+    ASSERT_EQ(Shown(), 5);
+    auto *list = Form()->pgcRecoveryHistory->docHistory->lvwHistory();
+    int size = -1;
+    for (int col = 0; col < list->columnCount(); ++col) {
+        if (list->headerItem()->text(col) == u"Size (Pages)"_s)
+            size = col;
+    }
+    ASSERT_GE(size, 0);
+    ASSERT_GE(list->topLevelItemCount(), 1);
+    EXPECT_EQ(list->topLevelItem(0)->text(size), platform::basic::FormatNumber(4000, 0, true));
+    EXPECT_NE(list->topLevelItem(0)->text(size), u"4000"_s);
 }
 
 } // namespace
