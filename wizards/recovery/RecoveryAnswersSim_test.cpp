@@ -22,6 +22,7 @@
 #include "views/backup/BackupViewsTesting_p.h"
 #include "views/backup/ZEMDocHistory.h"
 #include "views/backup/frmPPGMedium.h"
+#include "wizards/recovery/RecoveryAnswersProfile_p.h"
 #include "wizards/recovery/RecoveryLogNumber.h"
 #include "wizards/recovery/ctlExternalIDs.h"
 #include "wizards/recovery/ctlWPGRecoveryCanceled.h"
@@ -48,57 +49,13 @@ namespace {
 using namespace zempagehost;
 using platform::win::vbYes;
 
-// Two complete data backups saved to DATA1, the second over the first, and two log backups
-// after the second; LOG2 belongs to a backup tool with the id of its log. LOGF holds logs in
-// numbered files.
-QByteArray TwiceProfile()
-{
-    return QByteArrayLiteral(R"(<zemsim>
-  <server name="localhost" release="7.6.00.12">
-    <instance name="TWICE" state="ADMIN" backupMs="300" restartable="NO" restartFirstLogPage="none" restartUsedLogPage="0">
-      <operator name="dbm" password="dbm"/>
-      <medium name="DATA1" location="/backup/data1">
-        <label file="1" label="DAT_000000002" pages="4000"/>
-      </medium>
-      <medium name="LOG1" location="/backup/log1" type="LOG">
-        <label file="1" label="LOG_000000003" pages="600"/>
-      </medium>
-      <medium name="LOG2" location="/backup/log2" type="LOG" tooltype="BACK">
-        <label file="1" label="LOG_000000004" pages="600"/>
-        <extid id="TWICE LOG 4" label="LOG_000000004" stamp="2024-01-31 14:00:00"/>
-      </medium>
-      <medium name="LOGF" location="/backup/logf" type="LOG">
-        <label file="1" label="LOG_000000003" pages="600"/>
-      </medium>
-      <medium name="SPARE" location="/backup/spare" type="LOG">
-        <label file="1" label="LOG_000000004" pages="600"/>
-      </medium>
-      <history date="20240201120000">
-        <entry key="7F0000000001" label="DAT_000000001" action="SAVE COLD" stamp1="2024-01-30 10:00:00" page="900" medium="DATA1" size="4000">
-          <medium name="DATA1" location="/backup/data1"/>
-        </entry>
-        <entry key="7F0000000002" label="DAT_000000002" action="SAVE COLD" stamp1="2024-01-31 10:00:00" page="1000" medium="DATA1" size="4000">
-          <medium name="DATA1" location="/backup/data1"/>
-        </entry>
-        <entry key="7F0000000003" label="LOG_000000003" action="SAVE WARM" stamp1="2024-01-31 12:00:00" page="1000" topage="1200" medium="LOG1" size="600">
-          <medium name="LOG1" location="/backup/log1"/>
-        </entry>
-        <entry key="7F0000000004" label="LOG_000000004" action="SAVE WARM" stamp1="2024-01-31 14:00:00" page="1200" topage="1400" medium="LOG2" size="600">
-          <medium name="LOG2" location="/backup/log2"/>
-        </entry>
-      </history>
-    </instance>
-  </server>
-</zemsim>)");
-}
-
 class RecoveryAnswersSimTest : public testing::RecoveryWindowTest
 {
 protected:
     zemsim::testing::ProcessOptions Options() const override
     {
         zemsim::testing::ProcessOptions options;
-        options.profileXml = TwiceProfile();
+        options.profileXml = testing::TwiceProfile();
         return options;
     }
     void SetUp() override
@@ -314,10 +271,15 @@ TEST_F(RecoveryAnswersSimTest, ARefusedCancelStaysWithTheRestoreUntilTheServerEn
     EXPECT_TRUE(dialogs.Calls().back().prompt.contains(u"the restore cannot end now"_s));
     EXPECT_EQ(State(wbtUser), wbsEnabled);
     EXPECT_EQ(State(wbtCancel), wbsEnabled);
+    // The replace page still names what the restore said, not the refusal of the cancel.
+    ASSERT_TRUE(Back());
+    ASSERT_EQ(Shown(), 14);
+    EXPECT_TRUE(Form()->pgcRecoveryReplace->lblInfo->Text().contains(u"medium cannot be opened"_s))
+        << Form()->pgcRecoveryReplace->lblInfo->Text().toStdString();
 
     dialogs.Answer(vbYes);
     ASSERT_TRUE(Cancel());
-    ASSERT_EQ(Shown(), 17);
+    ASSERT_EQ(Shown(), 17) << BoxesText().toStdString();
     EXPECT_EQ(State(wbtClose), wbsEnabled);
     EXPECT_TRUE(NoRestoreWaits());
 }

@@ -115,9 +115,13 @@ bool ConfirmRestoreCancel(WizardData &data, const std::function<void()> &after)
                QStringLiteral("Confirm Recovery Cancel"))
         != vbYes)
         return false;
+    // What the restore last said, which the pages go on showing after a refused cancel.
+    const zemobjects::LastError restoreError = *data.Database()->LastError();
     const bool ended = EndRestoreOnServer(data);
-    if (!ended)
+    if (!ended) {
         ShowLastError(data);
+        *data.Database()->LastError() = restoreError;
+    }
     if (after)
         after();
     return ended;
