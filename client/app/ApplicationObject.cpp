@@ -39,8 +39,8 @@ platform::com::DispatchPtr ApplicationObject(Application &application)
     };
     for (const auto &[name, get, set] : texts) {
         object->AddProperty(
-            QLatin1StringView(name), [app, get] { return QVariant((app->*get)()); },
-            [app, set](const QVariant &value) { (app->*set)(MemberTable::Text(value)); });
+            QLatin1StringView(name), [app, get = get] { return QVariant((app->*get)()); },
+            [app, set = set](const QVariant &value) { (app->*set)(MemberTable::Text(value)); });
     }
     object->AddProperty(
         QStringLiteral("SaveUserPwd"), [app] { return QVariant(app->SaveUserPwd()); },

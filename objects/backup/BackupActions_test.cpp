@@ -305,9 +305,20 @@ TEST_F(BackupActionsTest, AnAnswerWithoutARestoreResultIsNoRestore)
         {u"OK", u"it holds no reply block."_s},
         {u"OK\n\n", u"it holds no reply block."_s},
         {u"MAYBE\nsome text\n", u"\"MAYBE | some text\"."_s},
+        // A status line neither OK nor ERR in front of a block that would report a restore.
+        {u"MAYBE\nReturncode\t0\nLabel\tDAT_000000001\n",
+         u"\"MAYBE | Returncode 0 | Label DAT_000000001\"."_s},
+        {u"\tOK\nReturncode\t0\nLabel\tDAT_000000001\n",
+         u"\"OK | Returncode 0 | Label DAT_000000001\"."_s},
         {u"OK\nReturncode\t0\n", u"\"Returncode 0\"."_s},
         {u"OK\nReturncode\tmany\nLabel\tDAT_000000001\n",
          u"\"Returncode many | Label DAT_000000001\"."_s},
+        {u"OK\nReturncode\t0.4\nLabel\tDAT_000000001\n",
+         u"\"Returncode 0.4 | Label DAT_000000001\"."_s},
+        {u"OK\nReturncode\t\r80\nLabel\tDAT_000000001\n",
+         u"\"Returncode \r80 | Label DAT_000000001\"."_s},
+        {u"OK\nReturncode\t-80222222222222222220\nLabel\tDAT_000000001\n",
+         u"\"Returncode -80222222222222222220 | Label DAT_000000001\"."_s},
     };
     for (const auto &[reply, shown] : cases) {
         SCOPED_TRACE(QString::fromUtf16(reply).toStdString());

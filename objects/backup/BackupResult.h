@@ -77,7 +77,7 @@ public:
     void SetError(const ZEMServer &session);
     // After a step the library refused or could not read: only that return code.
     void SetReturnCode(qint32 code);
-    // The block carries a numeric return code, as every answer to a backup command does.
+    // The block carries a return code, a whole number, as every answer to a backup command does.
     bool HasReturnCode() const;
 
 private:

@@ -53,11 +53,22 @@ QString ReplyShown(const QString &reply)
     return shown + QStringLiteral("\".");
 }
 
+// Whether the reply block begins with one of its name-tab-value lines. A status line other than
+// OK (which the session takes off) stays in front of the block: such a reply reports nothing.
+bool BeginsWithBlockLine(const QString &reply)
+{
+    for (const QString &line : reply.split(u'\n')) {
+        if (!line.trimmed().isEmpty())
+            return line.contains(u'\t') && !line.section(u'\t', 0, 0).trimmed().isEmpty();
+    }
+    return false;
+}
+
 // A restore is done only when its answer says so: a return code, and for a restored step the
 // label of what was restored.
-bool ReportsRestore(const zemobjects::BackupResult &result)
+bool ReportsRestore(const zemobjects::BackupResult &result, const QString &reply)
 {
-    if (!result.HasReturnCode())
+    if (!BeginsWithBlockLine(reply) || !result.HasReturnCode())
         return false;
     return result.ResultType() != zemBackupResultTypeOK
            || !platform::basic::Trim(result.Label()).isEmpty();
@@ -132,7 +143,7 @@ bool Backup::RunStep(const QString &command, ZEMBackupStateTypeConstants progres
     if (ok) {
         BackupResult()->SetData(reply.Data());
         const bool restore = progress != zemBackupStateSave;
-        if (restore && !ReportsRestore(*BackupResult())) {
+        if (restore && !ReportsRestore(*BackupResult(), reply.Data())) {
             ok = false;
             database->LastError()->SetLibraryError(
                 NoRestoreText.arg(command.section(u' ', 0, 0), ReplyShown(reply.Data())));

@@ -26,16 +26,17 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QRegularExpression>
 #include <QString>
 #include <QStringList>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
 #include <memory>
-#include <optional>
 
 namespace {
 
@@ -77,29 +78,44 @@ Input Read(const uint8_t *data, size_t size)
     return input;
 }
 
-// Whether the text is a reply that reports a restore: the word OK and a return code, 0 with a
-// label (the backup was restored) or -8020 (restored up to the end of this medium). Said here in
-// the server's own terms, not in the library's.
+// Whether the text is a reply that reports a restore: a status line that begins with OK (the
+// session's rule) or none at all (a block line first, which no client can tell from a block
+// after OK), then a return code: 0 with a label (the backup was restored) or -8020 (restored up
+// to the end of this medium), which an error reply may carry too. Said here in the server's own
+// terms, not in the library's.
 bool ReportsRestore(const QString &reply)
 {
-    const QStringList lines = reply.split(u'\n');
-    if (lines.isEmpty() || lines.first().trimmed() != u"OK")
-        return false;
-    std::optional<int> code;
-    bool label = false;
-    for (const QString &line : lines.mid(1)) {
-        const QString word = line.section(u'\t', 0, 0).trimmed();
-        const QString value = line.section(u'\t', 1).trimmed();
-        bool number = false;
-        if (word.compare(u"Returncode", Qt::CaseInsensitive) == 0) {
-            const int read = value.toInt(&number);
-            if (number && !code)
-                code = read;
-        } else if (word.compare(u"Label", Qt::CaseInsensitive) == 0) {
-            label = label || !value.isEmpty();
-        }
+    QStringList lines = reply.split(u'\n');
+    // An error reply reports no restore; its code -8020 says that the medium is read to its end.
+    // The code is the number in front of the comma of its second line, read with the blanks
+    // in it left out, as the protocol's numbers are read.
+    if (lines.first().trimmed().startsWith(u"ERR")) {
+        QString code = lines.size() > 1 ? lines.at(1).section(u',', 0, 0) : QString();
+        code.remove(QRegularExpression(QStringLiteral("\\s")));
+        const QRegularExpressionMatch number
+            = QRegularExpression(QStringLiteral("^[-+]?[0-9]+")).match(code);
+        return number.hasMatch() && number.captured().toLongLong() == -8020;
     }
-    return code && ((*code == 0 && label) || *code == -8020);
+    if (lines.first().trimmed().startsWith(u"OK"))
+        lines.removeFirst();
+    const auto first = std::find_if(lines.cbegin(), lines.cend(),
+                                    [](const QString &line) { return !line.trimmed().isEmpty(); });
+    if (first == lines.cend() || !first->contains(u'\t'))
+        return false;
+    // A name given twice has the value of its last line.
+    QString code;
+    QString label;
+    for (const QString &line : lines) {
+        const QString word = line.section(u'\t', 0, 0).trimmed();
+        const QString value = line.section(u'\t', 1, 1).trimmed();
+        if (word == u"Returncode")
+            code = value;
+        else if (word == u"Label")
+            label = value;
+    }
+    bool whole = false;
+    const int number = code.toInt(&whole);
+    return whole && ((number == 0 && !label.isEmpty()) || number == -8020);
 }
 
 // A broken rule names itself before the crash that the fuzzer keeps.
