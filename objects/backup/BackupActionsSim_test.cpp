@@ -70,6 +70,20 @@ protected:
         </entry>
       </history>
     </instance>
+    <instance name="TWICE" state="ADMIN" backupMs="200">
+      <operator name="dbm" password="dbm"/>
+      <medium name="DATA" location="/backup/data">
+        <label file="1" label="DAT_000000002" pages="2000"/>
+      </medium>
+      <history date="20240201120000">
+        <entry key="7F0000000001" label="DAT_000000001" action="SAVE COLD" stamp1="2024-01-30 10:00:00" page="100" medium="DATA">
+          <medium name="DATA" location="/backup/data"/>
+        </entry>
+        <entry key="7F0000000002" label="DAT_000000002" action="SAVE COLD" stamp1="2024-01-31 10:00:00" page="200" medium="DATA">
+          <medium name="DATA" location="/backup/data"/>
+        </entry>
+      </history>
+    </instance>
     <instance name="OLD" release="7.3.00.20" state="ONLINE" restartIOError="YES">
       <operator name="dbm" password="dbm"/>
     </instance>
@@ -97,6 +111,36 @@ protected:
 
     std::vector<ZEMBackupStateActionConstants> events;
 };
+
+TEST_F(BackupActionsSimTest, AHistoryStepRestoresOnlyWhenTheMediumHoldsItsBackup)
+{
+    // The second save overwrote the first on the one medium.
+    const auto database = Open(u"TWICE"_s);
+    const auto backup = database->Backup();
+    ASSERT_TRUE(backup->InitForRestore()) << Error(database);
+    const auto planner = backup->RestoreManager();
+    const auto entries = planner->RestoreHistory()->HistoryItems();
+    ASSERT_EQ(entries->Count(), 2);
+    for (const auto &[position, restored] : {std::pair{1, false}, std::pair{2, true}}) {
+        SCOPED_TRACE(position);
+        planner->PrepareForRestoreSelectedSave(entries->Item(position), false, false,
+                                               QDateTime());
+        qint32 count = 0;
+        ASSERT_TRUE(planner->SetStartToRestore(count));
+        const auto medium = planner->ActRestoreItem()->Medium();
+        ASSERT_TRUE(medium);
+        EXPECT_EQ(backup->Restore(medium.get()), restored) << Error(database);
+        if (!restored) {
+            EXPECT_EQ(database->LastError()->Number(), -24999);
+            EXPECT_EQ(database->LastError()->Text(),
+                      u"Incorrect label. The current medium has the label DAT_000000002. A "
+                      u"medium with the label DAT_000000001 was expected."_s);
+            EXPECT_EQ(backup->BackupResult()->ResultType(), zemBackupResultTypeError);
+        } else {
+            EXPECT_EQ(backup->BackupResult()->Label(), u"DAT_000000002"_s);
+        }
+    }
+}
 
 TEST_F(BackupActionsSimTest, ASaveThatFillsTwoMediaGoesOnOnTheReplacementWithProgress)
 {

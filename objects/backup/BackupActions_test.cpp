@@ -79,7 +79,8 @@ protected:
     BackupActions75Test() : BackupActionsTest(u"7.5.00.00") {}
 };
 
-constexpr char16_t Done[] = u"OK\nReturncode\t0\nPages Transferred\t100\nPage Count\t100\n";
+constexpr char16_t Done[]
+    = u"OK\nReturncode\t0\nPages Transferred\t100\nPage Count\t100\nLabel\tDAT_000000001\n";
 constexpr char16_t Full[] = u"OK\nReturncode\t-8020\nLocation\t/backup/full\n";
 
 TEST_F(BackupActionsTest, ASaveOpensAndReleasesItsUtilitySessionAndStartsTheProgress)
@@ -259,18 +260,86 @@ TEST_F(LabelCheckTest, AnotherLabelOnTheMediumStopsTheRestoreBeforeAnyCommand)
     EXPECT_FALSE(SentAny(u"backup_restore"));
 }
 
-TEST_F(LabelCheckTest, LetterCaseAndBlanksOfTheLabelDoNotCountAndAnUnreadableOneIsNoCheck)
+TEST_F(LabelCheckTest, LetterCaseAndBlanksOfTheLabelDoNotCount)
 {
     Reply(u"backup_restore", Done);
-    Reply(u"backup_label \"OTHER\"", u"ERR\n-24988,ERR_SQL:SQL error\n-903,I/O error\n");
     Reply(u"backup_label", u"OK\nLabel\t  dat_000000001 \n");
     const auto medium = Planned(u"DAT_000000001");
     EXPECT_TRUE(Subject()->Restore(medium.get())) << instance.Error();
-    const auto unreadable = Planned(u"DAT_000000001", u"OTHER"_s);
-    instance.Mark();
-    EXPECT_TRUE(Subject()->Restore(unreadable.get())) << instance.Error();
-    EXPECT_TRUE(SentAny(u"backup_label \"OTHER\""));
-    EXPECT_TRUE(SentAny(u"backup_restore \"OTHER\""));
+    EXPECT_TRUE(SentAny(u"backup_restore \"DATA\""));
+}
+
+TEST_F(LabelCheckTest, AnUnreadableOrEmptyLabelStopsTheRestoreAndSaysWhy)
+{
+    Reply(u"backup_restore", Done);
+    Reply(u"backup_label \"OTHER\"", u"ERR\n-24988,ERR_SQL:SQL error\n-903,I/O error\n");
+    Reply(u"backup_label \"EMPTY\"", u"OK\nReturncode\t0\n");
+    const struct
+    {
+        QString medium;
+        qint32 number;
+    } cases[] = {{u"OTHER"_s, -24988}, {u"EMPTY"_s, -24100}};
+    for (const auto &[name, number] : cases) {
+        SCOPED_TRACE(name.toStdString());
+        const auto medium = Planned(u"DAT_000000001", name);
+        instance.Mark();
+        EXPECT_FALSE(Subject()->Restore(medium.get()));
+        EXPECT_EQ(instance.database->LastError()->Number(), number);
+        EXPECT_TRUE(instance.database->LastError()->Text().startsWith(
+            u"The label of the medium could not be read, so it is not known whether the medium "
+            u"holds the backup DAT_000000001. The restore was not started."_s))
+            << instance.Error();
+        EXPECT_FALSE(SentAny(u"backup_restore"));
+        EXPECT_EQ(Subject()->BackupResult()->ResultType(), zemBackupResultTypeError);
+    }
+}
+
+TEST_F(BackupActionsTest, AnAnswerWithoutARestoreResultIsNoRestore)
+{
+    const auto medium = Add(u"DATA"_s);
+    const struct
+    {
+        const char16_t *reply;
+        QString shown;
+    } cases[] = {
+        {u"OK", u"it holds no reply block."_s},
+        {u"OK\n\n", u"it holds no reply block."_s},
+        {u"MAYBE\nsome text\n", u"\"MAYBE | some text\"."_s},
+        // A status line neither OK nor ERR in front of a block that would report a restore.
+        {u"MAYBE\nReturncode\t0\nLabel\tDAT_000000001\n",
+         u"\"MAYBE | Returncode 0 | Label DAT_000000001\"."_s},
+        {u"\tOK\nReturncode\t0\nLabel\tDAT_000000001\n",
+         u"\"OK | Returncode 0 | Label DAT_000000001\"."_s},
+        {u"OK\nReturncode\t0\n", u"\"Returncode 0\"."_s},
+        {u"OK\nReturncode\tmany\nLabel\tDAT_000000001\n",
+         u"\"Returncode many | Label DAT_000000001\"."_s},
+        {u"OK\nReturncode\t0.4\nLabel\tDAT_000000001\n",
+         u"\"Returncode 0.4 | Label DAT_000000001\"."_s},
+        {u"OK\nReturncode\t\r80\nLabel\tDAT_000000001\n",
+         u"\"Returncode \r80 | Label DAT_000000001\"."_s},
+        {u"OK\nReturncode\t-80222222222222222220\nLabel\tDAT_000000001\n",
+         u"\"Returncode -80222222222222222220 | Label DAT_000000001\"."_s},
+    };
+    for (const auto &[reply, shown] : cases) {
+        SCOPED_TRACE(QString::fromUtf16(reply).toStdString());
+        for (const char16_t *command :
+             {u"backup_restore ", u"backup_restore_replace", u"backup_restore_ignore"})
+            instance.server.fake.SetReplyFor(command, reply, 0, 1);
+        EXPECT_FALSE(Subject()->Restore(medium.get()));
+        EXPECT_EQ(instance.database->LastError()->Text().toStdString(),
+                  QString(u"The server's answer to backup_restore reports no restore: "_s + shown)
+                      .toStdString());
+        EXPECT_EQ(Subject()->BackupResult()->ResultType(), zemBackupResultTypeError);
+        EXPECT_FALSE(Subject()->RestoreReplace(medium.get()));
+        EXPECT_TRUE(instance.database->LastError()->Text().startsWith(
+            u"The server's answer to backup_restore_replace reports no restore"_s));
+        EXPECT_FALSE(Subject()->RestoreIgnore(medium.get()));
+        EXPECT_EQ(Subject()->BackupResult()->ResultType(), zemBackupResultTypeError);
+    }
+    // A skipped log and a full medium carry no label and are answers all the same.
+    instance.server.fake.SetReplyFor(u"backup_restore ", u"OK\nReturncode\t-7075\n", 0, 1);
+    EXPECT_TRUE(Subject()->Restore(medium.get()));
+    EXPECT_EQ(Subject()->BackupResult()->ResultType(), zemBackupResultTypeSkipped);
 }
 
 TEST(BackupStateTest, ThePeriodGrowsWithTheRunningTime)

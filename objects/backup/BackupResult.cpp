@@ -182,6 +182,25 @@ void BackupResult::SetError(const ZEMServer &session)
     m_values[size_t(Key::Returncode)] = QString::number(code);
 }
 
+void BackupResult::SetReturnCode(qint32 code)
+{
+    Clear();
+    m_values[size_t(Key::Returncode)] = QString::number(code);
+}
+
+bool BackupResult::HasReturnCode() const
+{
+    // Digits with an optional sign, in the range of a code: "0.4", "1e3", a control character
+    // in front or twenty digits are no server's code.
+    const QString &code = Text(Key::Returncode);
+    const qsizetype digits = code.startsWith(u'-') || code.startsWith(u'+') ? 1 : 0;
+    bool inRange = false;
+    code.toInt(&inRange);
+    return inRange && code.size() > digits
+           && std::all_of(code.cbegin() + digits, code.cend(),
+                          [](QChar c) { return c >= u'0' && c <= u'9'; });
+}
+
 qint64 BackupResult::KB(qint32 pages) const
 {
     const zemobjects::Database *database = Database();

@@ -75,6 +75,10 @@ public:
     void SetParent(zemobjects::DatabaseOwner *parent) { m_parent = parent; }
     // After a failed command: only the return code of the session (its SQL error when set).
     void SetError(const ZEMServer &session);
+    // After a step the library refused or could not read: only that return code.
+    void SetReturnCode(qint32 code);
+    // The block carries a return code, a whole number, as every answer to a backup command does.
+    bool HasReturnCode() const;
 
 private:
     enum class Key {

@@ -28,6 +28,51 @@ namespace {
 
 constexpr qint32 Release75 = 0x07050000;
 constexpr qint32 WrongLabel = -24999;
+constexpr qint32 ShownReplyLength = 200;
+
+const QString NoRestoreText = QStringLiteral("The server's answer to %1 reports no restore: %2");
+const QString NoBlockText = QStringLiteral("it holds no reply block.");
+const QString UnreadLabelText = QStringLiteral(
+    "The label of the medium could not be read, so it is not known whether the medium holds "
+    "the backup %1. The restore was not started. %2");
+
+// What came back, on one line and short enough for a message.
+QString ReplyShown(const QString &reply)
+{
+    QStringList lines;
+    for (const QString &line : reply.split(u'\n')) {
+        const QString trimmed = line.trimmed();
+        if (!trimmed.isEmpty())
+            lines.append(trimmed);
+    }
+    if (lines.isEmpty())
+        return NoBlockText;
+    QString shown = u'"' + lines.join(QStringLiteral(" | ")).replace(u'\t', u' ');
+    if (shown.size() > ShownReplyLength)
+        shown = shown.left(ShownReplyLength) + QStringLiteral("...");
+    return shown + QStringLiteral("\".");
+}
+
+// Whether the reply block begins with one of its name-tab-value lines. A status line other than
+// OK (which the session takes off) stays in front of the block: such a reply reports nothing.
+bool BeginsWithBlockLine(const QString &reply)
+{
+    for (const QString &line : reply.split(u'\n')) {
+        if (!line.trimmed().isEmpty())
+            return line.contains(u'\t') && !line.section(u'\t', 0, 0).trimmed().isEmpty();
+    }
+    return false;
+}
+
+// A restore is done only when its answer says so: a return code, and for a restored step the
+// label of what was restored.
+bool ReportsRestore(const zemobjects::BackupResult &result, const QString &reply)
+{
+    if (!BeginsWithBlockLine(reply) || !result.HasReturnCode())
+        return false;
+    return result.ResultType() != zemBackupResultTypeOK
+           || !platform::basic::Trim(result.Label()).isEmpty();
+}
 
 QString Quoted(const QString &text)
 {
@@ -94,11 +139,18 @@ bool Backup::RunStep(const QString &command, ZEMBackupStateTypeConstants progres
     // Without a poller the step runs without progress.
     BackupState()->StateStart(progress);
     Result reply;
-    const bool ok = database->Command(command, &reply);
+    bool ok = database->Command(command, &reply);
     if (ok) {
         BackupResult()->SetData(reply.Data());
-        if (withMediumResult && medium)
+        const bool restore = progress != zemBackupStateSave;
+        if (restore && !ReportsRestore(*BackupResult(), reply.Data())) {
+            ok = false;
+            database->LastError()->SetLibraryError(
+                NoRestoreText.arg(command.section(u' ', 0, 0), ReplyShown(reply.Data())));
+            BackupResult()->SetReturnCode(database->LastError()->Number());
+        } else if (withMediumResult && medium) {
             medium->Result()->SetData(reply.Data());
+        }
     } else {
         detail::CopySessionError(*database);
         if (const std::shared_ptr<ZEMServer> session = database->GetZEMServer())
@@ -175,8 +227,11 @@ bool Backup::Restore(zemobjects::Medium *Medium, bool bCreateInstance, bool bUse
     zemobjects::Database *database = m_parent;
     if (!database || !Medium)
         return false;
-    if (!CheckMediumLabel(Medium))
+    if (!CheckMediumLabel(Medium)) {
+        // The answer of an earlier step must not stand for this one.
+        BackupResult()->SetReturnCode(database->LastError()->Number());
         return false;
+    }
     m_checkOnly = bCheckOnly;
     m_utilOpened = false;
     if (bCheckOnly) {
@@ -283,7 +338,9 @@ bool Backup::EndCancel(const QString &command, bool restore)
             BackupResult()->SetError(*session);
     }
     const bool result = restore ? EndRestore() : EndSave();
-    KeepingError(*database, [this, restore] { ReleaseOpened(restore); });
+    // A restore whose cancel the server refused goes on: it keeps its sessions.
+    if (result || !restore)
+        KeepingError(*database, [this, restore] { ReleaseOpened(restore); });
     if (result)
         database->State()->Refresh(true);
     return result;
@@ -308,7 +365,13 @@ bool Backup::CheckMediumLabel(zemobjects::Medium *Medium)
     if (!Medium || !database || Medium->ExtIDState(0) != zemExtIDStateNone
         || Medium->DeviceType(0) == zemDTPipe)
         return true;
-    const std::shared_ptr<RestoreItem> item = Medium->RestoreItem();
+    std::shared_ptr<RestoreItem> item = Medium->RestoreItem();
+    // A medium of a history entry belongs to the planner's active step, not to the medium.
+    if (!item && m_restoreManager) {
+        const std::shared_ptr<RestoreItem> active = m_restoreManager->ActRestoreItem();
+        if (active && active->Medium().get() == Medium)
+            item = active;
+    }
     const std::shared_ptr<HistoryItem> entry = item ? item->HistoryItem() : nullptr;
     if (!entry
         || (entry->BackupType() != zemBackupTypeComplete
@@ -317,12 +380,18 @@ bool Backup::CheckMediumLabel(zemobjects::Medium *Medium)
     const QString expected = platform::basic::Trim(entry->Label()).toUpper();
     if (expected.isEmpty())
         return true;
-    if (!Medium->ReadLabel(0))
-        return true;
+    const std::shared_ptr<LastError> error = database->LastError();
+    // An unread label proves nothing: the user learns it and the restore does not start.
+    const bool read = Medium->ReadLabel(0);
     const QString current = platform::basic::Trim(Medium->Label()->Label()).toUpper();
+    if (!read || current.isEmpty()) {
+        if (read)
+            error->SetLibraryError(QString());
+        error->SetText(UnreadLabelText.arg(expected, error->Text()).trimmed());
+        return false;
+    }
     if (current == expected)
         return true;
-    const std::shared_ptr<LastError> error = database->LastError();
     error->SetNumber(WrongLabel);
     error->SetText(u"Incorrect label. The current medium has the label " + current
                    + u". A medium with the label " + expected + u" was expected.");

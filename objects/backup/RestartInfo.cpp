@@ -35,6 +35,7 @@ bool RestartInfo::Refresh()
     Result result;
     bool ok = database->Command(command, &result);
     if (ok) {
+        m_known = true;
         while (!result.EndOfData()) {
             QString value;
             const QString name = platform::basic::Trim(result.GetProp(value, QStringLiteral("\t")));

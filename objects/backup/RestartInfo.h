@@ -23,6 +23,9 @@ public:
     bool InitConfig() const { return m_initConfig; }
     bool Restartable() const { return m_restartable; }
     bool IOError() const { return m_ioError; }
+    // The last Refresh read the information; false before it, after Clear and after a failure,
+    // when Restartable holds only its default.
+    bool Known() const { return m_known; }
     // Reads the restart information inside a utility session; an I/O error of the server
     // (SQL -902) counts as read, with IOError set.
     bool Refresh();
@@ -34,6 +37,7 @@ public:
         m_restartable = true;
         m_initConfig = false;
         m_ioError = false;
+        m_known = false;
     }
     void CleanUp() { m_parent = nullptr; }
 
@@ -52,6 +56,7 @@ private:
     bool m_restartable = false;
     bool m_initConfig = false;
     bool m_ioError = false;
+    bool m_known = false;
 };
 
 } // namespace zemobjects

@@ -36,7 +36,8 @@ QString DateCellText(const QVariant &stamp)
                                                          : QString();
 }
 
-// The dates in the form of the other views; every other column as the entry gives it.
+// The dates in the form of the other views, the size grouped; every other column as the
+// entry gives it.
 QString CellText(const zemobjects::HistoryItem &item, qint32 column)
 {
     switch (column) {
@@ -50,6 +51,9 @@ QString CellText(const zemobjects::HistoryItem &item, qint32 column)
         return DateTimeText(item.StartDate());
     case zemobjects::zemBHCStopDate:
         return DateTimeText(item.StopDate());
+    case zemobjects::zemBHCSizePages:
+        // Grouped, as every other page writes a size.
+        return platform::basic::FormatNumber(double(item.SizePages()), 0, true);
     default:
         return item.Text(column);
     }

@@ -36,7 +36,6 @@ frmMedia::frmMedia(zemassets::Resource *resource, QWidget *parent)
     // Room for the bold information text of up to two lines.
     lblInfo->setMinimumHeight(lblInfo->fontMetrics().lineSpacing() * 2 + 6);
     docMedia = new zemviews::ZEMDocMedia(this);
-    docMedia->SetEditOnDblClick(false);
     m_bar = std::make_unique<zemwizcommon::PageCommandBar>(this, resource, DialogBarBorder);
     tbrMedia = m_bar->ToolBar();
     cmdOK = new QPushButton(OKText, this);
@@ -74,6 +73,8 @@ bool frmMedia::GetMedium(std::shared_ptr<zemobjects::Database> database, qint32 
     m_cancelled = true;
     lblInfo->SetText(QStringLiteral("<b>") + info + QStringLiteral("</b>"));
     docMedia->Init();
+    // Init lets a double click edit the medium; here it chooses it, as OK does.
+    docMedia->SetEditOnDblClick(false);
     docMedia->SetPreferredUnit(zemwizcommon::modDefaultConfig::GetPreferredUnit());
     docMedia->SetDatabase(std::move(database));
     m_bar->Bind(docMedia);

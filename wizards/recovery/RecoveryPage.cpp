@@ -3,12 +3,14 @@
 #include "controls/label/Label.h"
 #include "controls/status/ProgressBar.h"
 #include "objects/backup/Backup.h"
+#include "objects/backup/BackupResult.h"
 #include "objects/backup/History.h"
 #include "objects/backup/HistoryItems.h"
 #include "objects/backup/RestoreItem.h"
 #include "objects/backup/RestoreManager2.h"
 #include "objects/session/Database.h"
 #include "objects/session/LastError.h"
+#include "objects/session/ZEMServerConstants.h"
 #include "platform/com/AutomationError.h"
 #include "platform/win/MsgBox.h"
 #include "views/core/modZEMError.h"
@@ -113,12 +115,45 @@ bool ConfirmRestoreCancel(WizardData &data, const std::function<void()> &after)
                QStringLiteral("Confirm Recovery Cancel"))
         != vbYes)
         return false;
-    // A cancel the server refused is said; the restore objects are released all the same.
-    if (!data.Database()->Backup()->RestoreCancel())
+    // What the restore last said, which the pages go on showing after a refused cancel.
+    const zemobjects::LastError restoreError = *data.Database()->LastError();
+    const bool ended = EndRestoreOnServer(data);
+    if (!ended) {
         ShowLastError(data);
+        *data.Database()->LastError() = restoreError;
+    }
     if (after)
         after();
-    return true;
+    return ended;
+}
+
+bool SessionLost(const zemobjects::LastError &error)
+{
+    using namespace zemobjects;
+    switch (error.Number()) {
+    case zemServerReturnCodeCommunicationError:
+    case zemServerReturnCodeInvalidSession:
+    case zemServerReturnCodeSessionReleased:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool EndRestoreOnServer(WizardData &data)
+{
+    const auto database = data.Database();
+    const auto backup = database->Backup();
+    // After a restored step the server holds nothing that a refused cancel would leave behind.
+    const bool held = backup->BackupResult()->ResultType() != zemobjects::zemBackupResultTypeOK;
+    if (backup->RestoreCancel() || !held)
+        return true;
+    if (!SessionLost(*database->LastError()))
+        return false;
+    database->CloseSession();
+    if (!database->OpenSession(false) || !database->UtilConnect())
+        return false;
+    return backup->RestoreCancel();
 }
 
 } // namespace RecoveryPage

@@ -68,8 +68,14 @@ void ShowLastError(WizardData &data);
 bool ReadRestoreHistory(WizardData &data);
 // Cancel on a page between two restore commands: in a recovery asks and on Yes ends the
 // restore on the server, then runs after; a backup check asks nothing. True when the wizard
-// goes to the canceled page.
+// goes to the canceled page; a cancel the server refused is shown and the restore goes on.
 bool ConfirmRestoreCancel(WizardData &data, const std::function<void()> &after);
+// Sends the cancel of the restore; when the connection was lost, opens the session again
+// first, so that the restore the server still holds ends there. False with LastError set
+// while the server may still hold the restore; a refusal after a restored step is no failure.
+bool EndRestoreOnServer(WizardData &data);
+// The error says the session's connection is gone (the server may go on without it).
+bool SessionLost(const zemobjects::LastError &error);
 
 } // namespace RecoveryPage
 } // namespace zemrecovery

@@ -28,16 +28,50 @@ const QString TapeTitle = QStringLiteral("Replace Tape");
 const QString TapeText
     = QStringLiteral("Replace the tape with the next tape to continue the restore process.");
 const QString LineEnd = QStringLiteral("\r\n");
+
+class PagesView final : public RestoreView
+{
+public:
+    PagesView(ctlWPGRecoveryItems &items, ctlWPGRecoveryState &progress)
+        : m_items(items)
+        , m_progress(progress)
+    {}
+    bool CancelRequested() override { return m_progress.CancelRequested(); }
+    void RefreshProgress() override { m_progress.Refresh(); }
+    void ReplaceMedium(const QString &name, const QString &location, ZEMDeviceTypeConstants device,
+                       qint32 fileNumber) override
+    {
+        m_items.ReplaceMedium(name, location, device, fileNumber);
+    }
+    void SkipMedium() override { m_items.SkipMedium(); }
+    void SetActItemStatus(qint32 status, const QString &label, const QString &text) override
+    {
+        m_items.SetActItemStatus(status, label, text);
+    }
+
+private:
+    ctlWPGRecoveryItems &m_items;
+    ctlWPGRecoveryState &m_progress;
+};
 } // namespace
 
 RecoveryRestoreSteps::RecoveryRestoreSteps(WizardData &data, ctlWPGRecoveryItems &items,
                                            ctlWPGRecoveryState &progress,
                                            std::function<void()> setCaption)
     : m_data(data)
-    , m_items(items)
-    , m_progress(progress)
+    , m_pages(std::make_unique<PagesView>(items, progress))
+    , m_view(*m_pages)
     , m_setCaption(std::move(setCaption))
 {}
+
+RecoveryRestoreSteps::RecoveryRestoreSteps(WizardData &data, RestoreView &view,
+                                           std::function<void()> setCaption)
+    : m_data(data)
+    , m_view(view)
+    , m_setCaption(std::move(setCaption))
+{}
+
+RecoveryRestoreSteps::~RecoveryRestoreSteps() = default;
 
 std::shared_ptr<Backup> RecoveryRestoreSteps::Backup() const
 {
@@ -74,7 +108,7 @@ bool RecoveryRestoreSteps::Canceled()
 
 bool RecoveryRestoreSteps::CancelRequested()
 {
-    return m_progress.CancelRequested();
+    return m_view.CancelRequested();
 }
 
 ZEMRestoreItemTypeConstants RecoveryRestoreSteps::PlanType()
@@ -108,6 +142,21 @@ ZEMDeviceTypeConstants RecoveryRestoreSteps::DeviceInUse()
         return zemDTUnknown;
     const qint32 current = medium->ReplaceIndex();
     return current < 0 ? medium->DeviceType(0) : medium->ReplaceDeviceType(current);
+}
+
+qint32 RecoveryRestoreSteps::MediumFileNumber()
+{
+    const auto medium = StepMedium();
+    return medium ? medium->FileNumber() : 0;
+}
+
+qint32 RecoveryRestoreSteps::FileNumberInUse()
+{
+    const auto medium = StepMedium();
+    if (!medium)
+        return 0;
+    const qint32 current = medium->ReplaceIndex();
+    return current < 0 ? medium->FileNumber() : medium->ReplaceFileNumber(current);
 }
 
 bool RecoveryRestoreSteps::NextStep()
@@ -146,10 +195,10 @@ void RecoveryRestoreSteps::RecordNextFile()
         return;
     const qint32 current = medium->ReplaceIndex();
     if (current < 0)
-        m_items.ReplaceMedium(medium->Name(), medium->Location(0), medium->DeviceType(0),
+        m_view.ReplaceMedium(medium->Name(), medium->Location(0), medium->DeviceType(0),
                               medium->FileNumber() + 1);
     else
-        m_items.ReplaceMedium(medium->ReplaceName(current), medium->ReplaceLocation(current),
+        m_view.ReplaceMedium(medium->ReplaceName(current), medium->ReplaceLocation(current),
                               medium->ReplaceDeviceType(current),
                               medium->ReplaceFileNumber(current) + 1);
 }
@@ -158,7 +207,7 @@ void RecoveryRestoreSteps::SkipFile()
 {
     if (const auto medium = StepMedium())
         medium->SetFileNumber(medium->FileNumber() + 1);
-    m_items.SkipMedium();
+    m_view.SkipMedium();
 }
 
 void RecoveryRestoreSteps::ShowReplaceTape()
@@ -212,12 +261,12 @@ void RecoveryRestoreSteps::SetStoppedError(const QString &text)
 void RecoveryRestoreSteps::SetActItemStatus(qint32 status, const QString &label,
                                             const QString &text)
 {
-    m_items.SetActItemStatus(status, label, text);
+    m_view.SetActItemStatus(status, label, text);
 }
 
 void RecoveryRestoreSteps::RefreshProgress()
 {
-    m_progress.Refresh();
+    m_view.RefreshProgress();
 }
 
 void RecoveryRestoreSteps::SetCaption()

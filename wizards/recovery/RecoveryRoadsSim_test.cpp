@@ -18,6 +18,7 @@
 #include "objects/session/State.h"
 #include "platform/controls/FlexGrid.h"
 #include "platform/controls/ListView.h"
+#include "platform/win/Twips.h"
 #include "simulator/testing/ZemApiClient.h"
 #include "views/backup/ZEMDocHistory.h"
 #include "views/backup/ZEMDocMedia.h"
@@ -55,30 +56,6 @@ protected:
         zemsim::testing::ProcessOptions options;
         options.profileXml = testing::RecoveryRoadsProfile();
         return options;
-    }
-    // From the type page, the option of that type, Next.
-    void ChooseType(int type)
-    {
-        ASSERT_EQ(Shown(), 4);
-        QRadioButton *option = Form()->pgcRecoveryType->optType[size_t(type)];
-        ASSERT_TRUE(option->isEnabled()) << type;
-        QTest::mouseClick(option, Qt::LeftButton, {}, QPoint(8, option->height() / 2));
-        ASSERT_TRUE(Next());
-    }
-    // Clicks the medium's row in the media view of the medium page.
-    void ChooseMedium(const QString &name)
-    {
-        auto *list = Form()->pgcRecoveryMedia->docMedia->lvwMedia();
-        const auto found = list->findItems(name, Qt::MatchExactly, 0);
-        ASSERT_EQ(found.size(), 1) << name.toStdString();
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
-                          list->visualItemRect(found.front()).center());
-    }
-    QStringList Restores() const
-    {
-        return testing::CommandRecorder::Of({u"backup_restore"_s, u"backup_restore_replace"_s,
-                                             u"backup_restore_ignore"_s,
-                                             u"backup_restore_cancel"_s});
     }
     // The rows of the selection page: label and tick.
     QStringList Selection() const
@@ -343,6 +320,25 @@ TEST_F(RecoveryRoadsSimTest, TheExternalMediaPageOffersTheMediaOfAStepAndNextTak
     ASSERT_EQ(Shown(), 7);
     EXPECT_EQ(grid->TextMatrix(1, 4), u"TOOL1"_s);
     EXPECT_EQ(grid->RowHeight(2), grid->RowHeight(1));
+}
+
+TEST_F(RecoveryRoadsSimTest, TheLastColumnOfTheExternalMediaPageReachesTheRightEdge)
+{
+    Start(Connection(u"TOOLS"_s));
+    ChooseType(0);
+    ASSERT_EQ(Shown(), 7);
+    auto *page = Form()->pgcRecoveryExternal;
+    auto *grid = page->grdExternal;
+    grid->SetRow(2);
+    grid->SetCol(4);
+    page->FitLastColumn();
+    const int last = grid->Cols() - 1;
+    const double twips = platform::win::TwipsPerPixelX();
+    // Five pixels short of the page's right edge, the current cell unchanged.
+    EXPECT_NEAR(grid->ColPos(last) + grid->ColWidth(last), page->width() * twips - 5 * twips,
+                2 * twips);
+    EXPECT_EQ(grid->Row(), 2);
+    EXPECT_EQ(grid->Col(), 4);
 }
 
 // The server's definition of DATA1 moved elsewhere after the backup; the history keeps

@@ -13,9 +13,15 @@
 #include "wizards/recovery/Application.h"
 #include "wizards/recovery/RecoveryProfile_p.h"
 #include "wizards/recovery/ctlWPGRecoveryItems.h"
+#include "wizards/recovery/ctlWPGRecoveryMedia.h"
+#include "wizards/recovery/ctlWPGRecoveryType.h"
 #include "wizards/recovery/frmMain.h"
+#include "views/backup/ZEMDocMedia.h"
 
+#include <QRadioButton>
 #include <QStringList>
+#include <QTest>
+#include <QTreeWidget>
 #include <QTemporaryDir>
 
 namespace zemrecovery::testing {
@@ -104,6 +110,31 @@ protected:
                                                          instance);
     }
     bool User2() { return Click(zempagehost::wbtUser2); }
+    // From the type page, the option of that type, Next.
+    void ChooseType(int type)
+    {
+        ASSERT_EQ(Shown(), 4);
+        QRadioButton *option = Form()->pgcRecoveryType->optType[size_t(type)];
+        ASSERT_TRUE(option->isEnabled()) << type;
+        QTest::mouseClick(option, Qt::LeftButton, {}, QPoint(8, option->height() / 2));
+        ASSERT_TRUE(Next());
+    }
+    // Clicks the medium's row in the media view of the medium page.
+    void ChooseMedium(const QString &name)
+    {
+        auto *list = Form()->pgcRecoveryMedia->docMedia->lvwMedia();
+        const auto found = list->findItems(name, Qt::MatchExactly, 0);
+        ASSERT_EQ(found.size(), 1) << name.toStdString();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                          list->visualItemRect(found.front()).center());
+    }
+    QStringList Restores() const
+    {
+        return CommandRecorder::Of({QStringLiteral("backup_restore"),
+                                    QStringLiteral("backup_restore_replace"),
+                                    QStringLiteral("backup_restore_ignore"),
+                                    QStringLiteral("backup_restore_cancel")});
+    }
 
     // The item list's rows: label, device/file and state, one text each.
     QStringList Rows() const

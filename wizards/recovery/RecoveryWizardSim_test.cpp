@@ -82,7 +82,7 @@ TEST_F(RecoveryWizardSimTest, TheLastBackupAndItsLogsAreRestoredAndTheInstanceRe
     auto *type = Form()->pgcRecoveryType;
     // Not restartable, its log lost: continuing is offered first.
     EXPECT_TRUE(type->optType[3]->isChecked());
-    EXPECT_EQ(type->optType[0]->text(), u"Restore last backup"_s);
+    EXPECT_EQ(type->optType[0]->text(), u"Restore &last backup"_s);
     EXPECT_TRUE(type->ctlUntil->chkUntil->isVisibleTo(type));
 
     WalkToStart();
@@ -225,7 +225,7 @@ TEST_F(RecoveryWizardSimTest, CheckModeShowsItsOwnCaptionsAndSkipsTheStatePage)
     EXPECT_EQ(Frame()->HeaderTitle(), u"Type of Backup Check"_s);
     EXPECT_EQ(Frame()->HeaderSubtitle(), u"Select the type of backup check that you want to perform."_s);
     auto *type = Form()->pgcRecoveryType;
-    EXPECT_EQ(type->optType[0]->text(), u"Check last backup"_s);
+    EXPECT_EQ(type->optType[0]->text(), u"Check &last backup"_s);
     EXPECT_FALSE(type->optType[3]->isVisibleTo(type));
     EXPECT_FALSE(type->ctlUntil->isVisibleTo(type));
     // Back goes straight to the welcome page, the session stays.

@@ -14,6 +14,9 @@ const QString UnfollowedText
     = QStringLiteral("The server skipped a backup that the restore cannot pass over.");
 const QString EndlessText = QStringLiteral(
     "The server went on asking for further backups after every step of the restore.");
+const QString LastFileText = QStringLiteral(
+    "The server asked for a file beyond file 999 of the medium, the last one a restore command "
+    "can name.");
 } // namespace
 
 qint32 RestoreDriver::Run()
@@ -121,8 +124,13 @@ RestoreDriver::Pass RestoreDriver::Skipped(qint32 &page)
         page = CanceledPage;
         return Pass::Done;
     }
-    if (m_steps.PlanType() == zemRITMedium)
+    if (m_steps.PlanType() == zemRITMedium) {
+        if (m_steps.MediumFileNumber() >= MaxFileNumber) {
+            page = Stop(LastFileText);
+            return Pass::Done;
+        }
         m_steps.SkipFile();
+    }
     m_steps.RefreshProgress();
     m_steps.SetActItemStatus(Clock);
     RestoreActive();
@@ -157,6 +165,10 @@ RestoreDriver::Pass RestoreDriver::NextVolume(qint32 &page)
     }
     bool replace = false;
     if (m_steps.PlanType() == zemRITMedium) {
+        if (m_steps.FileNumberInUse() >= MaxFileNumber) {
+            page = Stop(LastFileText);
+            return Pass::Done;
+        }
         m_steps.RecordNextFile();
         replace = true;
     } else if (log) {

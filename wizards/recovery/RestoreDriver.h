@@ -28,6 +28,9 @@ public:
     virtual zemobjects::ZEMDeviceTypeConstants MediumDeviceType() = 0;
     // The device type of the medium in use: the current replacement, else the medium.
     virtual zemobjects::ZEMDeviceTypeConstants DeviceInUse() = 0;
+    // The file number of the active step's medium itself, and of the medium in use.
+    virtual qint32 MediumFileNumber() = 0;
+    virtual qint32 FileNumberInUse() = 0;
     virtual bool NextStep() = 0;         // SetNextToRestore
     virtual bool HaveMoreSteps() = 0;    // HaveMoreToRestore
     // Moves the step's medium to its next recorded replacement; false when none is recorded.

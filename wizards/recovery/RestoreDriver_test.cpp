@@ -33,6 +33,7 @@ public:
     bool cancelRequested = false;
     bool restoreFails = false;
     qint32 bound = 50;
+    qint32 file = 1;
     QStringList log;
 
     ZEMBackupResultTypeConstants ResultType() override { return results.front(); }
@@ -43,6 +44,8 @@ public:
     ZEMBackupTypeConstants StepBackupType() override { return stepTypes.front(); }
     ZEMDeviceTypeConstants MediumDeviceType() override { return device; }
     ZEMDeviceTypeConstants DeviceInUse() override { return device; }
+    qint32 MediumFileNumber() override { return file; }
+    qint32 FileNumberInUse() override { return file; }
     bool NextStep() override
     {
         log << QStringLiteral("next");
@@ -60,8 +63,16 @@ public:
         return true;
     }
     void StoreLabelNumber() override { log << QStringLiteral("labelnum"); }
-    void RecordNextFile() override { log << QStringLiteral("nextfile"); }
-    void SkipFile() override { log << QStringLiteral("skipfile"); }
+    void RecordNextFile() override
+    {
+        log << QStringLiteral("nextfile");
+        ++file;
+    }
+    void SkipFile() override
+    {
+        log << QStringLiteral("skipfile");
+        ++file;
+    }
     void ShowReplaceTape() override { log << QStringLiteral("tape"); }
     bool RefreshState() override
     {
@@ -272,6 +283,26 @@ TEST(RestoreDriverTest, AServerThatKeepsSkippingCannotHoldTheWizard)
     EXPECT_EQ(RestoreDriver(steps, data).Run(), 16);
     EXPECT_EQ(steps.log.count(QStringLiteral("restore")), 12);
     EXPECT_EQ(steps.log.back(), QStringLiteral("stopped"));
+}
+
+TEST(RestoreDriverTest, AFileMediumEndsAtTheLastFileACommandCanName)
+{
+    for (const auto answer : {zemBackupResultTypeSkipped, zemBackupResultTypeNextVolume}) {
+        SCOPED_TRACE(int(answer));
+        ScriptedSteps steps;
+        WizardData data;
+        steps.plan = zemRITMedium;
+        steps.stepTypes = {zemBackupTypeLog};
+        steps.results = {answer};
+        steps.file = 990;
+        steps.bound = 5000;
+        EXPECT_EQ(RestoreDriver(steps, data).Run(), 16);
+        EXPECT_EQ(steps.file, RestoreDriver::MaxFileNumber);
+        EXPECT_EQ(steps.log.count(answer == zemBackupResultTypeSkipped ? QStringLiteral("restore")
+                                                                       : QStringLiteral("replace")),
+                  9);
+        EXPECT_EQ(steps.log.back(), QStringLiteral("stopped"));
+    }
 }
 
 } // namespace

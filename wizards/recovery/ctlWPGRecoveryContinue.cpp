@@ -35,6 +35,11 @@ const QString NotRestartableText = QStringLiteral(
     "<img 0> <li><b>The database instance cannot yet be restarted.</b>. Make the specified "
     "medium available and choose 'Continue'. If you want to restore the database instance "
     "until a particular point in time specify the date and time.");
+const QString UnknownText = QStringLiteral(
+    "<img 0> <li><b>Whether the database instance can be restarted is not known</b>: its "
+    "restart information could not be read. Make the specified medium available and choose "
+    "'Continue'. If you want to restore the database instance until a particular point in "
+    "time specify the date and time.");
 const QString UntilCaption = QStringLiteral("Restore database until a specific time.");
 const QString DateCaption = QStringLiteral("Date:");
 const QString TimeCaption = QStringLiteral("Time:");
@@ -79,6 +84,10 @@ void ctlWPGRecoveryContinue::ShowPage(bool &Cancel)
         if (m_data->RecoveryMode == remCheckBackup) {
             info = CheckText;
             m_showUntil = false;
+            SetButtons(0, 0, 2, 2, 0, ContinueCaption);
+        } else if (!database->RestartInfo()->Known()) {
+            info = UnknownText;
+            m_showUntil = true;
             SetButtons(0, 0, 2, 2, 0, ContinueCaption);
         } else if (database->RestartInfo()->Restartable()) {
             info = RestartableText;

@@ -25,6 +25,10 @@ const QString RepeatText
 const QString ContinueText = QStringLiteral(
     "<img 0> <li>Try to correct the problem. Then choose 'Continue' to continue recovery. ");
 const QString CancelText = QStringLiteral("Choose 'Cancel' to Cancel the recovery.");
+const QString InterruptedText = QStringLiteral(
+    "<img 0> <li>The connection to the server was lost during the restore: the server still "
+    "holds the interrupted restore. Choose 'Cancel' to end it on the server; the wizard "
+    "connects again for it. ");
 constexpr int ErrorHeight = 50;
 constexpr int InfoHeight = 40;
 constexpr int StartPage = 11;
@@ -65,9 +69,12 @@ void ctlWPGRecoveryError::ShowPage(bool &Cancel)
     case recCmdIgnore: {
         const bool history = m_data->Database()->Backup()->RestoreManager()->RestoreItemsType()
                              == zemobjects::zemRITHistory;
-        lblInfo->SetText(m_data->RecoveryCommand == recCmdReplace
-                             ? (history ? ContinueText : RepeatText) + CancelText
-                             : message);
+        if (RecoveryPage::SessionLost(*m_data->Database()->LastError()))
+            lblInfo->SetText(InterruptedText);
+        else
+            lblInfo->SetText(m_data->RecoveryCommand == recCmdReplace
+                                 ? (history ? ContinueText : RepeatText) + CancelText
+                                 : message);
         caption = QStringLiteral("Continue");
         break;
     }

@@ -10,6 +10,7 @@
 #include "objects/backup/RestoreManager2.h"
 #include "objects/session/Database.h"
 #include "platform/controls/FlexGrid.h"
+#include "platform/win/Twips.h"
 #include "wizards/recovery/RecoveryGridPictures.h"
 #include "wizards/recovery/RecoveryPage_p.h"
 #include "wizards/recovery/WizardData.h"
@@ -247,6 +248,18 @@ void ctlWPGRecoveryExternal::ChooseMediumRow(int row)
                                   : -1);
     for (int col = 4; col <= 7; ++col)
         grdExternal->SetTextMatrix(head, col, grdExternal->TextMatrix(row, col));
+}
+
+void ctlWPGRecoveryExternal::FitLastColumn()
+{
+    GridHold hold(grdExternal);
+    const int last = grdExternal->Cols() - 1;
+    grdExternal->SetCol(last);
+    const double twips = platform::win::TwipsPerPixelX();
+    const int inner = int(width() * twips);
+    const int left = grdExternal->CellLeft();
+    if (inner > left)
+        grdExternal->SetColWidth(last, inner - left - int(5 * twips));
 }
 
 void ctlWPGRecoveryExternal::ToggleRow(int row, int col)

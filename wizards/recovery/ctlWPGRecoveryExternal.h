@@ -37,6 +37,8 @@ public:
     void ExpandRow(int row, bool expand);
     void ExpandAll(bool expand);
     void ChooseMediumRow(int row);
+    // Widens the last column to the right edge of the page.
+    void FitLastColumn();
     // The row's kind: 0 a single step, 1 a group head, 2 a medium of a group.
     int RowKind(int row) const;
 

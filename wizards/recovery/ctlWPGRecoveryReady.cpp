@@ -41,6 +41,10 @@ const QString RestartableText = QStringLiteral(
 const QString NotRestartableText = QStringLiteral(
     "<img 0> <li>The database instance is <b>not yet restartable</b>. Choose 'Back' to perform "
     "another recovery action or choose 'Close' to end the Recovery Wizard.");
+const QString UnknownText = QStringLiteral(
+    "<img 0> <li>Whether the database instance is restartable <b>is not known</b>: its restart "
+    "information could not be read. Choose 'Back' to perform another recovery action or choose "
+    "'Close' to end the Recovery Wizard.");
 const QString RestartedState = QStringLiteral("Database instance successfully restarted.");
 const QString UntilCaption = QStringLiteral("Restart database until a specific time.");
 const QString DateCaption = QStringLiteral("Date:");
@@ -95,6 +99,9 @@ void ctlWPGRecoveryReady::ShowPage(bool &Cancel)
         AnnounceRefresh();
     } else if (check) {
         lblReady->SetText(CheckedText);
+        SetButtons(2, 1, 0, 0, 2);
+    } else if (!database->RestartInfo()->Known()) {
+        lblReady->SetText(UnknownText);
         SetButtons(2, 1, 0, 0, 2);
     } else if (database->RestartInfo()->Restartable()) {
         lblReady->SetText(RestartableText);

@@ -227,7 +227,7 @@ void ctlWPGRecoveryReplace::cmdExternalID_Click()
     if (!medium || !m_idDialog)
         return;
     qint32 position = 0;
-    if (!m_idDialog(m_data->Database(), *medium, position))
+    if (!m_idDialog(m_data->Database(), medium, position))
         return;
     const auto ids = m_data->Database()->Backup()->ExternalIDs();
     if (position < 1 || position > ids->Count())

@@ -48,8 +48,10 @@ public:
                                             qint32 mode, std::shared_ptr<zemobjects::Medium> &)>;
     void SetMediumDialog(MediumDialog dialog) { m_mediumDialog = std::move(dialog); }
     // The external backup id dialog: true with the position of the chosen id (from 1).
-    using ExternalIDDialog = std::function<bool(const std::shared_ptr<zemobjects::Database> &,
-                                                zemobjects::Medium &, qint32 &position)>;
+    // Opened with the active step's medium.
+    using ExternalIDDialog
+        = std::function<bool(const std::shared_ptr<zemobjects::Database> &,
+                             const std::shared_ptr<zemobjects::Medium> &, qint32 &position)>;
     void SetExternalIDDialog(ExternalIDDialog dialog) { m_idDialog = std::move(dialog); }
     void SetAfterCancel(std::function<void()> after) { m_afterCancel = std::move(after); }
 

@@ -25,10 +25,11 @@ using namespace zemobjects;
 
 const char *const DesignTexts[] = {"Restore &last backup.", "Restore a &specified backup from history.",
                                    "Restore a &medium.", "&Continue restoring pages/log."};
-const char *const CheckTexts[] = {"Check last backup", "Check a specified backup from history",
-                                  "Check a medium"};
-const char *const RecoveryTexts[] = {"Restore last backup", "Restore a specified backup from history",
-                                     "Restore a medium", "Continue restoring increment/Log"};
+const char *const CheckTexts[] = {"Check &last backup", "Check a &specified backup from history",
+                                  "Check a &medium"};
+const char *const RecoveryTexts[] = {"Restore &last backup",
+                                     "Restore a &specified backup from history",
+                                     "Restore a &medium", "&Continue restoring increment/Log"};
 const QString UntilCaption = QStringLiteral("Restore database &until a specific time.");
 const QString DateCaption = QStringLiteral("&Date:");
 const QString TimeCaption = QStringLiteral("&Time:");

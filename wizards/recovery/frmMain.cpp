@@ -29,6 +29,8 @@ frmMain::frmMain(const zemwizcommon::WizardContext &context, WizardData *data, Q
     : WizardWindow(context, modResource::LoadResString(1000), modRouter::PageCount, parent)
     , m_data(data)
 {
+    // The instance line in the footer, as in every wizard.
+    Frame()->SetInfoVisible(true);
     CreatePages();
 }
 
@@ -157,6 +159,14 @@ void frmMain::AfterRestoreCancel()
         Context().notifier->AnnounceRefresh(m_data->Database()->Name());
 }
 
+qint32 frmMain::EndRestore()
+{
+    const bool ended = RecoveryPage::EndRestoreOnServer(*m_data);
+    AfterRestoreCancel();
+    // A restore the server did not end is not canceled: the error page offers it again.
+    return ended ? modRouter::CanceledPage : modRouter::ErrorPage;
+}
+
 void frmMain::UserClickOf(qint32 page, bool &Cancel)
 {
     Cancel = false;
@@ -177,17 +187,13 @@ void frmMain::UserClickOf(qint32 page, bool &Cancel)
             // canceled page follows, so that no restore is left waiting there.
             if (cancel && pgcRecoveryState->CancelRequested()
                 && m_data->Database()->LastError()->Canceled()) {
-                m_data->Database()->Backup()->RestoreCancel();
-                AfterRestoreCancel();
-                next = modRouter::CanceledPage;
+                next = EndRestore();
             }
         } else {
             next = RunRestoreResult();
             // A restore the user stopped still waits on the server; it ends here.
-            if (next == modRouter::CanceledPage) {
-                m_data->Database()->Backup()->RestoreCancel();
-                AfterRestoreCancel();
-            }
+            if (next == modRouter::CanceledPage)
+                next = EndRestore();
         }
     }
     if (next != 0)

@@ -97,6 +97,9 @@ private:
     static zemwizcommon::WizardRoute Of(const modRouter::Route &route);
     // The announcement of the instance after its restore ended on the server.
     void AfterRestoreCancel();
+    // Ends a restore the user stopped on the server: the canceled page, or the error page when
+    // the server did not end it.
+    qint32 EndRestore();
 
     WizardData *m_data = nullptr;
     ItemsHost m_items;

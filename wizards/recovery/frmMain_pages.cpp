@@ -89,9 +89,10 @@ void frmMain::CreatePages()
     pgcRecoveryReplace->SetAfterCancel([this] { AfterRestoreCancel(); });
     pgcRecoveryReplace->SetExternalIDDialog(
         [this, resource = context.resource](const std::shared_ptr<zemobjects::Database> &database,
-                                            zemobjects::Medium &, qint32 &position) {
+                                            const std::shared_ptr<zemobjects::Medium> &medium,
+                                            qint32 &position) {
             frmExternalIDs dialog(resource, this);
-            return dialog.SelectExternalIDs(database, m_data->Medium, position);
+            return dialog.SelectExternalIDs(database, medium, position);
         });
     SetPage(14, pgcRecoveryReplace);
     SetPage(15, pgcRecoveryReady);

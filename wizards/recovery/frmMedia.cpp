@@ -60,6 +60,8 @@ bool frmMedia::GetMedium(std::shared_ptr<zemobjects::Database> database, qint32 
 {
     m_canceled = true;
     docMedia->Init();
+    // Init lets a double click edit the medium; here it chooses it, as OK does.
+    docMedia->SetEditOnDblClick(false);
     docMedia->SetPreferredUnit(zemwizcommon::modDefaultConfig::GetPreferredUnit());
     docMedia->SetDatabase(std::move(database));
     m_bar->Bind(docMedia);

@@ -9,6 +9,7 @@ namespace zemrecovery::modRouter {
 
 constexpr qint32 PageCount = 17;
 constexpr qint32 ProgressPage = 12;
+constexpr qint32 ErrorPage = 16;
 constexpr qint32 CanceledPage = 17;
 
 // The fields of the wizard state and of the prepared plan the routing reads.

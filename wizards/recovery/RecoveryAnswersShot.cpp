@@ -1,0 +1,91 @@
+// Not part of the program: walks the recovery wizard into a refused replace against the
+// simulator and renders the error page after a refused cancel, the replace page and its
+// external backup id dialog to PNG files to look at.
+// Usage: zemrecoveryanswersshot [folder]   (default: the current folder)
+
+#include "controls/pagehost/Framework.h"
+#include "controls/pagehost/PageHostConstants.h"
+#include "wizards/common/WizardWalkTesting_p.h"
+#include "wizards/recovery/Application.h"
+#include "wizards/recovery/RecoveryAnswersProfile_p.h"
+#include "wizards/recovery/ctlExternalIDs.h"
+#include "wizards/recovery/ctlWPGRecoveryReplace.h"
+#include "wizards/recovery/ctlWPGRecoveryType.h"
+#include "wizards/recovery/frmExternalIDs.h"
+#include "wizards/recovery/frmMain.h"
+
+#include <QApplication>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+
+#include <cstdio>
+
+namespace {
+
+using zemwizcommon::shot::Click;
+using zemwizcommon::shot::Save;
+
+// Renders the next modal dialog of type Dialog once it shows, then closes it.
+template <class Dialog> void SaveNextDialog(QObject *owner, const char *name)
+{
+    auto *timer = new QTimer(owner);
+    QObject::connect(timer, &QTimer::timeout, owner, [timer, name] {
+        auto *dialog = qobject_cast<Dialog *>(QApplication::activeModalWidget());
+        if (!dialog || !dialog->isVisible())
+            return;
+        timer->stop();
+        timer->deleteLater();
+        Save(*dialog, name);
+        dialog->reject();
+    });
+    timer->start(10);
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QApplication application(argc, argv);
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
+    zemwizcommon::shot::SimulatorWalk walk(argc, argv, zemrecovery::testing::TwiceProfile());
+    if (!walk.Started())
+        return 1;
+    auto &simulator = walk.Simulator();
+    using namespace zempagehost;
+    auto app = zemwizcommon::shot::StartWizard<zemrecovery::Application>(
+        QStringLiteral("-n %1 -d TWICE -u dbm").arg(simulator.Address()), QStringLiteral("dbm"),
+        false);
+    zemrecovery::frmMain *form = app->Form();
+    zempagehost::Framework *frame = app->Framework();
+
+    // The last backup: its data restored, the replace of the second log refused.
+    form->pgcRecoveryType->optType[0]->click();
+    Click(frame, wbtNext);
+    if (frame->SelectedPage() == 6)
+        Click(frame, wbtNext);
+    Click(frame, wbtUser);
+    simulator.InjectFault(QStringLiteral(
+        "command=backup_restore_replace error=\"-24920,ERR_BACKUPOP:medium cannot be opened\""));
+    Click(frame, wbtUser);
+    // Cancel, and the server refuses to end the restore: the error page stays.
+    simulator.InjectFault(QStringLiteral(
+        "command=backup_restore_cancel error=\"-24921,ERR_BACKUPOP:the restore cannot end now\""));
+    walk.Dialogs().Answer(platform::win::vbYes);
+    Click(frame, wbtCancel);
+    if (frame->SelectedPage() != 16)
+        std::fprintf(stderr, "not on the error page: %d\n", frame->SelectedPage());
+    Save(*form, "recovery_16_error_refused_cancel.png");
+
+    // Back to the replace page and its id dialog, opened with the step's medium.
+    Click(frame, wbtBack);
+    if (frame->SelectedPage() != 14)
+        std::fprintf(stderr, "not on the replace page: %d\n", frame->SelectedPage());
+    Save(*form, "recovery_14_replace_step.png");
+    SaveNextDialog<zemrecovery::frmExternalIDs>(form, "recovery_14_replace_ids_dialog.png");
+    form->pgcRecoveryReplace->cmdExternalID->click();
+
+    form->close();
+    app.reset();
+    return walk.Result();
+}
