@@ -273,8 +273,9 @@ TEST(ExportRegistryTest, ADamagedExportIsToldBeforeTheDocumentIsWritten)
     const QString text = QStringLiteral("Windows Registry Editor Version 5.00\r\n\r\n") + OldBranch();
     const qsizetype cut = 2 + 2 * text.indexOf(QStringLiteral("Databases\\Dev")) + 9 * 2 + 1;
     QByteArray garbage = ExportBytes(pr::RegFileFormat::Regedit4, QString());
+    static const char pattern[] = "\x01 z\r\x7f\n#\xc3;\x80[q\"=";
     for (int i = 0; i < 200 * 1024; ++i)
-        garbage.append(char("\x01 z\r\x7f\n#\xc3;\x80[q\"="[(i * 7 + i / 13) % 16]));
+        garbage.append(pattern[(i * 7 + i / 13) % (sizeof pattern - 1)]);
     struct Case
     {
         const char *name;
