@@ -124,9 +124,9 @@ void ctlExternalIDs::Clear()
     grdExternal->SetColWidth(1, 16 * TwipsPerPixel);
     // Wide enough for "Incremental Data" and a date with its time.
     grdExternal->SetColWidth(2, 1800);
-    grdExternal->SetColWidth(3, 2500);
+    grdExternal->SetColWidth(3, 2100);
     grdExternal->SetColAlignment(3, 1);
-    grdExternal->SetColWidth(4, 3200);
+    grdExternal->SetColWidth(4, 2200);
     grdExternal->SetColWidth(5, 1400);
     grdExternal->setUpdatesEnabled(true);
 }
