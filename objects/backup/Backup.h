@@ -66,6 +66,14 @@ public:
     bool RestoreIgnore(zemobjects::Medium *Medium);
     // Ends the restore and releases the session (utility or service) that its first step opened.
     bool RestoreCancel();
+    // Asks the server whether it holds a restore (a check after a check-only step) that waits
+    // for its next command or was interrupted: waits is true when it answers with the
+    // restore's figures and false when it refuses the question. False when the session could
+    // not ask, with LastError set; otherwise LastError is kept.
+    bool RestoreWaits(bool &waits);
+    // The restore ended without a cancel (the server holds none): releases the sessions that
+    // its first step opened, keeping LastError.
+    void RestoreEnded();
     // Drops the result, the poller and the last saves; the next read makes new ones.
     void BackupReset();
     // The medium name is sent as it stands.

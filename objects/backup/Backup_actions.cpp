@@ -19,6 +19,7 @@
 #include "objects/session/State.h"
 #include "objects/session/Version.h"
 #include "objects/session/ZEMServer.h"
+#include "objects/session/ZEMServerConstants.h"
 
 #include "platform/basic/Basic.h"
 
@@ -299,6 +300,43 @@ bool Backup::RestoreIgnore(zemobjects::Medium *Medium)
 bool Backup::RestoreCancel()
 {
     return EndCancel(QStringLiteral("backup_restore_cancel"), true);
+}
+
+bool Backup::RestoreWaits(bool &waits)
+{
+    waits = false;
+    zemobjects::Database *database = m_parent;
+    if (!database)
+        return false;
+    const detail::LastErrorSnapshot error = detail::LastErrorSnapshot::Take(*database);
+    Result reply;
+    const bool answered
+        = database->Command(m_checkOnly ? QStringLiteral("backup_restore_state_check")
+                                        : QStringLiteral("backup_restore_state"),
+                            &reply);
+    if (!answered) {
+        detail::CopySessionError(*database);
+        if (!database->GetZEMServer())
+            return false;
+        switch (database->LastError()->Number()) {
+        case zemServerReturnCodeCommunicationError:
+        case zemServerReturnCodeInvalidSession:
+        case zemServerReturnCodeSessionReleased:
+        case zemServerReturnCodeCanceled:
+            return false;
+        default:
+            break;
+        }
+    }
+    waits = answered;
+    error.Restore(*database);
+    return true;
+}
+
+void Backup::RestoreEnded()
+{
+    if (m_parent)
+        KeepingError(*m_parent, [this] { ReleaseOpened(true); });
 }
 
 bool Backup::EndRestore()

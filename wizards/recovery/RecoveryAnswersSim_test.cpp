@@ -15,8 +15,8 @@
 #include "objects/session/Database.h"
 #include "objects/session/LastError.h"
 #include "objects/session/State.h"
-#include "platform/controls/FlexGrid.h"
 #include "platform/basic/Basic.h"
+#include "platform/controls/FlexGrid.h"
 #include "platform/controls/ListView.h"
 #include "simulator/testing/ZemApiClient.h"
 #include "views/backup/BackupViewsTesting_p.h"
@@ -128,6 +128,50 @@ protected:
         ASSERT_TRUE(Cancel());
         ASSERT_EQ(Shown(), 17) << BoxesText().toStdString();
         EXPECT_TRUE(NoRestoreWaits());
+    }
+    // Cancel where the server holds no restore: the canceled page follows and no cancel of a
+    // restore is sent, which the server would only refuse.
+    void ExpectCanceledWithoutACancel()
+    {
+        dialogs.Answer(vbYes);
+        ASSERT_TRUE(Cancel());
+        ASSERT_EQ(Shown(), 17) << BoxesText().toStdString();
+        EXPECT_EQ(State(wbtClose), wbsEnabled);
+        EXPECT_TRUE(Form()->pgcRecoveryCanceled->lblCanceled->Text().contains(
+            u"The recovery has been canceled."_s));
+        EXPECT_TRUE(testing::CommandRecorder::Of({u"backup_restore_cancel"_s}).isEmpty())
+            << Restores().join(u'|').toStdString();
+        EXPECT_TRUE(ServerState().contains(u"ADMIN"_s)) << ServerState().toStdString();
+        EXPECT_TRUE(NoRestoreWaits());
+    }
+    // The lost connection is named on the error page; Cancel connects again and ends the
+    // restore the server still holds.
+    void ExpectInterruptedEndedByCancel()
+    {
+        const QString info = Form()->pgcRecoveryError->lblInfo->Text();
+        EXPECT_TRUE(info.contains(u"the server still holds the interrupted restore"_s))
+            << info.toStdString();
+        dialogs.Answer(vbYes);
+        ASSERT_TRUE(Cancel());
+        ASSERT_EQ(Shown(), 17) << BoxesText().toStdString();
+        EXPECT_TRUE(Form()->pgcRecoveryCanceled->lblCanceled->Text().contains(
+            u"The recovery has been canceled."_s));
+        EXPECT_EQ(testing::CommandRecorder::Of({u"backup_restore_cancel"_s}).size(), 1)
+            << Restores().join(u'|').toStdString();
+        EXPECT_TRUE(NoRestoreWaits());
+    }
+    // The start page stays with the box of the error, and no restore command was sent.
+    void ExpectRefusedOnTheStartPage(const QString &prompt)
+    {
+        const size_t boxes = dialogs.Calls().size();
+        ASSERT_TRUE(User());
+        EXPECT_EQ(Shown(), 11);
+        ASSERT_EQ(dialogs.Calls().size(), boxes + 1) << BoxesText().toStdString();
+        EXPECT_EQ(dialogs.Calls().back().title, u"Error"_s);
+        EXPECT_EQ(dialogs.Calls().back().prompt.toStdString(), prompt.toStdString());
+        EXPECT_TRUE(Restores().isEmpty()) << Restores().join(u'|').toStdString();
+        EXPECT_TRUE(Rows().filter(u"Restored"_s).isEmpty()) << Rows().join(u'|').toStdString();
+        EXPECT_TRUE(ServerState().contains(u"ADMIN"_s)) << ServerState().toStdString();
     }
     QString BoxesText() const
     {
@@ -244,15 +288,79 @@ TEST_F(RecoveryAnswersSimTest, RestartInformationLostWithTheConnectionIsNotClaim
 TEST_F(RecoveryAnswersSimTest, AConnectionLostDuringAReplaceIsEndedOnTheServerByCancel)
 {
     ContinueIntoTheReplace(u"command=backup_restore_replace drop"_s);
-    const QString info = Form()->pgcRecoveryError->lblInfo->Text();
-    EXPECT_TRUE(info.contains(u"the server still holds the interrupted restore"_s))
-        << info.toStdString();
-    dialogs.Answer(vbYes);
-    ASSERT_TRUE(Cancel());
-    ASSERT_EQ(Shown(), 17) << BoxesText().toStdString();
-    EXPECT_TRUE(Form()->pgcRecoveryCanceled->lblCanceled->Text().contains(
-        u"The recovery has been canceled."_s));
-    EXPECT_TRUE(NoRestoreWaits());
+    ExpectInterruptedEndedByCancel();
+}
+
+TEST_F(RecoveryAnswersSimTest, AConnectionLostDuringAnIgnoreIsEndedOnTheServerByCancel)
+{
+    RestoreTheData();
+    ASSERT_TRUE(Sim().InjectFault(u"command=backup_restore_ignore drop"_s));
+    ASSERT_TRUE(User());
+    if (Shown() == 13) {
+        ASSERT_TRUE(User());
+    }
+    ASSERT_EQ(Shown(), 16) << Restores().join(u'|').toStdString();
+    ASSERT_FALSE(Restores().isEmpty());
+    EXPECT_EQ(Restores().back(), u"backup_restore_ignore"_s);
+    ExpectInterruptedEndedByCancel();
+}
+
+TEST_F(RecoveryAnswersSimTest, ALogRefusedAfterTheDataRestoreIsCanceledWithoutACancel)
+{
+    // The data restore is finished, so the server holds nothing once the log is refused.
+    RestoreTheData();
+    ASSERT_TRUE(Sim().InjectFault(
+        u"command=backup_restore error=\"-24920,ERR_BACKUPOP:medium cannot be opened\""_s));
+    const size_t boxes = dialogs.Calls().size();
+    ASSERT_TRUE(User());
+    // The continue page stays, with the refusal in the box of the error.
+    ASSERT_EQ(Shown(), 13) << Restores().join(u'|').toStdString();
+    ASSERT_EQ(dialogs.Calls().size(), boxes + 1);
+    EXPECT_TRUE(dialogs.Calls().back().prompt.contains(u"medium cannot be opened"_s));
+    ExpectCanceledWithoutACancel();
+}
+
+TEST_F(RecoveryAnswersSimTest, OnTheLastBackupRoadAnUnreadableOrForeignLabelStopsTheRestore)
+{
+    ChooseType(0);
+    ASSERT_EQ(Shown(), 11);
+    // The label cannot be read: the user learns that it is not known what the medium holds.
+    ASSERT_TRUE(Sim().InjectFault(
+        u"command=backup_label error=\"-24920,ERR_BACKUPOP:medium cannot be opened\""_s));
+    ExpectRefusedOnTheStartPage(
+        u"-24920 The label of the medium could not be read, so it is not known whether the "
+        u"medium holds the backup DAT_000000002. The restore was not started. medium cannot be "
+        u"opened [backup_label \"DATA1\"]"_s);
+
+    // Another save overwrote the medium after the wizard read the history.
+    zemsim::testing::ZemApiClient server(Sim().Address(), u"TWICE"_s, u"dbm,dbm"_s);
+    ASSERT_TRUE(server.Run(u"util_connect"_s).startsWith(u"OK"_s));
+    const QString saved = server.Run(u"backup_save \"DATA1\" DATA RECOVERY"_s);
+    ASSERT_TRUE(saved.startsWith(u"OK"_s)) << saved.toStdString();
+    ASSERT_TRUE(server.Run(u"util_release"_s).startsWith(u"OK"_s));
+    ExpectRefusedOnTheStartPage(
+        u"-24999 Incorrect label. The current medium has the label DAT_000000005. A medium with "
+        u"the label DAT_000000002 was expected."_s);
+}
+
+TEST_F(RecoveryAnswersSimTest, RestartInformationLostAfterTheLastStepIsNotClaimedOnTheReadyPage)
+{
+    // A data medium picked in the media view: its one step ends on the ready page.
+    ChooseType(2);
+    ChooseMedium(u"DATA1"_s);
+    for (int page = 0; page < 4 && Shown() != 11; ++page) {
+        ASSERT_TRUE(Next());
+    }
+    ASSERT_EQ(Shown(), 11);
+    ASSERT_TRUE(Sim().InjectFault(u"command=db_restartinfo drop"_s));
+    ASSERT_TRUE(User());
+    ASSERT_EQ(Shown(), 15) << BoxesText().toStdString();
+    const QString ready = Form()->pgcRecoveryReady->lblReady->Text();
+    EXPECT_TRUE(
+        ready.contains(u"Whether the database instance is restartable <b>is not known</b>"_s))
+        << ready.toStdString();
+    EXPECT_FALSE(ready.contains(u"is now restartable"_s)) << ready.toStdString();
+    EXPECT_NE(State(wbtUser), wbsEnabled); // no Restart offered
 }
 
 TEST_F(RecoveryAnswersSimTest, ARefusedCancelStaysWithTheRestoreUntilTheServerEndsIt)
@@ -284,6 +392,28 @@ TEST_F(RecoveryAnswersSimTest, ARefusedCancelStaysWithTheRestoreUntilTheServerEn
     EXPECT_TRUE(NoRestoreWaits());
 }
 
+TEST_F(RecoveryAnswersSimTest, ContinueAfterARefusedCancelGoesOnWithTheRestore)
+{
+    ContinueIntoTheReplace(
+        u"command=backup_restore_replace error=\"-24920,ERR_BACKUPOP:medium cannot be opened\""_s);
+    ASSERT_TRUE(Sim().InjectFault(
+        u"command=backup_restore_cancel error=\"-24921,ERR_BACKUPOP:the restore cannot end now\""_s));
+    dialogs.Answer(vbYes);
+    ASSERT_TRUE(Cancel());
+    ASSERT_EQ(Shown(), 16);
+    // Continue names the second log again, which the server still waits for.
+    ASSERT_TRUE(User());
+    EXPECT_NE(Shown(), 16) << BoxesText().toStdString();
+    EXPECT_NE(Shown(), 17);
+    const QStringList sent = Restores();
+    ASSERT_GE(sent.size(), 2);
+    EXPECT_TRUE(sent.back().startsWith(u"backup_restore_replace \"LOG2\""_s)
+                || sent.back() == u"backup_restore_ignore"_s)
+        << sent.join(u'|').toStdString();
+    EXPECT_FALSE(Rows().filter(u"LOG_000000004"_s).filter(u"Restored"_s).isEmpty())
+        << Rows().join(u'|').toStdString();
+}
+
 TEST_F(RecoveryAnswersSimTest, AServerThatKeepsSkippingEndsAtTheLastFileACommandCanName)
 {
     ChooseType(2);
@@ -304,6 +434,8 @@ TEST_F(RecoveryAnswersSimTest, AServerThatKeepsSkippingEndsAtTheLastFileACommand
     EXPECT_EQ(sent.size(), 10);
     EXPECT_TRUE(Form()->pgcRecoveryError->lblError->Text().contains(u"beyond file 999"_s))
         << Form()->pgcRecoveryError->lblError->Text().toStdString();
+    // The last answer was a skipped log: the server holds nothing to cancel.
+    ExpectCanceledWithoutACancel();
 }
 
 TEST_F(RecoveryAnswersSimTest, TheReplacePageOpensItsDialogsWithTheStepsMedium)
@@ -336,16 +468,18 @@ TEST_F(RecoveryAnswersSimTest, TheReplacePageOpensItsDialogsWithTheStepsMedium)
     EXPECT_EQ(replace->txtExternalID->text(), u"TWICE LOG 4"_s);
 
     // A double click on a medium chooses it as OK does; its property page stays closed.
-    bool sheetOpened = false;
+    // Had the double click opened the property page, this sees it and closes it again.
+    int sheetsOpened = 0;
+    QTimer sheetWatch;
+    QObject::connect(&sheetWatch, &QTimer::timeout, &sheetWatch, [&sheetsOpened] {
+        auto *sheet = qobject_cast<zemviews::frmPPGMedium *>(QApplication::activeModalWidget());
+        if (sheet && sheet->isVisible()) {
+            ++sheetsOpened;
+            sheet->close();
+        }
+    });
+    sheetWatch.start(5);
     zemviews::testing::WhenPageOpens<frmMedia>([&](frmMedia &dialog) {
-        // Had the double click opened the property page, this closes it again.
-        QTimer::singleShot(300, &dialog, [&sheetOpened] {
-            if (auto *sheet = qobject_cast<zemviews::frmPPGMedium *>(
-                    QApplication::activeModalWidget())) {
-                sheetOpened = true;
-                sheet->close();
-            }
-        });
         auto *list = dialog.docMedia->lvwMedia();
         const auto found = list->findItems(u"SPARE"_s, Qt::MatchExactly, 0);
         if (found.size() != 1) {
@@ -361,7 +495,7 @@ TEST_F(RecoveryAnswersSimTest, TheReplacePageOpensItsDialogsWithTheStepsMedium)
             dialog.reject();
     });
     QTest::mouseClick(replace->cmdMedium, Qt::LeftButton);
-    EXPECT_FALSE(sheetOpened);
+    EXPECT_EQ(sheetsOpened, 0);
     EXPECT_EQ(replace->txtMedium->text(), u"SPARE"_s);
     EXPECT_EQ(replace->txtLocation->text(), u"/backup/spare"_s);
 }
@@ -500,7 +634,6 @@ TEST_F(RecoveryAnswersSimTest, TheTypeOptionsAnswerTheirMnemonics)
 
 } // namespace
 } // namespace zemrecovery
-
 
 namespace zemrecovery {
 namespace {

@@ -144,15 +144,21 @@ bool EndRestoreOnServer(WizardData &data)
 {
     const auto database = data.Database();
     const auto backup = database->Backup();
-    // After a restored step the server holds nothing that a refused cancel would leave behind.
-    const bool held = backup->BackupResult()->ResultType() != zemobjects::zemBackupResultTypeOK;
-    if (backup->RestoreCancel() || !held)
+    // Whether the server still holds the restore is its own answer: after a skipped log, a
+    // refused label or a finished step it holds none, and a cancel would only be refused.
+    bool waits = false;
+    if (!backup->RestoreWaits(waits)) {
+        if (!SessionLost(*database->LastError()))
+            return false;
+        database->CloseSession();
+        if (!database->OpenSession(false) || !database->UtilConnect()
+            || !backup->RestoreWaits(waits))
+            return false;
+    }
+    if (!waits) {
+        backup->RestoreEnded();
         return true;
-    if (!SessionLost(*database->LastError()))
-        return false;
-    database->CloseSession();
-    if (!database->OpenSession(false) || !database->UtilConnect())
-        return false;
+    }
     return backup->RestoreCancel();
 }
 

@@ -70,9 +70,9 @@ bool ReadRestoreHistory(WizardData &data);
 // restore on the server, then runs after; a backup check asks nothing. True when the wizard
 // goes to the canceled page; a cancel the server refused is shown and the restore goes on.
 bool ConfirmRestoreCancel(WizardData &data, const std::function<void()> &after);
-// Sends the cancel of the restore; when the connection was lost, opens the session again
-// first, so that the restore the server still holds ends there. False with LastError set
-// while the server may still hold the restore; a refusal after a restored step is no failure.
+// Ends the restore on the server when the server says it still holds one; when the
+// connection was lost, opens the session again first. True when no restore is left there;
+// false with LastError set while the server may still hold it.
 bool EndRestoreOnServer(WizardData &data);
 // The error says the session's connection is gone (the server may go on without it).
 bool SessionLost(const zemobjects::LastError &error);

@@ -14,6 +14,7 @@
 #include "wizards/common/ctlWPGConnect.h"
 #include "wizards/recovery/WizardData.h"
 #include "wizards/recovery/ctlUntilTime.h"
+#include "wizards/recovery/ctlWPGRecoveryError.h"
 #include "wizards/recovery/ctlWPGRecoveryReady.h"
 #include "wizards/recovery/ctlWPGRecoveryStart.h"
 #include "wizards/recovery/ctlWPGRecoveryState.h"
@@ -214,6 +215,36 @@ TEST_F(RecoveryWizardSimTest, ACancelDuringASlowStepEndsCanceledWithNothingLeftO
     EXPECT_EQ(State(wbtBack), wbsHidden);
     EXPECT_TRUE(NoRestoreWaits(u"SLOW"_s));
     EXPECT_EQ(testing::CommandRecorder::Of({u"backup_restore_cancel"_s}).size(), 1);
+}
+
+TEST_F(RecoveryWizardSimTest, ACancelRefusedDuringASlowStepStaysWithTheRestoreUntilItEnds)
+{
+    Start(Connection(u"SLOW"_s));
+    WalkToStart();
+    FollowProgress();
+    ASSERT_TRUE(Sim().InjectFault(
+        u"command=backup_restore_cancel error=\"-24921,ERR_BACKUPOP:the restore cannot end now\""_s));
+    dialogs.Answer(vbYes);
+    onProgress = [this] {
+        onProgress = nullptr;
+        QTimer::singleShot(0, Form(), [this] { Cancel(); });
+    };
+    ASSERT_TRUE(User());
+    // The server did not end the restore: the error page names the refusal and offers it again.
+    ASSERT_EQ(Shown(), 16);
+    EXPECT_TRUE(
+        Form()->pgcRecoveryError->lblError->Text().contains(u"the restore cannot end now"_s))
+        << Form()->pgcRecoveryError->lblError->Text().toStdString();
+    EXPECT_EQ(State(wbtCancel), wbsEnabled);
+    zemsim::testing::ZemApiClient server(Sim().Address(), u"SLOW"_s, u"dbm,dbm"_s);
+    EXPECT_FALSE(server.Run(u"backup_restore_state"_s).contains(u"ERR_NOBACKUP"_s));
+
+    dialogs.Answer(vbYes);
+    ASSERT_TRUE(Cancel());
+    ASSERT_EQ(Shown(), 17);
+    EXPECT_EQ(State(wbtClose), wbsEnabled);
+    EXPECT_EQ(testing::CommandRecorder::Of({u"backup_restore_cancel"_s}).size(), 2);
+    EXPECT_TRUE(NoRestoreWaits(u"SLOW"_s));
 }
 
 TEST_F(RecoveryWizardSimTest, CheckModeShowsItsOwnCaptionsAndSkipsTheStatePage)
