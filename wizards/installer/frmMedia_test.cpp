@@ -51,16 +51,18 @@ TEST_F(frmMediaTest, ADoubleClickedMediumIsChosenAsWithOK)
     // The wizard reads the media before it offers the dialog.
     ASSERT_TRUE(database->Backup()->Media()->OpenMedia(true));
     frmMedia dialog(&resource);
-    bool sheetOpened = false;
+    // Had the double click opened the property page, this sees it and closes it again.
+    int sheetsOpened = 0;
+    QTimer sheetWatch;
+    QObject::connect(&sheetWatch, &QTimer::timeout, &sheetWatch, [&sheetsOpened] {
+        auto *sheet = qobject_cast<zemviews::frmPPGMedium *>(QApplication::activeModalWidget());
+        if (sheet && sheet->isVisible()) {
+            ++sheetsOpened;
+            sheet->close();
+        }
+    });
+    sheetWatch.start(5);
     zemviews::testing::WhenPageOpens<frmMedia>([&](frmMedia &shown) {
-        // Had the double click opened the property page, this closes it again.
-        QTimer::singleShot(300, &shown, [&sheetOpened] {
-            if (auto *sheet
-                = qobject_cast<zemviews::frmPPGMedium *>(QApplication::activeModalWidget())) {
-                sheetOpened = true;
-                sheet->close();
-            }
-        });
         auto *list = shown.docMedia->lvwMedia();
         const auto found = list->findItems(u"SECOND"_s, Qt::MatchExactly, 0);
         if (found.size() != 1) {
@@ -76,7 +78,7 @@ TEST_F(frmMediaTest, ADoubleClickedMediumIsChosenAsWithOK)
     });
     std::shared_ptr<zemobjects::Medium> medium;
     EXPECT_TRUE(dialog.GetMedium(database, 0, u"Choose the medium."_s, medium));
-    EXPECT_FALSE(sheetOpened);
+    EXPECT_EQ(sheetsOpened, 0);
     ASSERT_TRUE(medium);
     EXPECT_EQ(medium->Name(), u"SECOND"_s);
 }
