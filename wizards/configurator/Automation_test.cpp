@@ -53,6 +53,10 @@ TEST(ConfiguratorAutomationTest, ClientStartsTheWizardAndReachesItsWholeData)
     hotStandby->Invoke(u"AddStandby"_s, {cgwHotStandbyActionDelete, u"node03"_s, u"dbm"_s,
                                          u"secret"_s, u"/opt/zem"_s, 30, true});
     EXPECT_EQ(hotStandby->Invoke(u"StandbyCount"_s).toInt(), 2);
+    // A changed delay is refused where it is given: the list does not take it.
+    hotStandby->Invoke(u"AddStandby"_s,
+                       {cgwHotStandbyActionChange, u"node02"_s, u""_s, u""_s, u""_s, 90});
+    EXPECT_EQ(hotStandby->Invoke(u"StandbyCount"_s).toInt(), 2);
     EXPECT_TRUE(hotStandby->Invoke(u"GetStandby"_s, {1}).toBool());
     EXPECT_FALSE(hotStandby->Invoke(u"GetStandby"_s, {2}).toBool());
     EXPECT_EQ(ObjectOf(again->Invoke(u"HotStandby"_s))->Invoke(u"OfficialNode"_s).toString(),

@@ -379,17 +379,22 @@ TEST_F(HotStandbyPagesSimTest, TheStandbyInstancesPageMarksAddsChangesAndRemoval
     EXPECT_EQ(ctlWPGHotStandby2::RowAction(items.Item(2)), cgwHotStandbyActionChange);
     EXPECT_EQ(given.back().node, u"nodeC"_s);
 
+    // The run cannot change a configured node's delay: Next refuses the change and stays.
+    const size_t boxes = dialogs.Calls().size();
     page.NextClick(cancel);
+    EXPECT_TRUE(cancel);
+    ASSERT_EQ(dialogs.Calls().size(), boxes + 1);
+    EXPECT_EQ(dialogs.Calls().back().title, u"Error"_s);
+    EXPECT_TRUE(dialogs.Calls().back().prompt.contains(
+        u"The delay time of a configured standby instance cannot be changed."_s))
+        << dialogs.Calls().back().prompt.toStdString();
     HotStandbyTask *task = data.HotStandby();
-    ASSERT_EQ(task->StandbyCount(), 3);
+    ASSERT_EQ(task->StandbyCount(), 2);
     StandbyAction action;
     ASSERT_TRUE(task->GetStandby(0, action));
     EXPECT_EQ(action.lAction, cgwHotStandbyActionDelete);
     EXPECT_EQ(action.sNode, u"nodeB"_s);
     ASSERT_TRUE(task->GetStandby(1, action));
-    EXPECT_EQ(action.lAction, cgwHotStandbyActionChange);
-    EXPECT_EQ(action.lDelay, 90);
-    ASSERT_TRUE(task->GetStandby(2, action));
     EXPECT_EQ(action.lAction, cgwHotStandbyActionAdd);
     EXPECT_EQ(action.sNode, u"nodeF"_s);
     EXPECT_EQ(action.sUser, u"dbm"_s);
@@ -402,7 +407,7 @@ TEST_F(HotStandbyPagesSimTest, TheStandbyInstancesPageMarksAddsChangesAndRemoval
     page.DeleteStandbyRow();
     EXPECT_EQ(items.Count(), 4);
     page.NextClick(cancel);
-    EXPECT_EQ(task->StandbyCount(), 2);
+    EXPECT_EQ(task->StandbyCount(), 1); // the removal; the change is refused again
 }
 
 TEST_F(HotStandbyPagesSimTest, TheSheetNeedsALogonForANewNodeAndReadsTheDelayItBeginsWith)

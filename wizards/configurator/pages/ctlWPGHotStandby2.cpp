@@ -5,9 +5,11 @@
 #include "controls/pagehost/Framework.h"
 #include "objects/configuration/HotStandby.h"
 #include "objects/session/Database.h"
+#include "objects/session/LastError.h"
 #include "objects/session/State.h"
 #include "platform/controls/ListView.h"
 #include "platform/win/MsgBox.h"
+#include "views/core/modZEMError.h"
 #include "wizards/configurator/WizardData.h"
 #include "wizards/configurator/pages/ConfigPage_p.h"
 #include "wizards/configurator/pages/frmPPGStandby.h"
@@ -272,9 +274,14 @@ void ctlWPGHotStandby2::NextClick(bool &Cancel)
         if (action == cgwHotStandbyActionNone)
             continue;
         const QVariantList fields = Fields(row);
-        task->AddStandby(CGWHotStandbyActionConstants(action), row.Text(), row.SubItems(3),
-                         fields[FieldPassword].toString(), row.SubItems(2), row.SubItems(1).toInt(),
-                         fields[FieldSaveUser].toBool());
+        // An action the run could not do is refused here, and the page stays.
+        if (!task->AddStandby(CGWHotStandbyActionConstants(action), row.Text(), row.SubItems(3),
+                              fields[FieldPassword].toString(), row.SubItems(2),
+                              row.SubItems(1).toInt(), fields[FieldSaveUser].toBool())) {
+            zemviews::modZEMError::ShowLastError(m_data->Database()->LastError().get(),
+                                                 QStringLiteral("Error"));
+            Cancel = true;
+        }
     }
 }
 

@@ -9,6 +9,7 @@
 #include "platform/basic/Basic.h"
 #include "platform/win/MsgBox.h"
 #include "wizards/common/frmInstallations.h"
+#include "wizards/configurator/tasks/HotStandbyTask.h"
 
 #include <QCheckBox>
 #include <QEvent>
@@ -28,10 +29,8 @@ namespace zemconfigurator {
 namespace {
 
 const QString Caption = QStringLiteral("Standby Instance Properties");
-const QString DelayFixed
-    = QStringLiteral("The delay time of a configured standby instance cannot be changed.");
-const QString DelayAgain = QStringLiteral(
-    " To give it another delay, delete the standby instance and add it again.");
+const QString DelayAgain
+    = QStringLiteral(" To give it another delay, delete the standby instance and add it again.");
 const QString DelayRange
     = QStringLiteral("The delay time must be a whole number from -2147483648 to 2147483647.");
 
@@ -100,7 +99,7 @@ frmPPGStandby::frmPPGStandby(std::shared_ptr<zemobjects::Database> database, boo
     grid->addLayout(installationRow, row++, 1);
     grid->addWidget(lblDelay, row, 0);
     grid->addWidget(txtDelay, row++, 1);
-    lblDelayFixed = new QLabel(DelayFixed, general);
+    lblDelayFixed = new QLabel(HotStandbyTask::DelayFixedText(), general);
     lblDelayFixed->setWordWrap(true);
     lblDelayFixed->hide();
     grid->addWidget(lblDelayFixed, row++, 1);
@@ -137,7 +136,7 @@ frmPPGStandby::frmPPGStandby(std::shared_ptr<zemobjects::Database> database, boo
                      lblInstallation, txtInstallation, cmdInstallation, lblDelay, txtDelay,
                      chkSaveUser})
                 control->setEnabled(false);
-            txtDelay->setToolTip(DelayFixed + DelayAgain);
+            txtDelay->setToolTip(HotStandbyTask::DelayFixedText() + DelayAgain);
             lblDelayFixed->show();
             m_focusTarget = ButtonOK();
         } else {

@@ -31,18 +31,12 @@ const QString EnabledText = QStringLiteral("Hot Standby System is enabled.");
 const QString DisabledText = QStringLiteral("Hot Standby System is disabled.");
 const QString BackText = QStringLiteral(
     "<br><br><xp 0><li>To continue configuring the database instance, choose 'Back'.");
-// The object library has no operation that changes a configured standby
-// instance, so a change is refused instead of being counted as done.
-const QString ChangeUnsupported
-    = QStringLiteral("Changing a configured standby instance is not supported.");
 
 QString NodeVerb(CGWHotStandbyActionConstants action)
 {
     switch (action) {
     case cgwHotStandbyActionAdd:
         return QStringLiteral("add");
-    case cgwHotStandbyActionChange:
-        return QStringLiteral("change");
     case cgwHotStandbyActionDelete:
         return QStringLiteral("delete");
     default:
@@ -64,11 +58,22 @@ QString StateWord(CGWHotStandbyActionConstants action)
 
 } // namespace
 
-void HotStandbyTask::AddStandby(CGWHotStandbyActionConstants lAction, const QString &sNode,
+QString HotStandbyTask::DelayFixedText()
+{
+    return QStringLiteral("The delay time of a configured standby instance cannot be changed.");
+}
+
+bool HotStandbyTask::AddStandby(CGWHotStandbyActionConstants lAction, const QString &sNode,
                                 const QString &sUser, const QString &sPassword,
                                 const QString &sInstPath, qint32 lDelay, bool bSaveUser)
 {
+    if (lAction == cgwHotStandbyActionChange) {
+        if (m_database)
+            m_database->LastError()->SetLibraryError(DelayFixedText());
+        return false;
+    }
     m_actions.push_back({lAction, sNode, sUser, sPassword, sInstPath, lDelay, bSaveUser});
+    return true;
 }
 
 bool HotStandbyTask::GetStandby(qint32 lIndex, StandbyAction &action) const
@@ -182,11 +187,6 @@ bool HotStandbyTask::RunNodes()
                                   action.lDelay, action.bSaveUser))
                 return Failed();
             break;
-        case cgwHotStandbyActionChange:
-            ShowRunning(QStringLiteral("Please wait while changing the standby instance on ")
-                        + node);
-            m_database->LastError()->SetLibraryError(ChangeUnsupported);
-            return Failed();
         case cgwHotStandbyActionDelete:
             ShowRunning(QStringLiteral("Please wait while deleting the standby instance on ")
                         + node);

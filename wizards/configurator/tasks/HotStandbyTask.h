@@ -58,10 +58,15 @@ public:
     QString StorageDLL;
 
     void ClearStandbys() { m_actions.clear(); }
-    void AddStandby(CGWHotStandbyActionConstants lAction, const QString &sNode,
+    // Appends the action. A change of a configured standby instance is refused (its delay,
+    // the one value a change could carry, cannot be changed): false, nothing appended, and
+    // the instance's LastError says so with DelayFixedText.
+    bool AddStandby(CGWHotStandbyActionConstants lAction, const QString &sNode,
                     const QString &sUser = QString(), const QString &sPassword = QString(),
                     const QString &sInstPath = QString(), qint32 lDelay = 0,
                     bool bSaveUser = false);
+    // What the standby sheet and AddStandby say of the delay of a configured standby instance.
+    static QString DelayFixedText();
     // The action at lIndex; false and action unchanged outside 0 .. StandbyCount - 1.
     bool GetStandby(qint32 lIndex, StandbyAction &action) const;
     qint32 StandbyCount() const { return qint32(m_actions.size()); }

@@ -180,17 +180,27 @@ TEST_F(HotStandbyTaskSimTest, NodeActionsRunInOrderAndStopAtTheFirstFailure)
     EXPECT_TRUE(text.contains(u"Node #4 = nodeD Standby - OFFLINE<br>"_s)) << text.toStdString();
 }
 
-TEST_F(HotStandbyTaskSimTest, AChangeOfAConfiguredStandbyIsNeverCountedAsDone)
+TEST_F(HotStandbyTaskSimTest, AChangedDelayIsRefusedWhenAddedSoTheRunDoesTheRest)
 {
     Open(u"CLUSTER"_s);
     task.Setting = cgwHotStandbySetting2;
-    task.AddStandby(cgwHotStandbyActionChange, u"nodeB"_s, {}, {}, {}, 90);
-    EXPECT_FALSE(task.Run());
-    ASSERT_EQ(dialogs.Calls().size(), 1u);
-    EXPECT_TRUE(dialogs.Calls()[0].prompt.contains(u"not supported"_s));
+    EXPECT_FALSE(task.AddStandby(cgwHotStandbyActionChange, u"nodeB"_s, {}, {}, {}, 90));
+    EXPECT_EQ(task.StandbyCount(), 0);
+    EXPECT_EQ(task.Database()->LastError()->Text(),
+              u"The delay time of a configured standby instance cannot be changed."_s);
+    EXPECT_TRUE(task.AddStandby(cgwHotStandbyActionDelete, u"nodeC"_s));
+    ASSERT_EQ(task.StandbyCount(), 1);
+
+    task.Database()->LastError()->Clear(); // as WizardData does before a run
+    ASSERT_TRUE(task.Run()) << task.Database()->LastError()->Text().toStdString();
+    EXPECT_TRUE(dialogs.Calls().empty());
+    EXPECT_EQ(running,
+              std::vector<QString>{
+                  u"Please wait while deleting the standby instance on <b>nodeC</b> ..."_s});
     EXPECT_EQ(Cluster()->NodeDelay(2), 30);
+    EXPECT_FALSE(Cluster()->NodeExists(u"nodeC"_s));
     Finish();
-    EXPECT_EQ(subtitle, u"An error occurred while changing Hot Standby settings."_s);
+    EXPECT_EQ(subtitle, u"Changes for the Hot Standby successfully finished."_s);
 }
 
 TEST_F(HotStandbyTaskSimTest, StateActionsSetTheStandbysOfflineAndStandby)

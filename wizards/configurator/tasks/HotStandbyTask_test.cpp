@@ -92,7 +92,7 @@ TEST(HotStandbyTaskTest, TheStartTextTellsWhatStartWillDo)
          u"hs.so"_s,
          {},
          enableHead + u"Virtual Server Name =  (default)<br>Storage DLL = hs.so<br>"_s},
-        {"adds, a change and removes",
+        {"adds and removes; a change is refused when given",
          cgwHotStandbySetting2,
          false,
          {},
@@ -101,7 +101,6 @@ TEST(HotStandbyTaskTest, TheStartTextTellsWhatStartWillDo)
           {cgwHotStandbyActionChange, u"nodeD"_s},
           {cgwHotStandbyActionDelete, u"nodeB"_s}},
          list + u"... add standby instance on <b>nodeC</b><br>"_s
-             + u"... change standby instance on <b>nodeD</b><br>"_s
              + u"... delete standby instance on <b>nodeB</b><br>"_s},
         {"no node actions", cgwHotStandbySetting2, false, {}, {}, {}, list},
         {"state changes",
