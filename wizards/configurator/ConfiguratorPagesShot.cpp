@@ -234,16 +234,31 @@ int main(int argc, char *argv[])
     form->close();
     app.reset();
 
-    // A standby removed on an instance in ADMIN: the state page asks for ONLINE.
+    // A standby added on an instance in ADMIN: the state page asks for ONLINE.
     app = Start(QStringLiteral("-n %1 -d HSSMAINT -u dbm -configtype HSS").arg(simulator.Address(1)),
                 QStringLiteral("dbm"), false);
     form = app->Form();
     frame = app->Framework();
     form->pgcHotStandbySetting->optHotStandbySetting[1]->click();
     Click(frame, wbtNext);
-    form->pgcHotStandby2->lvwHotStandby->SetSelectedItem(
-        &form->pgcHotStandby2->lvwHotStandby->ListItems().Item(1));
-    form->pgcHotStandby2->DeleteStandbyRow();
+    {
+        // The user fills the property sheet of the new standby instance and chooses OK.
+        auto *timer = new QTimer(form);
+        QObject::connect(timer, &QTimer::timeout, form, [timer] {
+            auto *sheet
+                = qobject_cast<zemconfigurator::frmPPGStandby *>(QApplication::activeModalWidget());
+            if (!sheet || !sheet->isVisible())
+                return;
+            timer->stop();
+            timer->deleteLater();
+            sheet->txtNode->setText(QStringLiteral("hssnode6"));
+            sheet->txtServerUser->setText(QStringLiteral("dbm"));
+            sheet->txtServerPassword->setText(QStringLiteral("dbm"));
+            sheet->ButtonOK()->click();
+        });
+        timer->start(10);
+        form->pgcHotStandby2->tbrHotStandby_ButtonClick(QStringLiteral("ADD"));
+    }
     Click(frame, wbtNext);
     Save(*form, "config_03_hss_state_wrong.png");
     state = form->pgcDBState;

@@ -1,10 +1,12 @@
 // Not part of the program: walks the recovery wizard into a refused replace against the
 // simulator and renders the error page after a refused cancel, the replace page and its
 // external backup id dialog to PNG files to look at.
-// Usage: zemrecoveryanswersshot [folder]   (default: the current folder)
+// Usage: zemrecoveryanswersshot [folder]   (default: the current folder; QT_SCALE_FACTOR=2 for
+// the scale 2 shots)
 
 #include "controls/pagehost/Framework.h"
 #include "controls/pagehost/PageHostConstants.h"
+#include "platform/controls/FlexGrid.h"
 #include "wizards/common/WizardWalkTesting_p.h"
 #include "wizards/recovery/Application.h"
 #include "wizards/recovery/RecoveryAnswersProfile_p.h"
@@ -15,9 +17,12 @@
 #include "wizards/recovery/frmMain.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
+
+#include <functional>
 
 #include <cstdio>
 
@@ -26,16 +31,22 @@ namespace {
 using zemwizcommon::shot::Click;
 using zemwizcommon::shot::Save;
 
-// Renders the next modal dialog of type Dialog once it shows, then closes it.
-template <class Dialog> void SaveNextDialog(QObject *owner, const char *name)
+// Renders the next modal dialog of type Dialog once it shows and prepare has run on it, then
+// closes it.
+template <class Dialog>
+void SaveNextDialog(QObject *owner, const char *name,
+                    std::function<void(Dialog &)> prepare = nullptr)
 {
     auto *timer = new QTimer(owner);
-    QObject::connect(timer, &QTimer::timeout, owner, [timer, name] {
+    QObject::connect(timer, &QTimer::timeout, owner, [timer, name, prepare] {
         auto *dialog = qobject_cast<Dialog *>(QApplication::activeModalWidget());
         if (!dialog || !dialog->isVisible())
             return;
         timer->stop();
         timer->deleteLater();
+        QApplication::processEvents();
+        if (prepare)
+            prepare(*dialog);
         Save(*dialog, name);
         dialog->reject();
     });
@@ -82,7 +93,18 @@ int main(int argc, char *argv[])
     if (frame->SelectedPage() != 14)
         std::fprintf(stderr, "not on the replace page: %d\n", frame->SelectedPage());
     Save(*form, "recovery_14_replace_step.png");
-    SaveNextDialog<zemrecovery::frmExternalIDs>(form, "recovery_14_replace_ids_dialog.png");
+    // The step's id ticked, as the user does with Space: OK is enabled.
+    SaveNextDialog<zemrecovery::frmExternalIDs>(
+        form, "recovery_14_replace_ids_dialog.png", [](zemrecovery::frmExternalIDs &dialog) {
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+            QKeyEvent release(QEvent::KeyRelease, Qt::Key_Space, Qt::NoModifier,
+                              QStringLiteral(" "));
+            QApplication::sendEvent(dialog.ctlIDs->grdExternal, &press);
+            QApplication::sendEvent(dialog.ctlIDs->grdExternal, &release);
+            QApplication::processEvents();
+            if (!dialog.cmdOK->isEnabled())
+                std::fprintf(stderr, "the step's id could not be ticked\n");
+        });
     form->pgcRecoveryReplace->cmdExternalID->click();
 
     form->close();
