@@ -157,9 +157,13 @@ bool EndRestoreOnServer(WizardData &data)
     }
     if (!waits) {
         backup->RestoreEnded();
+        data.StoppedStepHeld = false;
         return true;
     }
-    return backup->RestoreCancel();
+    if (!backup->RestoreCancel())
+        return false;
+    data.StoppedStepHeld = false;
+    return true;
 }
 
 } // namespace RecoveryPage

@@ -235,7 +235,12 @@ TEST_F(RecoveryWizardSimTest, ACancelRefusedDuringASlowStepStaysWithTheRestoreUn
     EXPECT_TRUE(
         Form()->pgcRecoveryError->lblError->Text().contains(u"the restore cannot end now"_s))
         << Form()->pgcRecoveryError->lblError->Text().toStdString();
+    // The stopped step cannot be repeated while the server holds it: only Cancel is offered.
+    EXPECT_TRUE(Form()->pgcRecoveryError->lblInfo->Text().contains(u"Choose 'Cancel' to end it"_s))
+        << Form()->pgcRecoveryError->lblInfo->Text().toStdString();
     EXPECT_EQ(State(wbtCancel), wbsEnabled);
+    EXPECT_EQ(State(wbtUser), wbsHidden);
+    EXPECT_EQ(State(wbtBack), wbsHidden);
     zemsim::testing::ZemApiClient server(Sim().Address(), u"SLOW"_s, u"dbm,dbm"_s);
     EXPECT_FALSE(server.Run(u"backup_restore_state"_s).contains(u"ERR_NOBACKUP"_s));
 

@@ -77,6 +77,9 @@ public:
     qint32 ItemCount = 0;
     RecoveryCommandConstants RecoveryCommand = recCmdNone;
     bool CheckMediumCancel = false;
+    // The server refused to end a restore step the user stopped: it holds the step, which
+    // only a cancel ends, so the error page offers nothing else.
+    bool StoppedStepHeld = false;
 
     // True when the medium of the active restore step may be used; a step whose medium
     // differs from the server's definition is put to the medium dialog.

@@ -29,6 +29,9 @@ const QString InterruptedText = QStringLiteral(
     "<img 0> <li>The connection to the server was lost during the restore: the server still "
     "holds the interrupted restore. Choose 'Cancel' to end it on the server; the wizard "
     "connects again for it. ");
+const QString StoppedHeldText = QStringLiteral(
+    "<img 0> <li>The server did not end the restore step that was stopped: it still holds it, "
+    "and it cannot be repeated until it ends. Choose 'Cancel' to end it on the server.");
 constexpr int ErrorHeight = 50;
 constexpr int InfoHeight = 40;
 constexpr int StartPage = 11;
@@ -82,7 +85,12 @@ void ctlWPGRecoveryError::ShowPage(bool &Cancel)
         lblInfo->SetText(message);
         break;
     }
-    SetButtons(2, 0, 2, 2, 0, caption);
+    if (m_data->StoppedStepHeld) {
+        lblInfo->SetText(StoppedHeldText);
+        SetButtons(0, 0, 0, 2, 0);
+    } else {
+        SetButtons(2, 0, 2, 2, 0, caption);
+    }
     ArrangeControls();
 }
 

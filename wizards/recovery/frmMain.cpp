@@ -162,6 +162,7 @@ void frmMain::AfterRestoreCancel()
 qint32 frmMain::EndRestore()
 {
     const bool ended = RecoveryPage::EndRestoreOnServer(*m_data);
+    m_data->StoppedStepHeld = !ended;
     AfterRestoreCancel();
     // A restore the server did not end is not canceled: the error page offers it again.
     return ended ? modRouter::CanceledPage : modRouter::ErrorPage;
