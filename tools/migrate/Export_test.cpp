@@ -343,7 +343,8 @@ TEST(ExportRegistryTest, ADamagedExportIsToldBeforeTheDocumentIsWritten)
          QStringLiteral("20 800 100030070085015015085015085 dbhost Monospace\n"
                         "dbhost:PRD dbm \"secret\" 7.6.00.12 1 2\ninstances 1\nMy Folders\n")},
         // Nothing could be read: the document holds the defaults.
-        {"garbage after the header", garbage, QStringLiteral("line 3: "), QStringLiteral("120 560 100020080085015015085015085  Courier New\ninstances 0\nMy Folders\n")},
+        {"garbage after the header", garbage, QStringLiteral("line 3: "),
+         QStringLiteral("120 560 100020080085015015085015085  Courier New\ninstances 0\nMy Folders\n")},
     };
     for (const Case &test : cases) {
         SCOPED_TRACE(test.name);
