@@ -1,10 +1,11 @@
-// The registry layer at size: the settings update tool migrating exports of older settings
-// with 1,000, 3,000 and 10,000 registered instances (each with its logon values, ten to a
-// folder of the tree; and below the still older "Control", which is moved first), read from the export as the tool reads it, to the settings document
-// on disk; and 500 and 5,000 values written into one hive file through the registry classes,
-// the file written when the registry ends. Reports the time per instance or value and the
-// growth from the small to the large size (time ratio over size ratio; 1 = linear), in real
-// and in CPU time (the second less moved by other work on the machine).
+// The registry layer at size: the settings update tool migrating exports of older settings with
+// 1,000, 3,000 and 10,000 registered instances (each with its logon values, ten to a folder of the
+// tree; and below the still older "Control", which is moved first), read from the export as the
+// tool reads it, to the settings document on disk; 500 and 5,000 values written into one hive file
+// through the registry classes, the file written when the registry ends; and chains of 500 and
+// 5,000 keys, each nested in the one before, written and read back the same way. Reports the time
+// per instance, value or key and the growth from the small to the large size (time ratio over size
+// ratio, 1 being linear), in real and in CPU time (the second less moved by other work).
 
 #include "platform/win/MsgBox.h"
 #include "registry/Key.h"
@@ -145,9 +146,68 @@ void BM_WriteValues(benchmark::State &state)
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * values);
 }
 
+// A chain of keys, each the only subkey of the one above and holding one value, written
+// through the registry classes (the file written when the registry ends) and read back whole
+// by a second registry. Each key's section in the file names its full path, so the file, and
+// the work of writing and reading it, grows with the square of the depth; the counter
+// file_mb shows it.
+void BM_NestedKeys(benchmark::State &state)
+{
+    const auto depth = static_cast<int>(state.range(0));
+    const QString hive = Folder().filePath(QStringLiteral("config/plx/registry/user.reg"));
+    const QString top = QStringLiteral("Software\\plx\\Nested");
+    double writeSeconds = 0;
+    double readSeconds = 0;
+    for (auto _ : state) {
+        QFile::remove(hive);
+        auto start = std::chrono::steady_clock::now();
+        {
+            zemhive::Registry registry;
+            registry.SetShowErrors(false);
+            const auto first = registry.Keys()->Add(zemhive::HKEY_CURRENT_USER, top);
+            auto key = first;
+            for (int level = 0; level < depth; ++level) {
+                key->Values()->Add(QStringLiteral("Level"), level, zemhive::REG_DWORD);
+                if (level + 1 < depth)
+                    key = key->Keys()->Add(zemhive::HKEY_CURRENT_USER, QStringLiteral("Key%1").arg(level));
+            }
+            if (!first->Create(true, true)) {
+                state.SkipWithError("the nested keys were not written");
+                break;
+            }
+        }
+        auto now = std::chrono::steady_clock::now();
+        writeSeconds += std::chrono::duration<double>(now - start).count();
+        start = now;
+        zemhive::Registry registry;
+        registry.SetShowErrors(false);
+        auto key = registry.Keys()->Add(zemhive::HKEY_CURRENT_USER, top);
+        if (!key->EnumKeys(true, true)) {
+            state.SkipWithError("the nested keys were not read");
+            break;
+        }
+        int levels = 1;
+        while (key->Keys()->Count() == 1) {
+            key = key->Keys()->Item(1);
+            ++levels;
+        }
+        readSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        if (levels != depth || key->Values()->Item(QStringLiteral("Level"))->Value_().toInt() != depth - 1) {
+            state.SkipWithError("the nested keys did not read back whole");
+            break;
+        }
+    }
+    const double iterations = state.iterations() ? double(state.iterations()) : 1.0;
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * depth);
+    state.counters["write_s"] = writeSeconds / iterations;
+    state.counters["read_s"] = readSeconds / iterations;
+    state.counters["file_mb"] = double(QFile(hive).size()) / 1e6;
+}
+
 BENCHMARK(BM_MigrateInstances)->Arg(1000)->Arg(3000)->Arg(10000)->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(BM_MigrateFromControl)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(BM_WriteValues)->Arg(500)->Arg(5000)->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK(BM_NestedKeys)->Arg(500)->Arg(5000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // Collects the times of the runs and prints the growth at the end.
 class SummaryReporter final : public benchmark::ConsoleReporter
@@ -157,6 +217,9 @@ public:
     {
         ConsoleReporter::ReportRuns(runs);
         for (const Run &run : runs) {
+            // With repetitions, the mean stands for the size.
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name != "mean")
+                continue;
             const std::string name = run.benchmark_name();
             const auto slash = name.find('/');
             const auto size = std::stoll(name.substr(slash + 1));
@@ -179,6 +242,13 @@ public:
         growth("BM_MigrateInstances", 1000, 10000);
         growth("BM_MigrateFromControl", 1000, 10000);
         growth("BM_WriteValues", 500, 5000);
+        const auto nested = [&](auto &times) {
+            auto &sizes = times["BM_NestedKeys"];
+            return sizes[500] > 0 ? sizes[5000] / sizes[500] / 10.0 : 0.0;
+        };
+        std::printf("%-18s 500 -> 5000: growth %.2f in real time, %.2f in CPU time (the file grows with the "
+                    "square)\n",
+                    "NestedKeys", nested(m_times), nested(m_cpu));
         std::printf("10,000 instances migrate in %.2f s (under 10 s)\n",
                     m_times["BM_MigrateInstances"][10000] / 1000.0);
     }

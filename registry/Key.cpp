@@ -5,6 +5,8 @@
 #include "registry/Registry.h"
 #include "registry/Values.h"
 
+#include <vector>
+
 namespace zemhive {
 
 namespace pr = platform::registry;
@@ -174,8 +176,24 @@ QString Key::PathWithName(const QString &name) const
 {
     if (m_root || !m_parent)
         return name;
-    const QString parentPath = m_parent->Path();
-    return parentPath.isEmpty() ? name : parentPath + u'\\' + name;
+    // The names up to the root key, joined once: a deep key costs its path's length, not
+    // that length for every level above it.
+    std::vector<const QString *> names{&name};
+    qsizetype length = name.size();
+    for (const Key *key = m_parent;; key = key->m_parent) {
+        names.push_back(&key->m_name);
+        length += key->m_name.size() + 1;
+        if (key->m_root || !key->m_parent)
+            break;
+    }
+    QString path;
+    path.reserve(length);
+    for (auto part = names.crbegin(); part != names.crend(); ++part) {
+        if (!path.isEmpty())
+            path += u'\\';
+        path += **part;
+    }
+    return path;
 }
 
 std::shared_ptr<Keys> Key::Keys()

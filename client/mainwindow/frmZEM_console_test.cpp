@@ -8,12 +8,14 @@
 #include "platform/com/ObjectFactory.h"
 #include "platform/com/testing/AutomationTesting.h"
 #include "platform/ipc/testing/PrivateBus.h"
+#include "platform/win/MsgBox.h"
 #include "settings/Configuration.h"
 #include "settings/Database.h"
 #include "settings/Document.h"
 
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QTest>
 
 namespace zemclient {
@@ -92,6 +94,36 @@ TEST_F(ConsoleCommandTest, CtrlDOpensTheSessionsConsoleInTheOneConsoleProgram)
     EXPECT_EQ(other->Invoke(u"OpenConsole"_s).toInt(), 3);
     EXPECT_EQ(other->Invoke(u"MyDocumentPath"_s).toString(), m_application->DocSavePath());
     EXPECT_FALSE(monitor.Text().contains(Password)) << monitor.Text().toStdString();
+}
+
+// A machine hive that cannot be read registers no console: the message names the file, the
+// first line it could not read, and how many more there are.
+TEST_F(ConsoleCommandTest, AnUnreadableMachineHiveIsNamedInTheMessageOfTheMissingConsole)
+{
+    const QString hive = qEnvironmentVariable("ZEM_MACHINE_HIVE");
+    ASSERT_FALSE(hive.isEmpty());
+    {
+        QFile file(hive);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write("REGEDIT4\r\n\r\n[HKEY_CLASSES_ROOT\\zemconsole.Application\r\n@=\"cut short\"\r\n");
+    }
+    platform::win::ScriptedDialogs dialogs;
+    frmZEM *window = OpenWithStoredLogon();
+    ASSERT_TRUE(window);
+    ASSERT_TRUE(Connect(window, u"TYPED"_s));
+    window->DatabaseList()->setFocus();
+    window->FocusSetType(3);
+    QTest::keyClick(window->DatabaseList(), Qt::Key_D, Qt::ControlModifier);
+    ASSERT_EQ(dialogs.Calls().size(), 1u);
+    EXPECT_EQ(dialogs.Calls()[0].prompt,
+              u"The trace console (zemconsole) is not installed or could not be started.\r\n\r\n"
+              u"No program is registered for \"zemconsole.Application\": the registry file "_s
+                  + hive + u": line 3: the key name has no closing \"]\" (and 1 more line that could not be read)"_s);
+    EXPECT_EQ(dialogs.Calls()[0].buttons, platform::win::vbExclamation);
+    EXPECT_EQ(dialogs.Calls()[0].title, u"Zemwork"_s);
+    const auto database = window->Context().LibDB();
+    ASSERT_TRUE(database);
+    EXPECT_FALSE(database->Console());
 }
 
 } // namespace

@@ -90,7 +90,9 @@ QString FileHiveStore::Fault() const
     if (m_warnings.empty())
         return QString();
     QString fault = QStringLiteral("%1: %2").arg(m_path, m_warnings.front().Text());
-    if (m_warnings.size() > 1)
+    if (m_warnings.size() == 2)
+        fault += QStringLiteral(" (and 1 more line that could not be read)");
+    else if (m_warnings.size() > 2)
         fault += QStringLiteral(" (and %1 more lines that could not be read)").arg(m_warnings.size() - 1);
     return fault;
 }

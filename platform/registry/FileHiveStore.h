@@ -1,14 +1,14 @@
 #pragma once
 
-// A store whose trees live in one .reg file: read whole by Load, written whole (to a
-// temporary file renamed over the old one) by every Commit outside a batch and once at the
-// end of a batch, in the form it was read in (a new file takes the UTF-16 form). A Windows registry export can be loaded as it is. A file
-// that exists but could not be read is never written over: until a later Load succeeds,
-// every Commit fails with the reason the load failed, and the file stays as it is. Lines that
-// Load skipped are written again by every write, after the values of the key they stood in
-// (or, where they would read differently there, before the first key under a comment that
-// names that key), so that a hand-edited file loses nothing. A read-only store never writes
-// its file: its changes last as long as the store.
+// A store whose trees live in one .reg file: read whole by Load, written whole (to a temporary file
+// renamed over the old one) by every Commit outside a batch and once at the end of a batch, in the
+// form it was read in (a new file takes the UTF-16 form). A Windows registry export can be loaded
+// as it is. A file that exists but could not be read is never written over: until a later Load
+// succeeds, every Commit fails with the reason the load failed, and the file stays as it is. Lines
+// that Load skipped are written again by every write, after the values of the key they stood in
+// (or, where they would read differently there, before the first key under a comment that names
+// that key), so that a hand-edited file loses nothing. A read-only store never writes its file: its
+// changes last as long as the store.
 
 #include "platform/registry/HiveStore.h"
 #include "platform/registry/RegFile.h"

@@ -235,6 +235,60 @@ QString Summary(const QString &file)
     return text;
 }
 
+// A store of a test's own: one that keeps its changes, or one that keeps none, as an export
+// read in place of the user's hive.
+class TestStore final : public pr::HiveStore
+{
+public:
+    explicit TestStore(bool keeps)
+        : m_keeps(keeps)
+    {}
+    bool Keeps() const override { return m_keeps; }
+
+protected:
+    bool Save(QString &) override { return true; }
+
+private:
+    bool m_keeps;
+};
+
+// The readers fill in what the branch lacks (the instances' missing values, the databases
+// key, the file type's class keys) only where it is kept: a store that keeps nothing is left
+// as it was read, and the document is the same either way.
+TEST(ExportRegistryTest, TheReadersWriteNothingIntoAStoreThatKeepsNoChange)
+{
+    const std::pair<const char *, QString> branches[] = {
+        {"the older branch", OldBranch()},
+        {"settings only", Section(QStringLiteral("Settings"), QStringLiteral("\"WindowLeft\"=dword:00000014"))},
+        {"no branch", QString()},
+    };
+    for (const auto &[name, sections] : branches) {
+        QString documents[2];
+        for (const bool keeps : {false, true}) {
+            SCOPED_TRACE(std::string(name) + (keeps ? ", kept" : ", not kept"));
+            platform::win::ScriptedDialogs dialogs;
+            TestStore store(keeps);
+            pr::RegFileFormat format = pr::RegFileFormat::Regedit4;
+            QString error;
+            ASSERT_TRUE(pr::ReadRegFile((QStringLiteral("REGEDIT4\r\n\r\n") + sections).toUtf8(), store.Roots(),
+                                        format, error));
+            const QByteArray before = pr::WriteRegFile(store.Roots(), pr::RegFileFormat::Regedit4);
+            const QString file = HomeFile(QStringLiteral("kept%1.zem").arg(int(keeps)));
+            ASSERT_TRUE(modSHFolder::ExportRegistry(file, &store));
+            EXPECT_TRUE(dialogs.Calls().empty());
+            const QByteArray after = pr::WriteRegFile(store.Roots(), pr::RegFileFormat::Regedit4);
+            if (keeps) {
+                EXPECT_NE(after, before);
+                EXPECT_NE(KeyAt(store, QStringLiteral(".zem"), 0x80000000u), nullptr);
+            } else {
+                EXPECT_EQ(QString::fromUtf8(after).toStdString(), QString::fromUtf8(before).toStdString());
+            }
+            documents[keeps] = Summary(file);
+        }
+        EXPECT_EQ(documents[0], documents[1]);
+    }
+}
+
 struct ExportNamed
 {
     explicit ExportNamed(const QString &path) { qputenv("ZEM_REGISTRY_EXPORT", QFile::encodeName(path)); }
@@ -288,7 +342,9 @@ TEST(ExportRegistryTest, ADamagedExportIsToldBeforeTheDocumentIsWritten)
          QStringLiteral("the file ends in half a character (byte %1): it was cut short").arg(cut),
          QStringLiteral("20 800 100030070085015015085015085 dbhost Monospace\n"
                         "dbhost:PRD dbm \"secret\" 7.6.00.12 1 2\ninstances 1\nMy Folders\n")},
-        {"garbage after the header", garbage, QStringLiteral("line 3: "), QString()},
+        // Nothing could be read: the document holds the defaults.
+        {"garbage after the header", garbage, QStringLiteral("line 3: "),
+         QStringLiteral("120 560 100020080085015015085015085  Courier New\ninstances 0\nMy Folders\n")},
     };
     for (const Case &test : cases) {
         SCOPED_TRACE(test.name);
@@ -314,9 +370,7 @@ TEST(ExportRegistryTest, ADamagedExportIsToldBeforeTheDocumentIsWritten)
             platform::win::ScriptedDialogs dialogs;
             dialogs.Answer(platform::win::vbYes);
             EXPECT_TRUE(modSHFolder::ExportRegistry(file));
-            if (!test.kept.isEmpty()) {
-                EXPECT_EQ(Summary(file), test.kept);
-            }
+            EXPECT_EQ(Summary(file).toStdString(), test.kept.toStdString());
         }
         EXPECT_EQ(FileBytes(exported), test.bytes);
     }

@@ -36,7 +36,8 @@ void RegDatabases::Init()
         return;
     m_key = MakeKey(*m_registry, m_root + QStringLiteral("\\Databases"));
     if (!m_key->Check(false, false)) {
-        m_key->Create(false, false);
+        if (Keeps(*m_key))
+            m_key->Create(false, false);
         return;
     }
     if (!m_key->EnumKeys(false, false))

@@ -2,7 +2,8 @@
 
 // The older release's registered instances below the branch's "Databases" key, one subkey
 // per instance with its logon and version values. Init reads every instance and writes the
-// missing values with their defaults; the reader writes nothing back when it ends.
+// missing values with their defaults (and the key when it is missing), except into a store
+// that keeps no change; the reader writes nothing back when it ends.
 
 #include "tools/migrate/RegReader_p.h"
 

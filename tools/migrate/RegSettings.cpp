@@ -128,7 +128,8 @@ void RegSettings::Init()
     if (!m_registry)
         return;
     m_key = MakeKey(*m_registry, m_root + QStringLiteral("\\Settings"));
-    if (!m_key->Check(false, false) && !m_key->Create(false, false))
+    // Without the key the defaults stand; it is made only where it is kept.
+    if (!m_key->Check(false, false) && (!Keeps(*m_key) || !m_key->Create(false, false)))
         return;
     const auto values = m_key->Values();
     for (size_t i = 0; i < FieldCount; ++i)

@@ -2,7 +2,8 @@
 
 // The older release's window and view settings below the branch's "Settings" key: defaults
 // first, every value read or, when missing, written with its default, and every value
-// written back when the reader ends (only when Init read the key completely).
+// written back when the reader ends (only when Init read the key completely). Nothing is
+// written into a store that keeps no change.
 
 #include <QSize>
 #include "tools/migrate/RegReader_p.h"

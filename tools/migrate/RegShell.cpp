@@ -34,6 +34,9 @@ QString RegShell::Program() const
 void RegShell::Init()
 {
     zemhive::Registry registry(m_store);
+    // The class keys are only written: a store that keeps nothing needs none.
+    if (!registry.KeepsChanges(zemhive::HKEY_CLASSES_ROOT))
+        return;
     const QString program = Program();
 
     const auto extension = MakeKey(registry, ExtensionKey, zemhive::HKEY_CLASSES_ROOT);

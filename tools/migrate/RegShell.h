@@ -2,8 +2,8 @@
 
 // The file type of settings documents in the classes branch of the registry: ".zem" names
 // the class "ZEMConfigFile", whose icon and open command name the main program, which opens
-// the file given with "-f". Keys or values that are missing are written; a branch that is
-// complete is left as it is, whatever it holds.
+// the file given with "-f". Keys or values that are missing are written (nothing into a store
+// that keeps no change); a branch that is complete is left as it is, whatever it holds.
 
 #include <QString>
 

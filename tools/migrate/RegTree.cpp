@@ -68,7 +68,8 @@ void RegTree::Init()
     m_key->Values()->Add(ExpandedName, StoredBool(true), zemhive::REG_DWORD);
     m_key->Values()->Add(SelectedName, StoredBool(true), zemhive::REG_DWORD);
     if (!m_key->Check(false, false)) {
-        m_key->Create(false, false);
+        if (Keeps(*m_key))
+            m_key->Create(false, false);
         return;
     }
     if (!m_key->EnumKeys(true, true))

@@ -3,7 +3,8 @@
 // The older release's folder tree below the branch's "Tree" key: one subkey per folder,
 // nested like the folders, with "Expanded", "Selected" and "DB<n>" values naming the
 // instances of each folder. Init reads the whole tree and writes the missing "Expanded" and
-// "Selected" values; the reader writes every value of the tree back when it ends.
+// "Selected" values; the reader writes every value of the tree back when it ends. Nothing
+// is written into a store that keeps no change.
 
 #include "tools/migrate/RegReader_p.h"
 

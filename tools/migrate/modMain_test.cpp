@@ -3,11 +3,14 @@
 #include "platform/controls/CommonDialog.h"
 #include "platform/registry/FileHiveStore.h"
 #include "platform/win/MsgBox.h"
+#include "settings/Configuration.h"
 #include "settings/Document.h"
 #include "tools/migrate/MigrateTesting_p.h"
 #include "tools/migrate/modBrowseForFolder.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace zemmigrate {
 namespace {
@@ -139,6 +142,57 @@ TEST_F(StartTest, WhenTheDefaultFolderCannotBeMadeTheBrowserChoosesAndCancelMean
     EXPECT_EQ(dialogs.Calls()[1].buttons, pw::vbExclamation | pw::vbOKCancel);
     EXPECT_EQ(m_browsed, QStringList{QStringLiteral("Select a Folder:|") + Documents()});
     EXPECT_TRUE(QFile::exists(written));
+}
+
+// Passes every box to the script, after telling watch of it.
+class WatchedDialogs final : public pw::DialogService
+{
+public:
+    WatchedDialogs(pw::ScriptedDialogs &script, std::function<void(const QString &)> watch)
+        : m_script(script)
+        , m_watch(std::move(watch))
+    {
+        pw::SetDialogService(this);
+    }
+    ~WatchedDialogs() override { pw::SetDialogService(&m_script); }
+    int MsgBox(const QString &prompt, int buttons, const QString &title) override
+    {
+        m_watch(prompt);
+        return m_script.MsgBox(prompt, buttons, title);
+    }
+    bool FileDialog(pw::FileDialogRequest &request) override { return m_script.FileDialog(request); }
+
+private:
+    pw::ScriptedDialogs &m_script;
+    std::function<void(const QString &)> m_watch;
+};
+
+// The success box comes once the document is on disk; the rest of the run (the readers'
+// defaults written back into the user's hive when the registry ends) follows it.
+TEST_F(StartTest, TheSuccessBoxComesOnceTheDocumentIsSavedBeforeTheHiveIsWrittenBack)
+{
+    const QString hive = platform::registry::FileHiveStore::UserHivePath();
+    WriteBytes(hive, (QStringLiteral("REGEDIT4\r\n\r\n[") + Branch(QStringLiteral("Databases\\Dev"))
+                      + QStringLiteral("]\r\n\"Name\"=\"DEV\"\r\n"))
+                         .toUtf8());
+    pw::ScriptedDialogs dialogs;
+    dialogs.Answer(pw::vbYes);
+    QStringList seen; // at each box: whether the document loads, whether the hive holds the default
+    WatchedDialogs watched(dialogs, [&](const QString &) {
+        zemsettings::Document document;
+        seen << QStringLiteral("document %1, hive %2")
+                    .arg(QFile::exists(DefaultFile()) && document.Load(DefaultFile())
+                                 && document.Configuration()->CountDatabase() == 1
+                             ? "saved"
+                             : "missing",
+                         FileBytes(hive).contains("\"Interval\"") ? "written back" : "as it was");
+    });
+    modMain::Main();
+    EXPECT_EQ(Prompts(dialogs),
+              (QStringList{Question, QStringLiteral("Registry entries successfully saved to ") + DefaultFile()}));
+    EXPECT_EQ(seen, (QStringList{QStringLiteral("document missing, hive as it was"),
+                                 QStringLiteral("document saved, hive as it was")}));
+    EXPECT_TRUE(FileBytes(hive).contains("\"Interval\"=dword:0000ea60"));
 }
 
 TEST_F(StartTest, AFailedSaveShowsTheLibrarysMessageAndNoSuccess)
