@@ -37,6 +37,20 @@ QString PanelPercentAtLoad(const QString &stored)
     return stored.size() == 27 ? QString::fromUtf16(DefaultPanelPercent) : stored;
 }
 
+QString PanelPercentShown(const QString &stored)
+{
+    const QString loaded = PanelPercentAtLoad(stored);
+    return loaded == QString::fromUtf16(DefaultPanelPercent)
+        ? QString::fromUtf16(ShownDefaultPanelPercent)
+        : loaded;
+}
+
+QString PanelPercentToSave(const QString &shownNow, const QString &storedAtLoad)
+{
+    return shownNow == PanelPercentShown(storedAtLoad) ? PanelPercentAtLoad(storedAtLoad)
+                                                       : shownNow;
+}
+
 bool OffScreen(const Placement &placement, const QRect &screen)
 {
     const int left = placement.left - screen.left();

@@ -24,6 +24,15 @@ std::vector<BandState> ParseToolbarState(const QString &text);
 // The stored pane percents; the old 27-character form is replaced by the default.
 QString PanelPercentAtLoad(const QString &stored);
 constexpr const char16_t *DefaultPanelPercent = u"100020080015085015085";
+// How the default panes are shown: the tree and the list take 40 percent of the height, the
+// tree 22 percent of the width, so that a landscape's tree shows its servers' names whole.
+constexpr const char16_t *ShownDefaultPanelPercent = u"100040060022078015085";
+// The percents the window shows for the stored text: the default (and what replaces the old
+// form) as ShownDefaultPanelPercent, anything else as it is.
+QString PanelPercentShown(const QString &stored);
+// What a save writes: the text loaded (its replacement for the old form) while the panes are
+// as they were shown, else what they show now.
+QString PanelPercentToSave(const QString &shownNow, const QString &storedAtLoad);
 
 struct Placement
 {

@@ -27,6 +27,30 @@ TEST(LayoutStateTest, OldPanelPercentIsReplacedOthersKept)
     EXPECT_EQ(PanelPercentAtLoad(QStringLiteral("100030070")), QStringLiteral("100030070"));
 }
 
+// The default panes show roomier; unmoved, they save as they were loaded.
+TEST(LayoutStateTest, TheDefaultPanesShowRoomierAndSaveUnchangedUntilMoved)
+{
+    const QString standard = QStringLiteral("100020080015085015085");
+    const QString roomy = QStringLiteral("100040060022078015085");
+    const QString moved = QStringLiteral("100040060030070015085");
+    struct Case
+    {
+        QString stored, shown, savedUnmoved;
+    };
+    const Case cases[] = {
+        {standard, roomy, standard},
+        {QString(27, u'1'), roomy, standard},
+        {moved, moved, moved},
+        {QString(), QString(), QString()},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.stored.toStdString());
+        EXPECT_EQ(PanelPercentShown(c.stored), c.shown);
+        EXPECT_EQ(PanelPercentToSave(PanelPercentShown(c.stored), c.stored), c.savedUnmoved);
+        EXPECT_EQ(PanelPercentToSave(moved, c.stored), moved);
+    }
+}
+
 TEST(LayoutStateTest, PlacementOffEveryScreenFallsBackToSeventyPercentCentred)
 {
     const QRect first(0, 0, 1280, 800);

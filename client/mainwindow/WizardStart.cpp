@@ -9,7 +9,10 @@
 #include <QSocketNotifier>
 #include <QTimer>
 
+#include <QFile>
+
 #include <cerrno>
+#include <csignal>
 #include <sys/syscall.h>
 #include <unistd.h>
 
@@ -26,6 +29,57 @@ public:
     {}
     ~ProcessWatch() override { close(int(socket())); }
 };
+
+// How often a process without a descriptor is looked at.
+constexpr int PollMs = 250;
+
+// The fields of /proc/<id>/stat after the command's closing parenthesis: the state first, the
+// start time 20th; none where /proc does not tell.
+QList<QByteArray> StatFields(pid_t processId)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(processId));
+    if (!stat.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray line = stat.readAll();
+    return line.mid(line.lastIndexOf(')') + 2).split(' ');
+}
+
+// The start time, so that a reused id is not taken for the process.
+QByteArray StartTime(pid_t processId)
+{
+    const QList<QByteArray> fields = StatFields(processId);
+    return fields.size() > 19 ? fields[19] : QByteArray();
+}
+
+// An ended process that nobody has reaped yet counts as gone.
+bool Alive(pid_t processId, const QByteArray &startTime)
+{
+    if (kill(processId, 0) != 0 && errno == ESRCH)
+        return false;
+    const QList<QByteArray> fields = StatFields(processId);
+    if (fields.isEmpty())
+        return startTime.isEmpty();
+    if (fields[0] == "Z" || fields[0] == "X")
+        return false;
+    return startTime.isEmpty() || (fields.size() > 19 && fields[19] == startTime);
+}
+
+// Without process descriptors the process is looked at every PollMs until it is gone.
+void PollUntilEnded(pid_t processId, QObject *context, std::function<void()> ended)
+{
+    auto *timer = new QTimer(context);
+    timer->setInterval(PollMs);
+    QObject::connect(timer, &QTimer::timeout, timer,
+                     [timer, processId, startTime = StartTime(processId),
+                      ended = std::move(ended)] {
+                         if (Alive(processId, startTime))
+                             return;
+                         timer->stop();
+                         timer->deleteLater();
+                         ended();
+                     });
+    timer->start();
+}
 
 } // namespace
 
@@ -97,17 +151,22 @@ QString StandardInputLine(const Connection &connection)
     return platform::basic::Trim(connection.user).isEmpty() ? QString() : connection.password;
 }
 
-bool WhenProcessEnds(qint64 processId, QObject *context, std::function<void()> ended)
+bool WhenProcessEnds(qint64 processId, QObject *context, std::function<void()> ended,
+                     ProcessWatching watching)
 {
     if (processId <= 0 || !context || !ended)
         return false;
     // The started program is not our child (it belongs to init), so it is watched by its
-    // process descriptor rather than waited for.
-    const int descriptor = int(syscall(SYS_pidfd_open, pid_t(processId), 0));
+    // process descriptor rather than waited for; where there are none, by looking at it.
+    const int descriptor = watching == ProcessWatching::Descriptor
+        ? int(syscall(SYS_pidfd_open, pid_t(processId), 0))
+        : -1;
     if (descriptor < 0) {
-        if (errno != ESRCH)
-            return false;
-        QTimer::singleShot(0, context, std::move(ended));
+        if (watching == ProcessWatching::Descriptor && errno == ESRCH) {
+            QTimer::singleShot(0, context, std::move(ended));
+            return true;
+        }
+        PollUntilEnded(pid_t(processId), context, std::move(ended));
         return true;
     }
     auto *watch = new ProcessWatch(descriptor, context);

@@ -46,8 +46,14 @@ QStringList Arguments(const Connection &connection, const QString &modeOption = 
 // name is passed, else nothing.
 QString StandardInputLine(const Connection &connection);
 
+// How a process is watched: by its process descriptor, falling back to polling where the
+// system has none; Polling alone is for tests of that fallback.
+enum class ProcessWatching { Descriptor, Polling };
+
 // Calls ended on context's thread once the process ends (at once when it is gone already);
-// nothing is called after context is destroyed. False when the process cannot be watched.
-bool WhenProcessEnds(qint64 processId, QObject *context, std::function<void()> ended);
+// nothing is called after context is destroyed. False only for a missing process id, context
+// or callback.
+bool WhenProcessEnds(qint64 processId, QObject *context, std::function<void()> ended,
+                     ProcessWatching watching = ProcessWatching::Descriptor);
 
 } // namespace zemclient::WizardStart

@@ -5,13 +5,18 @@
 #include "client/mainwindow/modCmdSet.h"
 #include "objects/session/Database.h"
 #include "platform/codec/PasswordCodec.h"
+#include "platform/ipc/DBusInstanceNotifier.h"
 #include "platform/ipc/InstanceReceiver.h"
 #include "platform/win/MsgBox.h"
 #include "settings/Database.h"
 
 #include <gtest/gtest.h>
 
+#include <QDBusConnection>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QImage>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -113,6 +118,65 @@ TEST(WizardStartTest, ConnectionComesFromTheSessionElseFromTheEntry)
     EXPECT_FALSE(fromSession.console);
 }
 
+// A desktop without a session bus, for the programs of this process, while it lives.
+class NoSessionBus
+{
+public:
+    NoSessionBus()
+    {
+        const QDBusConnection none = QDBusConnection::connectToBus(
+            QStringLiteral("unix:path=/nonexistent/bus"), QStringLiteral("nobus"));
+        platform::ipc::SetAnnouncementBus(none);
+    }
+    ~NoSessionBus()
+    {
+        platform::ipc::SetAnnouncementBus(std::nullopt);
+        QDBusConnection::disconnectFromBus(QStringLiteral("nobus"));
+    }
+    NoSessionBus(const NoSessionBus &) = delete;
+    NoSessionBus &operator=(const NoSessionBus &) = delete;
+};
+
+// A script that runs until the file go exists.
+void WriteWaitingScript(const QString &program, const QString &go)
+{
+    QFile script(program);
+    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+    script.write("#!/bin/sh\nwhile [ ! -e \"" + QFile::encodeName(go)
+                 + "\" ]; do sleep 0.02; done\n");
+    script.close();
+    QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+// Both ways of watching a started program call back once it ends, and not before.
+TEST(WizardStartTest, AStartedProgramIsSeenEndingByDescriptorAndByPolling)
+{
+    for (const auto watching :
+         {WizardStart::ProcessWatching::Descriptor, WizardStart::ProcessWatching::Polling}) {
+        SCOPED_TRACE(int(watching));
+        QTemporaryDir folder;
+        const QString program = folder.filePath(QStringLiteral("wizard"));
+        const QString go = folder.filePath(QStringLiteral("go"));
+        WriteWaitingScript(program, go);
+        qint64 processId = 0;
+        ASSERT_TRUE(QProcess::startDetached(program, {}, folder.path(), &processId));
+        QObject context;
+        int ended = 0;
+        ASSERT_TRUE(WizardStart::WhenProcessEnds(processId, &context, [&] { ++ended; },
+                                                 watching));
+        // Still running after several looks.
+        EXPECT_FALSE(QTest::qWaitFor([&] { return ended > 0; }, 700));
+        QFile(go).open(QIODevice::WriteOnly);
+        QElapsedTimer timer;
+        timer.start();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return ended > 0; }, 5000));
+        EXPECT_LT(timer.elapsed(), 2000);
+        EXPECT_FALSE(QTest::qWaitFor([&] { return ended > 1; }, 400));
+    }
+    QObject context;
+    EXPECT_FALSE(WizardStart::WhenProcessEnds(0, &context, [] {}));
+}
+
 class WizardWindowTest : public testing::WindowTest
 {
 protected:
@@ -179,27 +243,23 @@ TEST_F(WizardWindowTest, WizardsStartWithTheArgumentVectorAndThePasswordOnInput)
     qunsetenv("ZEMCOMMON_RECORD_FILE");
 }
 
-// Without announcements (no session bus here) the window says so, and a wizard that takes the
+// Without announcements (no session bus) the window says so, and a wizard that takes the
 // instance offline shows in the list as soon as the wizard ends, without F5.
 TEST_F(WizardWindowTest, UnheardWizardRefreshesItsInstanceWhenItEnds)
 {
     platform::win::ScriptedDialogs dialogs;
+    const NoSessionBus noBus;
     frmZEM *window = Open();
     ASSERT_TRUE(window);
-    if (window->Announcements() && window->Announcements()->Listening())
-        GTEST_SKIP() << "a session bus carries the announcements here";
+    ASSERT_TRUE(window->Announcements());
+    EXPECT_FALSE(window->Announcements()->Listening());
     EXPECT_EQ(window->StatusText(),
               QStringLiteral("The wizards' announcements cannot be received: there is no session "
                              "bus. An instance is refreshed when a wizard started here ends."));
     // The stand-in wizard runs until the test lets it end.
     const QString program = m_folder.filePath(QStringLiteral("zembackup"));
     const QString go = m_folder.filePath(QStringLiteral("go"));
-    QFile script(program);
-    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
-    script.write("#!/bin/sh\nwhile [ ! -e \"" + QFile::encodeName(go)
-                 + "\" ]; do sleep 0.02; done\n");
-    script.close();
-    QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    WriteWaitingScript(program, go);
     m_application->SetProgramFolder(m_folder.path());
 
     ASSERT_TRUE(Connect(window, QStringLiteral("PRODDB")));
@@ -218,6 +278,78 @@ TEST_F(WizardWindowTest, UnheardWizardRefreshesItsInstanceWhenItEnds)
         },
         10000))
         << Cell(window, QStringLiteral("PRODDB"), InstanceDisplay::ColState).toStdString();
+}
+
+
+// The row selected before a wizard stays selected, current and in sight while the wizard has
+// the focus and after it ends, whether its end is heard or only seen.
+TEST_F(WizardWindowTest, TheSelectedRowStaysSelectedWhileAndAfterAWizardRuns)
+{
+    platform::win::ScriptedDialogs dialogs;
+    const NoSessionBus noBus;
+    frmZEM *window = Open();
+    ASSERT_TRUE(window);
+    window->show();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    const QString program = m_folder.filePath(QStringLiteral("zembackup"));
+    const QString go = m_folder.filePath(QStringLiteral("go"));
+    WriteWaitingScript(program, go);
+    m_application->SetProgramFolder(m_folder.path());
+    ASSERT_TRUE(Connect(window, QStringLiteral("PRODDB")));
+    platform::controls::ListView *list = window->DatabaseList();
+    platform::controls::ListItem *row = Row(window, QStringLiteral("PRODDB"));
+    ASSERT_EQ(list->SelectedItem(), row);
+
+    // The row as the user sees it: most of its pixels in a colour apart from the list's ground.
+    const auto rowStandsOut = [&] {
+        const QRect rect = list->visualItemRect(row);
+        const QImage image = list->viewport()->grab(rect).toImage();
+        const QRgb ground = list->palette().color(QPalette::Base).rgb();
+        int apart = 0;
+        for (int x = 0; x < image.width(); ++x)
+            apart += image.pixel(x, image.height() / 2) != ground;
+        return image.width() > 0 && apart > image.width() / 2;
+    };
+    const auto kept = [&] {
+        return list->SelectedItem() == row && list->currentItem() == row && row->isSelected()
+            && window->Context().XmlDB() == Entry(QStringLiteral("PRODDB"));
+    };
+    EXPECT_TRUE(rowStandsOut());
+
+    window->Command(35); // Backup...
+    ASSERT_TRUE(dialogs.Calls().empty());
+    // The wizard's window takes the focus.
+    QWidget wizard;
+    wizard.resize(200, 100);
+    wizard.show();
+    wizard.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&wizard));
+    EXPECT_FALSE(window->isActiveWindow());
+    EXPECT_TRUE(kept());
+    EXPECT_TRUE(rowStandsOut());
+
+    // It ends unheard: the instance is refreshed, the row stays.
+    const auto reply = Sim().RunCommand(QStringLiteral("db_offline"), QStringLiteral("PRODDB"),
+                                        QStringLiteral("dbm,dbm"));
+    ASSERT_TRUE(reply && reply->startsWith(u"OK"));
+    wizard.close();
+    QFile(go).open(QIODevice::WriteOnly);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return Cell(window, QStringLiteral("PRODDB"), InstanceDisplay::ColState)
+                .startsWith(u"Offline");
+        },
+        10000));
+    EXPECT_TRUE(kept());
+    EXPECT_TRUE(rowStandsOut());
+
+    // Heard: the refresh and the close announced as a wizard announces them.
+    window->Announcements()->DBRefresh(Name(QStringLiteral("PRODDB")));
+    window->Announcements()->WizardClose(1);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(kept());
+    EXPECT_TRUE(rowStandsOut());
 }
 
 } // namespace

@@ -150,6 +150,10 @@ void frmZEM::BuildControls()
     m_lvwServers->hide();
     m_lvwDatabases = new platform::controls::ListView(m_picListview);
     m_lvwDatabases->setObjectName(QStringLiteral("lvwDatabases"));
+    // The selection stays in sight while a wizard or a dialog has the focus: it is what the
+    // commands act on.
+    m_lvwServers->SetHideSelection(false);
+    m_lvwDatabases->SetHideSelection(false);
 
     m_picMenu = Holder(QStringLiteral("picMenu"), m_spbForm);
     m_picMenu->setBackgroundRole(QPalette::Base);
@@ -371,9 +375,10 @@ void frmZEM::LayoutLoad()
     m_spbForm->Panels()->Item(QStringLiteral("P2"))
         ->Split(QStringLiteral("picMenu"), QStringLiteral("picOutput"), 50, 50, QStringLiteral("P21"),
                 QStringLiteral("P22"), zempanes::spbSplitTypeVerticaly, size, 0);
-    // An older layout is shown as the default; the file keeps it until the layout is saved, so
-    // that opening a file changes nothing in it.
-    m_spbForm->SetPercentString(LayoutState::PanelPercentAtLoad(settings->PanelPercent()));
+    // The default layout (and an older one, which it replaces) is shown with room for the tree;
+    // the file keeps its text until a splitter moves, so that opening a file changes nothing.
+    m_panelPercentLoaded = settings->PanelPercent();
+    m_spbForm->SetPercentString(LayoutState::PanelPercentShown(m_panelPercentLoaded));
     m_spbForm->Panels()->Item(QStringLiteral("P11"))->SetHidden(!settings->ViewTree());
     m_spbForm->Panels()->Item(QStringLiteral("P21"))->SetHidden(!settings->ViewMenu());
     m_bands[0]->setVisible(!settings->ViewTree());
@@ -438,7 +443,8 @@ void frmZEM::LayoutSave()
         settings->SetWindowWidth(geometry().width());
         settings->SetWindowHeight(geometry().height());
     }
-    settings->SetPanelPercent(m_spbForm->PercentString());
+    settings->SetPanelPercent(
+        LayoutState::PanelPercentToSave(m_spbForm->PercentString(), m_panelPercentLoaded));
     settings->SetViewTree(!m_spbForm->Panels()->Item(QStringLiteral("P11"))->Hidden());
     TreeSaveState();
     ListsSaveConfig();

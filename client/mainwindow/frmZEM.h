@@ -207,6 +207,8 @@ public:
     void DBPwdChanged(const QString &name, const QString &user, const QString &password);
     void DBRefreshed(const QString &name);
     void WizardClose(qint32 wizard);
+    // Selects the list item of the command context again when the list lost it.
+    void ListSelectionKeep();
 
     // Part of the dispatcher that tests and later parts call directly.
     void DatabaseDisconnect();
@@ -407,6 +409,8 @@ private:
     platform::ipc::InstanceReceiver *m_ipc = nullptr;
     // Without stored widths at the start the columns grow to fit the names and captions.
     bool m_fitNameColumn = false;
+    // PanelPercent as the document held it at load.
+    QString m_panelPercentLoaded;
 };
 
 // Installs the main window as the application's main form.

@@ -292,8 +292,11 @@ void frmZEM::DatabaseDisconnectAsk()
     auto database = m_cmdObject.LibDB();
     if (!database)
         return;
+    // Named as the list names it: without the port.
+    const auto entry = m_cmdObject.XmlDB();
+    const QString name = entry ? entry->Name2() : database->Name2();
     const int answer = zemcommon::modMsgBox::MsgBoxBreak(
-        DisconnectPrompt.arg(database->Name()), platform::win::vbYesNo | platform::win::vbQuestion,
+        DisconnectPrompt.arg(name), platform::win::vbYesNo | platform::win::vbQuestion,
         DisconnectTitle);
     if (answer == platform::win::vbYes)
         DatabaseDisconnect();

@@ -194,50 +194,59 @@ TEST_F(ConnectTest, StopEndsAConnectOrARefreshWhoseReplyNeverComes)
 
 // A folder that connects its instances by itself, and a server that never answers the first of
 // them: the window is busy with Stop on, Stop ends the wait within a second, and the instances
-// not yet reached stay unconnected.
+// not yet reached stay unconnected. The server hangs on one read of the logon, or accepts the
+// session and then answers no command at all.
 TEST_F(ConnectTest, StopEndsAFoldersAutomaticConnect)
 {
-    frmZEM *window = Open();
-    ASSERT_TRUE(window);
-    m_application->Configuration()->Tree()->GetNodeByPath(QStringLiteral("/*/Production"))
-        ->SetAutoConnect(true);
-    QTreeWidgetItem *folder = window->Tree()->topLevelItem(0)->child(0);
-    QTreeWidgetItem *servers = window->Tree()->topLevelItem(1);
-    window->NodeClick(servers);
-    platform::win::ScriptedDialogs dialogs;
-    ASSERT_TRUE(Sim().InjectFault(QStringLiteral("command=param_getvalue delay=20000")));
-    QElapsedTimer clock;
-    qint64 stoppedAt = -1;
-    bool busyWhileWaiting = false;
-    bool stopOnWhileWaiting = false;
-    clock.start();
-    QTimer::singleShot(300, window, [&] {
-        busyWhileWaiting = window->Busy();
-        stopOnWhileWaiting = On(window, 101);
-        stoppedAt = clock.elapsed();
-        window->Command(101);
-    });
-    window->Tree()->setCurrentItem(folder);
-    window->NodeClick(folder);
-    ASSERT_GE(stoppedAt, 0);
-    EXPECT_TRUE(busyWhileWaiting);
-    EXPECT_TRUE(stopOnWhileWaiting);
-    EXPECT_LT(clock.elapsed() - stoppedAt, 1000);
-    EXPECT_FALSE(window->Busy());
-    EXPECT_FALSE(On(window, 101));
-    EXPECT_TRUE(On(window, 21)); // the window takes commands again
-    // The stopped logon says it was canceled, as a single connect does; nothing else is asked.
-    ASSERT_LE(dialogs.Calls().size(), 1u);
-    for (const auto &call : dialogs.Calls())
-        EXPECT_TRUE(call.prompt.contains(u"canceled")) << call.prompt.toStdString();
-    auto &rows = window->DatabaseList()->ListItems();
-    ASSERT_EQ(rows.Count(), 13);
-    for (int index = 1; index <= rows.Count(); ++index) {
-        const QString name = rows.Item(index).Key().mid(2);
-        SCOPED_TRACE(name.toStdString());
-        EXPECT_EQ(m_application->Configuration()->GetDatabase(name)->Object(), nullptr);
-        EXPECT_EQ(rows.Item(index).SubItems(modDBColumns::GetSubItemIndex(ColState)),
-                  QStringLiteral("Not connected"));
+    const char *const faults[] = {"command=param_getvalue delay=20000",
+                                  "delay=20000 count=always"};
+    for (const char *fault : faults) {
+        SCOPED_TRACE(fault);
+        frmZEM *window = Open();
+        ASSERT_TRUE(window);
+        m_application->Configuration()->Tree()->GetNodeByPath(QStringLiteral("/*/Production"))
+            ->SetAutoConnect(true);
+        QTreeWidgetItem *folder = window->Tree()->topLevelItem(0)->child(0);
+        QTreeWidgetItem *servers = window->Tree()->topLevelItem(1);
+        window->NodeClick(servers);
+        platform::win::ScriptedDialogs dialogs;
+        ASSERT_TRUE(Sim().InjectFault(QStringLiteral("clear")));
+        ASSERT_TRUE(Sim().InjectFault(QString::fromLatin1(fault)));
+        QElapsedTimer clock;
+        qint64 stoppedAt = -1;
+        bool busyWhileWaiting = false;
+        bool stopOnWhileWaiting = false;
+        clock.start();
+        QTimer::singleShot(300, window, [&] {
+            busyWhileWaiting = window->Busy();
+            stopOnWhileWaiting = On(window, 101);
+            stoppedAt = clock.elapsed();
+            window->Command(101);
+        });
+        window->Tree()->setCurrentItem(folder);
+        window->NodeClick(folder);
+        ASSERT_GE(stoppedAt, 0);
+        EXPECT_TRUE(busyWhileWaiting);
+        EXPECT_TRUE(stopOnWhileWaiting);
+        EXPECT_LT(clock.elapsed() - stoppedAt, 1000);
+        EXPECT_FALSE(window->Busy());
+        EXPECT_FALSE(On(window, 101));
+        EXPECT_TRUE(On(window, 21)); // the window takes commands again
+        // The stopped logon says it was canceled, as a single connect does; nothing else is
+        // asked.
+        ASSERT_LE(dialogs.Calls().size(), 1u);
+        for (const auto &call : dialogs.Calls())
+            EXPECT_TRUE(call.prompt.contains(u"canceled")) << call.prompt.toStdString();
+        auto &rows = window->DatabaseList()->ListItems();
+        ASSERT_EQ(rows.Count(), 13);
+        for (int index = 1; index <= rows.Count(); ++index) {
+            const QString name = rows.Item(index).Key().mid(2);
+            SCOPED_TRACE(name.toStdString());
+            EXPECT_EQ(m_application->Configuration()->GetDatabase(name)->Object(), nullptr);
+            EXPECT_EQ(rows.Item(index).SubItems(modDBColumns::GetSubItemIndex(ColState)),
+                      QStringLiteral("Not connected"));
+        }
+        ASSERT_TRUE(Sim().InjectFault(QStringLiteral("clear")));
     }
 }
 
@@ -368,9 +377,13 @@ TEST_F(ConnectTest, DisconnectAsksAndDrawsTheRowUnconnected)
     window->Command(33);
     EXPECT_TRUE(window->Context().LibDB());
     ASSERT_EQ(dialogs.Calls().size(), 1u);
+    // The instance is named as its row names it, without the port.
+    ASSERT_TRUE(Row(window, QStringLiteral("PRODDB")));
+    const QString listed = Row(window, QStringLiteral("PRODDB"))->Text();
+    EXPECT_FALSE(listed.contains(QString::number(Sim().Port())));
     EXPECT_EQ(dialogs.Calls()[0].prompt,
               QStringLiteral("Do you want to disconnect from the database instance '%1'?")
-                  .arg(Name(QStringLiteral("PRODDB"))));
+                  .arg(listed));
     dialogs.Answer(platform::win::vbYes);
     window->Command(33);
     EXPECT_FALSE(window->Context().LibDB());

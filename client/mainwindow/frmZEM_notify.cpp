@@ -288,6 +288,20 @@ void frmZEM::DBRefreshed(const QString &name)
 void frmZEM::WizardClose(qint32 wizard)
 {
     Q_UNUSED(wizard);
+    if (!m_cleanedUp)
+        ListSelectionKeep();
+}
+
+void frmZEM::ListSelectionKeep()
+{
+    // The item the commands act on is the one the list shows selected and current.
+    platform::controls::ListItem *item = m_cmdObject.Item();
+    platform::controls::ListView *list = m_cmdObject.NodeType() == 3 ? m_lvwServers
+                                                                      : m_lvwDatabases;
+    if (!item || item->treeWidget() != list)
+        return;
+    if (list->currentItem() != item || !item->isSelected())
+        list->SetSelectedItem(item);
 }
 
 void frmZEM::AnnouncedPageReload(zemsettings::Database *oXmlDB)

@@ -676,7 +676,9 @@ TEST_F(TreeWindowTest, ListsAnswerMouseAndKeysWhereTheUserGivesThem)
     platform::controls::ListView *list = window->DatabaseList();
     ASSERT_GE(list->ListItems().Count(), 2);
     platform::controls::ListItem &first = list->ListItems().Item(1);
-    const QPoint onRow = list->visualItemRect(&first).center();
+    // On the row's name, where a menu opened at the click has room on the screen.
+    const QRect firstRow = list->visualItemRect(&first);
+    const QPoint onRow(firstRow.left() + 3 * firstRow.height(), firstRow.center().y());
     const QPoint blank(onRow.x(), list->viewport()->height() - 4);
 
     enum Input { RightClick, MenuKey };

@@ -54,8 +54,10 @@ void frmZEM::StartWizardProgram(qint32 wizard, const QString &modeOption, const 
     zemsettings::Database *entry = withConnection ? m_cmdObject.XmlDB() : nullptr;
     if (entry && !AnnouncementsHeard())
         WizardStart::WhenProcessEnds(processId, this, [this, name = entry->Name()] {
-            if (!m_cleanedUp)
-                DBRefresh(name);
+            if (m_cleanedUp)
+                return;
+            DBRefresh(name);
+            ListSelectionKeep();
         });
 }
 

@@ -10,20 +10,40 @@ namespace platform::ipc {
 
 namespace {
 thread_local InstanceNotifierFactory t_factory;
+thread_local std::optional<QDBusConnection> t_bus;
+thread_local NoBusHandler t_noBusHandler;
+thread_local bool t_noBusSaid = false;
 
 // Once per program: which program it is and that its announcements go nowhere.
 void SayNoBusOnce()
 {
-    static bool said = false;
-    if (said)
+    if (t_noBusSaid)
         return;
-    said = true;
+    t_noBusSaid = true;
     const QString program = QCoreApplication::applicationName();
     std::fprintf(stderr, "%s: %s\n",
                  program.isEmpty() ? "zemwork" : program.toLocal8Bit().constData(),
                  NoBusProblem);
+    if (t_noBusHandler)
+        t_noBusHandler(QString::fromLatin1(NoBusProblem));
 }
 } // namespace
+
+QDBusConnection AnnouncementBus()
+{
+    return t_bus ? *t_bus : QDBusConnection::sessionBus();
+}
+
+void SetAnnouncementBus(std::optional<QDBusConnection> bus)
+{
+    t_bus = std::move(bus);
+}
+
+void SetNoBusHandler(NoBusHandler handler)
+{
+    t_noBusHandler = std::move(handler);
+    t_noBusSaid = false;
+}
 
 std::unique_ptr<InstanceNotifier> CreateInstanceNotifier()
 {
@@ -37,7 +57,7 @@ void SetInstanceNotifierFactory(InstanceNotifierFactory factory)
     t_factory = std::move(factory);
 }
 
-DBusInstanceNotifier::DBusInstanceNotifier() : m_connection(QDBusConnection::sessionBus()) {}
+DBusInstanceNotifier::DBusInstanceNotifier() : m_connection(AnnouncementBus()) {}
 
 DBusInstanceNotifier::DBusInstanceNotifier(const QDBusConnection &connection)
     : m_connection(connection)

@@ -11,6 +11,7 @@
 #include <QDBusMessage>
 #include <QDBusVirtualObject>
 #include <QDeadlineTimer>
+#include <QStringList>
 
 #include <vector>
 
@@ -113,12 +114,17 @@ TEST_F(DBusInstanceNotifierTest, AnnouncementWithoutReceiverIsLostNotQueued)
     EXPECT_FALSE(withoutBus.CanSend());
     // No bus at all: the calls return without effect, and the program says so once, without
     // what was announced.
+    // The program's handler (a wizard's box) hears it once too.
+    QStringList told;
+    SetNoBusHandler([&told](const QString &problem) { told << problem; });
     ::testing::internal::CaptureStderr();
     withoutBus.AnnounceWizardClose(0);
     withoutBus.AnnouncePasswordChanged(u"lost:DB1"_qs, u"dbm"_qs, u"secret"_qs);
     const QString said = QString::fromStdString(::testing::internal::GetCapturedStderr());
+    SetNoBusHandler({});
     EXPECT_EQ(said.count(QLatin1StringView(NoBusProblem)), 1) << said.toStdString();
     EXPECT_FALSE(said.contains(u"secret"));
+    EXPECT_EQ(told, QStringList{QLatin1StringView(NoBusProblem)});
     QDBusConnection::disconnectFromBus(u"nobus"_qs);
 
     QDBusConnection receiverBus

@@ -1,5 +1,6 @@
 #include "platform/ipc/InstanceReceiver.h"
 
+#include "platform/ipc/DBusInstanceNotifier.h"
 #include "platform/ipc/InstanceNotifier.h"
 
 #include <QDBusConnectionInterface>
@@ -58,7 +59,7 @@ bool AllStrings(const QVariantList &arguments, int count)
 } // namespace
 
 InstanceReceiver::InstanceReceiver(QObject *parent)
-    : InstanceReceiver(QDBusConnection::sessionBus(), parent)
+    : InstanceReceiver(AnnouncementBus(), parent)
 {}
 
 InstanceReceiver::InstanceReceiver(const QDBusConnection &connection, QObject *parent)

@@ -3,6 +3,7 @@
 #include "client/app/frmConnect.h"
 #include "client/app/frmRegister.h"
 #include "client/app/modZEM.h"
+#include "client/mainwindow/LayoutState.h"
 #include "client/mainwindow/WizardStart.h"
 #include "common/StdinRecord_p.h"
 #include "controls/label/Label.h"
@@ -36,9 +37,48 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
+#include <QScrollBar>
+#include <QTreeWidgetItemIterator>
 
 namespace zemclient::e2e {
 namespace {
+
+// At the size of a first start on a 1280 x 1024 screen the tree shows every node of the demo,
+// every name whole, without scrolling.
+TEST_F(DemoScenario, AtTheFirstStartsSizeTheTreeShowsEveryServerNameWhole)
+{
+    frmZEM *window = Start();
+    ASSERT_TRUE(window);
+    const LayoutState::Placement first = LayoutState::FirstPlacement(QRect(0, 0, 1280, 1024));
+    window->resize(first.width, first.height);
+    QCoreApplication::processEvents();
+    QTreeWidget *tree = window->Tree();
+    tree->expandAll();
+    QCoreApplication::processEvents();
+    const QFontMetrics metrics(tree->font());
+    QStringList shown;
+    QTreeWidgetItem *last = nullptr;
+    for (QTreeWidgetItemIterator it(tree); *it; ++it) {
+        QTreeWidgetItem *node = *it;
+        last = node;
+        const QRect rect = tree->visualItemRect(node);
+        // Where the text ends: the indented row, the picture and its gap, the text.
+        const int textRight = rect.left() + tree->iconSize().width() + 6
+            + metrics.horizontalAdvance(node->text(0));
+        EXPECT_LE(textRight, tree->viewport()->width())
+            << node->text(0).toStdString() << " in a tree " << tree->viewport()->width()
+            << " px wide";
+        shown << node->text(0);
+    }
+    const std::string all = shown.join(QStringLiteral(", ")).toStdString();
+    EXPECT_TRUE(shown.contains(QStringLiteral("Servers"))) << all;
+    EXPECT_TRUE(shown.contains(QStringLiteral("PRODHA"))) << all;
+    ASSERT_TRUE(last);
+    EXPECT_LE(tree->visualItemRect(last).bottom(), tree->viewport()->height())
+        << "the tree is " << tree->viewport()->height() << " px high";
+    EXPECT_FALSE(tree->verticalScrollBar()->isVisible());
+    EXPECT_FALSE(tree->horizontalScrollBar()->isVisible());
+}
 
 TEST_F(DemoScenario, ConnectReadTheOverviewAndSwitchOfflineAdminOnline)
 {

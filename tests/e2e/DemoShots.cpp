@@ -1,19 +1,21 @@
 // Not part of any library: opens the main window on the demo landscape, as scripts/demo does,
-// and renders it at 1280x800 to PNGs in a folder: the tree and instance list, the overview of
-// the instance with the nearly full data area, that of the instance with the full log area, the
-// backup history page (also at the default window size), the overview of an offline instance
+// and renders it to PNGs in a folder: the first start without a session bus at its default
+// size, then at 1280x800 the tree and instance list, the overview of the instance with the
+// nearly full data area, that of the instance with the full log area, the backup history page (also at the default window size), the overview of an offline instance
 // after an online one, the command line after a save and the backup wizard over the window
 // while it saves.
 // Usage: zemdemoshots <folder>   (QT_SCALE_FACTOR=2 for the scale 2 shots)
 
 #include "client/app/Application.h"
 #include "client/app/modZEM.h"
+#include "client/mainwindow/LayoutState.h"
 #include "client/mainwindow/MainWindowTesting_p.h"
 #include "client/mainwindow/WizardStart.h"
 #include "client/mainwindow/frmZEM.h"
 #include "controls/pagehost/Framework.h"
 #include "demo/DemoLandscape.h"
 #include "objects/session/Database.h"
+#include "platform/ipc/DBusInstanceNotifier.h"
 #include "platform/controls/ListView.h"
 #include "simulator/testing/SimulatorProcess.h"
 #include "views/backup/ZEMDocMedia.h"
@@ -26,6 +28,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDBusConnection>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QMenu>
@@ -218,6 +221,27 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "%s\n", qPrintable(error));
         return 1;
     }
+    bool ok = true;
+    {
+        // The first start on a 1280x1024 screen without a session bus: the tree at its default
+        // size and what the status bar says.
+        const QDBusConnection none = QDBusConnection::connectToBus(
+            QStringLiteral("unix:path=/nonexistent/bus"), QStringLiteral("nobus"));
+        platform::ipc::SetAnnouncementBus(none);
+        zemclient::Application first;
+        frmZEM *shown = zemclient::testing::StartMainWindow(first, file);
+        platform::ipc::SetAnnouncementBus(std::nullopt);
+        if (!shown)
+            return 1;
+        const zemclient::LayoutState::Placement size
+            = zemclient::LayoutState::FirstPlacement(QRect(0, 0, 1280, 1024));
+        shown->showNormal();
+        shown->resize(size.width, size.height);
+        shown->Tree()->expandAll();
+        ok = Save(shown, folder, QStringLiteral("demo-first-start-nobus.png")) && ok;
+        first.HideForm();
+        QDBusConnection::disconnectFromBus(QStringLiteral("nobus"));
+    }
     zemclient::Application application;
     frmZEM *window = zemclient::testing::StartMainWindow(application, file);
     if (!window)
@@ -227,7 +251,6 @@ int main(int argc, char **argv)
     const QString prod = zemdemo::InstanceName(ports[1], QStringLiteral("PRODDB"));
     const QString erp = zemdemo::InstanceName(ports[2], QStringLiteral("ERP"));
 
-    bool ok = true;
     const struct
     {
         const char *folder;

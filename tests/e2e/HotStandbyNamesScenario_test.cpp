@@ -6,17 +6,30 @@
 #include "tests/e2e/E2ETesting_p.h"
 
 #include "client/app/frmConnect.h"
+#include "client/app/modZEM.h"
+#include "commands/CommandList.h"
+#include "commands/ToolBar.h"
 #include "controls/label/Label.h"
 #include "demo/DemoLandscape.h"
 #include "objects/configuration/HotStandby.h"
 #include "objects/session/Database.h"
+#include "platform/ipc/DBusInstanceNotifier.h"
 #include "platform/win/MsgBox.h"
 #include "settings/Configuration.h"
+#include "simulator/testing/ZemApiClient.h"
+#include "wizards/common/clsSettings.h"
+#include "wizards/common/ctlWPGDBState.h"
 #include "wizards/configurator/frmMain.h"
 #include "wizards/configurator/pages/ctlWPGHotStandby1.h"
+#include "wizards/recovery/Application.h"
+#include "wizards/recovery/frmMain.h"
 
+#include <QAction>
 #include <QCheckBox>
+#include <QDBusConnection>
+#include <QFileInfo>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTreeWidgetItemIterator>
 
@@ -158,6 +171,109 @@ TEST_F(NamedDemoScenario, ASystemEnabledUnderANewVirtualNameIsFoundByThatName)
     EXPECT_EQ(Members(window, official), QStringList{"DBdbprod01:PRODQA"});
     for (const auto &call : dialogs.Calls())
         EXPECT_NE(call.title, QStringLiteral("Error")) << call.prompt.toStdString();
+}
+
+
+// The demo without a session bus, as `xvfb-run scripts/demo` runs it on a machine without a
+// desktop: the main window says it does not hear the wizards; a wizard it started takes
+// PRODDB offline, says once that the main program is not told, and the list shows Offline as
+// soon as the wizard's program ends, without F5. The demo's pair is then found under
+// "Hot-Standbys" once its virtual server is connected.
+TEST_F(NamedDemoScenario, WithoutASessionBusAWizardsChangeShowsWhenItEndsAndThePairIsFound)
+{
+    const QDBusConnection none = QDBusConnection::connectToBus(
+        QStringLiteral("unix:path=/nonexistent/bus"), QStringLiteral("nobus"));
+    ASSERT_FALSE(none.isConnected());
+    platform::ipc::SetAnnouncementBus(none);
+    struct Restore
+    {
+        ~Restore()
+        {
+            platform::ipc::SetNoBusHandler({});
+            platform::ipc::SetAnnouncementBus(std::nullopt);
+            QDBusConnection::disconnectFromBus(QStringLiteral("nobus"));
+        }
+    } restore;
+
+    frmZEM *window = Start();
+    ASSERT_TRUE(window);
+    EXPECT_TRUE(window->StatusText().startsWith(
+        QStringLiteral("The wizards' announcements cannot be received: there is no session bus.")))
+        << window->StatusText().toStdString();
+    const QString instance = Instance(1, QStringLiteral("PRODDB"));
+    ASSERT_TRUE(Connect(window, QStringLiteral("Production"), instance));
+    ASSERT_TRUE(ListedState(window, instance).startsWith(u"Online"));
+
+    // The wizard's program: it keeps what it was given and runs until the wizard closes.
+    QTemporaryDir programs;
+    const QString record = programs.filePath(QStringLiteral("arguments"));
+    const QString input = programs.filePath(QStringLiteral("input"));
+    const QString ended = programs.filePath(QStringLiteral("ended"));
+    QFile script(programs.filePath(QStringLiteral("zemrecovery")));
+    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+    script.write("#!/bin/sh\nhead -n 1 > \"" + QFile::encodeName(input) + "\"\nprintf '%s\\n' \"$@\" > \""
+                 + QFile::encodeName(record) + ".part\"\nmv \"" + QFile::encodeName(record)
+                 + ".part\" \"" + QFile::encodeName(record) + "\"\nwhile [ ! -e \""
+                 + QFile::encodeName(ended) + "\" ]; do sleep 0.02; done\n");
+    script.close();
+    script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    m_application->SetProgramFolder(programs.path());
+    platform::win::ScriptedDialogs dialogs; // the default answer to every question
+    ASSERT_TRUE(Choose(window, {QStringLiteral("&Instance"), QStringLiteral("&Recovery"),
+                                QStringLiteral("&Recovery...")}));
+    ASSERT_TRUE(WaitFor([&] { return QFileInfo::exists(record); }));
+    QFile arguments(record);
+    ASSERT_TRUE(arguments.open(QIODevice::ReadOnly));
+    QStringList given = QString::fromUtf8(arguments.readAll()).split(u'\n');
+    given.removeAll(QString());
+    QFile password(input);
+    ASSERT_TRUE(password.open(QIODevice::ReadOnly));
+    const QString passwordLine = QString::fromUtf8(password.readAll()).trimmed();
+
+    {
+        zemrecovery::Application recovery;
+        recovery.SetStandardInputReader(
+            [passwordLine] { return std::optional<QString>(passwordLine); });
+        recovery.Settings()->SetShowWelcome(false);
+        recovery.SetCommandLine(modZEM::CommandLineText(given));
+        recovery.ShowForm();
+        ASSERT_TRUE(recovery.Form());
+        zemwizcommon::ctlWPGDBState *statePage = recovery.Form()->pgcDBState;
+        ASSERT_TRUE(statePage);
+        ASSERT_EQ(recovery.Framework()->SelectedPage(), 3); // ONLINE: the state page first
+        QAction *offline = nullptr;
+        for (QAction *action : statePage->tbrDBState->findChildren<QAction *>())
+            if (QString(action->text()).remove(u'&') == u"Offline"
+                || action->toolTip() == u"Offline")
+                offline = action;
+        ASSERT_TRUE(offline);
+        offline->trigger();
+        // The wizard says once, over its window, that the main program is not told.
+        QMessageBox *box = nullptr;
+        ASSERT_TRUE(WaitFor([&] {
+            for (QMessageBox *shown : recovery.Form()->findChildren<QMessageBox *>())
+                if (shown->isVisible() && shown->text().contains(u"there is no session bus"))
+                    box = shown;
+            return box != nullptr;
+        }));
+        zemsim::testing::ZemApiClient server(Sim().Address(1), QStringLiteral("PRODDB"),
+                                             QStringLiteral("dbm,dbm"));
+        ASSERT_TRUE(WaitFor(
+            [&] { return server.Run(QStringLiteral("db_state")).contains(u"OFFLINE"); }));
+        QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+        // Not yet in the main window: the wizard still runs.
+        EXPECT_TRUE(ListedState(window, instance).startsWith(u"Online"))
+            << ListedState(window, instance).toStdString();
+        recovery.Form()->close();
+    }
+    QFile(ended).open(QIODevice::WriteOnly);
+    EXPECT_TRUE(WaitFor([&] { return ListedState(window, instance).startsWith(u"Offline"); }))
+        << ListedState(window, instance).toStdString();
+
+    // The demo's hot standby pair, by its virtual server.
+    const QString official = zemdemo::DemoVirtualServer + u':' + zemdemo::DemoVirtualInstance;
+    ASSERT_TRUE(Connect(window, QStringLiteral("Production"), official));
+    EXPECT_EQ(Systems(window), QStringList{official});
 }
 
 } // namespace

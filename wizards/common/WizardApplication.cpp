@@ -4,6 +4,7 @@
 #include "common/clsCmdLine.h"
 #include "controls/pagehost/Framework.h"
 #include "objects/session/Database.h"
+#include "platform/ipc/DBusInstanceNotifier.h"
 #include "platform/ipc/InstanceNotifier.h"
 #include "wizards/common/WizardAutomation.h"
 #include "wizards/common/WizardEntry.h"
@@ -13,7 +14,34 @@
 #include "wizards/common/modInstanceInfo.h"
 #include "wizards/common/modWizardMain.h"
 
+#include <QMessageBox>
+
 namespace zemwizcommon {
+
+namespace {
+
+const QString NoBusText = QStringLiteral(
+    "This wizard cannot tell the main program what it changes: there is no session bus.\n\n"
+    "The main program shows the changes when you refresh it (F5), or, when it started this "
+    "wizard, as soon as the wizard ends.");
+
+// Without a bus the first announcement says so in a box over the window, once. The box
+// neither waits nor blocks the window, so that the work that announced goes on.
+void SayNoBusOverWindow(WizardWindow *window)
+{
+    platform::ipc::SetNoBusHandler([window = QPointer<WizardWindow>(window)](const QString &) {
+        if (!window || !window->isVisible())
+            return;
+        auto *box = new QMessageBox(QMessageBox::Warning, window->windowTitle(), NoBusText,
+                                    QMessageBox::Ok, window);
+        box->setObjectName(QStringLiteral("NoBusBox"));
+        box->setAttribute(Qt::WA_DeleteOnClose);
+        box->setWindowModality(Qt::NonModal);
+        box->show();
+    });
+}
+
+} // namespace
 
 WizardApplication::WizardApplication(WizardEntry &entry, const QString &settingsName,
                                      bool showWelcome, const QString &programFolder,
@@ -121,6 +149,7 @@ void WizardApplication::ShowForm()
         if (!m_window)
             return;
         m_framework = m_window->Frame();
+        SayNoBusOverWindow(m_window.get());
         WindowCreated(m_window.get());
         m_window->Load();
     }

@@ -5,15 +5,21 @@
 
 #include "controls/pagehost/Framework.h"
 #include "controls/pagehost/PageHostConstants.h"
+#include "platform/ipc/DBusInstanceNotifier.h"
+#include "wizards/common/WizardApplication.h"
+#include "wizards/common/WizardEntry.h"
 #include "wizards/common/WizardPage.h"
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDBusConnection>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace zemwizcommon {
@@ -130,6 +136,118 @@ TEST(WizardWindowTest, EveryPageChangeLeavesTheFocusOnTheFirstFieldOrTheDefaultB
     Press(&window, Qt::Key_B, Qt::AltModifier);
     EXPECT_EQ(window.SelectedPage(), 2);
     window.Unload();
+}
+
+
+// A page whose button changes the instance and announces it, as the state page does.
+class AnnouncingPage final : public WizardPage
+{
+public:
+    AnnouncingPage(zempagehost::Framework *frame, platform::ipc::InstanceNotifier *notifier)
+        : WizardPage(frame)
+    {
+        offline = new QPushButton(u"Set &Offline"_s, this);
+        QObject::connect(offline, &QPushButton::clicked, this, [notifier] {
+            if (notifier)
+                notifier->AnnounceRefresh(u"dbhost:DB1"_s);
+        });
+    }
+    void ShowPage(bool &Cancel) override
+    {
+        Cancel = false;
+        SetButtons(Hidden, Disabled, Hidden, Enabled);
+    }
+    QPushButton *offline = nullptr;
+};
+
+class AnnouncingWindow final : public WizardWindow
+{
+public:
+    explicit AnnouncingWindow(const WizardContext &context)
+        : WizardWindow(context, u"Announcing"_s, 1)
+    {
+        SetLogoImage(5);
+        page = new AnnouncingPage(Frame(), context.notifier);
+        SetPage(1, page);
+    }
+    AnnouncingPage *page = nullptr;
+
+protected:
+    WizardRoute RouteOf(WizardRouteEvent event, qint32) override
+    {
+        return {event == routeFirst ? 1 : 0};
+    }
+};
+
+class AnnouncingApplication final : public WizardApplication
+{
+public:
+    AnnouncingApplication(WizardEntry &entry, const QString &folder)
+        : WizardApplication(entry, u"announcing"_s, false, folder)
+    {}
+    AnnouncingWindow *window = nullptr;
+
+protected:
+    std::shared_ptr<zemobjects::Database> Database() const override { return nullptr; }
+    void SetShowConnect() override {}
+    std::unique_ptr<WizardWindow> CreateWindow(const WizardContext &context) override
+    {
+        auto made = std::make_unique<AnnouncingWindow>(context);
+        window = made.get();
+        return made;
+    }
+};
+
+// With no session bus the wizard tells the user, once, in a box over its window, that the
+// main program does not hear what it changes; the wizard goes on meanwhile.
+TEST(WizardWindowTest, AWizardWithoutASessionBusSaysOnceThatItsChangesGoUnannounced)
+{
+    QDBusConnection none
+        = QDBusConnection::connectToBus(u"unix:path=/nonexistent/bus"_s, u"nobus"_s);
+    ASSERT_FALSE(none.isConnected());
+    platform::ipc::SetAnnouncementBus(none);
+    QTemporaryDir folder;
+    {
+        WizardEntry entry(4);
+        AnnouncingApplication application(entry, folder.path());
+        application.ShowForm();
+        ASSERT_TRUE(application.window);
+        AnnouncingWindow *window = application.window;
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+        const auto boxes = [window] {
+            QList<QMessageBox *> shown;
+            for (QMessageBox *box : window->findChildren<QMessageBox *>())
+                if (box->isVisible())
+                    shown << box;
+            return shown;
+        };
+        EXPECT_TRUE(boxes().isEmpty()); // nothing said before anything is announced
+
+        QTest::mouseClick(window->page->offline, Qt::LeftButton);
+        ASSERT_EQ(boxes().size(), 1);
+        QMessageBox *box = boxes().front();
+        EXPECT_EQ(box->windowTitle(), window->windowTitle());
+        EXPECT_TRUE(box->text().startsWith(
+            u"This wizard cannot tell the main program what it changes: there is no session "
+            u"bus."_s))
+            << box->text().toStdString();
+        EXPECT_TRUE(box->text().contains(u"F5"_s));
+        // Over its window, and the window still takes clicks.
+        EXPECT_TRUE(window->geometry().contains(box->geometry().center()))
+            << box->geometry().x() << "," << box->geometry().y();
+        EXPECT_TRUE(window->page->offline->isEnabled());
+        QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return boxes().isEmpty(); }, 2000));
+
+        // Once per run: the next change goes unannounced without another box.
+        QTest::mouseClick(window->page->offline, Qt::LeftButton);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(boxes().isEmpty());
+        window->close();
+    }
+    platform::ipc::SetNoBusHandler({});
+    platform::ipc::SetAnnouncementBus(std::nullopt);
+    QDBusConnection::disconnectFromBus(u"nobus"_s);
 }
 
 } // namespace
