@@ -93,13 +93,21 @@ TEST_F(ResourceScaleTest, SmallPicturesKeepTheirLookForTheScreensPixels)
 {
     // The tree and the lists show the 16-pixel pictures: drawn for twice the pixels, each is
     // the picture of scale 1 made sharper, never another drawing of the icon.
+    // A picture the theme cannot draw is a fault here, not a case to pass over.
+    ASSERT_FALSE(ThemeFolder().isEmpty()) << "the icon theme is not installed";
     const auto pictures = Image16Pictures();
+    ASSERT_FALSE(pictures.empty());
     int others = 0;
     for (int id = 1; id <= int(pictures.size()); ++id) {
         const QImage sharp = resource.Image16(id).toImage();
         const QImage plain = RenderThemePicture(pictures[size_t(id - 1)], 16);
-        if (sharp.isNull() || plain.isNull())
+        if (sharp.isNull() || plain.isNull()) {
+            ++others;
+            ADD_FAILURE() << pictures[size_t(id - 1)].name << " (" << pictures[size_t(id - 1)].icon
+                          << ") has no picture" << (sharp.isNull() ? " at scale 2" : "")
+                          << (plain.isNull() ? " at scale 1" : "");
             continue;
+        }
         const QImage reduced = sharp.scaled(16, 16, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
         const double difference = Difference(reduced, plain);
         if (difference > 12) {

@@ -324,7 +324,10 @@ void ZEMDocState::DisplayState()
     const bool from72 = IsVersionAtLeast(*database, zemVersion72);
     QString sessionsText;
     try {
-        if (state->IsFull()) {
+        // A full instance whose figures were still read (a server before 7.6 answers them)
+        // shows them, as the list and the overview do: only the full area reads 100.
+        if (state->IsFull()
+            && (!state->InfoAvailable() || IsVersionAtLeast(*database, zemVersion76))) {
             if (state->DatabaseFull()) {
                 m_dbiFilling->SetDataPercent(100);
                 m_dbiFilling->SetDataInfo(DataFullText);
@@ -338,8 +341,8 @@ void ZEMDocState::DisplayState()
             }
             m_dbiFilling->SetSessionsPercent(-1);
         } else if (state->InfoAvailable()) {
-            m_dbiFilling->SetDataPercent(state->DataPercent());
-            m_dbiFilling->SetLogPercent(state->LogPercent());
+            m_dbiFilling->SetDataPercent(state->DatabaseFull() ? 100 : state->DataPercent());
+            m_dbiFilling->SetLogPercent(state->LogFull() ? 100 : state->LogPercent());
             m_dbiFilling->SetSessionsPercent(state->SessionsPercent());
             QString dataInfo = QStringLiteral("Total: ") + SizeText(state->DataMaxPages())
                                + QStringLiteral(" Perm: ") + SizeText(state->PermDataPages())
@@ -349,7 +352,7 @@ void ZEMDocState::DisplayState()
             if (from72)
                 dataInfo += QStringLiteral("Free: ")
                             + SizeText(qint64(state->DataMaxPages()) - state->DataPages()) + u' ';
-            m_dbiFilling->SetDataInfo(dataInfo);
+            m_dbiFilling->SetDataInfo(state->DatabaseFull() ? DataFullText : dataInfo);
             const std::shared_ptr<zemobjects::LogMode> logMode = database->LogMode();
             if (logMode && logMode->LogWriter() == zemLMLogWriterDeactivated) {
                 m_dbiFilling->SetLogVisible(false);
@@ -357,6 +360,9 @@ void ZEMDocState::DisplayState()
             } else if (logMode && logMode->OverwriteMode() == zemLMLogOverwriteModeOverwrite) {
                 m_dbiFilling->SetLogVisible(false);
                 m_dbiFilling->SetLogState(OverwriteOnText);
+            } else if (state->LogFull()) {
+                m_dbiFilling->SetLogVisible(true);
+                m_dbiFilling->SetLogInfo(LogFullText);
             } else {
                 m_dbiFilling->SetLogVisible(true);
                 QString logInfo = QStringLiteral("Total: ") + SizeText(state->LogMaxPages())

@@ -7,6 +7,7 @@
 #include "objects/session/Database.h"
 #include "platform/controls/ListView.h"
 #include "platform/win/MsgBox.h"
+#include "simulator/testing/ZemApiClient.h"
 #include "views/backup/ZEMDocMedia.h"
 #include "wizards/backup/Application.h"
 #include "wizards/backup/WizardData.h"
@@ -19,14 +20,19 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QMessageBox>
+#include <QPainter>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
 
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -69,6 +75,71 @@ void ChooseMedium(zembackup::frmMain *form, const QString &name)
     list->setCurrentItem(found.front());
     emit list->ItemClick(static_cast<platform::controls::ListItem *>(found.front()));
 }
+
+// Answers Yes to the cancel question only once the server has ended the save, and shows every
+// other box as the screen does; the box is saved drawn over its window.
+class LateYesShownBoxes final : public platform::win::DialogService
+{
+public:
+    LateYesShownBoxes(QWidget *window, std::function<bool()> saveEnded, const char *name)
+        : m_window(window)
+        , m_saveEnded(std::move(saveEnded))
+        , m_name(name)
+        , m_previous(platform::win::Dialogs())
+    {
+        platform::win::SetDialogService(nullptr);
+        m_real = platform::win::Dialogs();
+        platform::win::SetDialogService(this);
+    }
+    ~LateYesShownBoxes() override { platform::win::SetDialogService(m_previous); }
+
+    int MsgBox(const QString &prompt, int buttons, const QString &title) override
+    {
+        if (buttons & platform::win::vbYesNo) {
+            QElapsedTimer waited;
+            waited.start();
+            while (!m_saveEnded() && waited.elapsed() < 30000)
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+            return platform::win::vbYes;
+        }
+        QTimer::singleShot(300, m_window, [this] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            SaveOver(*box);
+            box->accept();
+        });
+        return m_real->MsgBox(prompt, buttons, title);
+    }
+
+private:
+    void SaveOver(QWidget &box)
+    {
+        const QRect area = m_window->frameGeometry().united(box.frameGeometry());
+        const QPixmap under = m_window->grab();
+        const QPixmap over = box.grab();
+        QPixmap picture(area.size() * under.devicePixelRatio());
+        picture.setDevicePixelRatio(under.devicePixelRatio());
+        picture.fill(Qt::darkGray);
+        QPainter painter(&picture);
+        painter.drawPixmap(m_window->geometry().topLeft() - area.topLeft(), under);
+        painter.drawPixmap(box.geometry().topLeft() - area.topLeft(), over);
+        painter.setPen(Qt::black);
+        painter.drawRect(QRect(box.geometry().topLeft() - area.topLeft(), box.size())
+                             .adjusted(0, 0, -1, -1));
+        painter.end();
+        const QString path = zemwizcommon::shot::folder.filePath(QString::fromLatin1(m_name));
+        const bool saved = picture.save(path);
+        zemwizcommon::shot::allSaved &= saved;
+        std::printf("%s %s\n", saved ? "wrote" : "could not write", qPrintable(path));
+    }
+
+    QWidget *m_window;
+    std::function<bool()> m_saveEnded;
+    const char *m_name;
+    platform::win::DialogService *m_previous = nullptr;
+    platform::win::DialogService *m_real = nullptr;
+};
 
 } // namespace
 
@@ -150,6 +221,36 @@ int main(int argc, char *argv[])
     Save(*form, "backup_13_autolog.png");
     Click(frame, wbtUser);
     Save(*form, "backup_09_autolog_result.png");
+    form->close();
+    app.reset();
+
+    // Yes to the cancel question after the save had ended: the box over the wizard.
+    app = Start(QStringLiteral("-n %1 -d SALESDB -u dbm").arg(simulator.Address()),
+                QStringLiteral("dbm"), false);
+    form = app->Form();
+    frame = app->Framework();
+    form->show();
+    Click(frame, wbtNext);
+    ChooseMedium(form, QStringLiteral("WEEKLY"));
+    Click(frame, wbtNext);
+    {
+        zemsim::testing::ZemApiClient server(simulator.Address(), QStringLiteral("SALESDB"),
+                                             QStringLiteral("dbm,dbm"));
+        LateYesShownBoxes user(
+            form,
+            [&server] {
+                return server.Run(QStringLiteral("backup_save_state"))
+                    .contains(QStringLiteral("ERR_NOBACKUP"));
+            },
+            "backup_08_ended_box.png");
+        bool asked = false;
+        QObject::connect(app->Data()->Database().get(), &zemobjects::Database::BackupState, form,
+                         [&](zemobjects::ZEMBackupStateActionConstants action) {
+                             if (action == zemobjects::zemBSRefresh && !std::exchange(asked, true))
+                                 QTimer::singleShot(0, form, [&] { Click(frame, wbtCancel); });
+                         });
+        Click(frame, wbtUser);
+    }
     form->close();
     app.reset();
 

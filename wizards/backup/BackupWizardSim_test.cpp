@@ -29,6 +29,8 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
@@ -309,6 +311,86 @@ TEST_F(BackupWizardSimTest, YesAfterTheSaveHadEndedSaysSoAndShowsTheResult)
     EXPECT_EQ(Form()->pgcBackupReady->pgbState->Percent(), 100);
     EXPECT_TRUE(Form()->pgcBackupReady->rtbReady->Text().contains(u"Medium:\tWEEKLY"_s));
     EXPECT_TRUE(NoSaveWaits(u"SLOW"_s));
+}
+
+// A user who answers Yes to the cancel question once the save has ended, and sees every other
+// box as the screen shows it: the window it belongs to and where it stands.
+class LateYesRealBoxes final : public platform::win::DialogService
+{
+public:
+    explicit LateYesRealBoxes(std::function<bool()> saveEnded)
+        : m_saveEnded(std::move(saveEnded))
+        , m_previous(platform::win::Dialogs())
+    {
+        platform::win::SetDialogService(nullptr);
+        m_real = platform::win::Dialogs();
+        platform::win::SetDialogService(this);
+    }
+    ~LateYesRealBoxes() override { platform::win::SetDialogService(m_previous); }
+
+    int MsgBox(const QString &prompt, int buttons, const QString &title) override
+    {
+        if (prompt == u"Do you want to cancel this backup?"_s) {
+            ended = QTest::qWaitFor(m_saveEnded, 30000);
+            return vbYes;
+        }
+        QTimer watch;
+        int ticks = 0;
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (box && box->isVisible()) {
+                watch.stop();
+                seen.push_back({box->text(), box->parentWidget(), box->frameGeometry()});
+                box->accept();
+            } else if (++ticks > 1000) {
+                watch.stop(); // no box came: the run goes on, the test fails on what it saw
+            }
+        });
+        watch.start(10);
+        return m_real->MsgBox(prompt, buttons, title);
+    }
+
+    struct Box
+    {
+        QString text;
+        QPointer<QWidget> parent;
+        QRect frame;
+    };
+    std::vector<Box> seen;
+    bool ended = false;
+
+private:
+    std::function<bool()> m_saveEnded;
+    platform::win::DialogService *m_previous = nullptr;
+    platform::win::DialogService *m_real = nullptr;
+};
+
+TEST_F(BackupWizardSimTest, TheAlreadyFinishedBoxOpensOverTheWizard)
+{
+    Start(Connection(u"SLOW"_s), u"dbm"_s);
+    Form()->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Form()));
+    WalkToStart(0, u"WEEKLY"_s);
+    FollowProgress();
+    zemsim::testing::ZemApiClient server(Sim().Address(), u"SLOW"_s, u"dbm,dbm"_s);
+    LateYesRealBoxes user([&server] {
+        return server.Run(u"backup_save_state"_s).contains(u"ERR_NOBACKUP"_s);
+    });
+    onProgress = [this](int count) {
+        if (count == 1) {
+            EXPECT_TRUE(Cancel());
+        }
+    };
+    ASSERT_TRUE(User());
+    ASSERT_TRUE(user.ended);
+    ASSERT_EQ(user.seen.size(), 1u);
+    const auto &box = user.seen.front();
+    EXPECT_EQ(box.text, u"The backup had already finished; it was not canceled."_s);
+    EXPECT_EQ(box.parent, Form()->window());
+    // Centred over the wizard, not over the screen.
+    const QPoint offset = box.frame.center() - Form()->frameGeometry().center();
+    EXPECT_LE(offset.manhattanLength(), 4) << offset.x() << "," << offset.y();
+    ASSERT_EQ(Shown(), 9);
 }
 
 // A user who reads the progress behind the cancel question for a while and then answers No.

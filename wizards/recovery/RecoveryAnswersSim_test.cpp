@@ -41,6 +41,9 @@
 #include <QTimer>
 #include <QTreeWidget>
 
+#include <utility>
+#include <vector>
+
 using namespace Qt::StringLiterals;
 
 namespace zemrecovery {
@@ -615,20 +618,40 @@ namespace {
 
 TEST_F(RecoveryAnswersSimTest, TheTypeOptionsAnswerTheirMnemonics)
 {
-    ASSERT_EQ(Shown(), 4);
-    Form()->show();
-    Form()->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(Form()));
-    const auto &options = Form()->pgcRecoveryType->optType;
-    const std::pair<Qt::Key, size_t> keys[] = {
-        {Qt::Key_S, 1}, {Qt::Key_M, 2}, {Qt::Key_L, 0}};
-    for (const auto &[key, option] : keys) {
-        SCOPED_TRACE(option);
-        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : Form(), key,
-                        Qt::AltModifier);
-        // A mnemonic clicks its button a moment after the key.
-        EXPECT_TRUE(QTest::qWaitFor([&] { return options[option]->isChecked(); }, 2000));
-        EXPECT_TRUE(options[option]->hasFocus());
+    // The recovery's four options, then the check's three; Alt+C has nothing to choose in the
+    // check, whose continue option is hidden.
+    const struct
+    {
+        const char *mode;
+        std::vector<std::pair<Qt::Key, int>> keys; // the key and the option it chooses
+    } cases[] = {
+        {"", {{Qt::Key_S, 1}, {Qt::Key_M, 2}, {Qt::Key_L, 0}, {Qt::Key_C, 3}}},
+        {" -recoverymode check", {{Qt::Key_S, 1}, {Qt::Key_M, 2}, {Qt::Key_L, 0}, {Qt::Key_C, 0}}},
+    };
+    for (const auto &test : cases) {
+        SCOPED_TRACE(test.mode);
+        if (*test.mode) {
+            Form()->close();
+            app.reset();
+            Start(Connection(u"TWICE"_s) + QString::fromLatin1(test.mode));
+        }
+        ASSERT_EQ(Shown(), 4);
+        Form()->show();
+        Form()->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(Form()));
+        const auto &options = Form()->pgcRecoveryType->optType;
+        for (const auto &[key, option] : test.keys) {
+            SCOPED_TRACE(int(key));
+            ASSERT_TRUE(options[size_t(option)]->isVisibleTo(Form()));
+            ASSERT_TRUE(options[size_t(option)]->isEnabled());
+            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : Form(),
+                            key, Qt::AltModifier);
+            // A mnemonic clicks its button a moment after the key.
+            EXPECT_TRUE(
+                QTest::qWaitFor([&] { return options[size_t(option)]->isChecked(); }, 2000));
+            EXPECT_TRUE(options[size_t(option)]->hasFocus());
+        }
+        EXPECT_EQ(options[3]->isVisibleTo(Form()), !*test.mode);
     }
 }
 

@@ -41,8 +41,17 @@ int main(int argc, char *argv[])
 {
     QApplication application(argc, argv);
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
-    zemwizcommon::shot::SimulatorWalk walk(argc, argv,
-                                           zemrecovery::testing::RecoveryProfile(1500));
+    // Beside the recovery's instances, an older server whose ONLINE instance has a full log.
+    QByteArray profile = zemrecovery::testing::RecoveryProfile(1500);
+    profile.replace("</zemsim>", R"(  <server name="erpwin" release="7.4.03.32" os="WIN32">
+    <instance name="ERP" pageSize="8192" type="OLTP" state="ONLINE" dataPages="9400"
+              dataMaxPages="38400" logPages="3000" logMaxPages="3000" logAreaPages="3000"
+              usedLogPages="3000" logFull="YES" sessions="22" maxUserTasks="40">
+      <operator name="dbm" password="dbm"/>
+    </instance>
+  </server>
+</zemsim>)");
+    zemwizcommon::shot::SimulatorWalk walk(argc, argv, profile);
     if (!walk.Started())
         return 1;
     auto &simulator = walk.Simulator();
@@ -101,6 +110,14 @@ int main(int argc, char *argv[])
     // The state page of an instance that is not in the admin state.
     open("LIVE", QStringLiteral("dbm"), false);
     Save(*form, "recovery_03_state.png");
+    // The same for a full log on a server that still reads its figures.
+    app->Form()->close();
+    app.reset();
+    app = zemwizcommon::shot::StartWizard<zemrecovery::Application>(
+        QStringLiteral("-n %1 -d ERP -u dbm").arg(simulator.Address(1)), QStringLiteral("dbm"),
+        false);
+    form = app->Form();
+    Save(*form, "recovery_03_state_log_full.png");
     form->close();
     app.reset();
     return walk.Result();
