@@ -69,6 +69,7 @@ protected:
     void SetUp() override
     {
         SimulatorTest::SetUp();
+        testing::RemoveSettingsFilesBelow(testing::Home());
         app = std::make_unique<Application>();
         app->SetProgramFolder(programFolder.path());
         app->SetStandardInputReader([] { return std::optional<QString>(); });

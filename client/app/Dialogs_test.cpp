@@ -278,6 +278,7 @@ TEST(HelpTest, ShowsTopicsOfTheHelpFolderAndSaysWhenOneIsMissing)
 
 TEST(ClientLibraryTest, AMissingOrBrokenLibraryGivesTheBoxAndNoWindow)
 {
+    testing::RemoveSettingsFilesBelow(testing::Home());
     QTemporaryDir folder;
     QFile broken(folder.filePath(QStringLiteral("broken/libzemapi.so")));
     QDir(folder.path()).mkpath(QStringLiteral("broken"));
