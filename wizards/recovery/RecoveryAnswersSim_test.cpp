@@ -493,7 +493,8 @@ TEST_F(RecoveryAnswersSimTest, TheTypeOptionsAnswerTheirMnemonics)
         QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : Form(), key,
                         Qt::AltModifier);
         // A mnemonic clicks its button a moment after the key.
-        EXPECT_TRUE(QTest::qWaitFor([&] { return options[option]->isChecked(); }, 2000));
+        EXPECT_TRUE(
+            QTest::qWaitFor([&, option = option] { return options[option]->isChecked(); }, 2000));
         EXPECT_TRUE(options[option]->hasFocus());
     }
 }
