@@ -98,6 +98,14 @@ inline QStringList SettingsFilesBelow(const QString &folder)
     return files;
 }
 
+// Removes the settings files below a folder: a test that looks for the files a start made
+// begins as in a fresh home, whatever the tests before it in the process left there.
+inline void RemoveSettingsFilesBelow(const QString &folder)
+{
+    for (const QString &file : SettingsFilesBelow(folder))
+        QFile::remove(QDir(folder).filePath(file));
+}
+
 // The visible top-level windows of the test process.
 inline int VisibleWindows()
 {

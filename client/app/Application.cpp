@@ -314,7 +314,7 @@ bool Application::LoadSettingsAtStart(const QString &sFilename)
     if (!FindSettingsFile(name) && !CreateSettingsFile(name))
         return false;
     Document()->Clear();
-    if (!Document()->Load(name))
+    if (!LoadDocument(name))
         return false;
     SetPathsFromFile();
     return true;
@@ -337,7 +337,7 @@ void Application::Register()
         platform::codec::PasswordCodec codec;
         entry->SetPassword(codec.Encode(m_password));
     }
-    Document()->Save(QString());
+    SaveDocument(QString());
 }
 
 void Application::OpenMainForm()

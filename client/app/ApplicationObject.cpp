@@ -72,11 +72,17 @@ platform::com::DispatchPtr ApplicationObject(Application &application)
     object->AddProperty(QStringLiteral("DocPath"), [app] { return QVariant(app->DocPath()); });
     object->AddProperty(QStringLiteral("DocOpenPath"), [app] { return QVariant(app->DocOpenPath()); });
     object->AddProperty(QStringLiteral("DocSavePath"), [app] { return QVariant(app->DocSavePath()); });
-    object->AddMethod(QStringLiteral("ShowForm"), 0, Void([app](const QVariantList &) { app->ShowForm(); }));
+    // A start given up on a failure that showed no box tells the client why.
+    object->AddMethod(QStringLiteral("ShowForm"), 0, Void([app](const QVariantList &) {
+                          app->ForClient([app] {
+                              app->ShowForm();
+                              return app->Form() != nullptr;
+                          });
+                      }));
     object->AddMethod(QStringLiteral("HideForm"), 0, Void([app](const QVariantList &) { app->HideForm(); }));
-    // The authorization flag is an output the bus does not carry back: a client tells an
-    // authorization failure by the error number of the automation error.
-    object->AddMethod(QStringLiteral("DatabaseConnect"), 7, [app](const QVariantList &arguments) {
+    // The authorization flag goes back in its by-reference argument; a failure shown as a
+    // box elsewhere is the call's automation error.
+    object->AddRefMethod(QStringLiteral("DatabaseConnect"), 7, [app](QVariantList &arguments) {
         const auto entry = DatabaseOf(platform::com::ObjectOf(arguments[0]));
         bool authorizationError = MemberTable::Boolean(arguments[4]);
         const QString username = MemberTable::Text(arguments[1]);
@@ -84,10 +90,12 @@ platform::com::DispatchPtr ApplicationObject(Application &application)
         const bool encryption = MemberTable::Boolean(arguments[3]);
         const bool show = MemberTable::Boolean(arguments[5]);
         const bool refresh = MemberTable::Boolean(arguments[6]);
-        return QVariant(app->ForClient([&] {
+        const bool connected = app->ForClient([&] {
             return app->DatabaseConnect(entry.get(), username, password, encryption,
                                         authorizationError, show, refresh);
-        }));
+        });
+        arguments[4] = authorizationError;
+        return QVariant(connected);
     });
     object->AddMethod(QStringLiteral("DocNew"), 0, Void([app](const QVariantList &) { app->DocNew(); }));
     object->AddMethod(QStringLiteral("DocOpen"), 1, [app](const QVariantList &arguments) {

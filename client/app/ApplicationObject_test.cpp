@@ -5,6 +5,7 @@
 #include "platform/com/MemberTable.h"
 #include "platform/com/ObjectFactory.h"
 #include "platform/com/testing/AutomationTesting.h"
+#include "platform/ipc/testing/ProcessBus.h"
 #include "platform/ipc/testing/PrivateBus.h"
 #include "platform/registry/FileHiveStore.h"
 #include "platform/testing/TestEnvironment.h"
@@ -16,7 +17,10 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 
 namespace zemclient {
@@ -149,6 +153,24 @@ TEST(ApplicationObjectTest, WindowlessDocumentFailuresGoToTheClientWithoutABox)
         EXPECT_EQ(application.DocMode(), zemguiDocModeDefault);
     }
     EXPECT_TRUE(application.Document()->Filename().isEmpty());
+
+    // The default file made from an older one that cannot be read.
+    const QByteArray configHome = qgetenv("XDG_CONFIG_HOME");
+    const auto restore = qScopeGuard([&] { qputenv("XDG_CONFIG_HOME", configHome); });
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(folder.filePath(u"conf"_s)));
+    ASSERT_TRUE(QDir().mkpath(folder.filePath(u"conf/Pelox/ZEM"_s)));
+    ASSERT_TRUE(QFile::copy(unreadable, folder.filePath(u"conf/Pelox/ZEM/Default.zem"_s)));
+    application.SetProgramFolder(folder.filePath(u"program"_s));
+    try {
+        object->Invoke(u"DocDefault"_s);
+        ADD_FAILURE() << "no error";
+    } catch (const platform::com::AutomationError &error) {
+        EXPECT_NE(error.Number(), 0);
+        EXPECT_TRUE(error.Description().contains(u"Default.zem"_s))
+            << error.Description().toStdString();
+    }
+    EXPECT_TRUE(dialogs.Calls().empty());
+    EXPECT_EQ(application.DocMode(), zemguiDocModeDefault);
     EXPECT_TRUE(QApplication::topLevelWidgets().isEmpty());
 
     // The program's own calls still show their box.
@@ -223,10 +245,15 @@ TEST_F(ApplicationBusTest, ClientWalksTheSettingsToAnInstanceAndConnectsIt)
                                                         u"wrong"_s, false, false, true, true});
               }),
               -2);
-    EXPECT_TRUE(client
-                    ->Invoke(u"DatabaseConnect"_s, {platform::com::ObjectValue(entry), u"dbm"_s,
-                                                    u"dbm"_s, false, false, true, true})
-                    .toBool());
+    // Not to be shown: the flag in its by-reference argument tells the client.
+    QVariantList refused{
+        platform::com::ObjectValue(entry), u"dbm"_s, u"wrong"_s, false, false, false, true};
+    EXPECT_FALSE(client->InvokeByRef(u"DatabaseConnect"_s, refused).toBool());
+    EXPECT_TRUE(refused[4].toBool());
+    QVariantList arguments{
+        platform::com::ObjectValue(entry), u"dbm"_s, u"dbm"_s, false, true, true, true};
+    EXPECT_TRUE(client->InvokeByRef(u"DatabaseConnect"_s, arguments).toBool());
+    EXPECT_FALSE(arguments[4].toBool());
     EXPECT_EQ(entry->Invoke(u"Version"_s).toString(), u"7.6.00.12"_s);
     const DispatchPtr database = Object(entry, u"Object"_s);
     ASSERT_NE(database, nullptr);

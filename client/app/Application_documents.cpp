@@ -101,6 +101,13 @@ bool Application::FindSettingsFile(QString &sFilename)
     // The copy goes through a document of its own: the open document stays as it is, and
     // the older file is only read.
     zemsettings::Document copy;
+    const bool windowless = Windowless();
+    copy.SetShowFailures(!windowless);
+    const auto failed = [&] {
+        if (windowless)
+            m_probeFailure = copy.LastFailure();
+        return false;
+    };
     bool filled = false;
     for (const QString &older : OlderFolders) {
         const QString olderFile = fileSystem.BuildPath(
@@ -108,7 +115,7 @@ bool Application::FindSettingsFile(QString &sFilename)
             DefaultFileName);
         if (fileSystem.FileExists(olderFile)) {
             if (!copy.Load(olderFile))
-                return false;
+                return failed();
             filled = true;
             break;
         }
@@ -116,7 +123,7 @@ bool Application::FindSettingsFile(QString &sFilename)
     if (!filled)
         FillNewDocument(copy);
     if (!copy.Save(perUserFile))
-        return false;
+        return failed();
     sFilename = perUserFile;
     return true;
 }
@@ -143,7 +150,7 @@ bool Application::CreateSettingsFile(QString &sFilename)
     const QString absolute
         = sFilename.isEmpty() ? QString() : fileSystem.GetAbsolutePathName(sFilename);
     NewDocument();
-    if (!Document()->Save(absolute))
+    if (!SaveDocument(absolute))
         return false;
     sFilename = absolute;
     return true;

@@ -36,6 +36,7 @@ struct StartFixture : ::testing::Test
 
     void SetUp() override
     {
+        testing::RemoveSettingsFilesBelow(testing::Home());
         Start();
     }
     void TearDown() override

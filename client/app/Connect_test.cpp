@@ -69,6 +69,7 @@ protected:
     void SetUp() override
     {
         SimulatorTest::SetUp();
+        testing::RemoveSettingsFilesBelow(testing::Home());
         app = std::make_unique<Application>();
         app->SetProgramFolder(programFolder.path());
         app->SetStandardInputReader([] { return std::optional<QString>(); });
@@ -81,6 +82,15 @@ protected:
     std::shared_ptr<zemsettings::Database> Entry()
     {
         return app->Configuration()->GetDatabase(Sim().Address() + QStringLiteral(":DEMO"));
+    }
+
+    // The boxes shown, one line each, for the messages of the checks.
+    std::string Boxes() const
+    {
+        std::string text;
+        for (const auto &call : dialogs.Calls())
+            text += call.title.toStdString() + ": " + call.prompt.toStdString() + "\n";
+        return text;
     }
 
     QTemporaryDir programFolder;
@@ -109,7 +119,7 @@ TEST_F(ConnectTest, ConnectsThroughTheDialogAndKeepsItsStoreAnswer)
     EXPECT_EQ(entry->Username(), QStringLiteral("dbm"));
     platform::codec::PasswordCodec codec;
     EXPECT_EQ(codec.Decode(entry->Password()), QStringLiteral("dbm"));
-    EXPECT_TRUE(dialogs.Calls().empty());
+    EXPECT_TRUE(dialogs.Calls().empty()) << Boxes();
     EXPECT_TRUE(app->Document()->Filename().isEmpty()) << "a new document, not saved";
 }
 
@@ -124,7 +134,7 @@ TEST_F(ConnectTest, AWrongPasswordShowsTheErrorAndAsksAgain)
         dialog->cmdOK->click();
     });
     app->ShowForm();
-    ASSERT_EQ(dialogs.Calls().size(), 1u);
+    ASSERT_EQ(dialogs.Calls().size(), 1u) << Boxes();
     EXPECT_EQ(dialogs.Calls()[0].title, QStringLiteral("Error"));
     EXPECT_TRUE(dialogs.Calls()[0].prompt.startsWith(QStringLiteral("-2 "))) << dialogs.Calls()[0].prompt.toStdString();
     EXPECT_FALSE(dialogs.Calls()[0].prompt.contains(QStringLiteral("nope-xyz"))) << dialogs.Calls()[0].prompt.toStdString();

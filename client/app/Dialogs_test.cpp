@@ -2,6 +2,7 @@
 // the client library.
 
 #include "client/app/AppTesting_p.h"
+#include "client/app/Application.h"
 #include "client/app/File.h"
 #include "client/app/HelpWindow.h"
 #include "client/app/clsHTMLHelp.h"
@@ -20,6 +21,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -278,6 +280,7 @@ TEST(HelpTest, ShowsTopicsOfTheHelpFolderAndSaysWhenOneIsMissing)
 
 TEST(ClientLibraryTest, AMissingOrBrokenLibraryGivesTheBoxAndNoWindow)
 {
+    testing::RemoveSettingsFilesBelow(testing::Home());
     QTemporaryDir folder;
     QFile broken(folder.filePath(QStringLiteral("broken/libzemapi.so")));
     QDir(folder.path()).mkpath(QStringLiteral("broken"));
@@ -320,6 +323,8 @@ TEST(ClientLibraryTest, AGoodLibraryStartsTheApplicationPart)
         about->cmdClose->click();
     });
     platform::win::ScriptedDialogs boxes;
+    // The start installs the real main window; the tests after this one open the placeholder.
+    const auto placeholder = qScopeGuard([] { Application::SetMainFormFactory({}); });
     EXPECT_FALSE(modZEM::Main(BinDir(), QStringLiteral("-version"))) << "no window stays open";
     EXPECT_TRUE(aboutShown);
     EXPECT_TRUE(boxes.Calls().empty());

@@ -64,7 +64,7 @@ protected:
                  {&Grid::ClickButton, "ClickButton"}, {&Grid::Click, "Click"},
                  {&Grid::Scroll, "Scroll"}})
             QObject::connect(&grid, signal, &grid,
-                             [this, name] { events << QString::fromLatin1(name); });
+                             [this, name = name] { events << QString::fromLatin1(name); });
         QObject::connect(&grid, &Grid::KeyDown, &grid, [this](int &keyCode, int &) {
             events << QStringLiteral("KeyDown %1").arg(keyCode);
         });

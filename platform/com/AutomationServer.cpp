@@ -38,7 +38,14 @@ public:
                 m_object->Put(call.member, arguments.front());
                 return answer;
             }
-            const QVariant value = m_object->Invoke(call.member, arguments);
+            QVariantList changed = arguments;
+            const QVariant value = m_object->InvokeByRef(call.member, changed);
+            for (qsizetype position = 0; position < qMin(changed.size(), arguments.size());
+                 ++position) {
+                if (IsPlain(changed[position]) && IsPlain(arguments[position])
+                    && changed[position] != arguments[position])
+                    answer.outputs.insert(int(position), changed[position]);
+            }
             if (const DispatchPtr child = ObjectOf(value))
                 answer.object = ChildTarget(child);
             else if (value.metaType() != QMetaType::fromType<DispatchPtr>()) // Nothing: no value
@@ -50,6 +57,12 @@ public:
     }
 
 private:
+    // A value the bus carries as it is.
+    static bool IsPlain(const QVariant &value)
+    {
+        return value.isValid() && value.metaType() != QMetaType::fromType<DispatchPtr>();
+    }
+
     // Object arguments as the objects of this program they stand for (null: none).
     static QVariantList Objects(QVariantList arguments)
     {

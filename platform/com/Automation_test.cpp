@@ -4,7 +4,7 @@
 #include "platform/com/MemberTable.h"
 #include "platform/com/ObjectFactory.h"
 #include "platform/com/testing/AutomationTesting.h"
-#include "platform/ipc/testing/PrivateBus.h"
+#include "platform/ipc/testing/ProcessBus.h"
 #include "platform/registry/HiveStore.h"
 
 #include <gtest/gtest.h>
@@ -82,6 +82,21 @@ std::shared_ptr<MemberTable> MakeSample(std::shared_ptr<std::vector<QString>> ca
         calls->push_back(MemberTable::Text(arguments[0]));
         return QVariant();
     });
+    // Splits its text at the first blank into its two by-reference arguments.
+    object->AddRefMethod(
+        u"Split"_s, 3,
+        [](QVariantList &arguments) {
+            const QString text = MemberTable::Text(arguments[0]);
+            const qsizetype blank = text.indexOf(u' ');
+            if (blank < 0)
+                return QVariant(false);
+            if (arguments.size() > 1)
+                arguments[1] = text.left(blank);
+            if (arguments.size() > 2)
+                arguments[2] = text.mid(blank + 1);
+            return QVariant(true);
+        },
+        1);
     object->AddMethod(u"Fail"_s, 0, [](const QVariantList &) -> QVariant {
         throw AutomationError::SubscriptOutOfRange();
     });
@@ -111,6 +126,29 @@ TEST(MemberTableTest, MembersAnswerWithoutRegardToCaseAndRefuseWhatTheyAreNot)
     ExpectError([&] { object->Invoke(u"Add"_s, {40000, 1}); }, ErrOverflow);
     ExpectError([&] { object->Invoke(u"Add"_s, {u"x"_s, 1}); }, ErrTypeMismatch);
     object->Post(u"Fail"_s); // dropped
+}
+
+// A by-reference argument comes back changed to a caller that asks for it, and only then.
+void ExpectSplitArguments(Dispatch &object)
+{
+    QVariantList split{u"key rest of it"_s, QString(), 0};
+    EXPECT_TRUE(object.InvokeByRef(u"Split"_s, split).toBool());
+    EXPECT_EQ(split, (QVariantList{u"key rest of it"_s, u"key"_s, u"rest of it"_s}));
+    QVariantList single{u"single"_s, u"kept"_s, 7};
+    EXPECT_FALSE(object.InvokeByRef(u"Split"_s, single).toBool());
+    EXPECT_EQ(single, (QVariantList{u"single"_s, u"kept"_s, 7}));
+    QVariantList shorter{u"a b"_s};
+    EXPECT_TRUE(object.InvokeByRef(u"Split"_s, shorter).toBool());
+    EXPECT_EQ(shorter, QVariantList{u"a b"_s});
+    EXPECT_TRUE(object.Invoke(u"Split"_s, {u"a b"_s, QString()}).toBool());
+    QVariantList sum{2, 3};
+    EXPECT_EQ(object.InvokeByRef(u"Add"_s, sum).toInt(), 5);
+    EXPECT_EQ(sum, (QVariantList{2, 3}));
+}
+
+TEST(MemberTableTest, AMethodGivesItsByReferenceArgumentsBack)
+{
+    ExpectSplitArguments(*MakeSample(std::make_shared<std::vector<QString>>()));
 }
 
 // Serves an object on its own connection and thread, as another program would.
@@ -155,30 +193,13 @@ private:
     QEventLoop *m_loop = nullptr;
 };
 
-// One private bus for the tests of the process: its session bus is connected once.
+// The private bus of the test process: its session bus is connected once.
 class AutomationBusTest : public ::testing::Test
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        s_bus = new platform::ipc::testing::PrivateBus;
-        s_bus->Install();
-    }
-    static void TearDownTestSuite()
-    {
-        delete s_bus;
-        s_bus = nullptr;
-    }
-    void SetUp() override
-    {
-        ASSERT_FALSE(s_bus->Address().isEmpty()) << "dbus-daemon did not start";
-    }
-    QString Address() const { return s_bus->Address(); }
-
-    static platform::ipc::testing::PrivateBus *s_bus;
+    void SetUp() override { ASSERT_FALSE(Address().isEmpty()) << "dbus-daemon did not start"; }
+    QString Address() const { return platform::ipc::testing::ProcessBus().Address(); }
 };
-
-platform::ipc::testing::PrivateBus *AutomationBusTest::s_bus = nullptr;
 
 TEST_F(AutomationBusTest, ObjectOfAnotherConnectionIsCalledThroughItsProxy)
 {
@@ -201,6 +222,7 @@ TEST_F(AutomationBusTest, ObjectOfAnotherConnectionIsCalledThroughItsProxy)
     ExpectError([&] { object->Invoke(u"Refuse"_s); }, -2);
     ExpectError([&] { object->Invoke(u"Nothing"_s); }, ErrMemberNotSupported);
     ExpectError([&] { object->Put(u"Fixed"_s, false); }, ErrWrongArgumentCount);
+    ExpectSplitArguments(*object);
 
     for (const QString &word : {u"one"_s, u"two"_s, u"three"_s})
         object->Post(u"Note"_s, {word});

@@ -22,6 +22,9 @@ public:
     // Calls a method or reads a property and gives its value (invalid for none; an object as
     // ObjectValue).
     virtual QVariant Invoke(const QString &member, const QVariantList &arguments = {}) = 0;
+    // Calls a method that may change its by-reference arguments: they come back in
+    // `arguments` (plain values only). By default Invoke, which changes none.
+    virtual QVariant InvokeByRef(const QString &member, QVariantList &arguments);
     // Writes a property.
     virtual void Put(const QString &property, const QVariant &value) = 0;
     // Calls a member whose result the caller does not want; errors are dropped.

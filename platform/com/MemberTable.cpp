@@ -33,6 +33,11 @@ void Dispatch::Post(const QString &member, const QVariantList &arguments)
     }
 }
 
+QVariant Dispatch::InvokeByRef(const QString &member, QVariantList &arguments)
+{
+    return Invoke(member, arguments);
+}
+
 void Dispatch::PostPut(const QString &property, const QVariant &value)
 {
     try {
@@ -55,13 +60,27 @@ DispatchPtr ObjectOf(const QVariant &value)
 
 void MemberTable::AddProperty(const QString &name, Getter getter, Setter setter)
 {
-    m_members.insert(name.toCaseFolded(), Member{std::move(getter), std::move(setter), {}, 0, 0});
+    m_members.insert(name.toCaseFolded(),
+                     Member{std::move(getter), std::move(setter), {}, {}, 0, 0});
 }
 
 void MemberTable::AddMethod(const QString &name, int argumentCount, Method method, int required)
 {
     m_members.insert(name.toCaseFolded(),
                      Member{{},
+                            {},
+                            std::move(method),
+                            {},
+                            argumentCount,
+                            required < 0 ? argumentCount : qMin(required, argumentCount)});
+}
+
+void MemberTable::AddRefMethod(const QString &name, int argumentCount, RefMethod method,
+                               int required)
+{
+    m_members.insert(name.toCaseFolded(),
+                     Member{{},
+                            {},
                             {},
                             std::move(method),
                             argumentCount,
@@ -76,17 +95,34 @@ const MemberTable::Member &MemberTable::Find(const QString &name) const
     return *found;
 }
 
+void MemberTable::CheckArguments(const Member &member, const QVariantList &arguments) const
+{
+    if (member.getter
+            ? !arguments.isEmpty()
+            : arguments.size() > member.argumentCount || arguments.size() < member.required)
+        throw WrongArguments();
+}
+
 QVariant MemberTable::Invoke(const QString &member, const QVariantList &arguments)
 {
     const Member &found = Find(member);
-    if (found.getter) {
-        if (!arguments.isEmpty())
-            throw WrongArguments();
+    CheckArguments(found, arguments);
+    if (found.getter)
         return found.getter();
+    if (found.refMethod) {
+        QVariantList changed = arguments;
+        return found.refMethod(changed);
     }
-    if (arguments.size() > found.argumentCount || arguments.size() < found.required)
-        throw WrongArguments();
     return found.method(arguments);
+}
+
+QVariant MemberTable::InvokeByRef(const QString &member, QVariantList &arguments)
+{
+    const Member &found = Find(member);
+    if (!found.refMethod)
+        return Invoke(member, arguments);
+    CheckArguments(found, arguments);
+    return found.refMethod(arguments);
 }
 
 void MemberTable::Put(const QString &property, const QVariant &value)

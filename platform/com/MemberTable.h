@@ -21,14 +21,20 @@ public:
     using Getter = std::function<QVariant()>;
     using Setter = std::function<void(const QVariant &)>;
     using Method = std::function<QVariant(const QVariantList &)>;
+    // A method with by-reference arguments: it changes the arguments it was given.
+    using RefMethod = std::function<QVariant(QVariantList &)>;
 
     // A read property, read-write with a setter.
     void AddProperty(const QString &name, Getter getter, Setter setter = {});
     // A method of argumentCount arguments, of which the last ones may be left out down to
     // `required` (all by default); the method gets only those given.
     void AddMethod(const QString &name, int argumentCount, Method method, int required = -1);
+    // The same for a method whose changes to its arguments go back to the caller through
+    // InvokeByRef (Invoke drops them).
+    void AddRefMethod(const QString &name, int argumentCount, RefMethod method, int required = -1);
 
     QVariant Invoke(const QString &member, const QVariantList &arguments = {}) override;
+    QVariant InvokeByRef(const QString &member, QVariantList &arguments) override;
     void Put(const QString &property, const QVariant &value) override;
 
     // Arguments converted as the member declares them; a type mismatch error otherwise.
@@ -43,11 +49,13 @@ private:
         Getter getter;
         Setter setter;
         Method method;
+        RefMethod refMethod;
         int argumentCount = 0;
         int required = 0;
     };
 
     const Member &Find(const QString &name) const;
+    void CheckArguments(const Member &member, const QVariantList &arguments) const;
 
     QHash<QString, Member> m_members; // case-folded name
 };

@@ -1,6 +1,6 @@
 #include "platform/com/ObjectFactory.h"
 
-#include "platform/ipc/testing/PrivateBus.h"
+#include "platform/ipc/testing/ProcessBus.h"
 
 #include <gtest/gtest.h>
 
@@ -79,9 +79,8 @@ TEST_F(ObjectFactoryTest, ReRegisteringReplacesAndUnregisteringRemoves)
 // the file and the line; one that is simply not registered says only that.
 TEST(CreateObjectErrorTest, AnUnreadableMachineHiveIsNamedWithItsLine)
 {
-    platform::ipc::testing::PrivateBus bus;
-    ASSERT_FALSE(bus.Address().isEmpty()) << "dbus-daemon did not start";
-    bus.Install();
+    ASSERT_FALSE(platform::ipc::testing::ProcessBus().Address().isEmpty())
+        << "dbus-daemon did not start";
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("machine.reg"));
     const QByteArray good("REGEDIT4\r\n\r\n[HKEY_CLASSES_ROOT\\zemconsole.Application\\CLSID]\r\n"

@@ -27,12 +27,17 @@ public:
 
     QVariant Invoke(const QString &member, const QVariantList &arguments) override
     {
-        const ipc::BusAnswer answer = m_proxy->Call({false, member, Sent(arguments)});
-        if (answer.failed)
-            throw AutomationError(answer.errorNumber, answer.errorText);
-        if (answer.proxy)
-            return ObjectValue(std::make_shared<RemoteDispatch>(answer.proxy));
-        return answer.value;
+        return Value(Answer(member, arguments));
+    }
+
+    QVariant InvokeByRef(const QString &member, QVariantList &arguments) override
+    {
+        const ipc::BusAnswer answer = Answer(member, arguments);
+        for (auto output = answer.outputs.cbegin(); output != answer.outputs.cend(); ++output) {
+            if (output.key() < arguments.size())
+                arguments[output.key()] = output.value();
+        }
+        return Value(answer);
     }
 
     void Put(const QString &property, const QVariant &value) override
@@ -59,6 +64,21 @@ public:
     }
 
 private:
+    ipc::BusAnswer Answer(const QString &member, const QVariantList &arguments) const
+    {
+        ipc::BusAnswer answer = m_proxy->Call({false, member, Sent(arguments)});
+        if (answer.failed)
+            throw AutomationError(answer.errorNumber, answer.errorText);
+        return answer;
+    }
+
+    static QVariant Value(const ipc::BusAnswer &answer)
+    {
+        if (answer.proxy)
+            return ObjectValue(std::make_shared<RemoteDispatch>(answer.proxy));
+        return answer.value;
+    }
+
     // Object arguments as the proxies of that program's objects; an object of any other
     // program cannot be handed to it.
     QVariantList Sent(QVariantList arguments) const

@@ -1,6 +1,7 @@
 #include "platform/ipc/AutomationBus.h"
 
 #include <QCoreApplication>
+#include <QDBusArgument>
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QDBusObjectPath>
@@ -154,14 +155,22 @@ struct BusExport::Impl final : public QDBusVirtualObject
         if (answer.failed) {
             connection.send(
                 message.createErrorReply(ErrorName(answer.errorNumber), answer.errorText));
-        } else if (answer.object) {
-            connection.send(message.createReply(QVariant::fromValue(
-                QDBusVariant(QVariant::fromValue(Hand(answer.object, client))))));
-        } else if (answer.value.isValid()) {
-            connection.send(message.createReply(QVariant::fromValue(QDBusVariant(answer.value))));
-        } else {
-            connection.send(message.createReply());
+            return true;
         }
+        QVariantList reply;
+        if (answer.object)
+            reply << QVariant::fromValue(
+                QDBusVariant(QVariant::fromValue(Hand(answer.object, client))));
+        else if (answer.value.isValid() || !answer.outputs.isEmpty())
+            reply << QVariant::fromValue(QDBusVariant(WrappedValue(answer.value)));
+        // The changed by-reference arguments follow the value, keyed by their position.
+        if (!answer.outputs.isEmpty()) {
+            QVariantMap outputs;
+            for (auto output = answer.outputs.cbegin(); output != answer.outputs.cend(); ++output)
+                outputs.insert(QString::number(output.key()), output.value());
+            reply << QVariant::fromValue(outputs);
+        }
+        connection.send(message.createReply(reply));
         return true;
     }
 
@@ -333,6 +342,15 @@ BusAnswer BusProxy::Call(const BusCall &call, int timeout)
     const QVariantList values = Unwrapped(reply.arguments());
     if (values.isEmpty())
         return answer;
+    if (values.size() > 1 && values[1].canConvert<QDBusArgument>()) {
+        const QVariantMap outputs = qdbus_cast<QVariantMap>(values[1].value<QDBusArgument>());
+        for (auto output = outputs.cbegin(); output != outputs.cend(); ++output) {
+            bool ok = false;
+            const int position = output.key().toInt(&ok);
+            if (ok && position >= 0)
+                answer.outputs.insert(position, output.value());
+        }
+    }
     if (IsObjectPath(values.front())) {
         answer.proxy = std::make_shared<BusProxy>(m_connection, m_service,
                                                   values.front().value<QDBusObjectPath>().path());

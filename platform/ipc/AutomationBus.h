@@ -7,12 +7,14 @@
 //
 // Contract: a call that wants a result waits at most its timeout; a posted call never waits and
 // never reports. Arguments and results are plain values (texts, numbers, Booleans) or objects,
-// which travel as object paths below the exported object. An object handed out stays exported
+// which travel as object paths below the exported object. By-reference arguments that a call
+// changed to plain values come back with its answer. An object handed out stays exported
 // while a client holds it: until that client's proxy is destroyed or the client leaves the
 // bus, and at most as long as the export. Errors travel as the error number and text of the
 // object. Nothing is logged. GUI thread only.
 
 #include <QDBusConnection>
+#include <QHash>
 #include <QString>
 #include <QVariant>
 
@@ -61,6 +63,8 @@ struct BusAnswer
     bool failed = false;
     int errorNumber = 0;
     QString errorText;
+    // By-reference arguments the call changed, by position; plain values only.
+    QHash<int, QVariant> outputs;
 
     static BusAnswer Error(int number, const QString &text)
     {

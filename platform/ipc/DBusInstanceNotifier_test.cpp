@@ -1,6 +1,7 @@
 #include "platform/ipc/DBusInstanceNotifier.h"
 
 #include "platform/ipc/testing/PrivateBus.h"
+#include "platform/ipc/testing/ProcessBus.h"
 #include "platform/ipc/testing/RecordingInstanceNotifier.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +14,7 @@
 #include <QDeadlineTimer>
 #include <QStringList>
 
+#include <utility>
 #include <vector>
 
 namespace platform::ipc {
@@ -49,21 +51,16 @@ bool WaitFor(const std::function<bool()> &condition)
 class DBusInstanceNotifierTest : public ::testing::Test
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        s_bus = new PrivateBus;
-        // The default constructor must find the private bus through the environment.
-        qputenv("DBUS_SESSION_BUS_ADDRESS", s_bus->Address().toUtf8());
-    }
+    // The default constructor must find the private bus through the environment.
+    static void SetUpTestSuite() { s_bus = &testing::ProcessBus(); }
     static void TearDownTestSuite()
     {
         QDBusConnection::disconnectFromBus(QStringLiteral("receiver"));
-        delete s_bus;
         s_bus = nullptr;
     }
-    static PrivateBus *s_bus;
+    static const PrivateBus *s_bus;
 };
-PrivateBus *DBusInstanceNotifierTest::s_bus = nullptr;
+const PrivateBus *DBusInstanceNotifierTest::s_bus = nullptr;
 
 TEST_F(DBusInstanceNotifierTest, ReceiverGetsEveryAnnouncementInOrder)
 {
@@ -122,9 +119,12 @@ TEST_F(DBusInstanceNotifierTest, AnnouncementWithoutReceiverIsLostNotQueued)
     withoutBus.AnnouncePasswordChanged(u"lost:DB1"_qs, u"dbm"_qs, u"secret"_qs);
     const QString said = QString::fromStdString(::testing::internal::GetCapturedStderr());
     SetNoBusHandler({});
-    EXPECT_EQ(said.count(QLatin1StringView(NoBusProblem)), 1) << said.toStdString();
+    // Once per program: a repeated run of the test in the same process has had its line.
+    static bool firstRun = true;
+    const bool first = std::exchange(firstRun, false);
+    EXPECT_EQ(said.count(QLatin1StringView(NoBusProblem)), first ? 1 : 0) << said.toStdString();
     EXPECT_FALSE(said.contains(u"secret"));
-    EXPECT_EQ(told, QStringList{QLatin1StringView(NoBusProblem)});
+    EXPECT_EQ(told, first ? QStringList{QLatin1StringView(NoBusProblem)} : QStringList{});
     QDBusConnection::disconnectFromBus(u"nobus"_qs);
 
     QDBusConnection receiverBus

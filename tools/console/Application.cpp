@@ -132,7 +132,7 @@ platform::com::DispatchPtr Application::AutomationObject()
     };
     for (const auto &[name, member] : textMembers) {
         object->AddMethod(QLatin1StringView(name), 2,
-                          [application, member](const QVariantList &arguments) {
+                          [application, member = member](const QVariantList &arguments) {
                               ((*application).*member)(MemberTable::Integer(arguments[0]),
                                                        MemberTable::Text(arguments[1]));
                               return QVariant();

@@ -3,6 +3,7 @@
 #include "platform/com/testing/AutomationTesting.h"
 #include "platform/controls/CommonDialog.h"
 #include "platform/ipc/testing/PrivateBus.h"
+#include "platform/ipc/testing/ProcessBus.h"
 #include "platform/testing/TestEnvironment.h"
 #include "platform/win/MsgBox.h"
 #include "tools/console/Application.h"
@@ -30,25 +31,12 @@ using namespace Qt::StringLiterals;
 
 using platform::com::testing::ErrorNumberOf;
 
-// Every test of the program talks to one private session bus, installed before the first test
-// runs: a process keeps the session bus it connected to first, so a bus started by one test
-// would be out of reach for the tests after it.
-class SessionBus final : public ::testing::Environment
+// Every test of the program talks to the one private session bus of the process, installed
+// before the first test runs.
+struct SessionBus
 {
-public:
-    void SetUp() override
-    {
-        s_bus = std::make_unique<platform::ipc::testing::PrivateBus>();
-        s_bus->Install();
-    }
-    void TearDown() override { s_bus.reset(); }
-    static QString Address() { return s_bus ? s_bus->Address() : QString(); }
-
-private:
-    static inline std::unique_ptr<platform::ipc::testing::PrivateBus> s_bus;
+    static QString Address() { return platform::ipc::testing::ProcessBus().Address(); }
 };
-
-[[maybe_unused]] ::testing::Environment *const sessionBus = ::testing::AddGlobalTestEnvironment(new SessionBus);
 
 class ConsoleTest : public ::testing::Test
 {

@@ -3,6 +3,11 @@
 // The members every wizard's Application has for automation clients: CommandLine (get,
 // let), Data (the wizard's state, with the members the wizard lists), HWnd, HideForm and
 // ShowForm.
+//
+// While the wizard's window is not shown, a client's call opens no box: an error box is kept
+// and, when the member fails (gives False or nothing), thrown to the client as an automation
+// error with the number the box's text begins with (440 when none); a question takes its
+// default button, as Enter would; any other box is dropped.
 
 #include "platform/com/MemberTable.h"
 
@@ -11,7 +16,26 @@
 #include <functional>
 #include <memory>
 
+namespace zemobjects {
+class Database;
+}
+
 namespace zemwizcommon {
+
+// The number of the automation error of a kept box whose text begins with no number.
+inline constexpr int ErrAutomation = 440;
+
+// An object whose calls open no box while windowShown() is false (see above); the objects
+// its members give are such objects too, each standing for what the inner one stands for.
+platform::com::DispatchPtr WindowlessObject(platform::com::DispatchPtr inner,
+                                            std::function<bool()> windowShown);
+
+// A wizard's session for clients: its connection (Name, Name2, Servername, Port,
+// DatabaseName, UserName, Encryption, read only), whether it is open (Connected) and the
+// state the server reported (State with Value and Text).
+platform::com::DispatchPtr SessionObject(std::shared_ptr<zemobjects::Database> database);
+// The session an object argument stands for; null for any other object or none.
+std::shared_ptr<zemobjects::Database> SessionOf(const QVariant &argument);
 
 // An automation class of a wizard program: its ProgID and a new object of it.
 struct AutomationClass
@@ -52,7 +76,7 @@ platform::com::DispatchPtr WizardApplicationObject(
         application->ShowForm();
         return QVariant();
     });
-    return object;
+    return WindowlessObject(object, [application] { return application->Window() != nullptr; });
 }
 
 } // namespace zemwizcommon

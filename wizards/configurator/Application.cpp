@@ -1,6 +1,8 @@
 #include "wizards/configurator/Application.h"
 
+#include "platform/com/AutomationError.h"
 #include "platform/com/MemberTable.h"
+#include "wizards/common/WizardAutomation.h"
 #include "wizards/common/WizardEntry.h"
 #include "wizards/common/clsSettings.h"
 #include "wizards/common/modWizardMain.h"
@@ -79,7 +81,7 @@ Application::CreateWindow(const zemwizcommon::WizardContext &context)
     return std::make_unique<frmMain>(context, m_data);
 }
 
-// The wizard state's plain fields; the tasks and the session are not handed out.
+// The wizard state and its task objects, with their members in the order of their interfaces.
 namespace {
 
 using platform::com::MemberTable;
@@ -129,6 +131,23 @@ public:
                 object->*member = Number(MemberTable::Long(value));
             });
     }
+    // The session an object holds (get and set): a session object of this program or Nothing.
+    void Session(std::function<std::shared_ptr<zemobjects::Database>()> get,
+                 std::function<void(std::shared_ptr<zemobjects::Database>)> set)
+    {
+        m_table.AddProperty(
+            QStringLiteral("Database"),
+            [get] { return platform::com::ObjectValue(zemwizcommon::SessionObject(get())); },
+            [set](const QVariant &value) {
+                std::shared_ptr<zemobjects::Database> session = zemwizcommon::SessionOf(value);
+                const bool nothing
+                    = value.metaType() == QMetaType::fromType<platform::com::DispatchPtr>()
+                      && !platform::com::ObjectOf(value);
+                if (!session && !nothing)
+                    throw platform::com::AutomationError::ObjectRequired();
+                set(std::move(session));
+            });
+    }
 
 private:
     MemberTable &m_table;
@@ -144,6 +163,10 @@ platform::com::DispatchPtr LogSettingsObject(LogSettings *task)
 {
     auto object = std::make_shared<TaskObject>(task);
     Fields<LogSettings> fields(*object, task);
+    fields.Session([task] { return task->Database(); },
+                   [task](std::shared_ptr<zemobjects::Database> session) {
+                       task->SetDatabase(std::move(session));
+                   });
     fields.Long("Setting", &LogSettings::Setting);
     fields.Flag("RestartDB", &LogSettings::RestartDB);
     fields.Flag("InitLogMode1", &LogSettings::InitLogMode1);
@@ -166,6 +189,10 @@ platform::com::DispatchPtr HotStandbyObject(HotStandbyTask *task)
 {
     auto object = std::make_shared<TaskObject>(task);
     Fields<HotStandbyTask> fields(*object, task);
+    fields.Session([task] { return task->Database(); },
+                   [task](std::shared_ptr<zemobjects::Database> session) {
+                       task->SetDatabase(std::move(session));
+                   });
     fields.Long("Setting", &HotStandbyTask::Setting);
     fields.Flag("Init1", &HotStandbyTask::Init1);
     fields.Flag("Init2", &HotStandbyTask::Init2);
@@ -190,13 +217,19 @@ platform::com::DispatchPtr HotStandbyObject(HotStandbyTask *task)
             return QVariant();
         },
         2);
-    // The action's values are outputs the bus does not carry back: a client learns only
-    // whether the action is there.
-    object->AddMethod(
+    // The action's fields go into the by-reference arguments the client gave.
+    object->AddRefMethod(
         QStringLiteral("GetStandby"), 8,
-        [task](const QVariantList &arguments) {
+        [task](QVariantList &arguments) {
             StandbyAction action;
-            return QVariant(task->GetStandby(MemberTable::Long(arguments[0]), action));
+            if (!task->GetStandby(MemberTable::Long(arguments[0]), action))
+                return QVariant(false);
+            const QVariant fields[]
+                = {qint32(action.lAction), action.sNode,  action.sUser,    action.sPassword,
+                   action.sInstPath,       action.lDelay, action.bSaveUser};
+            for (qsizetype position = 1; position < arguments.size(); ++position)
+                arguments[position] = fields[position - 1];
+            return QVariant(true);
         },
         1);
     object->AddProperty(QStringLiteral("StandbyCount"),
@@ -215,6 +248,10 @@ platform::com::DispatchPtr SQLUserObject(SQLUser *user)
 {
     auto object = std::make_shared<TaskObject>(user);
     Fields<SQLUser> fields(*object, user);
+    fields.Session([user] { return user->Database; },
+                   [user](std::shared_ptr<zemobjects::Database> session) {
+                       user->Database = std::move(session);
+                   });
     fields.Text("Username", &SQLUser::Username);
     fields.Text("Password", &SQLUser::Password);
     return object;
@@ -228,8 +265,14 @@ void Application::DataMembers(MemberTable &table)
     Fields<WizardData> fields(table, data);
     fields.Flag("ShowConnect", &WizardData::ShowConnect);
     fields.Flag("ShowConfigType", &WizardData::ShowConfigType);
+    fields.Session([data] { return data->Database(); },
+                   [data](std::shared_ptr<zemobjects::Database> session) {
+                       data->SetDatabase(std::move(session));
+                   });
     fields.Long("ConfigType", &WizardData::ConfigType);
-    table.AddProperty(QStringLiteral("Running"), [data] { return QVariant(data->Running()); });
+    table.AddProperty(
+        QStringLiteral("Running"), [data] { return QVariant(data->Running()); },
+        [data](const QVariant &value) { data->SetRunning(MemberTable::Boolean(value)); });
     table.AddProperty(QStringLiteral("LogSettings"), [data] {
         return platform::com::ObjectValue(LogSettingsObject(data->LogSettings()));
     });

@@ -42,6 +42,8 @@ public:
     // earlier step is cleared first, so that the finish text tells of this run only.
     bool Run() override;
     bool Running() const override { return m_running; }
+    // For automation clients, which may set the flag themselves.
+    void SetRunning(bool running) { m_running = running; }
     // Asks whether to stop the running action; on Yes cancels the command waiting for the
     // server and gives true.
     bool Cancel() override;

@@ -65,8 +65,10 @@ void Application::DataMembers(platform::com::MemberTable &table)
     };
     for (const auto &[name, member] : flags) {
         table.AddProperty(
-            QLatin1StringView(name), [data, member] { return QVariant(data->*member); },
-            [data, member](const QVariant &value) { data->*member = MemberTable::Boolean(value); });
+            QLatin1StringView(name), [data, member = member] { return QVariant(data->*member); },
+            [data, member = member](const QVariant &value) {
+                data->*member = MemberTable::Boolean(value);
+            });
     }
     table.AddProperty(
         QStringLiteral("MaintenanceType"), [data] { return QVariant(qint32(data->MaintenanceType)); },

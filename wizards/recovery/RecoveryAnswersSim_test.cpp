@@ -648,7 +648,7 @@ TEST_F(RecoveryAnswersSimTest, TheTypeOptionsAnswerTheirMnemonics)
                             key, Qt::AltModifier);
             // A mnemonic clicks its button a moment after the key.
             EXPECT_TRUE(
-                QTest::qWaitFor([&] { return options[size_t(option)]->isChecked(); }, 2000));
+                QTest::qWaitFor([&, option = option] { return options[size_t(option)]->isChecked(); }, 2000));
             EXPECT_TRUE(options[size_t(option)]->hasFocus());
         }
         EXPECT_EQ(options[3]->isVisibleTo(Form()), !*test.mode);

@@ -29,8 +29,10 @@ void DataMembers(MemberTable &table, zemrecovery::Application &application)
     };
     for (const auto &[name, member] : flags) {
         table.AddProperty(
-            QLatin1StringView(name), [data, member] { return QVariant(data->*member); },
-            [data, member](const QVariant &value) { data->*member = MemberTable::Boolean(value); });
+            QLatin1StringView(name), [data, member = member] { return QVariant(data->*member); },
+            [data, member = member](const QVariant &value) {
+                data->*member = MemberTable::Boolean(value);
+            });
     }
     table.AddProperty(QStringLiteral("RecoveryMode"),
                       [data] { return QVariant(qint32(data->RecoveryMode)); });

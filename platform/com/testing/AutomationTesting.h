@@ -30,24 +30,26 @@ inline bool RegisterTestProgram(const QString &progId, const QString &classId,
     return hive.Load(error) && RegisterLocalServer(hive, progId, classId, program);
 }
 
-// A private session bus for the test process with one program registered for its ProgID, as
-// the console program is for the sessions. End() ends the programs started on it.
+// One program registered for its ProgID on the shared private session bus of the process, as
+// the console program is for the sessions. End(), and the end of the object, end the programs
+// started on the bus.
 class RegisteredProgram
 {
 public:
+    RegisteredProgram() = default;
+    RegisteredProgram(const RegisteredProgram &) = delete;
+    RegisteredProgram &operator=(const RegisteredProgram &) = delete;
+    ~RegisteredProgram() { End(); }
+
     // False when the bus did not start or the registration failed.
     bool Install(const QString &progId, const QString &classId, const QString &program)
     {
-        if (m_bus.Address().isEmpty())
+        if (Address().isEmpty())
             return false;
-        m_bus.Install();
         return RegisterTestProgram(progId, classId, program);
     }
     void End() { platform::ipc::testing::PrivateBus::EndAutomationPrograms(); }
-    QString Address() const { return m_bus.Address(); }
-
-private:
-    platform::ipc::testing::PrivateBus m_bus;
+    QString Address() const { return platform::ipc::testing::SharedBus().Address(); }
 };
 
 // The number of the automation error the call raised; 0 when it raised none.

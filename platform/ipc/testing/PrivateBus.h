@@ -83,6 +83,32 @@ private:
     QString m_address;
 };
 
+// The private bus of the whole process, started and installed at the first call and ended
+// when the application object ends. A process keeps the session bus it connected to first, so
+// a bus that one test started and ended would be out of reach for the tests after it.
+inline PrivateBus *&SharedBusSlot()
+{
+    static PrivateBus *bus = nullptr;
+    return bus;
+}
+
+inline void EndSharedBus()
+{
+    delete SharedBusSlot();
+    SharedBusSlot() = nullptr;
+}
+
+inline const PrivateBus &SharedBus()
+{
+    PrivateBus *&bus = SharedBusSlot();
+    if (!bus) {
+        bus = new PrivateBus;
+        bus->Install();
+        qAddPostRoutine(EndSharedBus);
+    }
+    return *bus;
+}
+
 // Records every message on a bus as dbus-monitor prints it, texts as they were sent.
 class BusMonitor
 {
