@@ -1,9 +1,12 @@
 #include "client/app/SettingsObjects.h"
 
 #include "client/app/Application.h"
+#include "client/app/PartObject_p.h"
+#include "client/app/SessionObjects.h"
 
 #include "objects/session/Database.h"
-#include "objects/session/State.h"
+#include "objects/session/Server.h"
+#include "objects/session/Version.h"
 #include "platform/com/AutomationError.h"
 #include "platform/com/MemberTable.h"
 #include "settings/Authorization.h"
@@ -15,6 +18,7 @@
 #include "settings/Databases.h"
 #include "settings/Document.h"
 #include "settings/HotStandbys.h"
+#include "settings/InstallTemplate.h"
 #include "settings/Server.h"
 #include "settings/Servers.h"
 #include "settings/Settings.h"
@@ -22,121 +26,9 @@
 
 namespace zemclient {
 
+using namespace objects;
+
 namespace {
-
-using platform::com::DispatchPtr;
-using platform::com::MemberTable;
-using platform::com::ObjectValue;
-
-// A settings part with its members; the members reach the part through a pointer that the
-// object keeps valid.
-template <typename T> class PartObject final : public MemberTable
-{
-public:
-    explicit PartObject(std::shared_ptr<T> part) : m_part(std::move(part)) {}
-
-    const void *Identity() const override { return m_part.get(); }
-    const std::shared_ptr<T> &Part() const { return m_part; }
-    T *Raw() const { return m_part.get(); }
-
-    void Text(const char *name, QString (T::*get)() const,
-              void (T::*set)(const QString &) = nullptr)
-    {
-        T *part = Raw();
-        AddProperty(
-            QLatin1StringView(name), [part, get] { return QVariant((part->*get)()); },
-            set ? Setter(
-                [part, set](const QVariant &value) { (part->*set)(MemberTable::Text(value)); })
-                : Setter());
-    }
-    void Long(const char *name, qint32 (T::*get)() const, void (T::*set)(qint32) = nullptr)
-    {
-        T *part = Raw();
-        AddProperty(
-            QLatin1StringView(name), [part, get] { return QVariant((part->*get)()); },
-            set ? Setter(
-                [part, set](const QVariant &value) { (part->*set)(MemberTable::Long(value)); })
-                : Setter());
-    }
-    void Flag(const char *name, bool (T::*get)() const, void (T::*set)(bool) = nullptr)
-    {
-        T *part = Raw();
-        AddProperty(
-            QLatin1StringView(name), [part, get] { return QVariant((part->*get)()); },
-            set ? Setter(
-                [part, set](const QVariant &value) { (part->*set)(MemberTable::Boolean(value)); })
-                : Setter());
-    }
-    template <typename Child, typename Make>
-    void Object(const char *name, std::shared_ptr<Child> (T::*get)(), Make make)
-    {
-        T *part = Raw();
-        AddProperty(QLatin1StringView(name),
-                    [part, get, make] { return Value((part->*get)(), make); });
-    }
-    void Call(const char *name, int argumentCount, Method method, int required = -1)
-    {
-        AddMethod(QLatin1StringView(name), argumentCount, std::move(method), required);
-    }
-
-    // An object result: Nothing for none.
-    template <typename Child, typename Make>
-    static QVariant Value(std::shared_ptr<Child> child, Make make)
-    {
-        return ObjectValue(child ? make(std::move(child)) : nullptr);
-    }
-
-private:
-    std::shared_ptr<T> m_part;
-};
-
-template <typename T> std::shared_ptr<PartObject<T>> Make(std::shared_ptr<T> part)
-{
-    return std::make_shared<PartObject<T>>(std::move(part));
-}
-
-// The part an object of these stands for; null for any other object or none.
-template <typename T> std::shared_ptr<T> PartOf(const DispatchPtr &object)
-{
-    const auto *part = dynamic_cast<const PartObject<T> *>(object.get());
-    return part ? part->Part() : nullptr;
-}
-
-// An object argument that must be a part of that kind.
-template <typename T> std::shared_ptr<T> PartArgument(const QVariant &argument)
-{
-    std::shared_ptr<T> part = PartOf<T>(platform::com::ObjectOf(argument));
-    if (!part)
-        throw platform::com::AutomationError::ObjectRequired();
-    return part;
-}
-
-MemberTable::Method Void(std::function<void(const QVariantList &)> call)
-{
-    return [call = std::move(call)](const QVariantList &arguments) {
-        call(arguments);
-        return QVariant();
-    };
-}
-
-// Only what a client reads of a connected instance: its name, whether the session is open,
-// and the state the server reported.
-DispatchPtr ConnectedObject(std::shared_ptr<zemobjects::Database> database)
-{
-    auto object = Make(std::move(database));
-    zemobjects::Database *raw = object->Raw();
-    object->Text("Name", &zemobjects::Database::Name);
-    object->Flag("Connected", &zemobjects::Database::Connected);
-    object->AddProperty(QStringLiteral("State"), [raw] {
-        auto state = Make(raw->State());
-        zemobjects::State *values = state->Raw();
-        state->AddProperty(QStringLiteral("Value"),
-                           [values] { return QVariant(qint32(values->Value())); });
-        state->Text("Text", &zemobjects::State::Text);
-        return ObjectValue(state);
-    });
-    return object;
-}
 
 DispatchPtr DatabaseObject(std::shared_ptr<zemsettings::Database> entry)
 {
@@ -165,9 +57,14 @@ DispatchPtr DatabaseObject(std::shared_ptr<zemsettings::Database> entry)
     object->Long("Port", &Database::Port, &Database::SetPort);
     object->Text("DatabaseName", &Database::DatabaseName, &Database::SetDatabaseName);
     Database *raw = object->Raw();
-    object->AddProperty(QStringLiteral("Object"), [raw] {
-        return PartObject<Database>::Value(raw->Object(), ConnectedObject);
-    });
+    // A connected instance this program handed out, or Nothing.
+    object->AddProperty(
+        QStringLiteral("Object"),
+        [raw] { return PartObject<Database>::Value(raw->Object(), ConnectedObject); },
+        ObjectSetter<zemobjects::Database>(
+            [raw](std::shared_ptr<zemobjects::Database> database) {
+                raw->SetObject(std::move(database));
+            }));
     object->Long("Usage", &Database::Usage, &Database::SetUsage);
     return object;
 }
@@ -225,6 +122,13 @@ DispatchPtr ServerObject(std::shared_ptr<zemsettings::Server> server)
     object->Text("Name", &Server::Name, &Server::SetName);
     object->Text("ServerName", &Server::ServerName, &Server::SetServerName);
     object->Long("Port", &Server::Port, &Server::SetPort);
+    Server *raw = object->Raw();
+    object->AddProperty(
+        QStringLiteral("Object"),
+        [raw] { return PartObject<Server>::Value(raw->Object(), ServerSessionObject); },
+        ObjectSetter<zemobjects::Server>([raw](std::shared_ptr<zemobjects::Server> session) {
+            raw->SetObject(std::move(session));
+        }));
     object->Long("Usage", &Server::Usage, &Server::SetUsage);
     object->Object("Databases", &Server::Databases, DatabasesObject);
     object->Text("OSString", &Server::OSString);
@@ -358,10 +262,18 @@ DispatchPtr SettingsObject(std::shared_ptr<zemsettings::Settings> settings)
     for (const auto &member : flags)
         object->Flag(member.name, member.get, member.set);
     Settings *raw = object->Raw();
-    // The let of the indexed Server cannot travel as a property write: it takes the index too.
-    object->Call("Server", 1, [raw](const QVariantList &arguments) {
-        return QVariant(raw->Server(MemberTable::Integer(arguments[0])));
-    });
+    // A property write carries no index, so the let of the indexed Server is Server(Index,
+    // Value); Server(Index) reads.
+    object->Call(
+        "Server", 2,
+        [raw](const QVariantList &arguments) {
+            const qint16 index = MemberTable::Integer(arguments[0]);
+            if (arguments.size() < 2)
+                return QVariant(raw->Server(index));
+            raw->SetServer(index, MemberTable::Text(arguments[1]));
+            return QVariant();
+        },
+        1);
     object->Object("Authorizations", &Settings::Authorizations, AuthorizationsObject);
     object->Object("Commands", &Settings::Commands, CommandsObject);
     return object;
@@ -530,6 +442,236 @@ DispatchPtr ConfigurationObject(std::shared_ptr<zemsettings::Configuration> conf
     return object;
 }
 
+namespace {
+
+DispatchPtr ParameterObject(std::shared_ptr<zemsettings::Parameter> parameter)
+{
+    using zemsettings::Parameter;
+    auto object = Make(std::move(parameter));
+    object->Long("Index", &Parameter::Index, &Parameter::SetIndex);
+    object->Text("Name", &Parameter::Name, &Parameter::SetName);
+    object->Text("Value", &Parameter::Value, &Parameter::SetValue);
+    return object;
+}
+
+// An enumeration field, read and written as its number.
+template <typename T, typename Enum>
+void EnumField(PartObject<T> &object, const char *name, Enum (T::*get)() const,
+               void (T::*set)(Enum))
+{
+    T *raw = object.Raw();
+    object.AddProperty(
+        QLatin1StringView(name), [raw, get] { return QVariant(qint32((raw->*get)())); },
+        [raw, set](const QVariant &value) { (raw->*set)(Enum(MemberTable::Long(value))); });
+}
+
+DispatchPtr VolumeObject(std::shared_ptr<zemsettings::Volume> volume)
+{
+    using zemsettings::Volume;
+    auto object = Make(std::move(volume));
+    object->Long("Index", &Volume::Index, &Volume::SetIndex);
+    EnumField(*object, "Class", &Volume::Class, &Volume::SetClass);
+    EnumField(*object, "DeviceType", &Volume::DeviceType, &Volume::SetDeviceType);
+    object->Text("Location", &Volume::Location, &Volume::SetLocation);
+    object->Long("SizePages", &Volume::SizePages, &Volume::SetSizePages);
+    object->Text("ClassStr", &Volume::ClassStr);
+    object->Text("DeviceTypeStr", &Volume::DeviceTypeStr);
+    return object;
+}
+
+DispatchPtr MediumObject(std::shared_ptr<zemsettings::Medium> medium)
+{
+    using zemsettings::Medium;
+    auto object = Make(std::move(medium));
+    object->Long("Index", &Medium::Index, &Medium::SetIndex);
+    object->Text("Name", &Medium::Name, &Medium::SetName);
+    object->Text("Location", &Medium::Location, &Medium::SetLocation);
+    EnumField(*object, "DeviceType", &Medium::DeviceType, &Medium::SetDeviceType);
+    EnumField(*object, "Backuptype", &Medium::Backuptype, &Medium::SetBackuptype);
+    object->Long("SizePages", &Medium::SizePages, &Medium::SetSizePages);
+    object->Long("BlockSize", &Medium::BlockSize, &Medium::SetBlockSize);
+    object->Flag("Overwrite", &Medium::Overwrite, &Medium::SetOverwrite);
+    object->Flag("AutoLoader", &Medium::AutoLoader, &Medium::SetAutoLoader);
+    object->Text("OSCommand", &Medium::OSCommand, &Medium::SetOSCommand);
+    object->Text("DeviceTypeStr", &Medium::DeviceTypeStr);
+    object->Text("BackupTypeStr", &Medium::BackupTypeStr);
+    return object;
+}
+
+// Count, Item, Clear and Remove, which the three template lists share.
+template <typename List, typename MakeMember>
+std::shared_ptr<PartObject<List>> TemplateList(std::shared_ptr<List> list, MakeMember makeMember)
+{
+    auto object = Make(std::move(list));
+    List *raw = object->Raw();
+    object->AddProperty(QStringLiteral("Count"), [raw] { return QVariant(raw->Count()); });
+    object->Call("Item", 1, [raw, makeMember](const QVariantList &arguments) {
+        return PartObject<List>::Value(raw->Item(MemberTable::Long(arguments[0])), makeMember);
+    });
+    object->Call("Clear", 0, Void([raw](const QVariantList &) { raw->Clear(); }));
+    object->Call("Remove", 1, Void([raw](const QVariantList &arguments) {
+                     raw->Remove(MemberTable::Long(arguments[0]));
+                 }));
+    return object;
+}
+
+DispatchPtr ParametersObject(std::shared_ptr<zemsettings::Parameters> parameters)
+{
+    auto object = TemplateList(std::move(parameters), ParameterObject);
+    zemsettings::Parameters *raw = object->Raw();
+    object->Call("Add", 2, [raw](const QVariantList &arguments) {
+        return ObjectValue(ParameterObject(
+            raw->Add(MemberTable::Text(arguments[0]), MemberTable::Text(arguments[1]))));
+    });
+    return object;
+}
+
+DispatchPtr VolumesObject(std::shared_ptr<zemsettings::Volumes> volumes)
+{
+    auto object = TemplateList(std::move(volumes), VolumeObject);
+    zemsettings::Volumes *raw = object->Raw();
+    object->Call("Add", 4, [raw](const QVariantList &arguments) {
+        return ObjectValue(VolumeObject(raw->Add(
+            zemsettings::InstallTemplateVolumeClassConstans(MemberTable::Long(arguments[0])),
+            MemberTable::Text(arguments[1]),
+            zemsettings::InstallTemplateVolumeDeviceTypeConstants(MemberTable::Long(arguments[2])),
+            MemberTable::Long(arguments[3]))));
+    });
+    return object;
+}
+
+DispatchPtr MediaObject(std::shared_ptr<zemsettings::Media> media)
+{
+    auto object = TemplateList(std::move(media), MediumObject);
+    zemsettings::Media *raw = object->Raw();
+    object->Call("ItemByName", 1, [raw](const QVariantList &arguments) {
+        return PartObject<zemsettings::Media>::Value(
+            raw->ItemByName(MemberTable::Text(arguments[0])), MediumObject);
+    });
+    // The arguments after Location may be left out; they take the library's defaults.
+    object->Call(
+        "Add", 9,
+        [raw](const QVariantList &arguments) {
+            const auto given = [&](int position) {
+                return position < arguments.size() && arguments[position].isValid();
+            };
+            const auto number = [&](int position, qint32 otherwise) {
+                return given(position) ? MemberTable::Long(arguments[position]) : otherwise;
+            };
+            const auto flag = [&](int position) {
+                return given(position) && MemberTable::Boolean(arguments[position]);
+            };
+            return ObjectValue(MediumObject(raw->Add(
+                MemberTable::Text(arguments[0]), MemberTable::Text(arguments[1]),
+                zemsettings::InstallTemplateMediumDeviceTypeConstants(
+                    number(2, zemsettings::intMediumDeviceTypeFile)),
+                zemsettings::InstallTemplateMediumBackupTypeConstants(
+                    number(3, zemsettings::intMediumBackupTypeComplete)),
+                number(4, 0), number(5, 0), flag(6), flag(7),
+                given(8) ? MemberTable::Text(arguments[8]) : QString())));
+        },
+        2);
+    return object;
+}
+
+DispatchPtr InstallTemplateObject(std::shared_ptr<zemsettings::InstallTemplate> installTemplate)
+{
+    using zemsettings::InstallTemplate;
+    auto object = Make(std::move(installTemplate));
+    InstallTemplate *raw = object->Raw();
+    const struct
+    {
+        const char *name;
+        QString (InstallTemplate::*get)() const;
+        void (InstallTemplate::*set)(const QString &);
+    } texts[] = {
+        {"Description", &InstallTemplate::Description, &InstallTemplate::SetDescription},
+        {"SYSUsername", &InstallTemplate::SYSUsername, &InstallTemplate::SetSYSUsername},
+        {"SYSPassword", &InstallTemplate::SYSPassword, &InstallTemplate::SetSYSPassword},
+        {"ZEMUsername", &InstallTemplate::ZEMUsername, &InstallTemplate::SetZEMUsername},
+        {"ZEMPassword", &InstallTemplate::ZEMPassword, &InstallTemplate::SetZEMPassword},
+        {"DBAUsername", &InstallTemplate::DBAUsername, &InstallTemplate::SetDBAUsername},
+        {"DBAPassword", &InstallTemplate::DBAPassword, &InstallTemplate::SetDBAPassword},
+        {"InstallPath", &InstallTemplate::InstallPath, &InstallTemplate::SetInstallPath},
+        {"ParamsFromDatabase", &InstallTemplate::ParamsFromDatabase,
+         &InstallTemplate::SetParamsFromDatabase},
+        {"ParamsFromMedium", &InstallTemplate::ParamsFromMedium,
+         &InstallTemplate::SetParamsFromMedium},
+        {"AutoLogDataMediumName", &InstallTemplate::AutoLogDataMediumName,
+         &InstallTemplate::SetAutoLogDataMediumName},
+        {"AutoLogLogMediumName", &InstallTemplate::AutoLogLogMediumName,
+         &InstallTemplate::SetAutoLogLogMediumName},
+        {"ServerName", &InstallTemplate::ServerName, &InstallTemplate::SetServerName},
+        {"DatabaseName", &InstallTemplate::DatabaseName, &InstallTemplate::SetDatabaseName},
+        {"Name", &InstallTemplate::Name, nullptr},
+        {"Name2", &InstallTemplate::Name2, nullptr},
+        {"Servername2", &InstallTemplate::Servername2, nullptr},
+        {"ParamInitModeStr", &InstallTemplate::ParamInitModeStr, nullptr},
+        {"InstanceTypeStr", &InstallTemplate::InstanceTypeStr, nullptr},
+        {"InstallModeStr", &InstallTemplate::InstallModeStr, nullptr},
+        {"EncryptionStr", &InstallTemplate::EncryptionStr, nullptr},
+        {"ServiceAccountStr", &InstallTemplate::ServiceAccountStr, nullptr},
+        {"AutostartServiceStr", &InstallTemplate::AutostartServiceStr, nullptr},
+        {"LoadTutorialStr", &InstallTemplate::LoadTutorialStr, nullptr},
+        {"AutoStatisticsUpdateStr", &InstallTemplate::AutoStatisticsUpdateStr, nullptr},
+        {"AutoVolumeExtensionStr", &InstallTemplate::AutoVolumeExtensionStr, nullptr},
+        {"LogOverwriteModeStr", &InstallTemplate::LogOverwriteModeStr, nullptr},
+        {"AutoLogBackupStr", &InstallTemplate::AutoLogBackupStr, nullptr},
+    };
+    for (const auto &member : texts)
+        object->Text(member.name, member.get, member.set);
+    const struct
+    {
+        const char *name;
+        bool (InstallTemplate::*get)() const;
+        void (InstallTemplate::*set)(bool);
+    } flags[] = {
+        {"Encryption", &InstallTemplate::Encryption, &InstallTemplate::SetEncryption},
+        {"ServiceAccount", &InstallTemplate::ServiceAccount, &InstallTemplate::SetServiceAccount},
+        {"AutostartService", &InstallTemplate::AutostartService,
+         &InstallTemplate::SetAutostartService},
+        {"LoadTutorial", &InstallTemplate::LoadTutorial, &InstallTemplate::SetLoadTutorial},
+        {"AutoStatisticsUpdate", &InstallTemplate::AutoStatisticsUpdate,
+         &InstallTemplate::SetAutoStatisticsUpdate},
+        {"AutoVolumeExtension", &InstallTemplate::AutoVolumeExtension,
+         &InstallTemplate::SetAutoVolumeExtension},
+        {"LogOverwriteMode", &InstallTemplate::LogOverwriteMode,
+         &InstallTemplate::SetLogOverwriteMode},
+        {"AutoLogBackup", &InstallTemplate::AutoLogBackup, &InstallTemplate::SetAutoLogBackup},
+    };
+    for (const auto &member : flags)
+        object->Flag(member.name, member.get, member.set);
+    object->Long("Port", &InstallTemplate::Port, &InstallTemplate::SetPort);
+    EnumField(*object, "ParamInitMode", &InstallTemplate::ParamInitMode,
+              &InstallTemplate::SetParamInitMode);
+    EnumField(*object, "InstanceType", &InstallTemplate::InstanceType,
+              &InstallTemplate::SetInstanceType);
+    EnumField(*object, "InstallMode", &InstallTemplate::InstallMode,
+              &InstallTemplate::SetInstallMode);
+    // Replaceable by a version object this program handed out; Nothing sets a new empty one.
+    object->AddProperty(
+        QStringLiteral("Version"),
+        [raw] { return PartObject<InstallTemplate>::Value(raw->Version(), VersionObject); },
+        ObjectSetter<zemobjects::Version>([raw](std::shared_ptr<zemobjects::Version> version) {
+            raw->SetVersion(std::move(version));
+        }));
+    object->AddProperty(
+        QStringLiteral("MinVersion"),
+        [raw] { return PartObject<InstallTemplate>::Value(raw->MinVersion(), VersionObject); },
+        ObjectSetter<zemobjects::Version>([raw](std::shared_ptr<zemobjects::Version> version) {
+            raw->SetMinVersion(std::move(version));
+        }));
+    object->Object("AutoLogDataMedium", &InstallTemplate::AutoLogDataMedium, MediumObject);
+    object->Object("AutoLogLogMedium", &InstallTemplate::AutoLogLogMedium, MediumObject);
+    object->Object("Media", &InstallTemplate::Media, MediaObject);
+    object->Object("Parameters", &InstallTemplate::Parameters, ParametersObject);
+    object->Object("Volumes", &InstallTemplate::Volumes, VolumesObject);
+    object->Call("Clear", 0, Void([raw](const QVariantList &) { raw->Clear(); }));
+    return object;
+}
+
+} // namespace
+
 DispatchPtr DocumentObject(Application &application)
 {
     using zemsettings::Document;
@@ -539,6 +681,7 @@ DispatchPtr DocumentObject(Application &application)
     object->Text("Filename", &Document::Filename, &Document::SetFilename);
     object->Long("ConfigID", &Document::ConfigID);
     object->Object("Configuration", &Document::Configuration, ConfigurationObject);
+    object->Object("InstallTemplate", &Document::InstallTemplate, InstallTemplateObject);
     const auto name = [](const QVariantList &arguments) {
         return arguments.isEmpty() ? QString() : MemberTable::Text(arguments[0]);
     };
@@ -564,7 +707,7 @@ DispatchPtr DocumentObject(Application &application)
 
 std::shared_ptr<zemsettings::Database> DatabaseOf(const DispatchPtr &object)
 {
-    return PartOf<zemsettings::Database>(object);
+    return objects::PartOf<zemsettings::Database>(object);
 }
 
 } // namespace zemclient
