@@ -26,6 +26,10 @@ const QString ProgramName = QStringLiteral("Zemwork");
 const QString NewDocumentText = QStringLiteral("[New]");
 const QString CaptionSeparator = QStringLiteral(" - ");
 const QString AllNodeKey = QStringLiteral("ALL");
+// What a windowless start answers when it would have to ask for the connection.
+const QString ConnectDataMissingText = QStringLiteral(
+    "The connection needs the instance, the operator and the password: set Databasename, "
+    "Username and Password before ShowForm, without the option \"prompt\".");
 
 Application *g_application = nullptr; // GUI thread only
 
@@ -191,9 +195,9 @@ void Application::SplitUserPassword(QString &sUser, QString &sPassword)
 void Application::ShowForm()
 {
     if (Given(QStringLiteral("?"))) {
-        frmCmdLineOpt usage;
-        usage.SetCmdLine(&m_cmdLine);
-        usage.exec();
+        auto usage = std::make_unique<frmCmdLineOpt>();
+        usage->SetCmdLine(&m_cmdLine);
+        ShowDialog(std::move(usage));
         return;
     }
     if (Given(QStringLiteral("version"))) {
@@ -281,7 +285,8 @@ bool Application::ConnectPath(bool bPrompt)
             break;
         }
         Configuration()->RemoveDatabase(entry->Name());
-        if (!ConnectDialog(true)) {
+        // Without a window the failure DatabaseConnect kept goes to the client.
+        if (Windowless() || !ConnectDialog(true)) {
             Document()->Clear();
             return false;
         }
@@ -304,6 +309,10 @@ bool Application::ConnectDialog(bool bPrompt)
 {
     if (!bPrompt && !m_databasename.isEmpty() && !m_username.isEmpty() && !m_password.isEmpty())
         return true;
+    if (Windowless()) {
+        ReportFailure(platform::com::ErrInvalidProcedureCall, ConnectDataMissingText);
+        return false;
+    }
     return frmConnect::Options(m_servername, m_port, m_databasename, m_username, m_password,
                                m_encryption, m_saveUserPwd, false, false, false, false, false);
 }
@@ -363,8 +372,19 @@ void Application::HideForm()
 
 void Application::ShowAbout()
 {
-    frmAbout about;
-    about.exec();
+    ShowDialog(std::make_unique<frmAbout>());
+}
+
+void Application::ShowDialog(std::unique_ptr<QDialog> dialog)
+{
+    // A client of a windowless start waits for its call: the dialog stays open without
+    // holding the call.
+    if (Windowless()) {
+        m_shownDialog = std::move(dialog);
+        m_shownDialog->show();
+        return;
+    }
+    dialog->exec();
 }
 
 void Application::ShowSplash(qint32 lDelay, bool bOnClickClose)

@@ -9,6 +9,8 @@
 #include <memory>
 #include <optional>
 
+class QDialog;
+
 namespace zemobjects {
 class Database;
 }
@@ -128,6 +130,8 @@ private:
     bool CreateSettingsFile(QString &sFilename);
     void NewDocument();
     void ShowSplash(qint32 lDelay, bool bOnClickClose);
+    // Modal, or shown without waiting when windowless.
+    void ShowDialog(std::unique_ptr<QDialog> dialog);
     void HideSplash();
     void SetCaption();
     bool Given(const QString &name) const;
@@ -164,6 +168,8 @@ private:
     QString m_docSavePath;
     std::unique_ptr<zemsettings::Document> m_document;
     std::unique_ptr<frmAbout> m_splash;
+    // The usage dialog or about box a windowless start shows without waiting.
+    std::unique_ptr<QDialog> m_shownDialog;
     std::unique_ptr<MainForm> m_form;
     QString m_programFolder;
     StandardInputReader m_readStandardInput;

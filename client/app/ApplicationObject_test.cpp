@@ -1,6 +1,9 @@
 #include "client/app/ApplicationObject.h"
 
 #include "client/app/Application.h"
+#include "client/app/frmAbout.h"
+#include "client/app/frmCmdLineOpt.h"
+#include "client/app/frmConnect.h"
 #include "platform/com/AutomationError.h"
 #include "platform/com/MemberTable.h"
 #include "platform/com/ObjectFactory.h"
@@ -9,9 +12,12 @@
 #include "platform/ipc/testing/PrivateBus.h"
 #include "platform/registry/FileHiveStore.h"
 #include "platform/testing/TestEnvironment.h"
+#include "objects/session/Server.h"
 #include "platform/win/MsgBox.h"
 #include "settings/Configuration.h"
 #include "settings/Document.h"
+#include "settings/Server.h"
+#include "settings/Servers.h"
 #include "simulator/testing/SimulatorProcess.h"
 
 #include <gtest/gtest.h>
@@ -31,6 +37,15 @@ using namespace Qt::StringLiterals;
 using platform::com::DispatchPtr;
 using platform::com::ObjectOf;
 using platform::com::testing::ErrorNumberOf;
+
+// The visible top-level windows of a kind.
+template <typename Widget> int VisibleWindows()
+{
+    int count = 0;
+    for (QWidget *widget : QApplication::topLevelWidgets())
+        count += dynamic_cast<Widget *>(widget) && widget->isVisible() ? 1 : 0;
+    return count;
+}
 
 // A file no program can write: its folder does not exist.
 const QString UnwritableFile = u"/nonexistent-zem-folder/sub/Config.zem"_s;
@@ -179,6 +194,81 @@ TEST(ApplicationObjectTest, WindowlessDocumentFailuresGoToTheClientWithoutABox)
     EXPECT_EQ(dialogs.Calls().size(), 1u);
 }
 
+// The server of an entry reaches the server the program attached to it.
+TEST(ApplicationObjectTest, TheServerObjectOfAnEntryReachesItsServer)
+{
+    zemsim::testing::SimulatorProcess sim;
+    ASSERT_TRUE(sim.Start()) << sim.Error().toStdString();
+    Application application;
+    const DispatchPtr object = ApplicationObject(application);
+    application.Configuration()->AddDatabase(sim.Address() + u":demo"_s);
+    const auto session = std::make_shared<zemobjects::Server>();
+    session->SetName(sim.Address());
+    application.Servers()->Item(1)->SetObject(session);
+
+    const DispatchPtr entry = Object(Object(object, u"Servers"_s), u"Item"_s, {1});
+    const DispatchPtr server = Object(entry, u"Object"_s);
+    ASSERT_NE(server, nullptr);
+    EXPECT_EQ(server->Invoke(u"Name"_s).toString(), sim.Address());
+    ASSERT_TRUE(server->Invoke(u"GetInfos"_s).toBool())
+        << Object(server, u"LastError"_s)->Invoke(u"Text"_s).toString().toStdString();
+    EXPECT_EQ(Object(server, u"Version"_s)->Invoke(u"Text"_s).toString(), u"7.6.00.12"_s);
+    EXPECT_FALSE(server->Invoke(u"OSString"_s).toString().isEmpty());
+    ASSERT_TRUE(server->Invoke(u"EnumerateDatabases"_s).toBool());
+    const DispatchPtr listed = Object(server, u"EnumDatabases"_s);
+    EXPECT_GT(listed->Invoke(u"Count"_s).toInt(), 0);
+    EXPECT_TRUE(listed->Invoke(u"Exists"_s, {QVariant(sim.Address() + u":DEMO"_s)}).toBool());
+
+    // Only a server object or Nothing goes into the entry.
+    EXPECT_EQ(ErrorNumberOf([&] {
+                  entry->Put(u"Object"_s, platform::com::ObjectValue(Object(object, u"Servers"_s)));
+              }),
+              platform::com::ErrTypeMismatch);
+    EXPECT_EQ(ErrorNumberOf([&] { entry->Put(u"Object"_s, u"srv"_s); }),
+              platform::com::ErrTypeMismatch);
+    EXPECT_EQ(application.Servers()->Item(1)->Object(), session);
+    entry->Put(u"Object"_s, platform::com::ObjectValue(nullptr));
+    EXPECT_EQ(application.Servers()->Item(1)->Object(), nullptr);
+    EXPECT_EQ(Object(entry, u"Object"_s), nullptr);
+}
+
+// Without a window, what would wait for the user answers the client at once: the about box
+// and the usage dialog open without holding the call; a connection that would need the
+// connect dialog, or fails, is the client's error.
+TEST(ApplicationObjectTest, WindowlessShowFormAndShowAboutHoldNoCall)
+{
+    zemsim::testing::SimulatorProcess sim;
+    ASSERT_TRUE(sim.Start()) << sim.Error().toStdString();
+    Application application;
+    application.SetCallModeAutomation(true);
+    const DispatchPtr object = ApplicationObject(application);
+    platform::win::ScriptedDialogs dialogs;
+
+    object->Invoke(u"ShowAbout"_s);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_EQ(VisibleWindows<frmAbout>(), 1);
+
+    object->Put(u"Mode"_s, 1);
+    object->Put(u"Servername"_s, sim.Address());
+    object->Put(u"Databasename"_s, u"DEMO"_s);
+    object->Put(u"Username"_s, u"dbm"_s);
+    EXPECT_EQ(ErrorNumberOf([&] { object->Invoke(u"ShowForm"_s); }),
+              platform::com::ErrInvalidProcedureCall)
+        << "no password";
+    object->Put(u"Password"_s, u"wrong"_s);
+    EXPECT_EQ(ErrorNumberOf([&] { object->Invoke(u"ShowForm"_s); }), -2);
+    EXPECT_EQ(application.Configuration()->CountDatabase(), 0);
+    EXPECT_EQ(application.Form(), nullptr);
+    EXPECT_EQ(VisibleWindows<frmConnect>(), 0);
+    EXPECT_TRUE(dialogs.Calls().empty());
+
+    object->Put(u"CommandLine"_s, u"-?"_s);
+    object->Invoke(u"ShowForm"_s);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_EQ(VisibleWindows<frmCmdLineOpt>(), 1);
+    EXPECT_EQ(application.Form(), nullptr);
+}
+
 // The main program as another program's client sees it: started by CreateObject on a
 // private bus of the test.
 class ApplicationBusTest : public ::testing::Test
@@ -258,7 +348,46 @@ TEST_F(ApplicationBusTest, ClientWalksTheSettingsToAnInstanceAndConnectsIt)
     const DispatchPtr database = Object(entry, u"Object"_s);
     ASSERT_NE(database, nullptr);
     EXPECT_TRUE(database->Invoke(u"Connected"_s).toBool());
-    EXPECT_EQ(Object(database, u"State"_s)->Invoke(u"Text"_s).toString(), u"ONLINE"_s);
+    const DispatchPtr state = Object(database, u"State"_s);
+    EXPECT_EQ(state->Invoke(u"Text"_s).toString(), u"ONLINE"_s);
+    EXPECT_EQ(state->Invoke(u"Value"_s).toInt(), 5);
+
+    // What the session read of the instance, through the entry's object.
+    EXPECT_EQ(database->Invoke(u"Name"_s).toString(), sim.Address() + u":DEMO"_s);
+    EXPECT_EQ(database->Invoke(u"DatabaseName"_s).toString(), u"DEMO"_s);
+    EXPECT_EQ(database->Invoke(u"UserName"_s).toString(), u"dbm"_s);
+    const DispatchPtr version = Object(database, u"Version"_s);
+    EXPECT_EQ(version->Invoke(u"Text"_s).toString(), u"7.6.00.12"_s);
+    EXPECT_EQ(version->Invoke(u"Number"_s).toInt(), 0x0706000C);
+    EXPECT_EQ(version->Invoke(u"Minor"_s).toString(), u"6"_s);
+    EXPECT_GT(database->Invoke(u"PageSize"_s).toInt(), 0);
+    EXPECT_FALSE(database->Invoke(u"InstRoot"_s).toString().isEmpty());
+    EXPECT_EQ(Object(database, u"HotStandby"_s)->Invoke(u"NodeType"_s, {0}).toInt(), 0);
+    EXPECT_TRUE(state->Invoke(u"Refresh"_s).toBool());
+    EXPECT_EQ(ErrorNumberOf([&] { database->Invoke(u"Password"_s); }),
+              platform::com::ErrMemberNotSupported)
+        << "the password is not read back";
+    ASSERT_TRUE(database->Invoke(u"EnumerateDatabases"_s).toBool());
+    EXPECT_TRUE(Object(database, u"EnumDatabases"_s)
+                    ->Invoke(u"Exists"_s, {QVariant(sim.Address() + u":demo"_s)})
+                    .toBool());
+
+    // The connected instance set into another entry, read back through the document.
+    const QString second = sim.Address() + u":other"_s;
+    const DispatchPtr other = Object(configuration, u"AddDatabase"_s, {second});
+    other->Put(u"Object"_s, platform::com::ObjectValue(database));
+    const auto secondEntry = [&] {
+        return Object(Object(Object(client, u"Document"_s), u"Configuration"_s), u"GetDatabase"_s,
+                      {second});
+    };
+    const DispatchPtr shared = Object(secondEntry(), u"Object"_s);
+    ASSERT_NE(shared, nullptr);
+    EXPECT_EQ(shared->Invoke(u"Name"_s).toString(), sim.Address() + u":DEMO"_s);
+    EXPECT_EQ(ErrorNumberOf([&] { other->Put(u"Object"_s, platform::com::ObjectValue(server)); }),
+              platform::com::ErrTypeMismatch);
+    other->Put(u"Object"_s, platform::com::ObjectValue(nullptr));
+    EXPECT_EQ(Object(secondEntry(), u"Object"_s), nullptr);
+    EXPECT_NE(Object(entry, u"Object"_s), nullptr) << "the first entry keeps its instance";
     // Connected already: nothing happens.
     EXPECT_FALSE(client
                      ->Invoke(u"DatabaseConnect"_s, {platform::com::ObjectValue(entry), u"dbm"_s,
@@ -268,6 +397,81 @@ TEST_F(ApplicationBusTest, ClientWalksTheSettingsToAnInstanceAndConnectsIt)
                   ->Invoke(u"Usage"_s)
                   .toInt(),
               0);
+}
+
+TEST_F(ApplicationBusTest, ClientReadsTheInstallTemplateAndWritesTheSettingsThroughTheDocument)
+{
+    QTemporaryDir folder;
+    const QString file = folder.filePath(u"Custom.dbi"_s);
+    QFile out(file);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write("<?xml version='1.0'?><ZEM ConfigID='4'><InstallTemplate>"
+              "<Servername>srv:7210</Servername><Databasename>db1</Databasename>"
+              "<Version>7.6.0.12</Version><InstanceType>AMBREL</InstanceType>"
+              "<LoadTutorial>YES</LoadTutorial><Volumes><Volume><Class>DATA</Class>"
+              "<Location>${INDEPDATA}/data</Location><SizePages>32768</SizePages></Volume>"
+              "</Volumes></InstallTemplate></ZEM>");
+    out.close();
+    const DispatchPtr document = Object(client, u"Document"_s);
+    ASSERT_TRUE(document->Invoke(u"Load"_s, {file}).toBool());
+
+    const DispatchPtr installTemplate = Object(document, u"InstallTemplate"_s);
+    ASSERT_NE(installTemplate, nullptr);
+    EXPECT_EQ(installTemplate->Invoke(u"Name"_s).toString(), u"srv:7210:DB1"_s);
+    EXPECT_EQ(installTemplate->Invoke(u"InstanceType"_s).toInt(), 2);
+    EXPECT_TRUE(installTemplate->Invoke(u"LoadTutorial"_s).toBool());
+    EXPECT_EQ(installTemplate->Invoke(u"EncryptionStr"_s).toString(), u"NO"_s);
+    EXPECT_EQ(Object(installTemplate, u"Version"_s)->Invoke(u"Text"_s).toString(),
+              u"7.6.00.12"_s);
+    const DispatchPtr volumes = Object(installTemplate, u"Volumes"_s);
+    ASSERT_EQ(volumes->Invoke(u"Count"_s).toInt(), 1);
+    const DispatchPtr volume = Object(volumes, u"Item"_s, {1});
+    EXPECT_EQ(volume->Invoke(u"ClassStr"_s).toString(), u"DATA"_s);
+    EXPECT_EQ(volume->Invoke(u"SizePages"_s).toInt(), 32768);
+    EXPECT_EQ(ErrorNumberOf([&] { volumes->Invoke(u"Item"_s, {2}); }),
+              platform::com::ErrSubscriptOutOfRange);
+
+    // Written by the client, read back through the document: the template's own rules hold.
+    installTemplate->Put(u"ServerName"_s, u"other:7300"_s);
+    installTemplate->Put(u"DatabaseName"_s, u"  next "_s);
+    const DispatchPtr media = Object(installTemplate, u"Media"_s);
+    const DispatchPtr medium = Object(media, u"Add"_s, {u"data1"_s, u"/backup/data1"_s});
+    EXPECT_EQ(medium->Invoke(u"DeviceTypeStr"_s).toString(), u"FILE"_s);
+    EXPECT_EQ(medium->Invoke(u"BackupTypeStr"_s).toString(), u"COMPLETE"_s);
+    installTemplate->Put(u"AutoLogDataMediumName"_s, u" DATA1 "_s);
+    const DispatchPtr again = Object(Object(client, u"Document"_s), u"InstallTemplate"_s);
+    EXPECT_EQ(again->Invoke(u"Name"_s).toString(), u"other:7300:NEXT"_s);
+    EXPECT_EQ(Object(again, u"AutoLogDataMedium"_s)->Invoke(u"Location"_s).toString(),
+              u"/backup/data1"_s);
+
+    // The recent servers: the let of Server takes its index as the first argument.
+    const DispatchPtr settings = Object(Object(client, u"Configuration"_s), u"Settings"_s);
+    settings->Invoke(u"Server"_s, {3, u"hostA"_s});
+    settings->Invoke(u"Server"_s, {11, u"ignored"_s});
+    const DispatchPtr read = Object(
+        Object(Object(client, u"Document"_s), u"Configuration"_s), u"Settings"_s);
+    EXPECT_EQ(read->Invoke(u"Server"_s, {3}).toString(), u"hostA"_s);
+    EXPECT_EQ(read->Invoke(u"Server"_s, {11}).toString(), QString());
+
+    // A server entry holds no server until one is set; only Nothing or a server goes in.
+    const DispatchPtr server = Object(Object(client, u"Servers"_s), u"Add"_s, {u"srv9"_s});
+    EXPECT_EQ(Object(server, u"Object"_s), nullptr);
+    EXPECT_EQ(ErrorNumberOf([&] { server->Put(u"Object"_s, platform::com::ObjectValue(medium)); }),
+              platform::com::ErrTypeMismatch);
+    server->Put(u"Object"_s, platform::com::ObjectValue(nullptr));
+    EXPECT_EQ(Object(server, u"Object"_s), nullptr);
+}
+
+TEST_F(ApplicationBusTest, WindowlessShowAboutAndAnIncompleteShowFormAnswerAtOnce)
+{
+    QElapsedTimer timer;
+    timer.start();
+    client->Invoke(u"ShowAbout"_s);
+    client->Put(u"Mode"_s, 1);
+    client->Put(u"Databasename"_s, u"DEMO"_s);
+    EXPECT_EQ(ErrorNumberOf([&] { client->Invoke(u"ShowForm"_s); }),
+              platform::com::ErrInvalidProcedureCall);
+    EXPECT_LT(timer.elapsed(), 5000);
 }
 
 TEST_F(ApplicationBusTest, DocSaveOfAnUnwritableFileAnswersWithAnErrorAtOnce)
