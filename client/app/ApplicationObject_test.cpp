@@ -4,15 +4,15 @@
 #include "client/app/frmAbout.h"
 #include "client/app/frmCmdLineOpt.h"
 #include "client/app/frmConnect.h"
+#include "objects/session/Server.h"
 #include "platform/com/AutomationError.h"
 #include "platform/com/MemberTable.h"
 #include "platform/com/ObjectFactory.h"
 #include "platform/com/testing/AutomationTesting.h"
-#include "platform/ipc/testing/ProcessBus.h"
 #include "platform/ipc/testing/PrivateBus.h"
+#include "platform/ipc/testing/ProcessBus.h"
 #include "platform/registry/FileHiveStore.h"
 #include "platform/testing/TestEnvironment.h"
-#include "objects/session/Server.h"
 #include "platform/win/MsgBox.h"
 #include "settings/Configuration.h"
 #include "settings/Document.h"
@@ -421,8 +421,7 @@ TEST_F(ApplicationBusTest, ClientReadsTheInstallTemplateAndWritesTheSettingsThro
     EXPECT_EQ(installTemplate->Invoke(u"InstanceType"_s).toInt(), 2);
     EXPECT_TRUE(installTemplate->Invoke(u"LoadTutorial"_s).toBool());
     EXPECT_EQ(installTemplate->Invoke(u"EncryptionStr"_s).toString(), u"NO"_s);
-    EXPECT_EQ(Object(installTemplate, u"Version"_s)->Invoke(u"Text"_s).toString(),
-              u"7.6.00.12"_s);
+    EXPECT_EQ(Object(installTemplate, u"Version"_s)->Invoke(u"Text"_s).toString(), u"7.6.00.12"_s);
     const DispatchPtr volumes = Object(installTemplate, u"Volumes"_s);
     ASSERT_EQ(volumes->Invoke(u"Count"_s).toInt(), 1);
     const DispatchPtr volume = Object(volumes, u"Item"_s, {1});
@@ -448,8 +447,8 @@ TEST_F(ApplicationBusTest, ClientReadsTheInstallTemplateAndWritesTheSettingsThro
     const DispatchPtr settings = Object(Object(client, u"Configuration"_s), u"Settings"_s);
     settings->Invoke(u"Server"_s, {3, u"hostA"_s});
     settings->Invoke(u"Server"_s, {11, u"ignored"_s});
-    const DispatchPtr read = Object(
-        Object(Object(client, u"Document"_s), u"Configuration"_s), u"Settings"_s);
+    const DispatchPtr read
+        = Object(Object(Object(client, u"Document"_s), u"Configuration"_s), u"Settings"_s);
     EXPECT_EQ(read->Invoke(u"Server"_s, {3}).toString(), u"hostA"_s);
     EXPECT_EQ(read->Invoke(u"Server"_s, {11}).toString(), QString());
 

@@ -115,8 +115,10 @@ DispatchPtr VersionObject(std::shared_ptr<zemobjects::Version> version)
     Version *raw = object->Raw();
     object->Text("Text", &Version::Text, &Version::SetText);
     object->Text("Build", &Version::Build);
-    object->AddProperty(QStringLiteral("Major"), [raw] { return QVariant(raw->Major().toString()); });
-    object->AddProperty(QStringLiteral("Minor"), [raw] { return QVariant(raw->Minor().toString()); });
+    object->AddProperty(QStringLiteral("Major"),
+                        [raw] { return QVariant(raw->Major().toString()); });
+    object->AddProperty(QStringLiteral("Minor"),
+                        [raw] { return QVariant(raw->Minor().toString()); });
     object->Long("Number", &Version::Number);
     object->Long("NumberRevision", &Version::NumberRevision);
     return object;
@@ -145,8 +147,9 @@ DispatchPtr ConnectedObject(std::shared_ptr<zemobjects::Database> database)
                         [raw] { return QVariant(qint32(raw->InstanceType())); });
     object->Long("Autorefresh", &Database::Autorefresh, &Database::SetAutorefresh);
     object->Flag("Console", &Database::Console, &Database::SetConsole);
-    object->AddProperty(QStringLiteral("Version"),
-                        [raw] { return PartObject<Database>::Value(raw->Version(), VersionObject); });
+    object->AddProperty(QStringLiteral("Version"), [raw] {
+        return PartObject<Database>::Value(raw->Version(), VersionObject);
+    });
     const struct
     {
         const char *name;
@@ -227,9 +230,9 @@ DispatchPtr ServerSessionObject(std::shared_ptr<zemobjects::Server> server)
                 return position < arguments.size() ? MemberTable::Text(arguments[position])
                                                    : QString();
             };
-            return QVariant(raw->OpenSession(text(0), text(1), text(2), text(3),
-                                             arguments.size() > 4
-                                                 && MemberTable::Boolean(arguments[4])));
+            return QVariant(
+                raw->OpenSession(text(0), text(1), text(2), text(3),
+                                 arguments.size() > 4 && MemberTable::Boolean(arguments[4])));
         },
         0);
     object->Call("CloseSession", 0,

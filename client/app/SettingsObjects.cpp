@@ -61,10 +61,9 @@ DispatchPtr DatabaseObject(std::shared_ptr<zemsettings::Database> entry)
     object->AddProperty(
         QStringLiteral("Object"),
         [raw] { return PartObject<Database>::Value(raw->Object(), ConnectedObject); },
-        ObjectSetter<zemobjects::Database>(
-            [raw](std::shared_ptr<zemobjects::Database> database) {
-                raw->SetObject(std::move(database));
-            }));
+        ObjectSetter<zemobjects::Database>([raw](std::shared_ptr<zemobjects::Database> database) {
+            raw->SetObject(std::move(database));
+        }));
     object->Long("Usage", &Database::Usage, &Database::SetUsage);
     return object;
 }
@@ -561,14 +560,14 @@ DispatchPtr MediaObject(std::shared_ptr<zemsettings::Media> media)
             const auto flag = [&](int position) {
                 return given(position) && MemberTable::Boolean(arguments[position]);
             };
-            return ObjectValue(MediumObject(raw->Add(
-                MemberTable::Text(arguments[0]), MemberTable::Text(arguments[1]),
-                zemsettings::InstallTemplateMediumDeviceTypeConstants(
-                    number(2, zemsettings::intMediumDeviceTypeFile)),
-                zemsettings::InstallTemplateMediumBackupTypeConstants(
-                    number(3, zemsettings::intMediumBackupTypeComplete)),
-                number(4, 0), number(5, 0), flag(6), flag(7),
-                given(8) ? MemberTable::Text(arguments[8]) : QString())));
+            return ObjectValue(MediumObject(
+                raw->Add(MemberTable::Text(arguments[0]), MemberTable::Text(arguments[1]),
+                         zemsettings::InstallTemplateMediumDeviceTypeConstants(
+                             number(2, zemsettings::intMediumDeviceTypeFile)),
+                         zemsettings::InstallTemplateMediumBackupTypeConstants(
+                             number(3, zemsettings::intMediumBackupTypeComplete)),
+                         number(4, 0), number(5, 0), flag(6), flag(7),
+                         given(8) ? MemberTable::Text(arguments[8]) : QString())));
         },
         2);
     return object;
