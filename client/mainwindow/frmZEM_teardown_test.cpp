@@ -246,6 +246,10 @@ TEST_F(TeardownTest, ClosedWhileAnyRoadWaitsForRepliesTheWindowGoesOnceTheRoadRe
         EXPECT_FALSE(sessions.empty());
         EXPECT_FALSE(testing::MainWindow());
         QCoreApplication::processEvents();
+        // A start that closed its window has no event loop to run: the program's end deletes
+        // the window, as here.
+        if (!road.run)
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_TRUE(window.isNull());
         m_application.reset();
         for (const auto &session : sessions)

@@ -729,6 +729,119 @@ TEST_F(SQLUserWizardSimTest, TheLogonLeadsToTheUsersPageWhichBackAndCloseLeave)
     EXPECT_TRUE(dialogs.Calls().empty());
     // Close releases the SQL session; a release the server refuses is shown and still closes.
     ASSERT_TRUE(Sim().InjectFault(u"command=sql_release error=\"-24988,ERR_SQL:refused\""_s));
+    ASSERT_TRUE(Click(zempagehost::wbtClose));
+    EXPECT_EQ(app->Form(), nullptr);
+    ASSERT_EQ(dialogs.Calls().size(), 1u);
+    EXPECT_EQ(dialogs.Calls()[0].title, u"Error"_s);
+}
+
+
+// A long list in the wizard's window: 300 groups and 1,500 users of MONA, the longest name
+// last. The page lists the first rows at once and the rest between events.
+class SQLUserLongListSimTest : public testing::ConfiguratorWindowTest
+{
+protected:
+    static constexpr int Groups = 300;
+    static constexpr int Users = 1500;
+    zemsim::testing::ProcessOptions Options() const override
+    {
+        QByteArray entries;
+        for (int number = 1; number <= Groups; ++number)
+            entries += QStringLiteral("<sqluser group=\"TEAM%1\" mode=\"STANDARD\" owner=\"MONA\"/>\n")
+                           .arg(number, 3, 10, QChar(u'0'))
+                           .toUtf8();
+        entries += QByteArrayLiteral("<sqluser name=\"LATE\" password=\"pw\" group=\"TEAM299\" "
+                                     "mode=\"STANDARD\" owner=\"MONA\"/>\n");
+        for (int number = 1; number < Users; ++number)
+            entries += QStringLiteral("<sqluser name=\"USER%1\" password=\"pw\" owner=\"MONA\"/>\n")
+                           .arg(number, 4, 10, QChar(u'0'))
+                           .toUtf8();
+        entries += QByteArrayLiteral("<sqluser name=\"THELONGESTNAMEOFTHEMALLBYFAR\" "
+                                     "password=\"pw\" owner=\"MONA\"/>\n");
+        zemsim::testing::ProcessOptions options;
+        options.profileXml = QByteArrayLiteral(R"(<zemsim>
+  <server name="localhost" release="7.6.00.12">
+    <instance name="MANYUSERS" state="ONLINE" sysdba="DBA" sysdbaPassword="dba">
+      <operator name="dbm" password="dbm"/>
+      <sqluser name="MONA" password="mona" mode="DBA"/>
+)") + entries + QByteArrayLiteral(R"(    </instance>
+  </server>
+</zemsim>)");
+        return options;
+    }
+    ctlWPGSQLUserConnect *Logon() const { return Form()->findChild<ctlWPGSQLUserConnect *>(); }
+    int Rows() const { return Form()->pgcSQLUser->lvwSQLUser->ListItems().Count(); }
+    void ToUsersPage()
+    {
+        Logon()->txtUser->setText(u"mona"_s);
+        Logon()->txtPassword->setText(u"mona"_s);
+        ASSERT_TRUE(Next());
+        ASSERT_EQ(Shown(), 15);
+    }
+};
+
+TEST_F(SQLUserLongListSimTest, ALongListFillsBetweenEventsAndBackStopsIt)
+{
+    Start(Connection(u"MANYUSERS"_s) + u" -configtype SQLUSER"_s, u"dbm"_s);
+    ASSERT_EQ(Shown(), 14);
+    ToUsersPage();
+    ctlWPGSQLUser *users = Form()->pgcSQLUser;
+    // The first rows show at once, the rest follow while the event loop runs.
+    EXPECT_TRUE(users->Filling());
+    EXPECT_GT(Rows(), 0);
+    EXPECT_LT(Rows(), Groups + Users);
+    EXPECT_EQ(users->lvwSQLUser->ListItems().Item(1).Text(), u"TEAM001"_s);
+    int ticks = 0;
+    QTimer ticker;
+    QObject::connect(&ticker, &QTimer::timeout, [&] { ++ticks; });
+    ticker.start(0);
+    QTRY_VERIFY_WITH_TIMEOUT(!users->Filling(), 20000);
+    EXPECT_GT(ticks, 0);
+    ASSERT_EQ(Rows(), Groups + Users);
+    EXPECT_EQ(users->lvwSQLUser->ListItems().Item(Groups).Text(), u"TEAM300"_s);
+    EXPECT_EQ(users->lvwSQLUser->ListItems().Item(Groups + Users).Text(),
+              u"THELONGESTNAMEOFTHEMALLBYFAR"_s);
+    // The columns fit the rows listed last too.
+    EXPECT_GE(users->lvwSQLUser->columnWidth(0),
+              users->lvwSQLUser->fontMetrics().horizontalAdvance(
+                  u"THELONGESTNAMEOFTHEMALLBYFAR"_s));
+
+    // Out of a group near the end of the groups: the group's row is selected once listed.
+    users->lvwSQLUser->SetSelectedItem(users->RowOf(u"TEAM299"_s));
+    QTest::keyClick(users->lvwSQLUser, Qt::Key_Return);
+    ASSERT_TRUE(users->OpenedGroup());
+    EXPECT_EQ(Rows(), 1);
+    QTest::keyClick(users->lvwSQLUser, Qt::Key_Escape);
+    QTRY_VERIFY_WITH_TIMEOUT(!users->Filling(), 20000);
+    ASSERT_TRUE(users->lvwSQLUser->SelectedItem());
+    EXPECT_EQ(users->lvwSQLUser->SelectedItem()->Text(), u"TEAM299"_s);
+    EXPECT_TRUE(users->Button(ctlWPGSQLUser::btnProperties)->isEnabled());
+
+    // Back in the middle of a fill: the logon page, the list stops and the session is released.
+    ASSERT_TRUE(Back());
+    ASSERT_EQ(Shown(), 14);
+    ToUsersPage();
+    ASSERT_TRUE(users->Filling());
+    ASSERT_TRUE(Back());
+    EXPECT_EQ(Shown(), 14);
+    EXPECT_FALSE(users->Filling());
+    const int stopped = Rows();
+    EXPECT_LT(stopped, Groups + Users);
+    // Turns of the event loop in which a fill would go on.
+    const int before = ticks;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ticks >= before + 5; }, 5000));
+    EXPECT_EQ(Rows(), stopped);
+    EXPECT_FALSE(Data()->Database()->ConnectedSQL());
+    EXPECT_TRUE(dialogs.Calls().empty());
+}
+
+TEST_F(SQLUserLongListSimTest, CloseInTheMiddleOfAFillStopsItAndReleasesTheSession)
+{
+    Start(Connection(u"MANYUSERS"_s) + u" -configtype SQLUSER"_s, u"dbm"_s);
+    ASSERT_EQ(Shown(), 14);
+    ToUsersPage();
+    QPointer<ctlWPGSQLUser> users = Form()->pgcSQLUser;
+    ASSERT_TRUE(users->Filling());
     const int before = users->lvwSQLUser->ListItems().Count();
     ASSERT_TRUE(Click(zempagehost::wbtClose));
     // The wizard has closed; its page, until it goes with the window, lists no more rows.
@@ -742,8 +855,7 @@ TEST_F(SQLUserWizardSimTest, TheLogonLeadsToTheUsersPageWhichBackAndCloseLeave)
     QObject::connect(&ticker, &QTimer::timeout, [&] { ++ticks; });
     ticker.start(0);
     ASSERT_TRUE(QTest::qWaitFor([&] { return ticks >= 5; }, 5000));
-    if (users)
-        EXPECT_EQ(users->lvwSQLUser->ListItems().Count(), stopped);
+    EXPECT_EQ(users ? users->lvwSQLUser->ListItems().Count() : stopped, stopped);
     EXPECT_FALSE(Data()->Database()->ConnectedSQL());
     EXPECT_TRUE(dialogs.Calls().empty());
 }
