@@ -1,9 +1,12 @@
 // The bare side of mainwindow_start: a program of Qt alone that shows a QMainWindow with a tree
 // of folders and servers and a list of the instances, the entries those of the settings file
 // the main window starts on, given as "server:instance" names one a line in a text file.
-// Prints "painted" on standard output at the list's first paint and ends.
+// Prints "painted" on standard output once the window's first paint has ended and ends
+// (FirstPaint.h, as the main side).
 //
 //   mainwindow_start_bare <entries file>
+
+#include "FirstPaint.h"
 
 #include <QApplication>
 #include <QFile>
@@ -13,29 +16,6 @@
 #include <QTreeWidget>
 
 #include <cstdio>
-#include <cstdlib>
-
-namespace {
-
-class FirstPaint final : public QObject
-{
-public:
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint && !m_done) {
-            m_done = true;
-            std::fputs("painted\n", stdout);
-            std::fflush(stdout);
-            QMetaObject::invokeMethod(qApp, [] { std::_Exit(0); }, Qt::QueuedConnection);
-        }
-        return false;
-    }
-
-private:
-    bool m_done = false;
-};
-
-} // namespace
 
 int main(int argc, char **argv)
 {
@@ -75,8 +55,8 @@ int main(int argc, char **argv)
     new QTreeWidgetItem(tree, {QStringLiteral("All")});
     folders->setExpanded(true);
     window.setCentralWidget(splitter);
-    FirstPaint probe;
-    list->viewport()->installEventFilter(&probe);
+    bench::FirstPaint probe;
+    app.installEventFilter(&probe);
     window.resize(1024, 700);
     window.show();
     return app.exec();

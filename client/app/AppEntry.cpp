@@ -85,6 +85,9 @@ extern "C" {
 {
     Server().reset();
     zemclient::HTMLHelp().CloseAll();
+    // A window closed while it waited goes later; without an event loop left, now, while the
+    // application it works for is still there.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     Instance().reset();
 }
 

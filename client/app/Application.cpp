@@ -359,7 +359,9 @@ void Application::OpenMainForm()
     }
     m_form->Show();
     platform::win::DoEvents();
-    m_form->Start();
+    // The first paint's events may have closed the window.
+    if (m_form)
+        m_form->Start();
 }
 
 void Application::HideForm()

@@ -27,10 +27,10 @@ public:
     ~MainWindowForm() override
     {
         QObject::disconnect(m_connection);
-        // Closed from an event delivered while one of its commands waits for a reply: the
-        // command is still running on the window, which goes once it has returned.
-        if (m_window->CommandRunning())
-            m_window.release()->DeleteWhenCommandsEnd();
+        // Closed from an event delivered while one of its roads waits for a reply: the road is
+        // still running on the window, which goes once it has returned.
+        if (m_window->Waiting())
+            m_window.release()->DeleteWhenWaitsEnd();
     }
 
     void Show() override { m_window->show(); }

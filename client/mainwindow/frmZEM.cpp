@@ -265,7 +265,6 @@ void frmZEM::Load()
     AnnouncementsStart();
     TreeBuild();
     m_mbr->Show(this);
-    PageShow(1);
     if (m_cmdObject.NodeListType() == 1 && m_lvwServers->ListItems().Count() > 0)
         m_focusTarget = m_lvwServers;
     else if (m_cmdObject.NodeListType() == 0 && m_lvwDatabases->ListItems().Count() > 0)
@@ -496,11 +495,31 @@ void frmZEM::CoolbarRestore()
     }
 }
 
+frmZEM::WaitScope::WaitScope(frmZEM &window)
+    : window(window)
+{
+    ++window.m_waiting;
+}
+
+frmZEM::WaitScope::~WaitScope()
+{
+    if (--window.m_waiting == 0 && window.m_deleteWhenWaitsEnd)
+        window.deleteLater();
+}
+
 void frmZEM::Start()
 {
-    // After the first paint: what the first window does not show.
+    if (m_cleanedUp)
+        return;
+    const WaitScope waiting(*this);
+    // After the first paint: what the first window does not show, and the default page, whose
+    // rendering waits for its events.
     ListsSetLargeIcons();
     CoolbarRestore();
+    if (!m_wbr->ActPageObj() && !m_actView)
+        PageShow(1);
+    if (m_cleanedUp)
+        return;
     NodeAutoConnect();
 }
 

@@ -110,10 +110,11 @@ public:
     // The clean-up of the close sequence; the window is unusable afterwards.
     void CleanUpAll();
     bool CleanedUp() const { return m_cleanedUp; }
-    // Whether a command of the window runs now (its waits deliver events, which may close it);
-    // a window closed then deletes itself once the last one has returned.
-    bool CommandRunning() const { return m_commandsRunning > 0; }
-    void DeleteWhenCommandsEnd() { m_deleteWhenCommandsEnd = true; }
+    // Whether a road of the window waits for replies now (a command, the automatic connect at
+    // the start or on a node, a refresh from an announcement): its waits deliver events, which
+    // may close the window; a window closed then deletes itself once the last road returned.
+    bool Waiting() const { return m_waiting > 0; }
+    void DeleteWhenWaitsEnd() { m_deleteWhenWaitsEnd = true; }
 
     CmdObject &Context() { return m_cmdObject; }
     bool Busy() const { return m_busy; }
@@ -384,8 +385,17 @@ private:
     QPointer<QWidget> m_busyFocus;
     QPointer<QObject> m_dragFilter; // on the tree's and the instance list's viewports
     bool m_busy = false;
-    int m_commandsRunning = 0;
-    bool m_deleteWhenCommandsEnd = false;
+    // Held on each road that waits for replies; the last one out deletes a closed window.
+    struct WaitScope
+    {
+        explicit WaitScope(frmZEM &window);
+        ~WaitScope();
+        WaitScope(const WaitScope &) = delete;
+        WaitScope &operator=(const WaitScope &) = delete;
+        frmZEM &window;
+    };
+    int m_waiting = 0;
+    bool m_deleteWhenWaitsEnd = false;
     // The sessions being refreshed, which Stop cancels with the selected one and the one being
     // opened; whether Stop was chosen since the last logon began.
     std::vector<std::weak_ptr<zemobjects::Database>> m_refreshing;

@@ -76,16 +76,7 @@ void frmZEM::Command(qint32 lCommand)
 {
     if (m_cleanedUp)
         return;
-    struct Running
-    {
-        frmZEM *window;
-        ~Running()
-        {
-            if (--window->m_commandsRunning == 0 && window->m_deleteWhenCommandsEnd)
-                window->deleteLater();
-        }
-    } running{this};
-    ++m_commandsRunning;
+    const WaitScope waiting(*this);
     zemcommands::CommandItems *items = m_cmlMain->CommandItems();
     std::shared_ptr<zemcommands::CommandItem> item;
     for (const auto &candidate : *items)

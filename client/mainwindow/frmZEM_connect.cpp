@@ -178,7 +178,10 @@ void frmZEM::DatabaseLogon(zemsettings::Database *oXmlDB)
             connected = LogonDialog(oXmlDB, user, password, encryption, storeLogon);
         }
     }
-    if (!connected) {
+    // Closed while the logon waited: a session it opened goes with the others.
+    if (m_cleanedUp && connected && oXmlDB->Object())
+        oXmlDB->Object()->CleanUp();
+    if (!connected || m_cleanedUp) {
         zemcommon::Hourglass().Hide();
         return;
     }
@@ -207,7 +210,13 @@ void frmZEM::DatabaseLogon(zemsettings::Database *oXmlDB)
     }
     if (auto database = m_cmdObject.GetLibDB(oXmlDB)) {
         const Refreshing refreshing(m_refreshing, database);
-        if (database->State()->Refresh(true)) {
+        const bool refreshed = database->State()->Refresh(true);
+        // Closed while the first refresh waited: the session went with the window.
+        if (m_cleanedUp) {
+            zemcommon::Hourglass().Hide();
+            return;
+        }
+        if (refreshed) {
             if (database->HotStandby()->NodeType(0) == zemobjects::zemHSNTOfficial) {
                 if (!HotStandbyCloseDirect(oXmlDB)) {
                     database->CleanUp();

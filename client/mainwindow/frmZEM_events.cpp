@@ -260,8 +260,10 @@ void frmZEM::FocusSetType(qint32 focusType)
 
 void frmZEM::NodeClick(QTreeWidgetItem *oNode)
 {
-    if (!oNode)
+    if (!oNode || m_cleanedUp)
         return;
+    // A folder's automatic connect waits for its logons.
+    const WaitScope waiting(*this);
     if (m_nodeShown && m_cmdObject.GetNodeType(NodeKeyOf(m_nodeShown)) != 6
         && NodeKeyOf(m_nodeShown) == NodeKeyOf(oNode))
         return;
@@ -274,6 +276,8 @@ void frmZEM::NodeClick(QTreeWidgetItem *oNode)
     if (index >= 0)
         m_cmbFolders->setCurrentIndex(index);
     NodeFillLists();
+    if (m_cleanedUp)
+        return;
     UpdateCommands();
     m_mbr->Draw();
 }

@@ -229,6 +229,9 @@ void frmZEM::NodeFillLists()
         zemcommon::Hourglass().Show();
         DBListConnectAll();
         zemcommon::Hourglass().Hide();
+        // Closed while a logon waited: the lists are gone with the window.
+        if (m_cleanedUp)
+            return;
     }
     auto &items = m_lvwDatabases->ListItems();
     platform::controls::ListItem *connected = nullptr;

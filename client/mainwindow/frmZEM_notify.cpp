@@ -168,6 +168,7 @@ void frmZEM::DBInstalled(const QString &name, const QString &user, const QString
                            [this, name, user, password] { DBInstalled(name, user, password); });
         return;
     }
+    const WaitScope waiting(*this);
     const bool added = !entry;
     if (added) {
         QString host, instance;
@@ -192,6 +193,8 @@ void frmZEM::DBInstalled(const QString &name, const QString &user, const QString
     m_tvwFolders->setCurrentItem(node);
     m_nodeShown = nullptr;
     NodeClick(node);
+    if (m_cleanedUp)
+        return;
     platform::controls::ListItem *item =
         m_lvwDatabases->ListItems().Find(zemcommon::modDBName::DatabaseItemKey(entry->Name()));
     if (!item)
@@ -215,7 +218,8 @@ void frmZEM::DBInstalled(const QString &name, const QString &user, const QString
     }
     bool authorizationError = false;
     if (m_application.DatabaseConnect(entry.get(), user, password, entry->Encryption(),
-                                      authorizationError, true, true)) {
+                                      authorizationError, true, true)
+        && !m_cleanedUp) {
         DatabaseSetItem(entry.get());
         DatabaseSelect(entry);
         UpdateCommands();
@@ -259,15 +263,21 @@ void frmZEM::DBRefresh(const QString &name)
         QTimer::singleShot(BusyRetryMs, this, [this, name] { DBRefresh(name); });
         return;
     }
+    const WaitScope waiting(*this);
     if (auto database = entry->Object()) {
         auto hotStandby = database->HotStandby();
         if (hotStandby && hotStandby->NodeType(0) == zemobjects::zemHSNTOfficial
             && !hotStandby->Refresh()) {
-            zemviews::modZEMError::ShowInstanceError(*database, ErrorTitle);
+            if (!m_cleanedUp)
+                zemviews::modZEMError::ShowInstanceError(*database, ErrorTitle);
             return;
         }
     }
+    if (m_cleanedUp)
+        return;
     DBListItemRefreshState(entry.get());
+    if (m_cleanedUp)
+        return;
     AnnouncedPageReload(entry.get());
 }
 
@@ -281,7 +291,10 @@ void frmZEM::DBRefreshed(const QString &name)
         QTimer::singleShot(BusyRetryMs, this, [this, name] { DBRefreshed(name); });
         return;
     }
+    const WaitScope waiting(*this);
     DatabaseSetItem(entry.get());
+    if (m_cleanedUp)
+        return;
     AnnouncedPageReload(entry.get());
 }
 

@@ -53,11 +53,11 @@ bool NoRow(zemobjects::Database &database)
 
 } // namespace
 
-qint16 SQLUsers::Count() const
+qint32 SQLUsers::Count() const
 {
-    if (m_entries.size() > size_t(std::numeric_limits<qint16>::max()))
+    if (m_entries.size() > size_t(std::numeric_limits<qint32>::max()))
         throw platform::com::AutomationError(OverflowError, u"Overflow"_s);
-    return qint16(m_entries.size());
+    return qint32(m_entries.size());
 }
 
 qsizetype SQLUsers::OffsetOf(qint32 index) const
@@ -71,9 +71,17 @@ qsizetype SQLUsers::OffsetOf(qint32 index) const
 // ABC are two users and both are listed.
 qsizetype SQLUsers::OffsetOfKey(const QString &key) const
 {
-    for (size_t at = 0; at < m_entries.size(); ++at) {
-        if (m_entries[at].key == key)
-            return qsizetype(at);
+    const auto found = m_byKey.constFind(key);
+    if (found == m_byKey.cend())
+        return -1;
+    const qsizetype at = qsizetype(found.value()->Index()) - 1;
+    if (at >= 0 && size_t(at) < m_entries.size()
+        && m_entries[size_t(at)].user.get() == found.value())
+        return at;
+    // An Index set from outside: the position the hard way.
+    for (size_t other = 0; other < m_entries.size(); ++other) {
+        if (m_entries[other].user.get() == found.value())
+            return qsizetype(other);
     }
     return -1;
 }
@@ -102,6 +110,7 @@ void SQLUsers::Add(std::shared_ptr<SQLUser> oSQLUser)
     if (OffsetOfKey(key) >= 0)
         throw platform::com::AutomationError::DuplicateKey();
     oSQLUser->SetParent(this);
+    m_byKey.insert(key, oSQLUser.get());
     m_entries.push_back({key, oSQLUser});
     oSQLUser->SetIndex(qint32(m_entries.size()));
 }
@@ -124,6 +133,7 @@ void SQLUsers::Remove(qint32 lIndex)
     const qsizetype at = OffsetOf(lIndex);
     const std::shared_ptr<SQLUser> user = m_entries[size_t(at)].user;
     user->CleanUp();
+    m_byKey.remove(m_entries[size_t(at)].key);
     m_entries.erase(m_entries.begin() + at);
     RenumberItems(at);
 }
@@ -136,12 +146,15 @@ void SQLUsers::Rename(qint32 lIndex)
     const qsizetype holder = OffsetOfKey(key);
     if (holder >= 0 && holder != at)
         throw platform::com::AutomationError::DuplicateKey();
+    m_byKey.remove(entry.key);
     entry.key = key;
+    m_byKey.insert(key, entry.user.get());
 }
 
 void SQLUsers::Clear()
 {
     std::vector<Entry> entries = std::exchange(m_entries, {});
+    m_byKey.clear();
     for (const Entry &entry : entries)
         entry.user->CleanUp();
 }

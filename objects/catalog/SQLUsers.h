@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QString>
 
 #include <memory>
@@ -20,8 +21,8 @@ class SQLUsers final
 public:
     zemobjects::Database *Parent() const { return m_parent; }
     zemobjects::Database *Database() const { return m_parent; }
-    // Throws the overflow AutomationError beyond a 16-bit count.
-    qint16 Count() const;
+    // As wide as Item's positions: a server can list more users than a 16-bit count holds.
+    qint32 Count() const;
     // A position outside 1 to Count throws the subscript AutomationError.
     std::shared_ptr<SQLUser> Item(qint32 Index) const;
     std::shared_ptr<SQLUser> ItemByName(const QString &Name) const;
@@ -59,6 +60,9 @@ private:
 
     zemobjects::Database *m_parent = nullptr;
     std::vector<Entry> m_entries;
+    // Each key's entry, whose Index gives its position: a read of many users checks each
+    // name in constant time.
+    QHash<QString, const SQLUser *> m_byKey;
     std::shared_ptr<SQLUser> m_current;
     QString m_loginUser;
 };

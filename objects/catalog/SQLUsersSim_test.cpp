@@ -224,6 +224,47 @@ TEST_P(SQLUsersSimTest, TheServerTakesUserStatementsOnlyOnAnOpenSessionAndInThei
     database->SQLRelease();
 }
 
+// More users than a 16-bit count holds, in the server's default packets.
+class SQLUsersLongListSimTest : public testing::SimDatabasesTest
+{
+protected:
+    static constexpr int Users = 33000;
+    zemsim::testing::ProcessOptions Options() const override
+    {
+        zemsim::testing::ProcessOptions options;
+        options.profileXml = uR"(<zemsim>
+  <server name="localhost" release="7.6.00.12">
+    <instance name="DB1" state="ONLINE">
+      <operator name="dbm" password="dbm"/>
+      %1
+    </instance>
+  </server>
+</zemsim>)"_s.arg(SqlUserElements(Users))
+                                 .toUtf8();
+        return options;
+    }
+};
+
+TEST_F(SQLUsersLongListSimTest, MoreUsersThanASixteenBitCountAreReadAndCounted)
+{
+    const auto users = Opened(NewDatabase(u"DB1"_s, u"dbm,dbm"_s))->SQLUsers();
+    ASSERT_TRUE(users->OpenSQLUsers(u"DBA"_s, u"dba"_s))
+        << Error(users->Database()->shared_from_this());
+    // The SYSDBA, DOMAIN and the users.
+    ASSERT_EQ(users->Count(), Users + 2);
+    const auto last = users->ItemByName(u"USER%1"_s.arg(Users));
+    ASSERT_TRUE(last);
+    EXPECT_EQ(users->Item(last->Index()), last);
+    EXPECT_GT(last->Index(), 32767);
+    EXPECT_FALSE(users->Exists(u"user%1"_s.arg(Users)));
+    // The index follows a removal: every later entry moves up one place.
+    users->Remove(1);
+    EXPECT_EQ(users->Count(), Users + 1);
+    EXPECT_EQ(users->Item(last->Index()), last);
+    EXPECT_EQ(users->ItemByName(u"USER%1"_s.arg(Users)), last);
+    users->CloseSQLUsers();
+}
+
 INSTANTIATE_TEST_SUITE_P(Releases, SQLUsersSimTest,
                          ::testing::Values("7.3.00.25", "7.4.03.32", "7.6.00.12"));
 

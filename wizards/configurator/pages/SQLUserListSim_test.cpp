@@ -28,6 +28,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -830,6 +831,31 @@ TEST_F(SQLUserLongListSimTest, ALongListFillsBetweenEventsAndBackStopsIt)
     const int before = ticks;
     ASSERT_TRUE(QTest::qWaitFor([&] { return ticks >= before + 5; }, 5000));
     EXPECT_EQ(Rows(), stopped);
+    EXPECT_FALSE(Data()->Database()->ConnectedSQL());
+    EXPECT_TRUE(dialogs.Calls().empty());
+}
+
+TEST_F(SQLUserLongListSimTest, CloseInTheMiddleOfAFillStopsItAndReleasesTheSession)
+{
+    Start(Connection(u"MANYUSERS"_s) + u" -configtype SQLUSER"_s, u"dbm"_s);
+    ASSERT_EQ(Shown(), 14);
+    ToUsersPage();
+    QPointer<ctlWPGSQLUser> users = Form()->pgcSQLUser;
+    ASSERT_TRUE(users->Filling());
+    const int before = users->lvwSQLUser->ListItems().Count();
+    ASSERT_TRUE(Click(zempagehost::wbtClose));
+    // The wizard has closed; its page, until it goes with the window, lists no more rows.
+    EXPECT_FALSE(Form());
+    EXPECT_TRUE(!users || !users->Filling());
+    const int stopped = users ? users->lvwSQLUser->ListItems().Count() : before;
+    EXPECT_LT(stopped, Groups + Users);
+    // Turns of the event loop in which a fill would go on.
+    int ticks = 0;
+    QTimer ticker;
+    QObject::connect(&ticker, &QTimer::timeout, [&] { ++ticks; });
+    ticker.start(0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ticks >= 5; }, 5000));
+    EXPECT_EQ(users ? users->lvwSQLUser->ListItems().Count() : stopped, stopped);
     EXPECT_FALSE(Data()->Database()->ConnectedSQL());
     EXPECT_TRUE(dialogs.Calls().empty());
 }
