@@ -4,6 +4,8 @@
 #include "wizards/backup/WizardData.h"
 #include "wizards/backup/frmMain.h"
 #include "wizards/backup/modMain.h"
+#include "wizards/common/BackupAutomation.h"
+#include "wizards/common/WizardAutomation.h"
 
 namespace zembackup {
 
@@ -35,41 +37,51 @@ Application::CreateWindow(const zemwizcommon::WizardContext &context)
     return std::make_unique<frmMain>(context, Data());
 }
 
-// The wizard state's plain members; the medium and the session are not handed out.
+// The wizard state with its session and its medium, in the order of its interface.
 void Application::DataMembers(MemberTable &table)
 {
     WizardData *data = Data();
-    const std::pair<const char *, bool WizardData::*> flags[] = {
-        {"ShowConnect", &WizardData::ShowConnect},
-        {"ShowDBState", &WizardData::ShowDBState},
-        {"AutoLog", &WizardData::AutoLog},
-        {"BackupForPage", &WizardData::BackupForPage},
-        {"InitMedia", &WizardData::InitMedia},
-    };
-    for (const auto &[name, member] : flags) {
+    const auto flag = [&](const char *name, bool WizardData::*member) {
         table.AddProperty(
-            QLatin1StringView(name), [data, member = member] { return QVariant(data->*member); },
-            [data, member = member](const QVariant &value) {
-                data->*member = MemberTable::Boolean(value);
-            });
-    }
-    const std::pair<const char *, qint32 WizardData::*> numbers[] = {
-        {"BackupType", &WizardData::BackupType},
-        {"BackupFor", &WizardData::BackupFor},
+            QLatin1StringView(name), [data, member] { return QVariant(data->*member); },
+            [data, member](const QVariant &value) { data->*member = MemberTable::Boolean(value); });
     };
-    for (const auto &[name, member] : numbers) {
+    const auto number = [&](const char *name, qint32 WizardData::*member) {
         table.AddProperty(
-            QLatin1StringView(name), [data, member = member] { return QVariant(data->*member); },
-            [data, member = member](const QVariant &value) {
-                data->*member = MemberTable::Long(value);
-            });
-    }
-    table.AddProperty(QStringLiteral("BackupTypeText"),
-                      [data] { return QVariant(data->BackupTypeText); });
-    table.AddProperty(QStringLiteral("BackupForText"),
-                      [data] { return QVariant(data->BackupForText); });
-    table.AddProperty(QStringLiteral("BackupCommand"),
-                      [data] { return QVariant(qint32(data->BackupCommand)); });
+            QLatin1StringView(name), [data, member] { return QVariant(data->*member); },
+            [data, member](const QVariant &value) { data->*member = MemberTable::Long(value); });
+    };
+    const auto text = [&](const char *name, QString WizardData::*member) {
+        table.AddProperty(
+            QLatin1StringView(name), [data, member] { return QVariant(data->*member); },
+            [data, member](const QVariant &value) { data->*member = MemberTable::Text(value); });
+    };
+    flag("ShowConnect", &WizardData::ShowConnect);
+    flag("ShowDBState", &WizardData::ShowDBState);
+    // The program's one session: a client reads it, it does not replace it.
+    table.AddProperty(QStringLiteral("Database"), [data] {
+        return platform::com::ObjectValue(zemwizcommon::SessionObject(data->Database()));
+    });
+    number("BackupType", &WizardData::BackupType);
+    text("BackupTypeText", &WizardData::BackupTypeText);
+    flag("AutoLog", &WizardData::AutoLog);
+    flag("BackupForPage", &WizardData::BackupForPage);
+    number("BackupFor", &WizardData::BackupFor);
+    text("BackupForText", &WizardData::BackupForText);
+    table.AddProperty(
+        QStringLiteral("BackupCommand"), [data] { return QVariant(qint32(data->BackupCommand)); },
+        [data](const QVariant &value) {
+            data->BackupCommand = BackupCommandConstants(MemberTable::Long(value));
+        });
+    flag("InitMedia", &WizardData::InitMedia);
+    zemwizcommon::AddObjectProperty<zemobjects::Medium>(
+        table, QStringLiteral("Medium"), [data] { return data->Medium; },
+        [data](std::shared_ptr<zemobjects::Medium> medium) { data->Medium = std::move(medium); },
+        zemwizcommon::MediumObject, zemwizcommon::MediumOf);
+    table.AddMethod(QStringLiteral("Reset"), 0, [data](const QVariantList &) {
+        data->Reset();
+        return QVariant();
+    });
 }
 
 } // namespace zembackup

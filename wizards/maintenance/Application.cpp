@@ -1,6 +1,9 @@
 #include "wizards/maintenance/Application.h"
 
+#include "platform/com/AutomationError.h"
 #include "platform/com/MemberTable.h"
+#include "wizards/common/BackupAutomation.h"
+#include "wizards/common/WizardAutomation.h"
 #include "wizards/common/clsSettings.h"
 #include "wizards/common/modWizardMain.h"
 #include "wizards/maintenance/CheckData.h"
@@ -54,27 +57,108 @@ Application::CreateWindow(const zemwizcommon::WizardContext &context)
     return std::make_unique<frmMain>(context, Data());
 }
 
-// The wizard state's plain fields; the check task and the session are not handed out.
-void Application::DataMembers(platform::com::MemberTable &table)
+namespace {
+
+using platform::com::MemberTable;
+
+// Public fields of an object as read-write properties of a member table.
+template <typename Object> struct Fields
 {
-    using platform::com::MemberTable;
-    WizardData *data = Data();
-    const std::pair<const char *, bool WizardData::*> flags[] = {
-        {"ShowConnect", &WizardData::ShowConnect},
-        {"ShowMaintenanceType", &WizardData::ShowMaintenanceType},
-    };
-    for (const auto &[name, member] : flags) {
+    MemberTable &table;
+    Object *object;
+
+    void Flag(const char *name, bool Object::*member) const
+    {
         table.AddProperty(
-            QLatin1StringView(name), [data, member = member] { return QVariant(data->*member); },
-            [data, member = member](const QVariant &value) {
-                data->*member = MemberTable::Boolean(value);
+            QLatin1StringView(name), [o = object, member] { return QVariant(o->*member); },
+            [o = object, member](const QVariant &value) {
+                o->*member = MemberTable::Boolean(value);
             });
     }
-    table.AddProperty(
-        QStringLiteral("MaintenanceType"), [data] { return QVariant(qint32(data->MaintenanceType)); },
-        [data](const QVariant &value) {
-            data->MaintenanceType = KTXMaintenanceTypeConstants(MemberTable::Long(value));
+    void Text(const char *name, QString Object::*member) const
+    {
+        table.AddProperty(
+            QLatin1StringView(name), [o = object, member] { return QVariant(o->*member); },
+            [o = object, member](const QVariant &value) { o->*member = MemberTable::Text(value); });
+    }
+    template <typename Enum> void Choice(const char *name, Enum Object::*member) const
+    {
+        table.AddProperty(
+            QLatin1StringView(name), [o = object, member] { return QVariant(qint32(o->*member)); },
+            [o = object, member](const QVariant &value) {
+                o->*member = Enum(MemberTable::Long(value));
+            });
+    }
+};
+
+// The check task for clients; it stands for the one task of the wizard.
+class CheckDataObject final : public MemberTable
+{
+public:
+    explicit CheckDataObject(CheckData *task) : m_task(task) {}
+    const void *Identity() const override { return m_task; }
+
+private:
+    CheckData *m_task;
+};
+
+platform::com::DispatchPtr CheckDataTask(CheckData *task)
+{
+    auto object = std::make_shared<CheckDataObject>(task);
+    const Fields<CheckData> fields{*object, task};
+    // The session the task runs on: a session object of this program or Nothing.
+    object->AddProperty(
+        QStringLiteral("Database"),
+        [task] { return platform::com::ObjectValue(zemwizcommon::SessionObject(task->Database)); },
+        [task](const QVariant &value) {
+            std::shared_ptr<zemobjects::Database> session = zemwizcommon::SessionOf(value);
+            if (!session && !zemwizcommon::IsNothing(value))
+                throw platform::com::AutomationError::ObjectRequired();
+            task->Database = std::move(session);
         });
+    fields.Choice("Setting", &CheckData::Setting);
+    fields.Flag("InitCheckDataOnline", &CheckData::InitCheckDataOnline);
+    fields.Flag("InitCheckDataAdmin", &CheckData::InitCheckDataAdmin);
+    fields.Flag("InitCheckDataTable", &CheckData::InitCheckDataTable);
+    fields.Flag("CloseWizard", &CheckData::CloseWizard);
+    fields.Text("Tablename", &CheckData::Tablename);
+    fields.Flag("Extended", &CheckData::Extended);
+    fields.Flag("ExceptIndex", &CheckData::ExceptIndex);
+    fields.Flag("WithLongCheck", &CheckData::WithLongCheck);
+    fields.Flag("Catalog", &CheckData::Catalog);
+    fields.Flag("Restart", &CheckData::Restart);
+    object->AddMethod(QStringLiteral("Run"), 0,
+                      [task](const QVariantList &) { return QVariant(task->Run()); });
+    return object;
+}
+
+} // namespace
+
+// The wizard state with its session and its check task, in the order of its interface.
+void Application::DataMembers(MemberTable &table)
+{
+    WizardData *data = Data();
+    const Fields<WizardData> fields{table, data};
+    fields.Flag("ShowConnect", &WizardData::ShowConnect);
+    fields.Flag("ShowMaintenanceType", &WizardData::ShowMaintenanceType);
+    // The program's one session: a client reads it, it does not replace it.
+    table.AddProperty(QStringLiteral("Database"), [data] {
+        return platform::com::ObjectValue(zemwizcommon::SessionObject(data->Database()));
+    });
+    fields.Choice("MaintenanceType", &WizardData::MaintenanceType);
+    table.AddProperty(QStringLiteral("Running"), [data] { return QVariant(data->Running()); });
+    table.AddProperty(QStringLiteral("CheckData"), [data] {
+        return platform::com::ObjectValue(CheckDataTask(data->CheckData()));
+    });
+    const auto call = [&](const char *name, std::function<bool()> method) {
+        table.AddMethod(
+            QLatin1StringView(name), 0,
+            [method = std::move(method)](const QVariantList &) { return QVariant(method()); });
+    };
+    call("Question", [data] { return data->Question(); });
+    call("Run", [data] { return data->Run(); });
+    call("Cancel", [data] { return data->Cancel(); });
+    call("CloseWizard", [data] { return data->CloseWizard(); });
 }
 
 } // namespace zemmaintenance

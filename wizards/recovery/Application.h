@@ -25,8 +25,9 @@ protected:
     std::shared_ptr<zemobjects::Database> Database() const override;
     void SetShowConnect() override;
     void ApplyOptions(const zemcommon::clsCmdLine &cmdLine) override;
-    std::unique_ptr<zemwizcommon::WizardWindow> CreateWindow(
-        const zemwizcommon::WizardContext &context) override;
+    void DataMembers(platform::com::MemberTable &table) override;
+    std::unique_ptr<zemwizcommon::WizardWindow>
+    CreateWindow(const zemwizcommon::WizardContext &context) override;
 };
 
 } // namespace zemrecovery
