@@ -9,9 +9,12 @@
 #include <QDBusServiceWatcher>
 #include <QDBusVariant>
 #include <QDBusVirtualObject>
+#include <QDate>
+#include <QDateTime>
 #include <QEventLoop>
 #include <QHash>
 #include <QSet>
+#include <QTime>
 #include <QTimer>
 
 #include <climits>
@@ -42,13 +45,30 @@ QString BusElement(const QString &part)
     return element;
 }
 
+// The bus carries dates and times as structures; they arrive as such and are made dates again.
+QVariant PlainValue(const QVariant &value)
+{
+    if (value.metaType() != QMetaType::fromType<QDBusArgument>())
+        return value;
+    const auto argument = value.value<QDBusArgument>();
+    const QString signature = argument.currentSignature();
+    if (signature == u"((iii)(iiii)i)")
+        return qdbus_cast<QDateTime>(argument);
+    if (signature == u"(iii)")
+        return qdbus_cast<QDate>(argument);
+    if (signature == u"(iiii)")
+        return qdbus_cast<QTime>(argument);
+    return value;
+}
+
 QVariantList Unwrapped(const QVariantList &arguments)
 {
     QVariantList plain;
     plain.reserve(arguments.size());
     for (const QVariant &argument : arguments)
-        plain << (argument.canConvert<QDBusVariant>() ? argument.value<QDBusVariant>().variant()
-                                                       : argument);
+        plain << PlainValue(argument.canConvert<QDBusVariant>()
+                                ? argument.value<QDBusVariant>().variant()
+                                : argument);
     return plain;
 }
 

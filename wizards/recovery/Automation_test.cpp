@@ -8,6 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QDate>
+#include <QDateTime>
+#include <QTime>
+
 namespace zemrecovery {
 namespace {
 
@@ -35,6 +39,8 @@ TEST(RecoveryAutomationTest, ClientStartsTheWizardAndReachesItsWholeData)
     data->Put(u"RecoveryType"_s, int(retMedium));
     data->Put(u"RecoveryTypeText"_s, u"Medium"_s);
     data->Put(u"UseUntilDate"_s, true);
+    const QDateTime until(QDate(2026, 12, 18), QTime(23, 30, 15));
+    data->Put(u"UntilDate"_s, until);
     data->Put(u"FirstLogNum"_s, 42);
     data->Put(u"NextHistory"_s, true);
     data->Put(u"RecoveryCommand"_s, int(recCmdIgnore));
@@ -44,6 +50,7 @@ TEST(RecoveryAutomationTest, ClientStartsTheWizardAndReachesItsWholeData)
     EXPECT_EQ(again->Invoke(u"RecoveryType"_s).toInt(), int(retMedium));
     EXPECT_EQ(again->Invoke(u"RecoveryTypeText"_s).toString(), u"Medium"_s);
     EXPECT_TRUE(again->Invoke(u"UseUntilDate"_s).toBool());
+    EXPECT_EQ(again->Invoke(u"UntilDate"_s).toDateTime(), until);
     EXPECT_EQ(again->Invoke(u"FirstLogNum"_s).toInt(), 42);
     EXPECT_TRUE(again->Invoke(u"NextHistory"_s).toBool());
     EXPECT_EQ(again->Invoke(u"RecoveryCommand"_s).toInt(), int(recCmdIgnore));
