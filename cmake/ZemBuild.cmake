@@ -18,10 +18,20 @@ if(NOT CMAKE_BUILD_TYPE AND NOT CMAKE_CONFIGURATION_TYPES)
     set(CMAKE_BUILD_TYPE Debug CACHE STRING "Build type" FORCE)
 endif()
 
+# ccache takes a compile that uses a precompiled header (nearly every compile here) only when
+# it may leave the header's macros and time stamps out of the check; the header's contents stay
+# in it. env is a far smaller start than cmake -E env, and it runs for every compile.
 find_program(ZEM_CCACHE ccache)
 if(ZEM_CCACHE)
-    set(CMAKE_C_COMPILER_LAUNCHER "${ZEM_CCACHE}")
-    set(CMAKE_CXX_COMPILER_LAUNCHER "${ZEM_CCACHE}")
+    set(sloppiness CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime)
+    find_program(ZEM_ENV env)
+    if(ZEM_ENV)
+        set(launcher "${ZEM_ENV}" ${sloppiness} "${ZEM_CCACHE}")
+    else()
+        set(launcher "${CMAKE_COMMAND}" -E env ${sloppiness} "${ZEM_CCACHE}")
+    endif()
+    set(CMAKE_C_COMPILER_LAUNCHER ${launcher})
+    set(CMAKE_CXX_COMPILER_LAUNCHER ${launcher})
 endif()
 
 set(ZEM_BIN_DIR "${PROJECT_BINARY_DIR}/bin")
