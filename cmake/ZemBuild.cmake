@@ -290,39 +290,59 @@ function(zem_program name)
 endfunction()
 
 # zem_test(NAME n SOURCES ... LIBS ... [GUI] [SIMULATOR])
-# One GoogleTest executable; each test case becomes a CTest test. Every test runs with
-# HOME and XDG_CONFIG_HOME in a fresh temporary folder (see platform/testing) and on Qt's
-# offscreen platform. SIMULATOR makes the zemsim program available to the fixture.
+# One GoogleTest executable n_test per library: the folders of a library call zem_test with the
+# same NAME, and each call adds its sources and links (and SIMULATOR) to that one program, which
+# is linked once. Each test case becomes a CTest test, run in a process of its own. Every test
+# runs with HOME and XDG_CONFIG_HOME in a fresh temporary folder (see platform/testing) and on
+# Qt's offscreen platform. SIMULATOR makes the zemsim program available to the fixture.
+# A program whose tests change the process before the test main runs (a screen scale set by a
+# static initialiser) keeps a NAME of its own.
 function(zem_test)
     if(NOT ZEM_BUILD_TESTS)
         return()
     endif()
     cmake_parse_arguments(ARG "GUI;SIMULATOR" "NAME" "SOURCES;LIBS" ${ARGN})
     set(target ${ARG_NAME}_test)
-    add_executable(${target} ${ARG_SOURCES})
-    set_target_properties(${target} PROPERTIES ZEM_TEST ON)
-    target_link_libraries(${target} PRIVATE ${ARG_LIBS} zem_testmain GTest::gtest GTest::gmock)
-    _zem_common(${target})
-    set(env "QT_QPA_PLATFORM=offscreen" "ZEM_BIN_DIR=${ZEM_BIN_DIR}")
-    if(ARG_SIMULATOR)
+    if(TARGET ${target})
+        target_sources(${target} PRIVATE ${ARG_SOURCES})
+        target_link_libraries(${target} PRIVATE ${ARG_LIBS})
+    else()
+        add_executable(${target} ${ARG_SOURCES})
+        set_target_properties(${target} PROPERTIES ZEM_TEST ON)
+        target_link_libraries(${target} PRIVATE ${ARG_LIBS} zem_testmain GTest::gtest GTest::gmock)
+        _zem_common(${target})
+        gtest_discover_tests(${target}
+            DISCOVERY_MODE PRE_TEST
+            DISCOVERY_TIMEOUT 60
+            TEST_LIST ${target}_TESTS
+            PROPERTIES TIMEOUT 120)
+        # gtest_discover_tests flattens a list given in PROPERTIES (only its first entry would
+        # stay the ENVIRONMENT), so a script run by CTest after the discovered tests sets it
+        # whole. It is written once every folder has added its part.
+        set(script "${CMAKE_CURRENT_BINARY_DIR}/${target}_environment.cmake")
+        set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${script}")
+        cmake_language(EVAL CODE "cmake_language(DEFER DIRECTORY [[${PROJECT_SOURCE_DIR}]]
+            CALL _zem_test_environment [[${target}]] [[${script}]])")
+    endif()
+    get_target_property(simulator ${target} ZEM_TEST_SIMULATOR)
+    if(ARG_SIMULATOR AND NOT simulator)
+        set_target_properties(${target} PROPERTIES ZEM_TEST_SIMULATOR ON)
         target_link_libraries(${target} PRIVATE zemsim_testing)
         add_dependencies(${target} zemsim)
+    endif()
+endfunction()
+
+function(_zem_test_environment target script)
+    set(env "QT_QPA_PLATFORM=offscreen" "ZEM_BIN_DIR=${ZEM_BIN_DIR}")
+    get_target_property(simulator ${target} ZEM_TEST_SIMULATOR)
+    if(simulator)
         list(APPEND env "ZEMSIM_PROGRAM=$<TARGET_FILE:zemsim>")
     endif()
-    gtest_discover_tests(${target}
-        DISCOVERY_MODE PRE_TEST
-        DISCOVERY_TIMEOUT 60
-        TEST_LIST ${target}_TESTS
-        PROPERTIES TIMEOUT 120)
-    # gtest_discover_tests flattens a list given in PROPERTIES (only its first entry would stay
-    # the ENVIRONMENT), so a script run by CTest after the discovered tests sets it whole.
-    set(script "${CMAKE_CURRENT_BINARY_DIR}/${target}_environment.cmake")
     string(CONCAT content
         "if(${target}_TESTS)\n"
         "    set_tests_properties(\${${target}_TESTS} PROPERTIES ENVIRONMENT [==[${env}]==])\n"
         "endif()\n")
     file(GENERATE OUTPUT "${script}" CONTENT "${content}")
-    set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${script}")
 endfunction()
 
 # Render programs and benchmarks are not part of "all", so the build the tests run stays
