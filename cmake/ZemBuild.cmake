@@ -324,12 +324,35 @@ function(zem_test)
         cmake_language(EVAL CODE "cmake_language(DEFER DIRECTORY [[${PROJECT_SOURCE_DIR}]]
             CALL _zem_test_environment [[${target}]] [[${script}]])")
     endif()
+    # The suites of a part without SIMULATOR keep the environment they would have alone.
+    list(TRANSFORM ARG_SOURCES PREPEND "${CMAKE_CURRENT_SOURCE_DIR}/")
+    list(FILTER ARG_SOURCES INCLUDE REGEX "\\.cpp$")
+    if(ARG_SIMULATOR)
+        set_property(TARGET ${target} APPEND PROPERTY ZEM_TEST_SIMULATOR_SOURCES ${ARG_SOURCES})
+    else()
+        set_property(TARGET ${target} APPEND PROPERTY ZEM_TEST_PLAIN_SOURCES ${ARG_SOURCES})
+    endif()
     get_target_property(simulator ${target} ZEM_TEST_SIMULATOR)
     if(ARG_SIMULATOR AND NOT simulator)
         set_target_properties(${target} PROPERTIES ZEM_TEST_SIMULATOR ON)
         target_link_libraries(${target} PRIVATE zemsim_testing)
         add_dependencies(${target} zemsim)
     endif()
+endfunction()
+
+# The GoogleTest suites that the given sources define.
+function(_zem_test_suites out)
+    set(suites "")
+    foreach(source IN LISTS ARGN)
+        file(STRINGS "${source}" lines REGEX "^[ ]*(TEST|TEST_F|TEST_P)[(]")
+        foreach(line IN LISTS lines)
+            if(line MATCHES "^[ ]*TEST(_F|_P)?[(][ ]*([A-Za-z0-9_]+)")
+                list(APPEND suites ${CMAKE_MATCH_2})
+            endif()
+        endforeach()
+    endforeach()
+    list(REMOVE_DUPLICATES suites)
+    set(${out} ${suites} PARENT_SCOPE)
 endfunction()
 
 function(_zem_test_environment target script)
@@ -342,6 +365,26 @@ function(_zem_test_environment target script)
         "if(${target}_TESTS)\n"
         "    set_tests_properties(\${${target}_TESTS} PROPERTIES ENVIRONMENT [==[${env}]==])\n"
         "endif()\n")
+    # A program whose parts differ in SIMULATOR: the suites of the parts without it (by the name
+    # before the dot, after a parameter prefix) lose ZEMSIM_PROGRAM again.
+    get_target_property(plain_sources ${target} ZEM_TEST_PLAIN_SOURCES)
+    if(simulator AND plain_sources)
+        get_target_property(simulator_sources ${target} ZEM_TEST_SIMULATOR_SOURCES)
+        _zem_test_suites(plain ${plain_sources})
+        _zem_test_suites(shared ${simulator_sources})
+        if(shared)
+            list(REMOVE_ITEM plain ${shared})
+        endif()
+        list(REMOVE_AT env -1)
+        string(CONCAT content "${content}"
+            "foreach(test IN LISTS ${target}_TESTS)\n"
+            "    string(REGEX REPLACE [[^([^/.]*/)?([^/.]*)[.].*$]] [[\\2]] suite \"\${test}\")\n"
+            "    if(suite IN_LIST ${target}_PLAIN_SUITES)\n"
+            "        set_tests_properties(\"\${test}\" PROPERTIES ENVIRONMENT [==[${env}]==])\n"
+            "    endif()\n"
+            "endforeach()\n")
+        string(PREPEND content "set(${target}_PLAIN_SUITES [==[${plain}]==])\n")
+    endif()
     file(GENERATE OUTPUT "${script}" CONTENT "${content}")
 endfunction()
 
