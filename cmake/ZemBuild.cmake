@@ -18,10 +18,20 @@ if(NOT CMAKE_BUILD_TYPE AND NOT CMAKE_CONFIGURATION_TYPES)
     set(CMAKE_BUILD_TYPE Debug CACHE STRING "Build type" FORCE)
 endif()
 
+# ccache takes a compile that uses a precompiled header (nearly every compile here) only when
+# it may leave the header's macros and time stamps out of the check; the header's contents stay
+# in it. env is a far smaller start than cmake -E env, and it runs for every compile.
 find_program(ZEM_CCACHE ccache)
 if(ZEM_CCACHE)
-    set(CMAKE_C_COMPILER_LAUNCHER "${ZEM_CCACHE}")
-    set(CMAKE_CXX_COMPILER_LAUNCHER "${ZEM_CCACHE}")
+    set(sloppiness CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime)
+    find_program(ZEM_ENV env)
+    if(ZEM_ENV)
+        set(launcher "${ZEM_ENV}" ${sloppiness} "${ZEM_CCACHE}")
+    else()
+        set(launcher "${CMAKE_COMMAND}" -E env ${sloppiness} "${ZEM_CCACHE}")
+    endif()
+    set(CMAKE_C_COMPILER_LAUNCHER ${launcher})
+    set(CMAKE_CXX_COMPILER_LAUNCHER ${launcher})
 endif()
 
 set(ZEM_BIN_DIR "${PROJECT_BINARY_DIR}/bin")
@@ -280,39 +290,102 @@ function(zem_program name)
 endfunction()
 
 # zem_test(NAME n SOURCES ... LIBS ... [GUI] [SIMULATOR])
-# One GoogleTest executable; each test case becomes a CTest test. Every test runs with
-# HOME and XDG_CONFIG_HOME in a fresh temporary folder (see platform/testing) and on Qt's
-# offscreen platform. SIMULATOR makes the zemsim program available to the fixture.
+# One GoogleTest executable n_test per library: the folders of a library call zem_test with the
+# same NAME, and each call adds its sources and links (and SIMULATOR) to that one program, which
+# is linked once. Each test case becomes a CTest test, run in a process of its own. Every test
+# runs with HOME and XDG_CONFIG_HOME in a fresh temporary folder (see platform/testing) and on
+# Qt's offscreen platform. SIMULATOR makes the zemsim program available to the fixture.
+# A program whose tests change the process before the test main runs (a screen scale set by a
+# static initialiser) keeps a NAME of its own.
 function(zem_test)
     if(NOT ZEM_BUILD_TESTS)
         return()
     endif()
     cmake_parse_arguments(ARG "GUI;SIMULATOR" "NAME" "SOURCES;LIBS" ${ARGN})
     set(target ${ARG_NAME}_test)
-    add_executable(${target} ${ARG_SOURCES})
-    set_target_properties(${target} PROPERTIES ZEM_TEST ON)
-    target_link_libraries(${target} PRIVATE ${ARG_LIBS} zem_testmain GTest::gtest GTest::gmock)
-    _zem_common(${target})
-    set(env "QT_QPA_PLATFORM=offscreen" "ZEM_BIN_DIR=${ZEM_BIN_DIR}")
+    if(TARGET ${target})
+        target_sources(${target} PRIVATE ${ARG_SOURCES})
+        target_link_libraries(${target} PRIVATE ${ARG_LIBS})
+    else()
+        add_executable(${target} ${ARG_SOURCES})
+        set_target_properties(${target} PROPERTIES ZEM_TEST ON)
+        target_link_libraries(${target} PRIVATE ${ARG_LIBS} zem_testmain GTest::gtest GTest::gmock)
+        _zem_common(${target})
+        gtest_discover_tests(${target}
+            DISCOVERY_MODE PRE_TEST
+            DISCOVERY_TIMEOUT 60
+            TEST_LIST ${target}_TESTS
+            PROPERTIES TIMEOUT 120)
+        # gtest_discover_tests flattens a list given in PROPERTIES (only its first entry would
+        # stay the ENVIRONMENT), so a script run by CTest after the discovered tests sets it
+        # whole. It is written once every folder has added its part.
+        set(script "${CMAKE_CURRENT_BINARY_DIR}/${target}_environment.cmake")
+        set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${script}")
+        cmake_language(EVAL CODE "cmake_language(DEFER DIRECTORY [[${PROJECT_SOURCE_DIR}]]
+            CALL _zem_test_environment [[${target}]] [[${script}]])")
+    endif()
+    # The suites of a part without SIMULATOR keep the environment they would have alone.
+    list(TRANSFORM ARG_SOURCES PREPEND "${CMAKE_CURRENT_SOURCE_DIR}/")
+    list(FILTER ARG_SOURCES INCLUDE REGEX "\\.cpp$")
     if(ARG_SIMULATOR)
+        set_property(TARGET ${target} APPEND PROPERTY ZEM_TEST_SIMULATOR_SOURCES ${ARG_SOURCES})
+    else()
+        set_property(TARGET ${target} APPEND PROPERTY ZEM_TEST_PLAIN_SOURCES ${ARG_SOURCES})
+    endif()
+    get_target_property(simulator ${target} ZEM_TEST_SIMULATOR)
+    if(ARG_SIMULATOR AND NOT simulator)
+        set_target_properties(${target} PROPERTIES ZEM_TEST_SIMULATOR ON)
         target_link_libraries(${target} PRIVATE zemsim_testing)
         add_dependencies(${target} zemsim)
+    endif()
+endfunction()
+
+# The GoogleTest suites that the given sources define.
+function(_zem_test_suites out)
+    set(suites "")
+    foreach(source IN LISTS ARGN)
+        file(STRINGS "${source}" lines REGEX "^[ ]*(TEST|TEST_F|TEST_P)[(]")
+        foreach(line IN LISTS lines)
+            if(line MATCHES "^[ ]*TEST(_F|_P)?[(][ ]*([A-Za-z0-9_]+)")
+                list(APPEND suites ${CMAKE_MATCH_2})
+            endif()
+        endforeach()
+    endforeach()
+    list(REMOVE_DUPLICATES suites)
+    set(${out} ${suites} PARENT_SCOPE)
+endfunction()
+
+function(_zem_test_environment target script)
+    set(env "QT_QPA_PLATFORM=offscreen" "ZEM_BIN_DIR=${ZEM_BIN_DIR}")
+    get_target_property(simulator ${target} ZEM_TEST_SIMULATOR)
+    if(simulator)
         list(APPEND env "ZEMSIM_PROGRAM=$<TARGET_FILE:zemsim>")
     endif()
-    gtest_discover_tests(${target}
-        DISCOVERY_MODE PRE_TEST
-        DISCOVERY_TIMEOUT 60
-        TEST_LIST ${target}_TESTS
-        PROPERTIES TIMEOUT 120)
-    # gtest_discover_tests flattens a list given in PROPERTIES (only its first entry would stay
-    # the ENVIRONMENT), so a script run by CTest after the discovered tests sets it whole.
-    set(script "${CMAKE_CURRENT_BINARY_DIR}/${target}_environment.cmake")
     string(CONCAT content
         "if(${target}_TESTS)\n"
         "    set_tests_properties(\${${target}_TESTS} PROPERTIES ENVIRONMENT [==[${env}]==])\n"
         "endif()\n")
+    # A program whose parts differ in SIMULATOR: the suites of the parts without it (by the name
+    # before the dot, after a parameter prefix) lose ZEMSIM_PROGRAM again.
+    get_target_property(plain_sources ${target} ZEM_TEST_PLAIN_SOURCES)
+    if(simulator AND plain_sources)
+        get_target_property(simulator_sources ${target} ZEM_TEST_SIMULATOR_SOURCES)
+        _zem_test_suites(plain ${plain_sources})
+        _zem_test_suites(shared ${simulator_sources})
+        if(shared)
+            list(REMOVE_ITEM plain ${shared})
+        endif()
+        list(REMOVE_AT env -1)
+        string(CONCAT content "${content}"
+            "foreach(test IN LISTS ${target}_TESTS)\n"
+            "    string(REGEX REPLACE [[^([^/.]*/)?([^/.]*)[.].*$]] [[\\2]] suite \"\${test}\")\n"
+            "    if(suite IN_LIST ${target}_PLAIN_SUITES)\n"
+            "        set_tests_properties(\"\${test}\" PROPERTIES ENVIRONMENT [==[${env}]==])\n"
+            "    endif()\n"
+            "endforeach()\n")
+        string(PREPEND content "set(${target}_PLAIN_SUITES [==[${plain}]==])\n")
+    endif()
     file(GENERATE OUTPUT "${script}" CONTENT "${content}")
-    set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${script}")
 endfunction()
 
 # Render programs and benchmarks are not part of "all", so the build the tests run stays
