@@ -361,7 +361,8 @@ TEST_F(LoadSysTabsDialogTest, ConfirmsAndTakesTheSysdbaLogonByRelease)
     WhenModal<frmLoadSysTabs>([](frmLoadSysTabs *dialog) {
         EXPECT_FALSE(dialog->txtDOMPwd->isVisible());
         EXPECT_FALSE(dialog->lblInfo->Text().contains(QStringLiteral("and Domain user, ")));
-        EXPECT_EQ(QApplication::focusWidget(), dialog->txtDBAUser);
+        // The dialog takes the focus once its window is active, which a loaded machine delays.
+        EXPECT_TRUE(QTest::qWaitFor([dialog] { return dialog->txtDBAUser->hasFocus(); }, 5000));
         EXPECT_FALSE(dialog->cmdOK->isEnabled());
         dialog->txtDBAPwd->setText(QStringLiteral("   "));
         EXPECT_FALSE(dialog->cmdOK->isEnabled()) << "blanks are no password";
