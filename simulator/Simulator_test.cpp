@@ -202,5 +202,29 @@ TEST_F(SimulatorProgramTest, DemoLandscapeServesItsFillingsHistoriesAndParameter
     EXPECT_EQ(archive.Run(QStringLiteral("db_state")), QStringLiteral("OK\nSTATE\nOFFLINE\n"));
 }
 
+// The master node of a cluster is the instance itself: its state follows every switch of the
+// instance, in the node's own state and in the cluster's table; a standby node keeps its own.
+TEST_F(SimulatorProgramTest, TheMasterNodeReportsTheStateOfItsInstance)
+{
+    Client prod(Sim().Address(1), QStringLiteral("PRODDB"), QStringLiteral("dbm,dbm"));
+    ASSERT_EQ(prod.code, 0) << prod.Message().toStdString();
+    for (const char *word : {"OFFLINE", "ADMIN", "ONLINE"}) {
+        SCOPED_TRACE(word);
+        const QString state = QString::fromLatin1(word);
+        ASSERT_EQ(prod.Run(u"db_" + state.toLower()), QStringLiteral("OK\n"));
+        const QString reported = QStringLiteral("OK\nSTATE\n") + state + u'\n';
+        EXPECT_EQ(prod.Run(QStringLiteral("db_state")).toStdString(), reported.toStdString());
+        EXPECT_EQ(prod.Run(QStringLiteral("hss_execute 1 db_state")).toStdString(), reported.toStdString());
+        EXPECT_EQ(prod.Run(QStringLiteral("hss_execute dbprod01 db_state")).toStdString(), reported.toStdString());
+        EXPECT_EQ(prod.Run(QStringLiteral("hss_execute 2 db_state")).toStdString(),
+                  "OK\nSTATE\nSTANDBY\n");
+    }
+    ASSERT_EQ(prod.Run(QStringLiteral("sql_connect")), QStringLiteral("OK\n"));
+    const QString group
+        = prod.Run(QStringLiteral("sql_execute SELECT LOCALNODE,STATE FROM SYSINFO.HOTSTANDBYGROUP"));
+    EXPECT_TRUE(group.contains(QRegularExpression(QStringLiteral("dbprod01'?;'?ONLINE"))))
+        << group.toStdString();
+}
+
 } // namespace
 } // namespace zemsim

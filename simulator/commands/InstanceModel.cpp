@@ -21,6 +21,11 @@ HotStandby &HotStandbyOf(SimInstance &instance)
     return instance.Slot<HotStandby>("hotstandby");
 }
 
+InstanceState &NodeState(SimInstance &instance, HotStandbyNode &node)
+{
+    return EqualsNoCase(node.name, HotStandbyOf(instance).current) ? instance.state : node.state;
+}
+
 std::string Value(const SimInstance &instance, const std::string &key, const std::string &fallback)
 {
     const auto found = instance.values.find(key);
@@ -90,7 +95,7 @@ InstanceState *StateOf(CommandContext &context)
     if (context.Node() <= 0)
         return &instance->state;
     HotStandbyNode *node = HotStandbyOf(*instance).Node(context.Node());
-    return node ? &node->state : nullptr;
+    return node ? &NodeState(*instance, *node) : nullptr;
 }
 
 Reply UnknownCommand(CommandContext &context)

@@ -50,6 +50,9 @@ struct HotStandby
 };
 
 HotStandby &HotStandbyOf(SimInstance &instance);
+// The state a node reports: the master node is the instance itself, so it reports the
+// instance's state; a standby node keeps its own.
+InstanceState &NodeState(SimInstance &instance, HotStandbyNode &node);
 
 // The profile attribute (or a value set by a command) under key, else fallback.
 std::string Value(const SimInstance &instance, const std::string &key, const std::string &fallback);

@@ -1,5 +1,6 @@
 // Hot standby clusters: the <hotstandby> element of an instance, hss_getnodes (from 7.4.04),
-// hss_execute, which runs a command as one node of the cluster (given by number or by name),
+// hss_execute, which runs a command as one node of the cluster (given by number or by name;
+// the master node is the instance itself and reports its state),
 // and the changes of the cluster: hss_enable[ lib="<dll>"][ node=<official>] (the server
 // itself becomes node 1 and the master; on an enabled cluster only the name and the library
 // are set again), hss_disable, hss_addstandby <node>
@@ -219,10 +220,11 @@ Reply Standby(CommandContext &context)
     model::HotStandbyNode *node = NodeNamed(cluster, name);
     if (!cluster.enabled || !node)
         return HotStandbyError("node " + name + " is not in the cluster");
-    if (node->state != InstanceState::Offline)
-        return HotStandbyError("node " + name + " is " + SimInstance::StateWordOf(node->state)
+    InstanceState &state = model::NodeState(*instance, *node);
+    if (state != InstanceState::Offline)
+        return HotStandbyError("node " + name + " is " + SimInstance::StateWordOf(state)
                                + ", not OFFLINE");
-    node->state = InstanceState::Standby;
+    state = InstanceState::Standby;
     return Reply::Ok();
 }
 

@@ -122,9 +122,10 @@ void CreateCatalog(SimInstance &instance)
 void RefreshHotStandbyGroup(SimInstance &instance, sqlite3 *db)
 {
     Exec(db, "DELETE FROM SYSINFO.HOTSTANDBYGROUP");
-    for (const model::HotStandbyNode &node : model::HotStandbyOf(instance).nodes)
+    for (model::HotStandbyNode &node : model::HotStandbyOf(instance).nodes)
         Insert(db, "SYSINFO.HOTSTANDBYGROUP",
-               {SqlQuoted(node.name), SqlQuoted(SimInstance::StateWordOf(node.state))});
+               {SqlQuoted(node.name),
+                SqlQuoted(SimInstance::StateWordOf(model::NodeState(instance, node)))});
 }
 
 std::string Field(sqlite3_stmt *statement, int column)

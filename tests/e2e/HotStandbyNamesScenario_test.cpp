@@ -31,10 +31,15 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QTemporaryDir>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextTable>
 #include <QTreeWidgetItemIterator>
 
 namespace zemclient::e2e {
 namespace {
+
+using namespace Qt::StringLiterals;
 
 class NamedDemoScenario : public DemoScenario
 {
@@ -173,6 +178,102 @@ TEST_F(NamedDemoScenario, ASystemEnabledUnderANewVirtualNameIsFoundByThatName)
         EXPECT_NE(call.title, QStringLiteral("Error")) << call.prompt.toStdString();
 }
 
+
+// The cells of the overview's row that starts with first, each with the number of lines its
+// text takes on the page as shown; empty when the page has no such row.
+struct ShownCell
+{
+    QString text;
+    int lines = 0;
+};
+std::vector<ShownCell> OverviewRow(frmZEM *window, const QString &first)
+{
+    zempages::Browser *browser = window->WebBrowser();
+    if (browser->VisiblePane() < 0)
+        return {};
+    platform::html::HtmlView *view = browser->WBR(browser->VisiblePane());
+    QTextDocument *document = view->document();
+    document->documentLayout(); // laid out at the view's width
+    const QTextCursor found = document->find(first);
+    QTextTable *table = found.isNull() ? nullptr : found.currentTable();
+    if (!table)
+        return {};
+    const int row = table->cellAt(found).row();
+    std::vector<ShownCell> cells;
+    for (int column = 0; column < table->columns(); ++column) {
+        const QTextTableCell cell = table->cellAt(row, column);
+        if (cell.column() != column)
+            continue; // spanned
+        ShownCell shown;
+        for (auto block = cell.begin(); !block.atEnd(); ++block) {
+            const QTextBlock text = block.currentBlock();
+            if (!text.isValid())
+                continue;
+            shown.text += text.text();
+            if (!text.text().trimmed().isEmpty())
+                shown.lines += text.layout()->lineCount();
+        }
+        shown.text = shown.text.trimmed();
+        cells.push_back(shown);
+    }
+    while (!cells.empty() && cells.back().text.isEmpty())
+        cells.pop_back(); // the columns the row leaves empty at its end
+    return cells;
+}
+
+// The overview of the demo's pair: each node's name, role and state in their columns on one
+// line each, and the master node's state following the instance through OFFLINE, ADMIN and
+// ONLINE (the standby node's state is read from the master only while it is ONLINE).
+TEST_F(NamedDemoScenario, TheOverviewListsTheNodesByNameWithTheMastersStateFollowingTheInstance)
+{
+    frmZEM *window = Start();
+    ASSERT_TRUE(window);
+    const QString official = zemdemo::DemoVirtualServer + u':' + zemdemo::DemoVirtualInstance;
+    platform::win::ScriptedDialogs dialogs; // Yes to every question
+    ASSERT_TRUE(Connect(window, QStringLiteral("Production"), official));
+    // Node, name, role and state of each node row, a state that follows the master's.
+    const auto nodesShow = [&](const QString &masterState, const QString &standbyState) {
+        const QStringList expected[] = {{u"Node #1"_s, u"dbprod01"_s, u"Master"_s, masterState},
+                                        {u"Node #2"_s, u"dbprod02"_s, u"Standby"_s, standbyState}};
+        for (int node = 1; node <= 2; ++node) {
+            const std::vector<ShownCell> cells = OverviewRow(window, expected[node - 1][0]);
+            QStringList texts;
+            bool oneLine = true;
+            for (const ShownCell &cell : cells) {
+                texts << cell.text;
+                oneLine = oneLine && cell.lines == 1;
+            }
+            if (texts != expected[node - 1] || !oneLine)
+                return false;
+        }
+        return true;
+    };
+    const auto shown = [&] {
+        std::string text;
+        for (int node = 1; node <= 2; ++node)
+            for (const ShownCell &cell : OverviewRow(window, QStringLiteral("Node #%1").arg(node)))
+                text += "[" + cell.text.toStdString() + " " + std::to_string(cell.lines) + "]";
+        return text;
+    };
+    EXPECT_TRUE(WaitFor([&] { return nodesShow(u"ONLINE (ONLINE)"_s, u"STANDBY (STANDBY)"_s); }))
+        << shown();
+
+    const struct
+    {
+        QString entry, listed, master, standby;
+    } steps[] = {{u"&Offline"_s, u"Offline"_s, u"OFFLINE"_s, u"STANDBY"_s},
+                 {u"&Admin"_s, u"Admin"_s, u"ADMIN"_s, u"STANDBY"_s},
+                 {u"&Online"_s, u"Online"_s, u"ONLINE (ONLINE)"_s, u"STANDBY (STANDBY)"_s}};
+    for (const auto &step : steps) {
+        SCOPED_TRACE(step.listed.toStdString());
+        ASSERT_TRUE(Choose(window, {u"&Actions"_s, step.entry}));
+        ASSERT_TRUE(WaitFor([&] { return ListedState(window, official).startsWith(step.listed); }))
+            << ListedState(window, official).toStdString();
+        EXPECT_TRUE(WaitFor([&] { return nodesShow(step.master, step.standby); })) << shown();
+    }
+    for (const auto &call : dialogs.Calls())
+        EXPECT_NE(call.title, QStringLiteral("Error")) << call.prompt.toStdString();
+}
 
 // The demo without a session bus, as `xvfb-run scripts/demo` runs it on a machine without a
 // desktop: the main window says it does not hear the wizards; a wizard it started takes

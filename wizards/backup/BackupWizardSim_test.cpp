@@ -273,14 +273,19 @@ public:
     int MsgBox(const QString &prompt, int buttons, const QString &title) override
     {
         calls.push_back({prompt, buttons, title});
-        if (prompt != u"Do you want to cancel this backup?"_s)
+        if (prompt != u"Do you want to cancel this backup?"_s) {
+            if (behind)
+                behind();
             return platform::win::DefaultButtonResult(buttons);
+        }
         ended = QTest::qWaitFor(m_saveEnded, 30000);
         return vbYes;
     }
 
     std::vector<platform::win::MsgBoxCall> calls;
     bool ended = false;
+    // Called while any other box is open.
+    std::function<void()> behind;
 
 private:
     std::function<bool()> m_saveEnded;
@@ -297,6 +302,13 @@ TEST_F(BackupWizardSimTest, YesAfterTheSaveHadEndedSaysSoAndShowsTheResult)
     LateYes user([&server] {
         return server.Run(u"backup_save_state"_s).contains(u"ERR_NOBACKUP"_s);
     });
+    // What the progress page shows behind the box.
+    qint16 percentBehind = -1;
+    QString transferredBehind;
+    user.behind = [&] {
+        percentBehind = Form()->pgcBackupState->pgbState->Percent();
+        transferredBehind = Form()->pgcBackupState->lblState->text();
+    };
     onProgress = [this](int count) {
         if (count == 1) {
             EXPECT_TRUE(Cancel());
@@ -306,7 +318,10 @@ TEST_F(BackupWizardSimTest, YesAfterTheSaveHadEndedSaysSoAndShowsTheResult)
     ASSERT_TRUE(user.ended);
     ASSERT_EQ(user.calls.size(), 2u);
     EXPECT_EQ(user.calls[1].prompt, u"The backup had already finished; it was not canceled."_s);
+    EXPECT_EQ(percentBehind, 100);
     ASSERT_EQ(Shown(), 9);
+    // The end's figures, as the result page gives them.
+    EXPECT_EQ(transferredBehind, Form()->pgcBackupReady->lblState->text());
     EXPECT_EQ(Frame()->HeaderTitle(), u"Backup Action Completed"_s);
     EXPECT_EQ(Form()->pgcBackupReady->pgbState->Percent(), 100);
     EXPECT_TRUE(Form()->pgcBackupReady->rtbReady->Text().contains(u"Medium:\tWEEKLY"_s));
@@ -340,7 +355,8 @@ public:
             auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
             if (box && box->isVisible()) {
                 watch.stop();
-                seen.push_back({box->text(), box->parentWidget(), box->frameGeometry()});
+                seen.push_back({box->text(), box->parentWidget(), box->frameGeometry(),
+                                percentBehind ? percentBehind() : qint16(-1)});
                 box->accept();
             } else if (++ticks > 1000) {
                 watch.stop(); // no box came: the run goes on, the test fails on what it saw
@@ -355,9 +371,11 @@ public:
         QString text;
         QPointer<QWidget> parent;
         QRect frame;
+        qint16 percent; // of the progress behind the box
     };
     std::vector<Box> seen;
     bool ended = false;
+    std::function<qint16()> percentBehind;
 
 private:
     std::function<bool()> m_saveEnded;
@@ -376,6 +394,7 @@ TEST_F(BackupWizardSimTest, TheAlreadyFinishedBoxOpensOverTheWizard)
     LateYesRealBoxes user([&server] {
         return server.Run(u"backup_save_state"_s).contains(u"ERR_NOBACKUP"_s);
     });
+    user.percentBehind = [this] { return Form()->pgcBackupState->pgbState->Percent(); };
     onProgress = [this](int count) {
         if (count == 1) {
             EXPECT_TRUE(Cancel());
@@ -390,6 +409,8 @@ TEST_F(BackupWizardSimTest, TheAlreadyFinishedBoxOpensOverTheWizard)
     // Centred over the wizard, not over the screen.
     const QPoint offset = box.frame.center() - Form()->frameGeometry().center();
     EXPECT_LE(offset.manhattanLength(), 4) << offset.x() << "," << offset.y();
+    // Behind it the save's end, not the last progress read.
+    EXPECT_EQ(box.percent, 100);
     ASSERT_EQ(Shown(), 9);
 }
 

@@ -23,6 +23,7 @@ namespace {
 const QString StartCaption = QStringLiteral("Start");
 const QString ConfirmTitle = QStringLiteral("Confirm");
 const QString EndedText = QStringLiteral("The backup had already finished; it was not canceled.");
+constexpr int FullPercent = 100;
 constexpr int BarHeight = 20;
 constexpr int LabelHeight = 20;
 constexpr int QuestionRetryMs = 10;
@@ -112,8 +113,13 @@ void ctlWPGBackupState::AskToCancel()
 
 void ctlWPGBackupState::SaveStepEnded(bool completed)
 {
-    if (std::exchange(m_stopAsked, false) && completed)
-        platform::win::MsgBox(EndedText, platform::win::vbInformation, ConfirmTitle);
+    if (!std::exchange(m_stopAsked, false) || !completed)
+        return;
+    // The box stands over this page: it shows the save's end, not the last progress read.
+    if (m_oDB)
+        BackupPage::ShowTransferred(pgbState, lblState, *m_data, FullPercent,
+                                    m_oDB->Backup()->BackupResult()->TransferredPages());
+    platform::win::MsgBox(EndedText, platform::win::vbInformation, ConfirmTitle);
 }
 
 void ctlWPGBackupState::resizeEvent(QResizeEvent *event)
