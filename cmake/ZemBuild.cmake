@@ -366,7 +366,8 @@ function(_zem_test_environment target script)
         "    set_tests_properties(\${${target}_TESTS} PROPERTIES ENVIRONMENT [==[${env}]==])\n"
         "endif()\n")
     # A program whose parts differ in SIMULATOR: the suites of the parts without it (by the name
-    # before the dot, after a parameter prefix) lose ZEMSIM_PROGRAM again.
+    # before the dot, after a parameter prefix) lose ZEMSIM_PROGRAM again. CTest reads the script
+    # without the project's policies, so no IN_LIST there.
     get_target_property(plain_sources ${target} ZEM_TEST_PLAIN_SOURCES)
     if(simulator AND plain_sources)
         get_target_property(simulator_sources ${target} ZEM_TEST_SIMULATOR_SOURCES)
@@ -379,7 +380,8 @@ function(_zem_test_environment target script)
         string(CONCAT content "${content}"
             "foreach(test IN LISTS ${target}_TESTS)\n"
             "    string(REGEX REPLACE [[^([^/.]*/)?([^/.]*)[.].*$]] [[\\2]] suite \"\${test}\")\n"
-            "    if(suite IN_LIST ${target}_PLAIN_SUITES)\n"
+            "    list(FIND ${target}_PLAIN_SUITES \"\${suite}\" plain_index)\n"
+            "    if(NOT plain_index EQUAL -1)\n"
             "        set_tests_properties(\"\${test}\" PROPERTIES ENVIRONMENT [==[${env}]==])\n"
             "    endif()\n"
             "endforeach()\n")
