@@ -272,8 +272,16 @@ TEST_F(MainWindowTest, KeysAndStartPageLinksGoThroughTheDispatcher)
     EXPECT_TRUE(dialogs.Calls().empty());
     ASSERT_TRUE(SelectInstance(window, QStringLiteral("PRODDB")));
     EXPECT_TRUE(On(window, 84));
-    // No console program here: one message says so.
+    // No console program registered here (whatever bus the test program runs on): one message
+    // says so.
+    QTemporaryDir noHive;
+    const QByteArray hive = qgetenv("ZEM_MACHINE_HIVE");
+    qputenv("ZEM_MACHINE_HIVE", noHive.filePath(QStringLiteral("machine.reg")).toLocal8Bit());
     QTest::keyClick(window->DatabaseList(), Qt::Key_D, Qt::ControlModifier);
+    if (hive.isNull())
+        qunsetenv("ZEM_MACHINE_HIVE");
+    else
+        qputenv("ZEM_MACHINE_HIVE", hive);
     ASSERT_EQ(dialogs.Calls().size(), 1u);
     EXPECT_TRUE(dialogs.Calls()[0].prompt.contains(QStringLiteral("zemconsole")));
     QTemporaryDir noPrograms;
