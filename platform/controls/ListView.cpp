@@ -558,7 +558,8 @@ void ListView::SetSort(int subItemIndex, int order)
 }
 
 // A sort of the whole list: the texts read once, folded, ordered in sorted runs merged pass by
-// pass, and the rows put back in one go. A long list does it in slices between events.
+// pass, the texts let go and the ranks given, and the rows put back in one go. A long list does
+// it in slices between events, each of a bounded number of rows.
 struct ListView::SortJob
 {
     struct Entry
@@ -566,7 +567,7 @@ struct ListView::SortJob
         QString text;
         QTreeWidgetItem *item = nullptr;
     };
-    enum Phase { Keys, Runs, Merge, Apply };
+    enum Phase { Keys, Runs, Merge, Release, Apply };
 
     std::vector<Entry> entries;
     std::vector<Entry> merged;
@@ -574,7 +575,11 @@ struct ListView::SortJob
     Phase phase = Keys;
     size_t next = 0;     // the next row, run or pair of runs of the phase
     size_t width = 0;    // the length of the sorted runs
+    size_t left = 0;     // within the pair of runs being merged: the next row of each
+    size_t right = 0;
+    size_t out = 0;      // and where the merged rows go on
     bool descending = false;
+    bool ranked = true;  // every row a list item, ordered by the ranks the sort gave
     bool waitCursor = false;
     QTimer timer;
 };
@@ -636,11 +641,13 @@ void ListView::StepSort(qint64 budgetMs)
     if (job.generation != m_rowsGeneration || job.entries.empty()) {
         job.generation = m_rowsGeneration;
         job.entries.clear();
+        job.merged.clear();
         job.entries.reserve(size_t(topLevelItemCount()));
         for (int row = 0; row < topLevelItemCount(); ++row)
             job.entries.push_back({QString(), topLevelItem(row)});
         job.phase = SortJob::Keys;
         job.next = 0;
+        job.ranked = true;
     }
     const size_t count = job.entries.size();
     const bool descending = job.descending;
@@ -672,7 +679,8 @@ void ListView::StepSort(qint64 budgetMs)
             job.next = end;
             if (job.next == count) {
                 job.phase = SortJob::Merge;
-                job.next = 0;
+                job.next = job.left = job.out = 0;
+                job.right = std::min(count, SortRunRows);
                 job.width = SortRunRows;
                 job.merged.resize(count);
             }
@@ -680,43 +688,59 @@ void ListView::StepSort(qint64 budgetMs)
         }
         case SortJob::Merge: {
             if (job.width >= count) {
+                job.merged = {};
+                job.phase = SortJob::Release;
+                job.next = 0;
+                break;
+            }
+            // Two neighbouring runs into one, the earlier one first among equals, a slice of
+            // rows at a time.
+            const size_t middle = std::min(count, job.next + job.width);
+            const size_t end = std::min(count, job.next + 2 * job.width);
+            for (size_t room = SortRunRows; room > 0 && job.out < end; --room) {
+                const bool right = job.right < end
+                                   && (job.left == middle || before(job.entries[job.right], job.entries[job.left]));
+                job.merged[job.out++] = std::move(job.entries[right ? job.right++ : job.left++]);
+            }
+            if (job.out == end) {
+                job.next = end;
+                if (job.next == count) {
+                    job.entries.swap(job.merged);
+                    job.width *= 2;
+                    job.next = 0;
+                }
+                job.left = job.out = job.next;
+                job.right = std::min(count, job.next + job.width);
+            }
+            break;
+        }
+        case SortJob::Release:
+            // The texts go and the ranks are given in slices too, so that putting the rows back
+            // frees nothing and reads no row but through the model.
+            for (size_t end = std::min(count, job.next + SortRunRows); job.next < end; ++job.next) {
+                SortJob::Entry &entry = job.entries[job.next];
+                entry.text = QString();
+                if (entry.item->type() == ListItem::ItemType)
+                    static_cast<ListItem *>(entry.item)->m_sortRank = int(job.next);
+                else
+                    job.ranked = false;
+            }
+            if (job.next == count) {
                 // The rows move in an event of their own.
                 job.phase = SortJob::Apply;
                 if (budgetMs >= 0) {
                     job.timer.start();
                     return;
                 }
-                break;
-            }
-            // Two neighbouring runs into one, the earlier one first among equals.
-            const size_t middle = std::min(count, job.next + job.width);
-            const size_t end = std::min(count, job.next + 2 * job.width);
-            const auto from = job.entries.begin();
-            std::merge(std::make_move_iterator(from + qsizetype(job.next)),
-                       std::make_move_iterator(from + qsizetype(middle)),
-                       std::make_move_iterator(from + qsizetype(middle)),
-                       std::make_move_iterator(from + qsizetype(end)),
-                       job.merged.begin() + qsizetype(job.next), before);
-            job.next = end;
-            if (job.next == count) {
-                job.entries.swap(job.merged);
-                job.width *= 2;
-                job.next = 0;
             }
             break;
-        }
         case SortJob::Apply:
             break;
         }
     }
-    const bool ranked = std::all_of(job.entries.begin(), job.entries.end(), [](const SortJob::Entry &entry) {
-        return entry.item->type() == ListItem::ItemType;
-    });
-    if (ranked) {
+    if (job.ranked) {
         // The model moves the rows to their ranks itself: the current item, the selection and
         // every other index kept by the views go with their rows.
-        for (size_t rank = 0; rank < job.entries.size(); ++rank)
-            static_cast<ListItem *>(job.entries[rank].item)->m_sortRank = int(rank);
         detail::g_rankSorting = true;
         invisibleRootItem()->sortChildren(0, Qt::AscendingOrder);
         detail::g_rankSorting = false;

@@ -684,6 +684,39 @@ TEST(ListViewTest, ALongListSortsBetweenEventsUnderTheWaitCursor)
     EXPECT_FALSE(QGuiApplication::overrideCursor());
 }
 
+TEST(ListViewTest, ALongListSortedBetweenEventsKeepsEqualRowsInTheirOrder)
+{
+    // Many rows to a text, so that equal ones meet across the slices of every merge.
+    ListView list;
+    list.ColumnHeaders().Add(QStringLiteral("Name"));
+    constexpr int Rows = 30000;
+    {
+        ListView::RedrawLock lock(&list);
+        for (int i = 0; i < Rows; ++i)
+            list.ListItems().Add(QStringLiteral("K%1").arg(i), QStringLiteral("N%1").arg((i * 7919) % 97));
+    }
+    QSignalSpy done(&list, &ListView::SortDone);
+    const auto keyNumber = [&list](int row) {
+        return static_cast<ListItem *>(list.topLevelItem(row))->Key().mid(1).toInt();
+    };
+    for (const int order : {lvwAscending, lvwDescending}) {
+        SCOPED_TRACE(order);
+        list.SetSort(0, order);
+        ASSERT_TRUE(list.SortRunning());
+        ASSERT_TRUE(done.wait(20000));
+        int outOfPlace = 0;
+        for (int row = 1; row < Rows; ++row) {
+            const QString before = list.topLevelItem(row - 1)->text(0);
+            const QString text = list.topLevelItem(row)->text(0);
+            if (order == lvwAscending ? text < before : before < text)
+                ++outOfPlace;
+            else if (text == before && keyNumber(row) < keyNumber(row - 1))
+                ++outOfPlace;
+        }
+        EXPECT_EQ(outOfPlace, 0);
+    }
+}
+
 TEST(ListViewTest, TextsSetUnderTheRedrawLockReachTheViewsOnceItEnds)
 {
     ListFixture f;
