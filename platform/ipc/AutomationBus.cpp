@@ -368,7 +368,7 @@ BusAnswer BusProxy::Call(const BusCall &call, int timeout)
             bool ok = false;
             const int position = output.key().toInt(&ok);
             if (ok && position >= 0)
-                answer.outputs.insert(position, output.value());
+                answer.outputs.insert(position, PlainValue(output.value()));
         }
     }
     if (IsObjectPath(values.front())) {
