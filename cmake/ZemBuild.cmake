@@ -20,15 +20,26 @@ endif()
 
 # ccache takes a compile that uses a precompiled header (nearly every compile here) only when
 # it may leave the header's macros and time stamps out of the check; the header's contents stay
-# in it. env is a far smaller start than cmake -E env, and it runs for every compile.
+# in it. env is a far smaller start than cmake -E env, and it runs for every compile. The four
+# trees (Debug, Release, fuzz, sanitizers) need about 12 GB of cache between them; ccache's
+# default of 5 GB drops one tree's objects while the next builds, so every build starts cold.
+# A size the user set for ccache stays.
 find_program(ZEM_CCACHE ccache)
 if(ZEM_CCACHE)
-    set(sloppiness CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime)
+    set(ccache_env CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime)
+    if(NOT DEFINED ENV{CCACHE_MAXSIZE})
+        execute_process(COMMAND "${ZEM_CCACHE}" --get-config max_size
+                        OUTPUT_VARIABLE ccache_size OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+        # 5.0G is ccache's own default, which nobody chose.
+        if(ccache_size STREQUAL "5.0G" OR ccache_size STREQUAL "5.0 GB")
+            list(APPEND ccache_env CCACHE_MAXSIZE=16G)
+        endif()
+    endif()
     find_program(ZEM_ENV env)
     if(ZEM_ENV)
-        set(launcher "${ZEM_ENV}" ${sloppiness} "${ZEM_CCACHE}")
+        set(launcher "${ZEM_ENV}" ${ccache_env} "${ZEM_CCACHE}")
     else()
-        set(launcher "${CMAKE_COMMAND}" -E env ${sloppiness} "${ZEM_CCACHE}")
+        set(launcher "${CMAKE_COMMAND}" -E env ${ccache_env} "${ZEM_CCACHE}")
     endif()
     set(CMAKE_C_COMPILER_LAUNCHER ${launcher})
     set(CMAKE_CXX_COMPILER_LAUNCHER ${launcher})
