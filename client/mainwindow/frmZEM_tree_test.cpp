@@ -494,7 +494,7 @@ TEST_F(TreeWindowTest, AStartThatConnectsOneInstanceShowsItSelectedUnderAll)
     ASSERT_TRUE(window);
     const QString name = Sim().Address() + QStringLiteral(":PRODDB");
     EXPECT_EQ(window->Context().NodeKey(), QStringLiteral("ALL"));
-    const QList<QTreeWidgetItem *> selected = window->DatabaseList()->selectedItems();
+    const QList<platform::controls::ListItem *> selected = window->DatabaseList()->selectedItems();
     ASSERT_EQ(selected.size(), 1);
     EXPECT_EQ(selected.front(), window->DatabaseList()->ListItems().Find(u"DB" + name));
     ASSERT_TRUE(window->Context().XmlDB());

@@ -95,8 +95,8 @@ public:
         if (m_committing)
             return;
         auto *line = qobject_cast<QLineEdit *>(editor);
-        auto *item = static_cast<ListItem *>(m_list->itemFromIndex(index));
-        if (!line || !item || item->type() != ListItem::ItemType)
+        ListItem *item = m_list->itemFromIndex(index);
+        if (!line || !item)
             return;
         m_committing = true;
         QString text = line->text();
@@ -252,7 +252,7 @@ private:
             if (m_list->m_view != lvwIcon)
                 return;
             option->displayAlignment = Qt::AlignHCenter | Qt::AlignTop;
-            auto *item = static_cast<ListItem *>(m_list->itemFromIndex(index));
+            ListItem *item = m_list->itemFromIndex(index);
             const QIcon large = item ? m_list->LargeIcon(item->SmallIcon()) : QIcon();
             if (!large.isNull()) {
                 option->icon = large;
@@ -272,20 +272,163 @@ private:
 
     void emitItemClick(const QModelIndex &index)
     {
-        QTreeWidgetItem *item = m_list->itemFromIndex(index);
-        if (item && item->type() == ListItem::ItemType)
-            emit m_list->ItemClick(static_cast<ListItem *>(item));
+        if (ListItem *item = m_list->itemFromIndex(index))
+            emit m_list->ItemClick(item);
     }
 
     ListView *m_list;
     int m_view = lvwReport;
 };
 
+// ---- The rows ------------------------------------------------------------------------------
+
+int ListView::topLevelItemCount() const
+{
+    return int(m_model->rows.size());
+}
+
+ListItem *ListView::topLevelItem(int row) const
+{
+    return row >= 0 && size_t(row) < m_model->rows.size() ? m_model->rows[size_t(row)] : nullptr;
+}
+
+int ListView::indexOfTopLevelItem(const ListItem *item) const
+{
+    return item && item->m_owner == this ? RowOf(item) : -1;
+}
+
+int ListView::columnCount() const
+{
+    return m_model->columns;
+}
+
+int ListView::RowOf(const ListItem *item) const
+{
+    return m_model->RowOf(item);
+}
+
+QModelIndex ListView::indexFromItem(const ListItem *item, int column) const
+{
+    const int row = indexOfTopLevelItem(item);
+    if (row < 0 || column < 0 || column >= m_model->columns)
+        return QModelIndex();
+    return m_model->Cell(const_cast<ListItem *>(item), row, column);
+}
+
+ListItem *ListView::itemFromIndex(const QModelIndex &index) const
+{
+    if (!index.isValid() || index.model() != m_model)
+        return nullptr;
+    return Model::ItemOf(index);
+}
+
+ListItem *ListView::currentItem() const
+{
+    return itemFromIndex(currentIndex());
+}
+
+void ListView::setCurrentItem(ListItem *item)
+{
+    setCurrentItem(item, 0);
+}
+
+void ListView::setCurrentItem(ListItem *item, int column)
+{
+    setCurrentItem(item, column,
+                   QItemSelectionModel::ClearAndSelect
+                       | (selectionBehavior() == SelectRows ? QItemSelectionModel::Rows
+                                                            : QItemSelectionModel::NoUpdate));
+}
+
+void ListView::setCurrentItem(ListItem *item, int column, QItemSelectionModel::SelectionFlags command)
+{
+    selectionModel()->setCurrentIndex(indexFromItem(item, column), command);
+}
+
+QList<ListItem *> ListView::selectedItems() const
+{
+    QList<ListItem *> items;
+    for (const QModelIndex &index : selectionModel()->selectedRows())
+        if (ListItem *item = itemFromIndex(index))
+            items.push_back(item);
+    std::sort(items.begin(), items.end(),
+              [this](const ListItem *a, const ListItem *b) { return RowOf(a) < RowOf(b); });
+    return items;
+}
+
+ListItem *ListView::itemAt(const QPoint &viewportPoint) const
+{
+    return itemFromIndex(indexAt(viewportPoint));
+}
+
+QRect ListView::visualItemRect(const ListItem *item) const
+{
+    const QModelIndex index = indexFromItem(item, 0);
+    if (!index.isValid())
+        return QRect();
+    // The whole row, as a tree widget gives it.
+    const QRect first = visualRect(index);
+    const QRect last = visualRect(index.sibling(index.row(), m_model->columns - 1));
+    return first.united(last).united(QRect(first.left(), first.top(), 1, first.height()))
+        .adjusted(0, 0, 0, 0);
+}
+
+void ListView::scrollToItem(const ListItem *item, ScrollHint hint)
+{
+    const QModelIndex index = indexFromItem(item, 0);
+    if (index.isValid())
+        scrollTo(index, hint);
+}
+
+QList<ListItem *> ListView::findItems(const QString &text, Qt::MatchFlags flags, int column) const
+{
+    QList<ListItem *> items;
+    if (m_model->rows.empty() || column < 0 || column >= m_model->columns)
+        return items;
+    const QModelIndexList found = m_model->match(m_model->index(0, column), Qt::DisplayRole, text, -1,
+                                                 flags & ~Qt::MatchRecursive);
+    for (const QModelIndex &index : found)
+        items.push_back(itemFromIndex(index));
+    return items;
+}
+
+QString ListView::headerText(int column) const
+{
+    return m_model->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
+}
+
+void ListView::InsertRow(int row, ListItem *item)
+{
+    m_model->Insert(row, item);
+}
+
+void ListView::RemoveRow(ListItem *item)
+{
+    const int row = RowOf(item);
+    if (row >= 0)
+        m_model->Remove(row);
+}
+
+void ListView::CellChanged(ListItem *item, int column, int role)
+{
+    if (m_redrawLocks > 0) {
+        m_quietTexts = true;
+        return;
+    }
+    const QModelIndex cell = indexFromItem(item, column);
+    if (cell.isValid())
+        emit m_model->dataChanged(cell, cell, role == Qt::DisplayRole || role == Qt::EditRole
+                                                  ? QList<int>{Qt::DisplayRole, Qt::EditRole}
+                                                  : QList<int>{role});
+}
+
 // ---- ListView ------------------------------------------------------------------------------
 
 ListView::ListView(QWidget *parent)
-    : QTreeWidget(parent)
+    : QTreeView(parent)
+    , m_model(new Model(this))
 {
+    setModel(m_model);
     setRootIsDecorated(false);
     setItemsExpandable(false);
     setUniformRowHeights(true);
@@ -293,8 +436,6 @@ ListView::ListView(QWidget *parent)
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setAllColumnsShowFocus(true);
-    setColumnCount(1);
-    headerItem()->setText(0, QString());
     header()->setStretchLastSection(false); // FitColumns stretches it, never below its width
     header()->setSectionsClickable(true);
     header()->setSortIndicatorShown(false);
@@ -316,8 +457,27 @@ ListView::ListView(QWidget *parent)
             emit ColumnClick(&m_columns.Item(section + 1));
     });
     SetHideSelection(true);
+    // The tree widget's own signals.
+    connect(selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            [this] { emit itemSelectionChanged(); });
+    connect(selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex &current, const QModelIndex &previous) {
+                emit currentItemChanged(itemFromIndex(current), itemFromIndex(previous));
+            });
+    connect(this, &QAbstractItemView::clicked, this, [this](const QModelIndex &index) {
+        if (ListItem *item = itemFromIndex(index))
+            emit itemClicked(item, index.column());
+    });
+    connect(this, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex &index) {
+        if (ListItem *item = itemFromIndex(index))
+            emit itemDoubleClicked(item, index.column());
+    });
+    connect(m_model, &QAbstractItemModel::dataChanged, this, [this](const QModelIndex &topLeft) {
+        if (ListItem *item = itemFromIndex(topLeft))
+            emit itemChanged(item, topLeft.column());
+    });
     // A sort that runs over several events starts again on the rows of now when they change.
-    QAbstractItemModel *rows = model();
+    QAbstractItemModel *rows = m_model;
     const auto changed = [this] { ++m_rowsGeneration; };
     connect(rows, &QAbstractItemModel::rowsInserted, this, changed);
     connect(rows, &QAbstractItemModel::rowsRemoved, this, changed);
@@ -328,7 +488,7 @@ ListView::ListView(QWidget *parent)
 
 ListView::~ListView()
 {
-    disconnect(model(), nullptr, this, nullptr);
+    disconnect(m_model, nullptr, this, nullptr);
     CancelSort();
     // The items reach back into the key table while they go.
     m_items.Clear();
@@ -339,8 +499,7 @@ void ListView::SetSmallIcons(ImageList *images)
     m_smallIcons = images;
     m_iconCache.clear();
     RedrawLock lock(this);
-    for (int i = 0; i < topLevelItemCount(); ++i) {
-        auto *item = static_cast<ListItem *>(topLevelItem(i));
+    for (ListItem *item : m_model->rows) {
         if (item->m_smallIcon != 0)
             item->setIcon(0, SmallIcon(item->m_smallIcon));
     }
@@ -414,7 +573,7 @@ QWidget *ListView::ItemArea() const
     return m_view != lvwReport && m_iconView ? m_iconView->viewport() : viewport();
 }
 
-QRect ListView::ItemRect(const QTreeWidgetItem *item) const
+QRect ListView::ItemRect(const ListItem *item) const
 {
     if (!item)
         return QRect();
@@ -434,8 +593,8 @@ void ListView::SetCheckboxes(bool on)
         return;
     m_checkboxes = on;
     m_quietChecks = true;
-    for (int i = 0; i < topLevelItemCount(); ++i) {
-        QTreeWidgetItem *item = topLevelItem(i);
+    RedrawLock lock(this);
+    for (ListItem *item : m_model->rows) {
         if (on) {
             item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
             item->setCheckState(0, Qt::Unchecked);
@@ -505,18 +664,18 @@ void ListView::SetLabelEdit(int mode)
 
 ListItem *ListView::SelectedItem() const
 {
-    QTreeWidgetItem *current = currentItem();
+    ListItem *current = currentItem();
     if (current && current->isSelected())
-        return static_cast<ListItem *>(current);
-    const QList<QTreeWidgetItem *> selected = selectedItems();
-    return selected.isEmpty() ? nullptr : static_cast<ListItem *>(selected.first());
+        return current;
+    const QList<ListItem *> selected = selectedItems();
+    return selected.isEmpty() ? nullptr : selected.first();
 }
 
 void ListView::SetSelectedItem(ListItem *item)
 {
     if (!item) {
         clearSelection();
-        setCurrentItem(nullptr);
+        selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
         return;
     }
     if (item->treeWidget() != this)
@@ -565,7 +724,7 @@ struct ListView::SortJob
     struct Entry
     {
         QString text;
-        QTreeWidgetItem *item = nullptr;
+        ListItem *item = nullptr;
     };
     enum Phase { Keys, Runs, Merge, Release, Apply };
 
@@ -579,7 +738,6 @@ struct ListView::SortJob
     size_t right = 0;
     size_t out = 0;      // and where the merged rows go on
     bool descending = false;
-    bool ranked = true;  // every row a list item, ordered by the ranks the sort gave
     bool waitCursor = false;
     QTimer timer;
 };
@@ -642,12 +800,11 @@ void ListView::StepSort(qint64 budgetMs)
         job.generation = m_rowsGeneration;
         job.entries.clear();
         job.merged.clear();
-        job.entries.reserve(size_t(topLevelItemCount()));
-        for (int row = 0; row < topLevelItemCount(); ++row)
-            job.entries.push_back({QString(), topLevelItem(row)});
+        job.entries.reserve(m_model->rows.size());
+        for (ListItem *item : m_model->rows)
+            job.entries.push_back({QString(), item});
         job.phase = SortJob::Keys;
         job.next = 0;
-        job.ranked = true;
     }
     const size_t count = job.entries.size();
     const bool descending = job.descending;
@@ -661,12 +818,8 @@ void ListView::StepSort(qint64 budgetMs)
         }
         switch (job.phase) {
         case SortJob::Keys:
-            for (size_t end = std::min(count, job.next + SortRunRows); job.next < end; ++job.next) {
-                QTreeWidgetItem *item = job.entries[job.next].item;
-                job.entries[job.next].text = item->type() == ListItem::ItemType
-                                                 ? static_cast<ListItem *>(item)->SortText(m_sortKey)
-                                                 : item->text(m_sortKey).toCaseFolded();
-            }
+            for (size_t end = std::min(count, job.next + SortRunRows); job.next < end; ++job.next)
+                job.entries[job.next].text = job.entries[job.next].item->SortText(m_sortKey);
             if (job.next == count) {
                 job.phase = SortJob::Runs;
                 job.next = 0;
@@ -715,16 +868,9 @@ void ListView::StepSort(qint64 budgetMs)
             break;
         }
         case SortJob::Release:
-            // The texts go and the ranks are given in slices too, so that putting the rows back
-            // frees nothing and reads no row but through the model.
-            for (size_t end = std::min(count, job.next + SortRunRows); job.next < end; ++job.next) {
-                SortJob::Entry &entry = job.entries[job.next];
-                entry.text = QString();
-                if (entry.item->type() == ListItem::ItemType)
-                    static_cast<ListItem *>(entry.item)->m_sortRank = int(job.next);
-                else
-                    job.ranked = false;
-            }
+            // The texts go in slices too, so that putting the rows in order frees nothing.
+            for (size_t end = std::min(count, job.next + SortRunRows); job.next < end; ++job.next)
+                job.entries[job.next].text = QString();
             if (job.next == count) {
                 // The rows move in an event of their own.
                 job.phase = SortJob::Apply;
@@ -738,26 +884,13 @@ void ListView::StepSort(qint64 budgetMs)
             break;
         }
     }
-    if (job.ranked) {
-        // The model moves the rows to their ranks itself: the current item, the selection and
-        // every other index kept by the views go with their rows.
-        detail::g_rankSorting = true;
-        invisibleRootItem()->sortChildren(0, Qt::AscendingOrder);
-        detail::g_rankSorting = false;
-    } else {
-        // Out of the tree and back in one insertion; the current item and the selection stay.
-        QTreeWidgetItem *current = currentItem();
-        const QList<QTreeWidgetItem *> selected = selectedItems();
-        RedrawLock lock(this);
-        QList<QTreeWidgetItem *> items = invisibleRootItem()->takeChildren();
-        for (qsizetype i = 0; i < items.size(); ++i)
-            items[i] = job.entries[size_t(i)].item;
-        invisibleRootItem()->addChildren(items);
-        if (current)
-            setCurrentItem(current, 0, QItemSelectionModel::NoUpdate);
-        for (QTreeWidgetItem *item : selected)
-            item->setSelected(true);
-    }
+    // The rows in their new order at once: the current item, the selection and every other
+    // index kept by the views go with their rows.
+    std::vector<ListItem *> order;
+    order.reserve(count);
+    for (const SortJob::Entry &entry : job.entries)
+        order.push_back(entry.item);
+    m_model->Reorder(std::move(order));
     CancelSort();
     m_rowsGeneration++;
     emit SortDone();
@@ -784,18 +917,17 @@ ListItem *ListView::HitTestPixels(const QPoint &controlPoint) const
         const QPoint inArea = m_iconView->viewport()->mapFrom(this, controlPoint);
         if (!m_iconView->viewport()->rect().contains(inArea))
             return nullptr;
-        QTreeWidgetItem *item = itemFromIndex(m_iconView->indexAt(inArea));
-        return item && item->type() == ListItem::ItemType ? static_cast<ListItem *>(item) : nullptr;
+        return itemFromIndex(m_iconView->indexAt(inArea));
     }
     const QPoint inViewport = viewport()->mapFrom(this, controlPoint);
     if (!viewport()->rect().contains(inViewport))
         return nullptr;
-    return static_cast<ListItem *>(itemAt(inViewport));
+    return itemAt(inViewport);
 }
 
 void ListView::StartLabelEdit()
 {
-    QTreeWidgetItem *item = currentItem();
+    ListItem *item = currentItem();
     if (!item)
         return;
     setFocus(Qt::OtherFocusReason);
@@ -810,12 +942,8 @@ void ListView::SetRedraw(bool on)
         return;
     }
     if (m_redrawLocks > 0 && --m_redrawLocks == 0) {
-        if (std::exchange(m_quietTexts, false) && topLevelItemCount() > 0) {
-            QAbstractItemModel *rows = model();
-            emit rows->dataChanged(rows->index(0, 0),
-                                   rows->index(topLevelItemCount() - 1, columnCount() - 1),
-                                   {Qt::DisplayRole, Qt::EditRole});
-        }
+        if (std::exchange(m_quietTexts, false) && topLevelItemCount() > 0)
+            m_model->TellCells(0, topLevelItemCount() - 1, 0, columnCount() - 1, {});
         setUpdatesEnabled(true);
     }
 }
@@ -833,7 +961,7 @@ ListView::RedrawLock::~RedrawLock()
 
 void ListView::SyncColumnCount()
 {
-    setColumnCount(qMax(1, m_columns.Count()));
+    m_model->SetColumns(qMax(1, m_columns.Count()));
 }
 
 void ListView::FitColumns()
@@ -883,7 +1011,7 @@ void ListView::SetAllowColumnReorder(bool allow)
 
 bool ListView::viewportEvent(QEvent *event)
 {
-    const bool handled = QTreeWidget::viewportEvent(event);
+    const bool handled = QTreeView::viewportEvent(event);
     if (event->type() == QEvent::Resize) {
         FitColumns();
         if (m_iconView)
@@ -905,14 +1033,14 @@ bool ListView::edit(const QModelIndex &index, EditTrigger trigger, QEvent *event
     const bool starts = trigger == AllEditTriggers
                         || (trigger != SelectedClicked && (editTriggers() & trigger));
     if (!starts || state() == EditingState || !index.isValid())
-        return QTreeWidget::edit(index, trigger, event);
+        return QTreeView::edit(index, trigger, event);
     if (index.column() != 0)
         return false;
     bool cancel = false;
     emit BeforeLabelEdit(cancel);
     if (cancel)
         return false;
-    return QTreeWidget::edit(index, trigger, event);
+    return QTreeView::edit(index, trigger, event);
 }
 
 void ListView::RaiseMouse(QMouseEvent *event, bool down)
@@ -935,15 +1063,14 @@ void ListView::RaiseMouseAt(QMouseEvent *event, const QPoint &inControl, bool do
 void ListView::mousePressEvent(QMouseEvent *event)
 {
     RaiseMouse(event, true);
-    QTreeWidget::mousePressEvent(event);
-    QTreeWidgetItem *pressed = itemAt(event->position().toPoint());
-    if (pressed && pressed->type() == ListItem::ItemType)
-        emit ItemClick(static_cast<ListItem *>(pressed));
+    QTreeView::mousePressEvent(event);
+    if (ListItem *pressed = itemAt(event->position().toPoint()))
+        emit ItemClick(pressed);
 }
 
 void ListView::mouseReleaseEvent(QMouseEvent *event)
 {
-    QTreeWidget::mouseReleaseEvent(event);
+    QTreeView::mouseReleaseEvent(event);
     emit Click();
     RaiseMouse(event, false);
 }
@@ -958,22 +1085,22 @@ void ListView::mouseDoubleClickEvent(QMouseEvent *event)
 void ListView::keyPressEvent(QKeyEvent *event)
 {
     if (state() == EditingState) {
-        QTreeWidget::keyPressEvent(event);
+        QTreeView::keyPressEvent(event);
         return;
     }
     if (SwallowKey(event, true))
         return;
-    QTreeWidgetItem *before = currentItem();
-    QTreeWidget::keyPressEvent(event);
-    QTreeWidgetItem *after = currentItem();
-    if (after && after != before && after->type() == ListItem::ItemType)
-        emit ItemClick(static_cast<ListItem *>(after));
+    ListItem *before = currentItem();
+    QTreeView::keyPressEvent(event);
+    ListItem *after = currentItem();
+    if (after && after != before)
+        emit ItemClick(after);
 }
 
 void ListView::keyReleaseEvent(QKeyEvent *event)
 {
     if (!SwallowKey(event, false))
-        QTreeWidget::keyReleaseEvent(event);
+        QTreeView::keyReleaseEvent(event);
 }
 
 bool ListView::SwallowKey(QKeyEvent *event, bool down)
@@ -993,12 +1120,12 @@ bool ListView::SwallowKey(QKeyEvent *event, bool down)
 
 void ListView::focusInEvent(QFocusEvent *event)
 {
-    QTreeWidget::focusInEvent(event);
+    QTreeView::focusInEvent(event);
 }
 
 void ListView::focusOutEvent(QFocusEvent *event)
 {
-    QTreeWidget::focusOutEvent(event);
+    QTreeView::focusOutEvent(event);
 }
 
 } // namespace platform::controls

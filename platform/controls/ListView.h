@@ -1,7 +1,7 @@
 #pragma once
 
-// The common-controls list view in report form: a flat QTreeWidget whose top-level items are
-// the list items. Items carry a unique key (compared without case), a text, sub-items (the
+// The common-controls list view in report form: a flat QTreeView over a model of its own whose
+// rows are the list items, held in one array (a sort reorders the array). Items carry a unique key (compared without case), a text, sub-items (the
 // texts of columns 1..n), a small icon numbered in the attached ImageList, a tag, a fore
 // colour, bold, an indent and a check mark. Positions (Index) count from 1, sub-items from 1
 // (sub-item i is column i). Coordinates of the mouse events and of HitTest are in twips
@@ -13,11 +13,15 @@
 // Errors, as the control raises them (AutomationError): a key already present 35602, a key
 // that is a number 35603, a position out of range 35600, an unknown key 35601.
 
+#include <QAbstractItemView>
+#include <QBrush>
 #include <QColor>
-#include <QListView>
+#include <QFont>
 #include <QHash>
+#include <QIcon>
+#include <QListView>
 #include <QString>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <QVariant>
 
 #include <memory>
@@ -132,13 +136,16 @@ private:
     int m_index = 0;
 };
 
-class ListItem final : public QTreeWidgetItem
+class ListItem final
 {
 public:
-    static constexpr int ItemType = QTreeWidgetItem::UserType + 0x4C56;
+    static constexpr int ItemType = 1000 + 0x4C56;
 
     ListItem(ListView *owner, QString key);
-    ~ListItem() override;
+    // Takes the row out of its list.
+    ~ListItem();
+    ListItem(const ListItem &) = delete;
+    ListItem &operator=(const ListItem &) = delete;
 
     ListView *Owner() const { return m_owner; }
     QString Key() const { return m_key; }
@@ -174,27 +181,67 @@ public:
     void SetSelected(bool selected);
     void EnsureVisible();
 
-    // Ordering by the text of the list's sort key (or its sort text), without regard to case.
-    bool operator<(const QTreeWidgetItem &other) const override;
     // The text sorting by the column compares, folded.
     QString SortText(int column) const;
-    QVariant data(int column, int role) const override;
-    void setData(int column, int role, const QVariant &value) override;
+
+    // The cells as the views read them, by column from 0.
+    int type() const { return ItemType; }
+    // The list that shows the row, nullptr once it is taken out.
+    ListView *treeWidget() const;
+    int columnCount() const;
+    QVariant data(int column, int role) const;
+    void setData(int column, int role, const QVariant &value);
+    QString text(int column) const;
+    void setText(int column, const QString &text);
+    QIcon icon(int column) const { return qvariant_cast<QIcon>(data(column, Qt::DecorationRole)); }
+    void setIcon(int column, const QIcon &icon) { setData(column, Qt::DecorationRole, icon); }
+    QFont font(int column) const;
+    void setFont(int column, const QFont &font) { setData(column, Qt::FontRole, font); }
+    QBrush foreground(int column) const { return qvariant_cast<QBrush>(data(column, Qt::ForegroundRole)); }
+    void setForeground(int column, const QBrush &brush) { setData(column, Qt::ForegroundRole, brush); }
+    QBrush background(int column) const { return qvariant_cast<QBrush>(data(column, Qt::BackgroundRole)); }
+    void setBackground(int column, const QBrush &brush) { setData(column, Qt::BackgroundRole, brush); }
+    QString toolTip(int column) const { return data(column, Qt::ToolTipRole).toString(); }
+    void setToolTip(int column, const QString &tip) { setData(column, Qt::ToolTipRole, tip); }
+    int textAlignment(int column) const { return data(column, Qt::TextAlignmentRole).toInt(); }
+    void setTextAlignment(int column, int alignment) { setData(column, Qt::TextAlignmentRole, alignment); }
+    Qt::CheckState checkState(int column) const
+    {
+        return Qt::CheckState(data(column, Qt::CheckStateRole).toInt());
+    }
+    void setCheckState(int column, Qt::CheckState state) { setData(column, Qt::CheckStateRole, int(state)); }
+    Qt::ItemFlags flags() const { return m_flags; }
+    void setFlags(Qt::ItemFlags flags);
+    bool isSelected() const;
+    void setSelected(bool selected);
+    bool isHidden() const;
+    void setHidden(bool hidden);
 
 private:
     friend class ListItemCollection;
     friend class ListSubItem;
     friend class ListView;
+    struct Value
+    {
+        int column;
+        int role;
+        QVariant value;
+    };
     ListView *m_owner = nullptr;
-    int m_sortRank = 0; // the place a running sort gives the row
+    int m_row = -1; // the row in the list (a hint once rows moved), -1 when not in it
     QString m_key;
     QVariant m_tag;
     int m_smallIcon = 0;
-    // The texts of the sub-items, by column (0 unused): kept here, a change tells the model of
-    // the one cell, or nothing under the list's redraw lock.
-    std::vector<QString> m_subTexts;
+    Qt::ItemFlags m_flags;
+    // The texts by column; a change tells the model of the one cell, or nothing under the
+    // list's redraw lock.
+    std::vector<QString> m_texts;
+    std::vector<Value> m_values; // the other roles of the cells that have them
     std::unique_ptr<QHash<int, QVariant>> m_subTags;
-    void SetSubText(int column, const QString &text);
+    // Keeps the value; true when it changed.
+    bool Store(int column, int role, const QVariant &value);
+    void SetCellText(int column, const QString &text);
+    void Changed(int column, int role);
 };
 
 class ListItemCollection final
@@ -237,13 +284,34 @@ private:
     QHash<QString, ListItem *> m_byKey;
 };
 
-class ListView final : public QTreeWidget
+class ListView final : public QTreeView
 {
     Q_OBJECT
 
 public:
     explicit ListView(QWidget *parent = nullptr);
     ~ListView() override;
+
+    // The rows as a tree widget gives them: from 0, nullptr outside.
+    int topLevelItemCount() const;
+    ListItem *topLevelItem(int row) const;
+    int indexOfTopLevelItem(const ListItem *item) const;
+    int columnCount() const;
+    ListItem *currentItem() const;
+    void setCurrentItem(ListItem *item);
+    void setCurrentItem(ListItem *item, int column);
+    void setCurrentItem(ListItem *item, int column, QItemSelectionModel::SelectionFlags command);
+    QList<ListItem *> selectedItems() const;
+    ListItem *itemAt(const QPoint &viewportPoint) const;
+    ListItem *itemAt(int x, int y) const { return itemAt(QPoint(x, y)); }
+    QRect visualItemRect(const ListItem *item) const;
+    void scrollToItem(const ListItem *item, ScrollHint hint = EnsureVisible);
+    QModelIndex indexFromItem(const ListItem *item, int column = 0) const;
+    ListItem *itemFromIndex(const QModelIndex &index) const;
+    // The rows whose text in the column matches (Qt::MatchExactly, MatchContains, ...).
+    QList<ListItem *> findItems(const QString &text, Qt::MatchFlags flags, int column = 0) const;
+    // The caption of a column from 0.
+    QString headerText(int column) const;
 
     ColumnHeaderCollection &ColumnHeaders() { return m_columns; }
     const ColumnHeaderCollection &ColumnHeaders() const { return m_columns; }
@@ -264,7 +332,7 @@ public:
     void SetView(int view);
 
     // The rectangle of an item as the current style shows it, in the viewport of ItemArea.
-    QRect ItemRect(const QTreeWidgetItem *item) const;
+    QRect ItemRect(const ListItem *item) const;
     // The widget that shows the items in the current style (the viewport of the report table
     // or of the icon view).
     QWidget *ItemArea() const;
@@ -333,6 +401,13 @@ public:
     int IndentWidth() const;
 
 signals:
+    // As a tree widget raises them.
+    void itemSelectionChanged();
+    void currentItemChanged(platform::controls::ListItem *current, platform::controls::ListItem *previous);
+    void itemClicked(platform::controls::ListItem *item, int column);
+    void itemDoubleClicked(platform::controls::ListItem *item, int column);
+    void itemChanged(platform::controls::ListItem *item, int column);
+
     void ItemClick(platform::controls::ListItem *item);
     void ItemCheck(platform::controls::ListItem *item);
     void Click();
@@ -364,7 +439,14 @@ private:
     friend class ListItemCollection;
     friend class ListSubItem;
     class Delegate;
+    class Model;
     struct SortJob;
+
+    // The row of an item of the list, -1 for none; renumbers the rows when they moved.
+    int RowOf(const ListItem *item) const;
+    void InsertRow(int row, ListItem *item);
+    void RemoveRow(ListItem *item);
+    void CellChanged(ListItem *item, int column, int role);
 
     QIcon SmallIcon(int image) const;
     void SyncColumnCount();
@@ -385,6 +467,7 @@ private:
     friend class IconView;
     bool CommitLabel(ListItem *item, QString &text);
 
+    Model *m_model = nullptr;
     ColumnHeaderCollection m_columns{this};
     ListItemCollection m_items{this};
     ImageList *m_smallIcons = nullptr;
@@ -407,7 +490,8 @@ private:
     bool m_gridLines = false;
     bool m_quietChecks = false;
     bool m_fitting = false;
-    bool m_quietTexts = false; // texts changed under the redraw lock, not told yet
+    bool m_quietTexts = false; // cells changed under the redraw lock, not told yet
+    bool m_clearing = false;
 };
 
 } // namespace platform::controls

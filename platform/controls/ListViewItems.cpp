@@ -85,12 +85,12 @@ ColumnHeader::ColumnHeader(ListView *owner, QString key)
 
 QString ColumnHeader::Text() const
 {
-    return m_owner->headerItem()->text(m_index - 1);
+    return m_owner->headerText(m_index - 1);
 }
 
 void ColumnHeader::SetText(const QString &text)
 {
-    m_owner->headerItem()->setText(m_index - 1, text);
+    m_owner->m_model->SetCaption(m_index - 1, text);
 }
 
 double ColumnHeader::Width() const
@@ -130,7 +130,7 @@ void ColumnHeader::SetAlignment(int alignment)
 {
     // The first column stays left-aligned, as in the control.
     m_alignment = m_index == 1 ? lvwColumnLeft : alignment;
-    m_owner->headerItem()->setTextAlignment(m_index - 1, ColumnAlignmentToQt(m_alignment));
+    m_owner->m_model->SetAlignment(m_index - 1, QVariant::fromValue(ColumnAlignmentToQt(m_alignment)));
     m_owner->viewport()->update();
 }
 
@@ -197,19 +197,21 @@ void ColumnHeaderCollection::Remove(int index)
 {
     Item(index);
     const int column = index - 1;
-    QTreeWidgetItem *header = m_owner->headerItem();
     const int count = Count();
     // The texts of the later columns move one column to the left.
-    for (int i = 0; i < m_owner->topLevelItemCount(); ++i) {
-        QTreeWidgetItem *item = m_owner->topLevelItem(i);
-        for (int c = column; c + 1 < count; ++c)
-            item->setText(c, item->text(c + 1));
+    {
+        ListView::RedrawLock lock(m_owner);
+        for (int i = 0; i < m_owner->topLevelItemCount(); ++i) {
+            ListItem *item = m_owner->topLevelItem(i);
+            for (int c = column; c + 1 < count; ++c)
+                item->setText(c, item->text(c + 1));
+        }
     }
     {
         // Each column keeps its own width; FitColumns puts them back afterwards.
         const bool fitting = std::exchange(m_owner->m_fitting, true);
         for (int c = column; c + 1 < count; ++c) {
-            header->setText(c, header->text(c + 1));
+            m_owner->m_model->SetCaption(c, m_owner->headerText(c + 1));
             m_owner->setColumnHidden(c, m_owner->isColumnHidden(c + 1));
             m_owner->setColumnWidth(c, m_owner->columnWidth(c + 1));
         }
@@ -226,7 +228,7 @@ void ColumnHeaderCollection::Clear()
 {
     m_columns.clear();
     m_owner->SyncColumnCount();
-    m_owner->headerItem()->setText(0, QString());
+    m_owner->m_model->SetCaption(0, QString());
     m_owner->setColumnHidden(0, false);
 }
 
@@ -308,22 +310,30 @@ QString ListItem::SortText(int column) const
 }
 
 ListItem::ListItem(ListView *owner, QString key)
-    : QTreeWidgetItem(ItemType)
-    , m_owner(owner)
+    : m_owner(owner)
     , m_key(std::move(key))
 {
-    Qt::ItemFlags itemFlags = Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemIsEditable;
+    // A row never has rows below it.
+    m_flags = Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemIsEditable | Qt::ItemNeverHasChildren;
     if (owner->m_checkboxes) {
-        itemFlags |= Qt::ItemIsUserCheckable;
-        setCheckState(0, Qt::Unchecked);
+        m_flags |= Qt::ItemIsUserCheckable;
+        Store(0, Qt::CheckStateRole, int(Qt::Unchecked));
     }
-    setFlags(itemFlags);
 }
 
 ListItem::~ListItem()
 {
-    if (!m_key.isEmpty() && m_owner)
+    if (!m_owner)
+        return;
+    if (!m_key.isEmpty())
         m_owner->m_items.Forget(this);
+    if (m_row >= 0 && !m_owner->m_clearing)
+        m_owner->RemoveRow(this);
+}
+
+ListView *ListItem::treeWidget() const
+{
+    return m_row >= 0 ? m_owner : nullptr;
 }
 
 void ListItem::SetKey(const QString &key)
@@ -336,10 +346,10 @@ void ListItem::SetKey(const QString &key)
 
 int ListItem::Index() const
 {
-    if (m_owner)
-        m_owner->FinishSort();
-    QTreeWidget *tree = treeWidget();
-    return tree ? tree->indexOfTopLevelItem(const_cast<ListItem *>(this)) + 1 : 0;
+    if (!treeWidget())
+        return 0;
+    m_owner->FinishSort();
+    return m_owner->RowOf(this) + 1;
 }
 
 QString ListItem::SubItems(int index) const
@@ -353,36 +363,137 @@ void ListItem::SetSubItems(int index, const QString &text)
 {
     if (index < 1 || index >= m_owner->m_columns.Count())
         throw AutomationError(ErrInvalidPropertyValue, QStringLiteral("Invalid property value"));
-    SetSubText(index, text);
+    SetCellText(index, text);
 }
 
-void ListItem::SetSubText(int column, const QString &text)
+int ListItem::columnCount() const
 {
-    if (m_subTexts.size() <= size_t(column))
-        m_subTexts.resize(size_t(column) + 1);
-    QString &own = m_subTexts[size_t(column)];
+    return int(m_texts.size());
+}
+
+QString ListItem::text(int column) const
+{
+    return column >= 0 && size_t(column) < m_texts.size() ? m_texts[size_t(column)] : QString();
+}
+
+void ListItem::setText(int column, const QString &text)
+{
+    if (column >= 0)
+        SetCellText(column, text);
+}
+
+void ListItem::SetCellText(int column, const QString &text)
+{
+    if (m_texts.size() <= size_t(column)) {
+        if (text.isNull())
+            return;
+        m_texts.resize(size_t(column) + 1);
+    }
+    QString &own = m_texts[size_t(column)];
     if (own == text && own.isNull() == text.isNull())
         return;
     own = text;
-    if (!m_owner || treeWidget() != m_owner)
-        return;
-    // Under the redraw lock the list tells its views once, when the lock ends.
-    if (m_owner->m_redrawLocks > 0) {
-        m_owner->m_quietTexts = true;
-        return;
-    }
-    const QModelIndex cell = m_owner->indexFromItem(this, column);
-    emit m_owner->model()->dataChanged(cell, cell, {Qt::DisplayRole, Qt::EditRole});
+    Changed(column, Qt::DisplayRole);
+}
+
+void ListItem::Changed(int column, int role)
+{
+    if (treeWidget())
+        m_owner->CellChanged(this, column, role);
+}
+
+QFont ListItem::font(int column) const
+{
+    const QVariant own = data(column, Qt::FontRole);
+    return own.isValid() ? qvariant_cast<QFont>(own) : (m_owner ? m_owner->font() : QFont());
 }
 
 QVariant ListItem::data(int column, int role) const
 {
-    if (column >= 1 && (role == Qt::DisplayRole || role == Qt::EditRole)) {
-        if (size_t(column) < m_subTexts.size() && !m_subTexts[size_t(column)].isNull())
-            return m_subTexts[size_t(column)];
-        return QTreeWidgetItem::data(column, role);
+    if (role == Qt::DisplayRole || role == Qt::EditRole) {
+        if (column >= 0 && size_t(column) < m_texts.size() && !m_texts[size_t(column)].isNull())
+            return m_texts[size_t(column)];
+        return QVariant();
     }
-    return QTreeWidgetItem::data(column, role);
+    for (const Value &value : m_values)
+        if (value.column == column && value.role == role)
+            return value.value;
+    return QVariant();
+}
+
+bool ListItem::Store(int column, int role, const QVariant &value)
+{
+    for (auto it = m_values.begin(); it != m_values.end(); ++it) {
+        if (it->column != column || it->role != role)
+            continue;
+        if (!value.isValid()) {
+            m_values.erase(it);
+            return true;
+        }
+        if (it->value == value && it->value.typeId() == value.typeId())
+            return false;
+        it->value = value;
+        return true;
+    }
+    if (!value.isValid())
+        return false;
+    m_values.push_back({column, role, value});
+    return true;
+}
+
+void ListItem::setData(int column, int role, const QVariant &value)
+{
+    if (column < 0)
+        return;
+    if (role == Qt::DisplayRole || role == Qt::EditRole) {
+        SetCellText(column, value.toString());
+        return;
+    }
+    // A check box's state is a number whatever the caller gave.
+    const QVariant stored = role == Qt::CheckStateRole && value.isValid() ? QVariant(value.toInt()) : value;
+    const bool before = Checked();
+    if (!Store(column, role, stored))
+        return;
+    Changed(column, role);
+    if (role == Qt::CheckStateRole && column == 0 && before != Checked() && treeWidget()
+        && !m_owner->m_quietChecks)
+        emit m_owner->ItemCheck(this);
+}
+
+void ListItem::setFlags(Qt::ItemFlags flags)
+{
+    flags |= Qt::ItemNeverHasChildren;
+    if (flags == m_flags)
+        return;
+    m_flags = flags;
+    Changed(0, Qt::DisplayRole);
+}
+
+bool ListItem::isSelected() const
+{
+    const QModelIndex index = treeWidget() ? m_owner->indexFromItem(this, 0) : QModelIndex();
+    return index.isValid() && m_owner->selectionModel()->isSelected(index);
+}
+
+void ListItem::setSelected(bool selected)
+{
+    const QModelIndex index = treeWidget() ? m_owner->indexFromItem(this, 0) : QModelIndex();
+    if (!index.isValid())
+        return;
+    m_owner->selectionModel()->select(index, (selected ? QItemSelectionModel::Select
+                                                       : QItemSelectionModel::Deselect)
+                                                 | QItemSelectionModel::Rows);
+}
+
+bool ListItem::isHidden() const
+{
+    return treeWidget() && m_owner->isRowHidden(m_owner->RowOf(this), QModelIndex());
+}
+
+void ListItem::setHidden(bool hidden)
+{
+    if (treeWidget())
+        m_owner->setRowHidden(m_owner->RowOf(this), QModelIndex(), hidden);
 }
 
 void ListItem::SetSmallIcon(int image)
@@ -450,33 +561,7 @@ void ListItem::SetSelected(bool selected)
 void ListItem::EnsureVisible()
 {
     if (treeWidget())
-        treeWidget()->scrollToItem(this);
-}
-
-bool ListItem::operator<(const QTreeWidgetItem &other) const
-{
-    if (detail::g_rankSorting)
-        return m_sortRank < static_cast<const ListItem &>(other).m_sortRank;
-    const int column = m_owner->m_sortKey;
-    const QString theirs = other.type() == ItemType ? static_cast<const ListItem &>(other).SortText(column)
-                                                    : other.text(column).toCaseFolded();
-    return SortText(column) < theirs;
-}
-
-void ListItem::setData(int column, int role, const QVariant &value)
-{
-    if (column >= 1 && (role == Qt::DisplayRole || role == Qt::EditRole)) {
-        SetSubText(column, value.toString());
-        return;
-    }
-    if (role != Qt::CheckStateRole || column != 0) {
-        QTreeWidgetItem::setData(column, role, value);
-        return;
-    }
-    const bool before = Checked();
-    QTreeWidgetItem::setData(column, role, value);
-    if (before != Checked() && treeWidget() == m_owner && !m_owner->m_quietChecks)
-        emit m_owner->ItemCheck(this);
+        m_owner->scrollToItem(this);
 }
 
 // ---- ListItemCollection ----------------------------------------------------------------------
@@ -491,7 +576,7 @@ ListItem &ListItemCollection::Item(int index) const
     if (index < 1 || index > Count())
         throw IndexOutOfBounds();
     m_owner->FinishSort();
-    return *static_cast<ListItem *>(m_owner->topLevelItem(index - 1));
+    return *m_owner->topLevelItem(index - 1);
 }
 
 ListItem &ListItemCollection::Item(const QString &key) const
@@ -544,8 +629,7 @@ ListItem &ListItemCollection::Insert(int index, const QString &key, const QStrin
     auto item = std::make_unique<ListItem>(m_owner, key);
     // Room for every column's text at once.
     const int columns = m_owner->m_columns.Count();
-    if (columns > 1)
-        item->m_subTexts.reserve(size_t(columns));
+    item->m_texts.reserve(size_t(std::max(columns, 1)));
     item->setText(0, text);
     if (smallIcon != 0)
         item->SetSmallIcon(smallIcon);
@@ -564,8 +648,7 @@ ListItem &ListItemCollection::Place(ListItem *item, int offset)
         const bool descending = m_owner->m_sortOrder == lvwDescending;
         const QString text = item->SortText(m_owner->m_sortKey);
         const auto before = [&](int row) {
-            const QString other
-                = static_cast<ListItem *>(m_owner->topLevelItem(row))->SortText(m_owner->m_sortKey);
+            const QString other = m_owner->topLevelItem(row)->SortText(m_owner->m_sortKey);
             return descending ? other < text : text < other;
         };
         int low = 0;
@@ -581,10 +664,7 @@ ListItem &ListItemCollection::Place(ListItem *item, int offset)
         }
         offset = low;
     }
-    if (offset >= Count())
-        m_owner->addTopLevelItem(item);
-    else
-        m_owner->insertTopLevelItem(offset, item);
+    m_owner->InsertRow(std::min(offset, Count()), item);
     return *item;
 }
 
@@ -609,7 +689,11 @@ void ListItemCollection::Clear()
 {
     m_owner->CancelSort();
     m_byKey.clear();
-    m_owner->clear();
+    const std::vector<ListItem *> items = m_owner->m_model->TakeAll();
+    const bool clearing = std::exchange(m_owner->m_clearing, true);
+    for (ListItem *item : items)
+        delete item;
+    m_owner->m_clearing = clearing;
 }
 
 void ListItemCollection::Rekey(ListItem *item, const QString &key)

@@ -121,7 +121,7 @@ TEST(ListViewTest, KeysAreUniqueWithoutRegardToCaseAndNeverNumbers)
     EXPECT_EQ(f.list.ListItems().Find(QStringLiteral("KB2")), &renamed);
     renamed.SetKey(QStringLiteral("kb2"));
     EXPECT_EQ(renamed.Key(), u"kb2");
-    delete f.list.takeTopLevelItem(0);
+    delete f.list.topLevelItem(0);
     EXPECT_EQ(f.list.ListItems().Find(QStringLiteral("Ka")), nullptr);
     f.list.ListItems().Clear();
     EXPECT_EQ(f.list.ListItems().Count(), 0);
@@ -648,7 +648,7 @@ TEST(ListViewTest, ALongListSortsBetweenEventsUnderTheWaitCursor)
     ListItem &chosen = f.list.ListItems().Item(QStringLiteral("K17"));
     f.list.SetSelectedItem(&chosen);
     QSignalSpy done(&f.list, &ListView::SortDone);
-    QTreeWidgetItem *top = f.list.topLevelItem(0);
+    ListItem *top = f.list.topLevelItem(0);
 
     f.list.SetSort(0, lvwAscending);
     // The call returns at once: the rows keep their order, the wait cursor shows.

@@ -98,7 +98,7 @@ TEST_F(MigrationResultTest, TheWindowOpensOnTheSelectedFolderWithItsInstancesUnd
     QHeaderView *header = window->DatabaseList()->header();
     EXPECT_FALSE(header->isHidden());
     ASSERT_GT(header->count(), 1);
-    EXPECT_EQ(window->DatabaseList()->headerItem()->text(0), QStringLiteral("Name"));
+    EXPECT_EQ(window->DatabaseList()->headerText(0), QStringLiteral("Name"));
     EXPECT_GT(header->sectionSize(0), 0);
     EXPECT_GT(header->length(), 0);
 }

@@ -60,7 +60,7 @@ protected:
         QTest::mouseClick(push, Qt::LeftButton);
         return true;
     }
-    QTreeWidget *HistoryList() const
+    platform::controls::ListView *HistoryList() const
     {
         return recovery->Form()->pgcRecoveryHistory->docHistory->lvwHistory();
     }
@@ -69,9 +69,9 @@ protected:
     QStringList LabelsOn(const QString &medium)
     {
         QStringList labels;
-        QTreeWidget *list = HistoryList();
+        platform::controls::ListView *list = HistoryList();
         for (int row = 0; row < list->topLevelItemCount(); ++row) {
-            QTreeWidgetItem *item = list->topLevelItem(row);
+            platform::controls::ListItem *item = list->topLevelItem(row);
             bool onMedium = false;
             for (int col = 0; col < list->columnCount(); ++col)
                 onMedium = onMedium || item->text(col) == medium;
@@ -84,9 +84,9 @@ protected:
         std::sort(labels.begin(), labels.end());
         return labels;
     }
-    void Pick(QTreeWidgetItem *item)
+    void Pick(platform::controls::ListItem *item)
     {
-        QTreeWidget *list = HistoryList();
+        platform::controls::ListView *list = HistoryList();
         list->scrollToItem(item);
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(item).center());
     }
@@ -94,9 +94,9 @@ protected:
     void StartWith(const QString &label)
     {
         ASSERT_EQ(Shown(), 5);
-        QTreeWidget *list = HistoryList();
+        platform::controls::ListView *list = HistoryList();
         for (int row = 0; row < list->topLevelItemCount(); ++row) {
-            QTreeWidgetItem *item = list->topLevelItem(row);
+            platform::controls::ListItem *item = list->topLevelItem(row);
             for (int col = 0; col < list->columnCount(); ++col) {
                 if (item->text(col) == label)
                     Pick(item);

@@ -137,7 +137,7 @@ private:
 // A click on the row's text, as the user makes it.
 inline void ClickRow(platform::controls::ListView *list, int index, bool twice = false)
 {
-    QTreeWidgetItem *item = &list->ListItems().Item(index);
+    platform::controls::ListItem *item = &list->ListItems().Item(index);
     const QPoint at = list->visualItemRect(item).center();
     if (twice)
         QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);

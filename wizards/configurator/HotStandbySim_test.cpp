@@ -393,7 +393,7 @@ TEST_F(HotStandbySimTest, AnEmptyStandbyListShowsEveryCaptionWhole)
     ASSERT_EQ(list->ListItems().Count(), 0);
     QHeaderView *header = list->header();
     for (int column = 0; column < header->count(); ++column) {
-        SCOPED_TRACE(list->headerItem()->text(column).toStdString());
+        SCOPED_TRACE(list->headerText(column).toStdString());
         EXPECT_GE(header->sectionSize(column), header->sectionSizeHint(column));
     }
 }

@@ -47,7 +47,7 @@ ctlWPGInstallations::ctlWPGInstallations(zempagehost::Framework *framework, Wiza
             });
     connect(lvwInstallations, &platform::controls::ListView::DblClick, this,
             &ctlWPGInstallations::lvwInstallations_DblClick);
-    connect(lvwInstallations, &QTreeWidget::itemSelectionChanged, this,
+    connect(lvwInstallations, &platform::controls::ListView::itemSelectionChanged, this,
             &ctlWPGInstallations::SetFrameworkButtons);
 }
 

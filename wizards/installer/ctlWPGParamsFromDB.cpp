@@ -58,7 +58,7 @@ ctlWPGParamsFromDB::ctlWPGParamsFromDB(zempagehost::Framework *framework, Wizard
         if (m_rowHit && Framework() && Framework()->ButtonNextState() == zempagehost::wbsEnabled)
             Framework()->ClickButton(zempagehost::wbtNext);
     });
-    connect(lvwDatabases, &QTreeWidget::itemSelectionChanged, this,
+    connect(lvwDatabases, &platform::controls::ListView::itemSelectionChanged, this,
             &ctlWPGParamsFromDB::SetFrameworkButtons);
 }
 

@@ -73,7 +73,7 @@ protected:
         ASSERT_EQ(Shown(), 5);
         auto *list = Form()->pgcRecoveryHistory->docHistory->lvwHistory();
         for (int row = 0; row < list->topLevelItemCount(); ++row) {
-            QTreeWidgetItem *item = list->topLevelItem(row);
+            platform::controls::ListItem *item = list->topLevelItem(row);
             for (int col = 0; col < list->columnCount(); ++col) {
                 if (item->text(col) == label) {
                     list->scrollToItem(item);
@@ -668,7 +668,7 @@ TEST_F(RecoveryAnswersSimTest, TheHistoryPageGroupsTheSizeAsEveryOtherPage)
     auto *list = Form()->pgcRecoveryHistory->docHistory->lvwHistory();
     int size = -1;
     for (int col = 0; col < list->columnCount(); ++col) {
-        if (list->headerItem()->text(col) == u"Size (Pages)"_s)
+        if (list->headerText(col) == u"Size (Pages)"_s)
             size = col;
     }
     ASSERT_GE(size, 0);

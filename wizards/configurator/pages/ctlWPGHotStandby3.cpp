@@ -59,7 +59,7 @@ ctlWPGHotStandby3::ctlWPGHotStandby3(zempagehost::Framework *framework, WizardDa
     cmdStandby->setEnabled(false);
     connect(tbrHotStandby, &QToolBar::actionTriggered, this,
             [this](QAction *action) { tbrHotStandby_ButtonClick(action->data().toString()); });
-    connect(lvwHotStandby, &QTreeWidget::itemSelectionChanged, this,
+    connect(lvwHotStandby, &platform::controls::ListView::itemSelectionChanged, this,
             &ctlWPGHotStandby3::SetFrameworkButtons);
 }
 
