@@ -188,7 +188,7 @@ SortGaps &Gaps()
     return gaps;
 }
 
-void ClickHeader(QTreeWidget &tree, int column)
+void ClickHeader(QTreeView &tree, int column)
 {
     QHeaderView *header = tree.header();
     const QPoint at(header->sectionViewportPosition(column) + header->sectionSize(column) / 2,
@@ -197,7 +197,7 @@ void ClickHeader(QTreeWidget &tree, int column)
 }
 
 // The longest gap and the time until done() holds, after the click.
-std::pair<qint64, double> TimeClick(QTreeWidget &tree, int column, const std::function<bool()> &done)
+std::pair<qint64, double> TimeClick(QTreeView &tree, int column, const std::function<bool()> &done)
 {
     bench::TickGap gap(1);
     QElapsedTimer clock;
@@ -212,7 +212,9 @@ std::pair<qint64, double> TimeClick(QTreeWidget &tree, int column, const std::fu
     return {gap.LongestMs(), ms};
 }
 
-bool InOrder(const QTreeWidget &tree, int column, bool descending)
+// Both sides give their rows by position from 0.
+template <typename Tree>
+bool InOrder(const Tree &tree, int column, bool descending)
 {
     for (int row = 1; row < tree.topLevelItemCount(); ++row) {
         const QString a = tree.topLevelItem(row - 1)->text(column).toCaseFolded();

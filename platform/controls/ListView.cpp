@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QSet>
 #include <QStyledItemDelegate>
 #include <QTimer>
 
@@ -334,10 +335,7 @@ void ListView::setCurrentItem(ListItem *item)
 
 void ListView::setCurrentItem(ListItem *item, int column)
 {
-    setCurrentItem(item, column,
-                   QItemSelectionModel::ClearAndSelect
-                       | (selectionBehavior() == SelectRows ? QItemSelectionModel::Rows
-                                                            : QItemSelectionModel::NoUpdate));
+    setCurrentIndex(indexFromItem(item, column));
 }
 
 void ListView::setCurrentItem(ListItem *item, int column, QItemSelectionModel::SelectionFlags command)
@@ -347,12 +345,16 @@ void ListView::setCurrentItem(ListItem *item, int column, QItemSelectionModel::S
 
 QList<ListItem *> ListView::selectedItems() const
 {
+    // In the order of the selection, each row once, none hidden.
     QList<ListItem *> items;
-    for (const QModelIndex &index : selectionModel()->selectedRows())
-        if (ListItem *item = itemFromIndex(index))
-            items.push_back(item);
-    std::sort(items.begin(), items.end(),
-              [this](const ListItem *a, const ListItem *b) { return RowOf(a) < RowOf(b); });
+    QSet<const ListItem *> seen;
+    for (const QModelIndex &index : selectionModel()->selectedIndexes()) {
+        ListItem *item = itemFromIndex(index);
+        if (!item || seen.contains(item) || isRowHidden(index.row(), QModelIndex()))
+            continue;
+        seen.insert(item);
+        items.push_back(item);
+    }
     return items;
 }
 
@@ -363,14 +365,14 @@ ListItem *ListView::itemAt(const QPoint &viewportPoint) const
 
 QRect ListView::visualItemRect(const ListItem *item) const
 {
-    const QModelIndex index = indexFromItem(item, 0);
-    if (!index.isValid())
+    // Across the columns shown, from the first on screen to the last.
+    const QModelIndex base = indexFromItem(item, 0);
+    if (!base.isValid())
         return QRect();
-    // The whole row, as a tree widget gives it.
-    const QRect first = visualRect(index);
-    const QRect last = visualRect(index.sibling(index.row(), m_model->columns - 1));
-    return first.united(last).united(QRect(first.left(), first.top(), 1, first.height()))
-        .adjusted(0, 0, 0, 0);
+    const QHeaderView *columns = header();
+    const int first = columns->logicalIndexAt(-columns->offset());
+    const int last = columns->logicalIndexAt(columns->length() - columns->offset() - 1);
+    return visualRect(base.sibling(base.row(), first)) | visualRect(base.sibling(base.row(), last));
 }
 
 void ListView::scrollToItem(const ListItem *item, ScrollHint hint)
@@ -675,7 +677,7 @@ void ListView::SetSelectedItem(ListItem *item)
 {
     if (!item) {
         clearSelection();
-        selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+        setCurrentItem(nullptr);
         return;
     }
     if (item->treeWidget() != this)
