@@ -727,6 +727,7 @@ struct ListView::SortJob
     {
         QString text;
         ListItem *item = nullptr;
+        Qt::ItemFlags flags;
     };
     enum Phase { Keys, Runs, Merge, Release, Apply };
 
@@ -804,7 +805,7 @@ void ListView::StepSort(qint64 budgetMs)
         job.merged.clear();
         job.entries.reserve(m_model->rows.size());
         for (ListItem *item : m_model->rows)
-            job.entries.push_back({QString(), item});
+            job.entries.push_back({QString(), item, Qt::ItemFlags()});
         job.phase = SortJob::Keys;
         job.next = 0;
     }
@@ -820,8 +821,11 @@ void ListView::StepSort(qint64 budgetMs)
         }
         switch (job.phase) {
         case SortJob::Keys:
-            for (size_t end = std::min(count, job.next + SortRunRows); job.next < end; ++job.next)
-                job.entries[job.next].text = job.entries[job.next].item->SortText(m_sortKey);
+            for (size_t end = std::min(count, job.next + SortRunRows); job.next < end; ++job.next) {
+                SortJob::Entry &entry = job.entries[job.next];
+                entry.text = entry.item->SortText(m_sortKey);
+                entry.flags = entry.item->m_flags;
+            }
             if (job.next == count) {
                 job.phase = SortJob::Runs;
                 job.next = 0;
@@ -889,10 +893,14 @@ void ListView::StepSort(qint64 budgetMs)
     // The rows in their new order at once: the current item, the selection and every other
     // index kept by the views go with their rows.
     std::vector<ListItem *> order;
+    std::vector<Qt::ItemFlags> flags;
     order.reserve(count);
-    for (const SortJob::Entry &entry : job.entries)
+    flags.reserve(count);
+    for (const SortJob::Entry &entry : job.entries) {
         order.push_back(entry.item);
-    m_model->Reorder(std::move(order));
+        flags.push_back(entry.flags);
+    }
+    m_model->Reorder(std::move(order), std::move(flags));
     CancelSort();
     m_rowsGeneration++;
     emit SortDone();

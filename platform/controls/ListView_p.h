@@ -33,6 +33,8 @@ public:
     {}
 
     std::vector<ListItem *> rows;
+    // The rows' flags beside them, so that laying out a long list reads no item.
+    std::vector<Qt::ItemFlags> rowFlags;
     int columns = 1;
     std::vector<QString> captions{QString()};
     std::vector<QVariant> alignments{QVariant()};
@@ -86,7 +88,10 @@ public:
 
     Qt::ItemFlags flags(const QModelIndex &index) const override
     {
-        return index.isValid() ? ItemOf(index)->flags() : Qt::ItemFlags();
+        const int row = index.row();
+        if (!index.isValid() || size_t(row) >= rowFlags.size())
+            return Qt::ItemFlags();
+        return rowFlags[size_t(row)];
     }
 
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override
@@ -137,6 +142,7 @@ public:
     {
         beginInsertRows(QModelIndex(), row, row);
         rows.insert(rows.begin() + row, item);
+        rowFlags.insert(rowFlags.begin() + row, item->m_flags);
         item->m_row = row;
         if (size_t(row) + 1 < rows.size())
             m_numberedTo = std::min(m_numberedTo, size_t(row) + 1);
@@ -148,6 +154,7 @@ public:
         beginRemoveRows(QModelIndex(), row, row);
         rows[size_t(row)]->m_row = -1;
         rows.erase(rows.begin() + row);
+        rowFlags.erase(rowFlags.begin() + row);
         if (size_t(row) < rows.size())
             m_numberedTo = std::min(m_numberedTo, size_t(row));
         endRemoveRows();
@@ -159,6 +166,7 @@ public:
         beginResetModel();
         std::vector<ListItem *> taken;
         taken.swap(rows);
+        rowFlags.clear();
         for (ListItem *item : taken)
             item->m_row = -1;
         m_numberedTo = 0;
@@ -166,8 +174,9 @@ public:
         return taken;
     }
 
-    // The rows in a new order (the same items); what the views keep goes with its rows.
-    void Reorder(std::vector<ListItem *> order)
+    // The rows in a new order (the same items, with their flags); what the views keep goes with
+    // its rows.
+    void Reorder(std::vector<ListItem *> order, std::vector<Qt::ItemFlags> flags)
     {
         emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
         const QModelIndexList before = persistentIndexList();
@@ -176,6 +185,7 @@ public:
         for (const QModelIndex &index : before)
             owners.push_back(ItemOf(index));
         rows = std::move(order);
+        rowFlags = std::move(flags);
         for (size_t row = 0; row < rows.size(); ++row)
             rows[row]->m_row = int(row);
         m_numberedTo = rows.size();
