@@ -684,6 +684,38 @@ TEST(ListViewTest, ALongListSortsBetweenEventsUnderTheWaitCursor)
     EXPECT_FALSE(QGuiApplication::overrideCursor());
 }
 
+TEST(ListViewTest, ALongListSortedBetweenEventsMovesItsRowsAtOnceWithTheirFlagsAndMarks)
+{
+    LongListFixture f;
+    f.list.SetCheckboxes(true);
+    f.list.resize(300, 200);
+    f.list.show();
+    ListItem &greyed = f.list.ListItems().Item(QStringLiteral("K5"));
+    greyed.setFlags(greyed.flags() & ~Qt::ItemIsEnabled);
+    ListItem &marked = f.list.ListItems().Item(QStringLiteral("K9"));
+    marked.SetChecked(true);
+    QAbstractItemModel *rows = f.list.model();
+    QSignalSpy moved(rows, &QAbstractItemModel::layoutChanged);
+    QSignalSpy removed(rows, &QAbstractItemModel::rowsRemoved);
+    QSignalSpy done(&f.list, &ListView::SortDone);
+
+    f.list.SetSort(0, lvwDescending);
+    ASSERT_TRUE(done.wait(20000));
+    ASSERT_TRUE(f.list.topLevelItem(0)->text(0) > f.list.topLevelItem(1)->text(0));
+    // One reorder, no row taken out and put back.
+    EXPECT_EQ(moved.count(), 1);
+    EXPECT_EQ(removed.count(), 0);
+    // What the views read of a row is its own in its new place.
+    for (int row = 0; row < f.list.topLevelItemCount(); ++row) {
+        ListItem *item = f.list.topLevelItem(row);
+        const QModelIndex cell = rows->index(row, 0);
+        ASSERT_EQ(f.list.itemFromIndex(cell), item);
+        ASSERT_EQ(bool(rows->flags(cell) & Qt::ItemIsEnabled), item != &greyed) << row;
+        ASSERT_EQ(cell.data(Qt::CheckStateRole).toInt() == Qt::Checked, item == &marked) << row;
+    }
+    EXPECT_EQ(greyed.Index(), f.list.indexOfTopLevelItem(&greyed) + 1);
+}
+
 TEST(ListViewTest, ALongListSortedBetweenEventsKeepsEqualRowsInTheirOrder)
 {
     // Many rows to a text, so that equal ones meet across the slices of every merge.
