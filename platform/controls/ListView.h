@@ -1,7 +1,8 @@
 #pragma once
 
 // The common-controls list view in report form: a flat QTreeView over a model of its own whose
-// rows are the list items, held in one array (a sort reorders the array). Items carry a unique key (compared without case), a text, sub-items (the
+// rows are the list items, held in one array (a sort reorders the array). Items carry a unique
+// key (compared without case), a text, sub-items (the
 // texts of columns 1..n), a small icon numbered in the attached ImageList, a tag, a fore
 // colour, bold, an indent and a check mark. Positions (Index) count from 1, sub-items from 1
 // (sub-item i is column i). Coordinates of the mouse events and of HitTest are in twips
@@ -139,8 +140,6 @@ private:
 class ListItem final
 {
 public:
-    static constexpr int ItemType = 1000 + 0x4C56;
-
     ListItem(ListView *owner, QString key);
     // Takes the row out of its list.
     ~ListItem();
@@ -185,10 +184,8 @@ public:
     QString SortText(int column) const;
 
     // The cells as the views read them, by column from 0.
-    int type() const { return ItemType; }
     // The list that shows the row, nullptr once it is taken out.
     ListView *treeWidget() const;
-    int columnCount() const;
     QVariant data(int column, int role) const;
     void setData(int column, int role, const QVariant &value);
     QString text(int column) const;
@@ -199,12 +196,6 @@ public:
     void setFont(int column, const QFont &font) { setData(column, Qt::FontRole, font); }
     QBrush foreground(int column) const { return qvariant_cast<QBrush>(data(column, Qt::ForegroundRole)); }
     void setForeground(int column, const QBrush &brush) { setData(column, Qt::ForegroundRole, brush); }
-    QBrush background(int column) const { return qvariant_cast<QBrush>(data(column, Qt::BackgroundRole)); }
-    void setBackground(int column, const QBrush &brush) { setData(column, Qt::BackgroundRole, brush); }
-    QString toolTip(int column) const { return data(column, Qt::ToolTipRole).toString(); }
-    void setToolTip(int column, const QString &tip) { setData(column, Qt::ToolTipRole, tip); }
-    int textAlignment(int column) const { return data(column, Qt::TextAlignmentRole).toInt(); }
-    void setTextAlignment(int column, int alignment) { setData(column, Qt::TextAlignmentRole, alignment); }
     Qt::CheckState checkState(int column) const
     {
         return Qt::CheckState(data(column, Qt::CheckStateRole).toInt());
@@ -214,8 +205,6 @@ public:
     void setFlags(Qt::ItemFlags flags);
     bool isSelected() const;
     void setSelected(bool selected);
-    bool isHidden() const;
-    void setHidden(bool hidden);
 
 private:
     friend class ListItemCollection;
@@ -491,7 +480,6 @@ private:
     bool m_quietChecks = false;
     bool m_fitting = false;
     bool m_quietTexts = false; // cells changed under the redraw lock, not told yet
-    bool m_clearing = false;
 };
 
 } // namespace platform::controls

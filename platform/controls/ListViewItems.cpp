@@ -327,7 +327,7 @@ ListItem::~ListItem()
         return;
     if (!m_key.isEmpty())
         m_owner->m_items.Forget(this);
-    if (m_row >= 0 && !m_owner->m_clearing)
+    if (m_row >= 0)
         m_owner->RemoveRow(this);
 }
 
@@ -364,11 +364,6 @@ void ListItem::SetSubItems(int index, const QString &text)
     if (index < 1 || index >= m_owner->m_columns.Count())
         throw AutomationError(ErrInvalidPropertyValue, QStringLiteral("Invalid property value"));
     SetCellText(index, text);
-}
-
-int ListItem::columnCount() const
-{
-    return int(m_texts.size());
 }
 
 QString ListItem::text(int column) const
@@ -489,17 +484,6 @@ void ListItem::setSelected(bool selected)
     m_owner->selectionModel()->select(index, (selected ? QItemSelectionModel::Select
                                                        : QItemSelectionModel::Deselect)
                                                  | QItemSelectionModel::Rows);
-}
-
-bool ListItem::isHidden() const
-{
-    return treeWidget() && m_owner->isRowHidden(m_owner->RowOf(this), QModelIndex());
-}
-
-void ListItem::setHidden(bool hidden)
-{
-    if (treeWidget())
-        m_owner->setRowHidden(m_owner->RowOf(this), QModelIndex(), hidden);
 }
 
 void ListItem::SetSmallIcon(int image)
@@ -695,11 +679,9 @@ void ListItemCollection::Clear()
 {
     m_owner->CancelSort();
     m_byKey.clear();
-    const std::vector<ListItem *> items = m_owner->m_model->TakeAll();
-    const bool clearing = std::exchange(m_owner->m_clearing, true);
-    for (ListItem *item : items)
+    // Out of the list first, so that each item goes without a row to take out.
+    for (ListItem *item : m_owner->m_model->TakeAll())
         delete item;
-    m_owner->m_clearing = clearing;
 }
 
 void ListItemCollection::Rekey(ListItem *item, const QString &key)
