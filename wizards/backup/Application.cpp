@@ -41,39 +41,21 @@ Application::CreateWindow(const zemwizcommon::WizardContext &context)
 void Application::DataMembers(MemberTable &table)
 {
     WizardData *data = Data();
-    const auto flag = [&](const char *name, bool WizardData::*member) {
-        table.AddProperty(
-            QLatin1StringView(name), [data, member] { return QVariant(data->*member); },
-            [data, member](const QVariant &value) { data->*member = MemberTable::Boolean(value); });
-    };
-    const auto number = [&](const char *name, qint32 WizardData::*member) {
-        table.AddProperty(
-            QLatin1StringView(name), [data, member] { return QVariant(data->*member); },
-            [data, member](const QVariant &value) { data->*member = MemberTable::Long(value); });
-    };
-    const auto text = [&](const char *name, QString WizardData::*member) {
-        table.AddProperty(
-            QLatin1StringView(name), [data, member] { return QVariant(data->*member); },
-            [data, member](const QVariant &value) { data->*member = MemberTable::Text(value); });
-    };
-    flag("ShowConnect", &WizardData::ShowConnect);
-    flag("ShowDBState", &WizardData::ShowDBState);
+    const zemwizcommon::Fields<WizardData> fields(table, data);
+    fields.Flag("ShowConnect", &WizardData::ShowConnect);
+    fields.Flag("ShowDBState", &WizardData::ShowDBState);
     // The program's one session: a client reads it, it does not replace it.
     table.AddProperty(QStringLiteral("Database"), [data] {
         return platform::com::ObjectValue(zemwizcommon::SessionObject(data->Database()));
     });
-    number("BackupType", &WizardData::BackupType);
-    text("BackupTypeText", &WizardData::BackupTypeText);
-    flag("AutoLog", &WizardData::AutoLog);
-    flag("BackupForPage", &WizardData::BackupForPage);
-    number("BackupFor", &WizardData::BackupFor);
-    text("BackupForText", &WizardData::BackupForText);
-    table.AddProperty(
-        QStringLiteral("BackupCommand"), [data] { return QVariant(qint32(data->BackupCommand)); },
-        [data](const QVariant &value) {
-            data->BackupCommand = BackupCommandConstants(MemberTable::Long(value));
-        });
-    flag("InitMedia", &WizardData::InitMedia);
+    fields.Long("BackupType", &WizardData::BackupType);
+    fields.Text("BackupTypeText", &WizardData::BackupTypeText);
+    fields.Flag("AutoLog", &WizardData::AutoLog);
+    fields.Flag("BackupForPage", &WizardData::BackupForPage);
+    fields.Long("BackupFor", &WizardData::BackupFor);
+    fields.Text("BackupForText", &WizardData::BackupForText);
+    fields.Long("BackupCommand", &WizardData::BackupCommand);
+    fields.Flag("InitMedia", &WizardData::InitMedia);
     zemwizcommon::AddObjectProperty<zemobjects::Medium>(
         table, QStringLiteral("Medium"), [data] { return data->Medium; },
         [data](std::shared_ptr<zemobjects::Medium> medium) { data->Medium = std::move(medium); },

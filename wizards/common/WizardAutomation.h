@@ -12,6 +12,7 @@
 #include "platform/com/MemberTable.h"
 
 #include <QString>
+#include <QVariant>
 
 #include <functional>
 #include <memory>
@@ -36,6 +37,51 @@ platform::com::DispatchPtr WindowlessObject(platform::com::DispatchPtr inner,
 platform::com::DispatchPtr SessionObject(std::shared_ptr<zemobjects::Database> database);
 // The session an object argument stands for; null for any other object or none.
 std::shared_ptr<zemobjects::Database> SessionOf(const QVariant &argument);
+
+// Public fields of a wizard's object as read-write properties of a member table.
+template <typename Object> class Fields
+{
+public:
+    Fields(platform::com::MemberTable &table, Object *object)
+        : m_table(table)
+        , m_object(object)
+    {}
+
+    void Flag(const char *name, bool Object::*member) const
+    {
+        Add(name, member, [](const QVariant &value) { return platform::com::MemberTable::Boolean(value); });
+    }
+    void Text(const char *name, QString Object::*member) const
+    {
+        Add(name, member, [](const QVariant &value) { return platform::com::MemberTable::Text(value); });
+    }
+    // A 32-bit number or one of the program's enumerations.
+    template <typename Number> void Long(const char *name, Number Object::*member) const
+    {
+        Object *object = m_object;
+        m_table.AddProperty(
+            QLatin1StringView(name), [object, member] { return QVariant(qint32(object->*member)); },
+            [object, member](const QVariant &value) {
+                object->*member = Number(platform::com::MemberTable::Long(value));
+            });
+    }
+
+protected:
+    platform::com::MemberTable &Table() const { return m_table; }
+
+private:
+    template <typename Value, typename Convert>
+    void Add(const char *name, Value Object::*member, Convert convert) const
+    {
+        Object *object = m_object;
+        m_table.AddProperty(
+            QLatin1StringView(name), [object, member] { return QVariant(object->*member); },
+            [object, member, convert](const QVariant &value) { object->*member = convert(value); });
+    }
+
+    platform::com::MemberTable &m_table;
+    Object *m_object;
+};
 
 // An automation class of a wizard program: its ProgID and a new object of it.
 struct AutomationClass

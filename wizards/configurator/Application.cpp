@@ -97,45 +97,17 @@ private:
     const void *m_task;
 };
 
-// Public fields of an object as read-write properties of a member table.
-template <typename Object> class Fields
+// Public fields of an object as properties, and the session it holds.
+template <typename Object> class Fields final : public zemwizcommon::Fields<Object>
 {
 public:
-    Fields(MemberTable &table, Object *object) : m_table(table), m_object(object) {}
+    using zemwizcommon::Fields<Object>::Fields;
 
-    void Flag(const char *name, bool Object::*member)
-    {
-        Object *object = m_object;
-        m_table.AddProperty(
-            QLatin1StringView(name), [object, member] { return QVariant(object->*member); },
-            [object, member](const QVariant &value) {
-                object->*member = MemberTable::Boolean(value);
-            });
-    }
-    void Text(const char *name, QString Object::*member)
-    {
-        Object *object = m_object;
-        m_table.AddProperty(
-            QLatin1StringView(name), [object, member] { return QVariant(object->*member); },
-            [object, member](const QVariant &value) {
-                object->*member = MemberTable::Text(value);
-            });
-    }
-    // A 32-bit number or one of the program's enumerations.
-    template <typename Number> void Long(const char *name, Number Object::*member)
-    {
-        Object *object = m_object;
-        m_table.AddProperty(
-            QLatin1StringView(name), [object, member] { return QVariant(qint32(object->*member)); },
-            [object, member](const QVariant &value) {
-                object->*member = Number(MemberTable::Long(value));
-            });
-    }
     // The session an object holds (get and set): a session object of this program or Nothing.
     void Session(std::function<std::shared_ptr<zemobjects::Database>()> get,
                  std::function<void(std::shared_ptr<zemobjects::Database>)> set)
     {
-        m_table.AddProperty(
+        this->Table().AddProperty(
             QStringLiteral("Database"),
             [get] { return platform::com::ObjectValue(zemwizcommon::SessionObject(get())); },
             [set](const QVariant &value) {
@@ -148,10 +120,6 @@ public:
                 set(std::move(session));
             });
     }
-
-private:
-    MemberTable &m_table;
-    Object *m_object;
 };
 
 MemberTable::Method Result(std::function<QVariant()> call)

@@ -61,36 +61,6 @@ namespace {
 
 using platform::com::MemberTable;
 
-// Public fields of an object as read-write properties of a member table.
-template <typename Object> struct Fields
-{
-    MemberTable &table;
-    Object *object;
-
-    void Flag(const char *name, bool Object::*member) const
-    {
-        table.AddProperty(
-            QLatin1StringView(name), [o = object, member] { return QVariant(o->*member); },
-            [o = object, member](const QVariant &value) {
-                o->*member = MemberTable::Boolean(value);
-            });
-    }
-    void Text(const char *name, QString Object::*member) const
-    {
-        table.AddProperty(
-            QLatin1StringView(name), [o = object, member] { return QVariant(o->*member); },
-            [o = object, member](const QVariant &value) { o->*member = MemberTable::Text(value); });
-    }
-    template <typename Enum> void Choice(const char *name, Enum Object::*member) const
-    {
-        table.AddProperty(
-            QLatin1StringView(name), [o = object, member] { return QVariant(qint32(o->*member)); },
-            [o = object, member](const QVariant &value) {
-                o->*member = Enum(MemberTable::Long(value));
-            });
-    }
-};
-
 // The check task for clients; it stands for the one task of the wizard.
 class CheckDataObject final : public MemberTable
 {
@@ -105,7 +75,7 @@ private:
 platform::com::DispatchPtr CheckDataTask(CheckData *task)
 {
     auto object = std::make_shared<CheckDataObject>(task);
-    const Fields<CheckData> fields{*object, task};
+    const zemwizcommon::Fields<CheckData> fields(*object, task);
     // The session the task runs on: a session object of this program or Nothing.
     object->AddProperty(
         QStringLiteral("Database"),
@@ -116,7 +86,7 @@ platform::com::DispatchPtr CheckDataTask(CheckData *task)
                 throw platform::com::AutomationError::ObjectRequired();
             task->Database = std::move(session);
         });
-    fields.Choice("Setting", &CheckData::Setting);
+    fields.Long("Setting", &CheckData::Setting);
     fields.Flag("InitCheckDataOnline", &CheckData::InitCheckDataOnline);
     fields.Flag("InitCheckDataAdmin", &CheckData::InitCheckDataAdmin);
     fields.Flag("InitCheckDataTable", &CheckData::InitCheckDataTable);
@@ -138,14 +108,14 @@ platform::com::DispatchPtr CheckDataTask(CheckData *task)
 void Application::DataMembers(MemberTable &table)
 {
     WizardData *data = Data();
-    const Fields<WizardData> fields{table, data};
+    const zemwizcommon::Fields<WizardData> fields(table, data);
     fields.Flag("ShowConnect", &WizardData::ShowConnect);
     fields.Flag("ShowMaintenanceType", &WizardData::ShowMaintenanceType);
     // The program's one session: a client reads it, it does not replace it.
     table.AddProperty(QStringLiteral("Database"), [data] {
         return platform::com::ObjectValue(zemwizcommon::SessionObject(data->Database()));
     });
-    fields.Choice("MaintenanceType", &WizardData::MaintenanceType);
+    fields.Long("MaintenanceType", &WizardData::MaintenanceType);
     table.AddProperty(QStringLiteral("Running"), [data] { return QVariant(data->Running()); });
     table.AddProperty(QStringLiteral("CheckData"), [data] {
         return platform::com::ObjectValue(CheckDataTask(data->CheckData()));

@@ -51,39 +51,20 @@ Application::CreateWindow(const zemwizcommon::WizardContext &context)
 void Application::DataMembers(MemberTable &table)
 {
     WizardData *data = Data();
-    const auto flag = [&](const char *name, bool WizardData::*member) {
-        table.AddProperty(
-            QLatin1StringView(name), [data, member] { return QVariant(data->*member); },
-            [data, member](const QVariant &value) { data->*member = MemberTable::Boolean(value); });
-    };
-    const auto number = [&](const char *name, qint32 WizardData::*member) {
-        table.AddProperty(
-            QLatin1StringView(name), [data, member] { return QVariant(data->*member); },
-            [data, member](const QVariant &value) { data->*member = MemberTable::Long(value); });
-    };
-    // One of the program's enumerations.
-    const auto choice = [&]<typename Enum>(const char *name, Enum WizardData::*member) {
-        table.AddProperty(
-            QLatin1StringView(name), [data, member] { return QVariant(qint32(data->*member)); },
-            [data, member](const QVariant &value) {
-                data->*member = Enum(MemberTable::Long(value));
-            });
-    };
-    choice("RecoveryMode", &WizardData::RecoveryMode);
-    flag("NoInitializeMsg", &WizardData::NoInitializeMsg);
-    flag("ShowConnect", &WizardData::ShowConnect);
-    flag("ShowDBState", &WizardData::ShowDBState);
+    const zemwizcommon::Fields<WizardData> fields(table, data);
+    fields.Long("RecoveryMode", &WizardData::RecoveryMode);
+    fields.Flag("NoInitializeMsg", &WizardData::NoInitializeMsg);
+    fields.Flag("ShowConnect", &WizardData::ShowConnect);
+    fields.Flag("ShowDBState", &WizardData::ShowDBState);
     // The program's one session: a client reads it, it does not replace it.
     table.AddProperty(QStringLiteral("Database"), [data] {
         return platform::com::ObjectValue(zemwizcommon::SessionObject(data->Database()));
     });
-    flag("InitType", &WizardData::InitType);
-    flag("NextType", &WizardData::NextType);
-    choice("RecoveryType", &WizardData::RecoveryType);
-    table.AddProperty(
-        QStringLiteral("RecoveryTypeText"), [data] { return QVariant(data->RecoveryTypeText); },
-        [data](const QVariant &value) { data->RecoveryTypeText = MemberTable::Text(value); });
-    flag("UseUntilDate", &WizardData::UseUntilDate);
+    fields.Flag("InitType", &WizardData::InitType);
+    fields.Flag("NextType", &WizardData::NextType);
+    fields.Long("RecoveryType", &WizardData::RecoveryType);
+    fields.Text("RecoveryTypeText", &WizardData::RecoveryTypeText);
+    fields.Flag("UseUntilDate", &WizardData::UseUntilDate);
     table.AddProperty(
         QStringLiteral("UntilDate"), [data] { return QVariant(data->UntilDate); },
         [data](const QVariant &value) {
@@ -92,31 +73,31 @@ void Application::DataMembers(MemberTable &table)
                                                      QStringLiteral("Type mismatch"));
             data->UntilDate = value.toDateTime();
         });
-    flag("ExternalInfo", &WizardData::ExternalInfo);
-    flag("InitHistory", &WizardData::InitHistory);
-    flag("NextHistory", &WizardData::NextHistory);
+    fields.Flag("ExternalInfo", &WizardData::ExternalInfo);
+    fields.Flag("InitHistory", &WizardData::InitHistory);
+    fields.Flag("NextHistory", &WizardData::NextHistory);
     zemwizcommon::AddObjectProperty<zemobjects::HistoryItem>(
         table, QStringLiteral("HistoryItem"), [data] { return data->HistoryItem; },
         [data](std::shared_ptr<zemobjects::HistoryItem> item) {
             data->HistoryItem = std::move(item);
         },
         zemwizcommon::HistoryItemObject, zemwizcommon::HistoryItemOf);
-    flag("InitSelect", &WizardData::InitSelect);
-    flag("InitExternal", &WizardData::InitExternal);
-    flag("InitMedia", &WizardData::InitMedia);
+    fields.Flag("InitSelect", &WizardData::InitSelect);
+    fields.Flag("InitExternal", &WizardData::InitExternal);
+    fields.Flag("InitMedia", &WizardData::InitMedia);
     zemwizcommon::AddObjectProperty<zemobjects::Medium>(
         table, QStringLiteral("Medium"), [data] { return data->Medium; },
         [data](std::shared_ptr<zemobjects::Medium> medium) { data->Medium = std::move(medium); },
         zemwizcommon::MediumObject, zemwizcommon::MediumOf);
-    flag("InitExternalIDs", &WizardData::InitExternalIDs);
-    flag("InitLogNum", &WizardData::InitLogNum);
-    number("FirstLogNum", &WizardData::FirstLogNum);
-    flag("InitStart", &WizardData::InitStart);
-    flag("SelectMedium", &WizardData::SelectMedium);
-    flag("ErrorReplace", &WizardData::ErrorReplace);
-    number("ItemCount", &WizardData::ItemCount);
-    choice("RecoveryCommand", &WizardData::RecoveryCommand);
-    flag("CheckMediumCancel", &WizardData::CheckMediumCancel);
+    fields.Flag("InitExternalIDs", &WizardData::InitExternalIDs);
+    fields.Flag("InitLogNum", &WizardData::InitLogNum);
+    fields.Long("FirstLogNum", &WizardData::FirstLogNum);
+    fields.Flag("InitStart", &WizardData::InitStart);
+    fields.Flag("SelectMedium", &WizardData::SelectMedium);
+    fields.Flag("ErrorReplace", &WizardData::ErrorReplace);
+    fields.Long("ItemCount", &WizardData::ItemCount);
+    fields.Long("RecoveryCommand", &WizardData::RecoveryCommand);
+    fields.Flag("CheckMediumCancel", &WizardData::CheckMediumCancel);
     table.AddMethod(QStringLiteral("CheckActRestoreItem"), 0,
                     [data](const QVariantList &) { return QVariant(data->CheckActRestoreItem()); });
 }
