@@ -513,7 +513,8 @@ void frmZEM::Start()
         return;
     const WaitScope waiting(*this);
     // After the first paint: what the first window does not show, and the default page, whose
-    // rendering waits for its events.
+    // rendering waits for its events (also when the item selected at load asked for it).
+    m_started = true;
     ListsSetLargeIcons();
     CoolbarRestore();
     if (!m_wbr->ActPageObj() && !m_actView)

@@ -406,6 +406,8 @@ private:
     qint32 m_lActView = 0;
     bool m_sessionEnding = false;
     bool m_cleanedUp = false;
+    // Set by Start, after the first paint: the default page shows from then on.
+    bool m_started = false;
     bool m_closing = false;
     bool m_treeBuilding = false;
     qint32 m_dragKind = 0;

@@ -131,7 +131,8 @@ void frmZEM::PageShow(qint32 lPage)
         m_tbrControlMain->RemoveCommandItems();
     }
     if (lPage == 1) {
-        if (m_wbr->ActPage() == zempages::zemWebBrowserPageDefault)
+        // Before the first paint Start shows it.
+        if (!m_started || m_wbr->ActPage() == zempages::zemWebBrowserPageDefault)
             return;
         zempages::PageDefault *page = m_wbr->PageDefault();
         if (page != m_pageDefault) {

@@ -148,6 +148,46 @@ TEST_F(MainWindowTest, SelectingNodesAndInstancesEnablesCommandsByTheRules)
     EXPECT_FALSE(On(window, 46));
 }
 
+// The instance selected when the file was saved is selected again at start; the page it shows is
+// drawn once the window has painted, not before.
+TEST_F(MainWindowTest, TheInstanceSelectedAtStartShowsItsPageOnceTheWindowHasPainted)
+{
+    const QString path = platform::testing::TestHome() + QStringLiteral("/SelectedAtStart.zem");
+    ASSERT_TRUE(testing::WriteLandscape(path, testing::DefaultLandscape(Sim().Address()), QStringLiteral("ALL")));
+    {
+        zemsettings::Document document;
+        ASSERT_TRUE(document.Load(path));
+        document.Configuration()->Settings()->SetSelectedItemName(QStringLiteral("DB") + Sim().Address()
+                                                                 + QStringLiteral(":PRODDB"));
+        ASSERT_TRUE(document.Save(path));
+    }
+    // The page shown when the window first paints.
+    struct FirstPaint final : QObject
+    {
+        bool painted = false;
+        zempages::ZEMWebBrowserPageConstants page = zempages::zemWebBrowserPageNone;
+        bool eventFilter(QObject *watched, QEvent *event) override
+        {
+            if (event->type() == QEvent::Paint && !painted && watched == MainWindow()) {
+                painted = true;
+                page = MainWindow()->WebBrowser()->ActPage();
+            }
+            return false;
+        }
+        static frmZEM *MainWindow() { return testing::MainWindow(); }
+    } probe;
+    qApp->installEventFilter(&probe);
+    frmZEM *window = Open(path);
+    qApp->removeEventFilter(&probe);
+    ASSERT_TRUE(window);
+    EXPECT_TRUE(probe.painted);
+    EXPECT_EQ(probe.page, zempages::zemWebBrowserPageNone);
+    EXPECT_EQ(window->WebBrowser()->ActPage(), zempages::zemWebBrowserPageDefault);
+    ASSERT_TRUE(window->DatabaseList()->SelectedItem());
+    EXPECT_EQ(window->DatabaseList()->SelectedItem()->Key(), QStringLiteral("DB") + Sim().Address() + QStringLiteral(":PRODDB"));
+    EXPECT_EQ(window->StatusDatabase(), QStringLiteral("127.0.0.1:PRODDB"));
+}
+
 TEST_F(MainWindowTest, ViewAndPageMergeTheirCommandsIntoActionsAndTheToolbar)
 {
     frmZEM *window = Open(OwnFile());
