@@ -1,5 +1,6 @@
 #include "assets/ResourceStrips.h"
 
+#include "assets/StripCache.h"
 #include "assets/ThemeIcons.h"
 
 #include <QCoreApplication>
@@ -183,6 +184,7 @@ struct CellJob
     int cell = 0;
     std::vector<QImage> images;
     QString error;
+    QStringList files; // the theme files the images came from
 };
 
 // Draws the jobs on a few threads, the calling one among them. Parsing a theme file is the
@@ -206,12 +208,14 @@ void DrawCells(std::vector<CellJob> &jobs, std::span<const qreal> scales)
     auto draw = [&groups, &next, scales] {
         for (size_t group = next++; group < groups.size(); group = next++) {
             for (CellJob *job : groups[group]) {
+                TakeThemeFilesUsed();
                 for (qreal scale : scales) {
                     job->images.push_back(CellImage(*job->plan, job->cell,
                                                     qRound(job->plan->layout.cellSize * scale), job->error));
                     if (job->images.back().isNull())
                         break;
                 }
+                job->files = TakeThemeFilesUsed();
             }
         }
     };
@@ -297,38 +301,56 @@ StripStore &Store()
     return store;
 }
 
-// Composes the strips at each scale; the error of the first strip that fails, which is left out.
+// Composes the strips at each scale, or reads them from the cache where it holds them all; the
+// error of the first strip that fails, which is left out.
 std::vector<std::pair<StripKey, QImage>> ComposeStrips(std::span<const int> resourceIds,
                                                        std::span<const qreal> scales, QString &error)
 {
     std::vector<std::pair<StripKey, QImage>> composed;
     std::vector<StripPlan> plans;
+    const StripCache cache(StripCache::DefaultFolder());
     for (int resourceId : resourceIds) {
         StripPlan plan;
         if (!PlanStrip(resourceId, plan, error))
             return composed;
-        plans.push_back(plan);
+        std::vector<std::pair<StripKey, QImage>> kept;
+        for (qreal scale : scales) {
+            const QImage strip
+                = cache.Load(StripCacheName(resourceId, scale), StripCacheKey(resourceId, scale));
+            if (!strip.isNull())
+                kept.emplace_back(KeyOf(resourceId, scale), strip);
+        }
+        if (kept.size() == scales.size())
+            composed.insert(composed.end(), kept.begin(), kept.end());
+        else
+            plans.push_back(plan);
     }
     std::vector<CellJob> jobs;
     for (const StripPlan &plan : plans)
         for (int cell = 0; cell < plan.filled; ++cell)
-            jobs.push_back({&plan, cell, {}, {}});
+            jobs.push_back({&plan, cell, {}, {}, {}});
     DrawCells(jobs, scales);
     auto job = jobs.begin();
     for (const StripPlan &plan : plans) {
         const auto first = job;
         job += plan.filled;
+        QStringList files;
         for (auto cell = first; cell != job; ++cell) {
             if (cell->images.size() != scales.size() || cell->images.back().isNull()) {
                 error = cell->error;
                 return composed;
             }
+            files += cell->files;
         }
+        files.sort();
+        files.removeDuplicates();
         for (size_t at = 0; at < scales.size(); ++at) {
             std::vector<QImage> cells;
             for (auto cell = first; cell != job; ++cell)
                 cells.push_back(cell->images[at]);
             composed.emplace_back(KeyOf(plan.resourceId, scales[at]), StripFromCells(plan, cells, scales[at]));
+            cache.Save(StripCacheName(plan.resourceId, scales[at]), StripCacheKey(plan.resourceId, scales[at]),
+                       composed.back().second, files);
         }
     }
     return composed;
@@ -424,6 +446,19 @@ QImage LoadStrip(int resourceId, QString &error, qreal scale)
     const QImage strip = composed.empty() ? QImage() : composed.front().second;
     store.Keep(std::move(composed));
     return strip;
+}
+
+QString StripCacheName(int resourceId, qreal scale)
+{
+    const StripKey key = KeyOf(resourceId, scale);
+    return QStringLiteral("strip-%1-%2").arg(key.first).arg(key.second);
+}
+
+// What a kept strip was made for: the strip, its scale, the theme and this build.
+QByteArray StripCacheKey(int resourceId, qreal scale)
+{
+    return QByteArrayLiteral("strip ") + StripCacheName(resourceId, scale).toUtf8() + " theme "
+           + ThemeFolder().toUtf8() + ' ' + StripCache::BuildStamp();
 }
 
 QImage MessageImage(int id, bool small, QString &error)

@@ -6,6 +6,7 @@
 // header and watermark. Transparent pixels of the strips and message images are the mask
 // colour &HFF00FF.
 
+#include <QByteArray>
 #include <QImage>
 #include <QString>
 
@@ -24,6 +25,11 @@ void PreloadStrips(std::span<const int> resourceIds, std::span<const qreal> scal
 // The same on another thread, returning at once; LoadStrip and PreloadStrips wait for what it
 // composes.
 void PreloadStripsInBackground(std::span<const int> resourceIds, std::span<const qreal> scales);
+
+// The name and the key under which the strip at the scale is kept between runs (StripCache,
+// in StripCache::DefaultFolder()): a start reads the strips it finds there.
+QString StripCacheName(int resourceId, qreal scale);
+QByteArray StripCacheKey(int resourceId, qreal scale);
 
 // Message image 1 to 5 at 16 x 15 (small) or 22 x 22 pixels.
 QImage MessageImage(int id, bool small, QString &error);

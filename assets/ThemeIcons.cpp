@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QPainter>
+#include <QSet>
 #include <QStandardPaths>
 #include <QSvgRenderer>
 
@@ -67,14 +68,25 @@ ThemeCache &Cache()
     return cache;
 }
 
-QImage Render(const QString &folder, const QString &icon, int size, int designSize)
+const QString &CachedIconFile(const QString &folder, const QString &icon, int designSize)
 {
     ThemeCache &cache = Cache();
     const std::pair<QString, int> key(icon, designSize);
     auto file = cache.files.constFind(key);
     if (file == cache.files.cend())
         file = cache.files.insert(key, IconFile(folder, icon, designSize));
-    const QString &path = file.value();
+    return file.value();
+}
+
+QSet<QString> &FilesUsed()
+{
+    thread_local QSet<QString> used;
+    return used;
+}
+
+QImage Render(const QString &path, int size)
+{
+    ThemeCache &cache = Cache();
     if (path.isEmpty())
         return QImage();
     auto renderer = cache.renderers.constFind(path);
@@ -111,12 +123,23 @@ QImage RenderThemeIcon(const QString &icon, int size, int designSize)
         return QImage();
     if (designSize <= 0)
         designSize = size;
+    const QString &path = CachedIconFile(folder, icon, designSize);
+    if (!path.isEmpty())
+        FilesUsed().insert(path);
     auto &images = Cache().images;
     const std::pair<QString, std::pair<int, int>> key(icon, {size, designSize});
     auto image = images.constFind(key);
     if (image == images.cend())
-        image = images.insert(key, Render(folder, icon, size, designSize));
+        image = images.insert(key, Render(path, size));
     return image.value();
+}
+
+QStringList TakeThemeFilesUsed()
+{
+    QStringList files(FilesUsed().cbegin(), FilesUsed().cend());
+    FilesUsed().clear();
+    files.sort();
+    return files;
 }
 
 QImage RenderThemePicture(const ThemePicture &picture, int size, int designSize)

@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QPixmap>
 #include <QString>
+#include <QStringList>
 
 #include <span>
 
@@ -40,6 +41,9 @@ QString ThemeFolder();
 // picture drawn for more device pixels keeps the look of its place. Null when the icon is
 // not found.
 QImage RenderThemeIcon(const QString &icon, int size, int designSize = 0);
+// The theme files of the icons rendered on this thread since the last call, taken: what a
+// picture kept beyond this run was drawn from.
+QStringList TakeThemeFilesUsed();
 // The picture with its emblem; null when either icon is not found.
 QImage RenderThemePicture(const ThemePicture &picture, int size, int designSize = 0);
 // The picture for a place of size x size device-independent pixels on a screen of the given

@@ -95,6 +95,7 @@ QProcessEnvironment ChildEnvironment()
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     environment.insert(QStringLiteral("HOME"), Home().path());
     environment.insert(QStringLiteral("XDG_CONFIG_HOME"), Home().path() + QStringLiteral("/.config"));
+    environment.insert(QStringLiteral("XDG_CACHE_HOME"), Home().path() + QStringLiteral("/.cache"));
     environment.insert(QStringLiteral("ZEM_CODEC_KEY_DIR"), Home().path() + QStringLiteral("/key"));
     environment.insert(QStringLiteral("ZEM_CODEC_KEYRING"), QStringLiteral("off"));
     return environment;

@@ -23,6 +23,7 @@ int main(int argc, char **argv)
     const QByteArray path = QFile::encodeName(home.path());
     qputenv("HOME", path);
     qputenv("XDG_CONFIG_HOME", path + "/.config");
+    qputenv("XDG_CACHE_HOME", path + "/.cache");
     qputenv("XDG_DOCUMENTS_DIR", path + "/Documents");
     qputenv("XDG_RUNTIME_DIR", path + "/runtime");
     QDir(home.path()).mkpath(".config");
