@@ -100,6 +100,14 @@ if(ZEM_SANITIZE AND NOT ZEM_BUILD_FUZZ)
     add_compile_options(${ZEM_SANITIZERS} -fno-omit-frame-pointer)
     add_link_options(${ZEM_SANITIZERS})
 endif()
+# Optimized builds start faster: programs and libraries need only the libraries they use, the
+# libraries export no inline functions and bind calls of their own functions to themselves (so
+# the loader looks up far fewer symbols). The instrumented trees stay as they are.
+if(NOT ZEM_SANITIZERS)
+    add_link_options("$<$<NOT:$<CONFIG:Debug>>:-Wl,-O1,--as-needed>")
+    add_compile_options("$<$<AND:$<COMPILE_LANGUAGE:CXX>,$<NOT:$<CONFIG:Debug>>>:-fvisibility-inlines-hidden>")
+    set(ZEM_LIBRARY_LINK_FLAGS "$<$<NOT:$<CONFIG:Debug>>:-Wl,-Bsymbolic-functions>")
+endif()
 # Precompiled headers. GCC takes one only where every macro it was made with is defined alike
 # and -fpie agrees, so the targets fall into kinds by the Qt modules they end up with and by
 # program or library; each kind shares one header, made once (REUSE_FROM). Other compilers
@@ -277,6 +285,10 @@ function(zem_library name)
     add_library(${name} ${kind} ${ARG_SOURCES})
     target_link_libraries(${name} PUBLIC ${ARG_LIBS} PRIVATE ${ARG_PRIVATE_LIBS})
     set_target_properties(${name} PROPERTIES CXX_VISIBILITY_PRESET default)
+    get_target_property(type ${name} TYPE)
+    if(type STREQUAL "SHARED_LIBRARY")
+        target_link_options(${name} PRIVATE ${ZEM_LIBRARY_LINK_FLAGS})
+    endif()
     _zem_common(${name})
 endfunction()
 
