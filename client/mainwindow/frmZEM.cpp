@@ -262,7 +262,6 @@ void frmZEM::Load()
     ServerListInit();
     DBListInit();
     ListsConnectEvents();
-    AnnouncementsStart();
     TreeBuild();
     m_mbr->Show(this);
     if (m_cmdObject.NodeListType() == 1 && m_lvwServers->ListItems().Count() > 0)
@@ -512,9 +511,11 @@ void frmZEM::Start()
     if (m_cleanedUp)
         return;
     const WaitScope waiting(*this);
-    // After the first paint: what the first window does not show, and the default page, whose
-    // rendering waits for its events (also when the item selected at load asked for it).
+    // After the first paint: what the first window does not show (the announcements, the large
+    // pictures, the bands' layout) and the default page, whose rendering waits for its events
+    // (also when the item selected at load asked for it).
     m_started = true;
+    AnnouncementsStart();
     ListsSetLargeIcons();
     CoolbarRestore();
     if (!m_wbr->ActPageObj() && !m_actView)
