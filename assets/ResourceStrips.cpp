@@ -349,8 +349,8 @@ std::vector<std::pair<StripKey, QImage>> ComposeStrips(std::span<const int> reso
             for (auto cell = first; cell != job; ++cell)
                 cells.push_back(cell->images[at]);
             composed.emplace_back(KeyOf(plan.resourceId, scales[at]), StripFromCells(plan, cells, scales[at]));
-            cache.Save(StripCacheName(plan.resourceId, scales[at]), StripCacheKey(plan.resourceId, scales[at]),
-                       composed.back().second, files);
+            cache.Save(StripCacheName(plan.resourceId, scales[at]),
+                       StripCacheKey(plan.resourceId, scales[at]), composed.back().second, files);
         }
     }
     return composed;

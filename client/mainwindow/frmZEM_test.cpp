@@ -153,12 +153,13 @@ TEST_F(MainWindowTest, SelectingNodesAndInstancesEnablesCommandsByTheRules)
 TEST_F(MainWindowTest, TheInstanceSelectedAtStartShowsItsPageOnceTheWindowHasPainted)
 {
     const QString path = platform::testing::TestHome() + QStringLiteral("/SelectedAtStart.zem");
-    ASSERT_TRUE(testing::WriteLandscape(path, testing::DefaultLandscape(Sim().Address()), QStringLiteral("ALL")));
+    ASSERT_TRUE(testing::WriteLandscape(path, testing::DefaultLandscape(Sim().Address()),
+                                        QStringLiteral("ALL")));
     {
         zemsettings::Document document;
         ASSERT_TRUE(document.Load(path));
-        document.Configuration()->Settings()->SetSelectedItemName(QStringLiteral("DB") + Sim().Address()
-                                                                 + QStringLiteral(":PRODDB"));
+        document.Configuration()->Settings()->SetSelectedItemName(
+            QStringLiteral("DB") + Sim().Address() + QStringLiteral(":PRODDB"));
         ASSERT_TRUE(document.Save(path));
     }
     // The page shown when the window first paints.
@@ -184,7 +185,8 @@ TEST_F(MainWindowTest, TheInstanceSelectedAtStartShowsItsPageOnceTheWindowHasPai
     EXPECT_EQ(probe.page, zempages::zemWebBrowserPageNone);
     EXPECT_EQ(window->WebBrowser()->ActPage(), zempages::zemWebBrowserPageDefault);
     ASSERT_TRUE(window->DatabaseList()->SelectedItem());
-    EXPECT_EQ(window->DatabaseList()->SelectedItem()->Key(), QStringLiteral("DB") + Sim().Address() + QStringLiteral(":PRODDB"));
+    EXPECT_EQ(window->DatabaseList()->SelectedItem()->Key(),
+              QStringLiteral("DB") + Sim().Address() + QStringLiteral(":PRODDB"));
     EXPECT_EQ(window->StatusDatabase(), QStringLiteral("127.0.0.1:PRODDB"));
 }
 
