@@ -171,7 +171,19 @@ void ProgressBar::SetHotPercent(qint16 value)
 void ProgressBar::Refresh()
 {
     Invalidate();
-    DrawBar();
+    Redraw();
+}
+
+const QImage &ProgressBar::Surface() const
+{
+    DrawPending();
+    return m_surface;
+}
+
+qint16 ProgressBar::SliceWidth() const
+{
+    DrawPending();
+    return m_sliceWidth;
 }
 
 void ProgressBar::ReadProperties(const platform::com::PropertyBag &bag)
@@ -220,8 +232,8 @@ void ProgressBar::WriteProperties(platform::com::PropertyBag &bag) const
 
 void ProgressBar::paintEvent(QPaintEvent *)
 {
-    // Moved to a screen of another pixel ratio: drawn again for it.
-    if (!m_surface.isNull() && m_surface.devicePixelRatio() != devicePixelRatioF())
+    // Changed while hidden, or moved to a screen of another pixel ratio: drawn again for it.
+    if (m_drawPending || (!m_surface.isNull() && m_surface.devicePixelRatio() != devicePixelRatioF()))
         DrawBar();
     QPainter painter(this);
     if (m_surface.isNull())
@@ -233,15 +245,15 @@ void ProgressBar::paintEvent(QPaintEvent *)
 void ProgressBar::changeEvent(QEvent *event)
 {
     // The text is drawn in the font the bar takes from its host.
-    if (event->type() == QEvent::FontChange && !m_surface.isNull())
-        DrawBar();
+    if (event->type() == QEvent::FontChange && (!m_surface.isNull() || m_drawPending))
+        Redraw();
     QWidget::changeEvent(event);
 }
 
 void ProgressBar::resizeEvent(QResizeEvent *)
 {
     Invalidate();
-    DrawBar();
+    Redraw();
 }
 
 void ProgressBar::mousePressEvent(QMouseEvent *event)
@@ -284,7 +296,7 @@ void ProgressBar::Changed(const char *propertyName, bool invalidateSteps)
         Invalidate();
     emit PropertyChanged(QLatin1StringView(propertyName));
     if (!m_loading)
-        DrawBar();
+        Redraw();
 }
 
 void ProgressBar::Invalidate()
@@ -293,8 +305,23 @@ void ProgressBar::Invalidate()
     m_hotStepsValid = false;
 }
 
+void ProgressBar::Redraw()
+{
+    if (isVisible())
+        DrawBar();
+    else
+        m_drawPending = true;
+}
+
+void ProgressBar::DrawPending() const
+{
+    if (m_drawPending)
+        const_cast<ProgressBar *>(this)->DrawBar();
+}
+
 void ProgressBar::DrawBar()
 {
+    m_drawPending = false;
     if (width() < 1 || height() < 1)
         return;
     // Drawn in the widget's coordinates on a picture of the screen's pixels.

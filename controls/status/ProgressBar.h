@@ -59,10 +59,11 @@ public:
     void ReadProperties(const platform::com::PropertyBag &bag);
     void WriteProperties(platform::com::PropertyBag &bag) const;
 
-    // The picture as last drawn, in the screen's pixels (its device pixel ratio set).
-    const QImage &Surface() const { return m_surface; }
-    // Width of one shaded slice as the last drawing worked it out.
-    qint16 SliceWidth() const { return m_sliceWidth; }
+    // The picture, in the screen's pixels (its device pixel ratio set). A bar that is not shown
+    // draws a change once it is painted or asked for the picture.
+    const QImage &Surface() const;
+    // Width of one shaded slice as the drawing works it out.
+    qint16 SliceWidth() const;
 
 protected:
     void changeEvent(QEvent *event) override;
@@ -85,6 +86,9 @@ private:
 
     void Changed(const char *propertyName, bool invalidateSteps);
     void Invalidate();
+    // Draws now when the bar is shown, else when it is painted or its picture is asked for.
+    void Redraw();
+    void DrawPending() const;
     void DrawBar();
     void DrawHotBar(QPainter &painter, const QRect &inner, int filled);
     void DrawShadedZone(QPainter &painter, const QRect &band, int zoneStart, int zoneColumns,
@@ -92,6 +96,7 @@ private:
     void RaiseMouse(QMouseEvent *event, int kind);
 
     QImage m_surface;
+    bool m_drawPending = false;
     qint32 m_borderStyle = pbrBorderStyleNone;
     uint32_t m_backColor = 0x8000000F;
     uint32_t m_fillColor = 0xFF0000;

@@ -142,6 +142,24 @@ TEST(ProgressBarTest, TheBarCoversItsShareOfTheInnerWidth)
     EXPECT_NE(Pixel(framed, 0, 0), Rgb(White));
 }
 
+// A bar that is not on screen draws its changes when it is painted: what shows is the last one.
+TEST(ProgressBarTest, ABarChangedWhileHiddenShowsItsLastChangeWhenPainted)
+{
+    PlainBar plain(200);
+    plain.bar.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&plain.bar));
+    plain.bar.SetPercent(25);
+    EXPECT_EQ(plain.bar.grab().toImage().pixel(49, 0) | 0xFF000000, Rgb(Blue));
+    plain.bar.hide();
+    plain.bar.SetPercent(75);
+    plain.bar.SetFillColor(Red);
+    plain.bar.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&plain.bar));
+    const QImage shown = plain.bar.grab().toImage();
+    EXPECT_EQ(shown.pixel(149, 0) | 0xFF000000, Rgb(Red));
+    EXPECT_EQ(shown.pixel(150, 0) | 0xFF000000, Rgb(White));
+}
+
 TEST(ProgressBarTest, FlatHotBarShowsItsZonesInTheirColours)
 {
     PlainBar plain(100);
