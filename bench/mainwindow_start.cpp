@@ -167,7 +167,7 @@ void BM_StartInTurn(benchmark::State &state)
     state.counters["bare_median_ms"] = 1000 * Median(bares);
 }
 
-BENCHMARK(BM_StartInTurn)->Arg(DemoCase)->Arg(100)->Arg(1000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_StartInTurn)->Arg(DemoCase)->Arg(100)->Arg(1000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 
 } // namespace
 
