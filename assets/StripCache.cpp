@@ -41,7 +41,8 @@ Stamp StampOf(const QString &path)
     return {info.size(), info.lastModified().toMSecsSinceEpoch()};
 }
 
-bool Supported(QImage::Format format)
+// The formats a strip is composed in; any other number is refused before it is taken as one.
+bool Supported(qint32 format)
 {
     return format == QImage::Format_ARGB32 || format == QImage::Format_RGB32;
 }
@@ -132,7 +133,7 @@ QImage StripCache::Read(const QByteArray &bytes, const QByteArray &key)
     QByteArray pixels;
     in >> width >> height >> format >> bytesPerLine >> pixels;
     if (in.status() != QDataStream::Ok || !in.atEnd() || width <= 0 || height <= 0
-        || width > MaxSide || height > MaxSide || !Supported(QImage::Format(format))
+        || width > MaxSide || height > MaxSide || !Supported(format)
         || bytesPerLine != width * 4 || pixels.size() != qsizetype(bytesPerLine) * height)
         return QImage();
     QImage strip(width, height, QImage::Format(format));
