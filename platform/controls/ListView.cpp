@@ -727,7 +727,6 @@ struct ListView::SortJob
     {
         QString text;
         ListItem *item = nullptr;
-        Qt::ItemFlags flags;
     };
     enum Phase { Keys, Runs, Merge, Release, Apply };
 
@@ -805,7 +804,7 @@ void ListView::StepSort(qint64 budgetMs)
         job.merged.clear();
         job.entries.reserve(m_model->rows.size());
         for (ListItem *item : m_model->rows)
-            job.entries.push_back({QString(), item, Qt::ItemFlags()});
+            job.entries.push_back({QString(), item});
         job.phase = SortJob::Keys;
         job.next = 0;
     }
@@ -824,7 +823,6 @@ void ListView::StepSort(qint64 budgetMs)
             for (size_t end = std::min(count, job.next + SortRunRows); job.next < end; ++job.next) {
                 SortJob::Entry &entry = job.entries[job.next];
                 entry.text = entry.item->SortText(m_sortKey);
-                entry.flags = entry.item->m_flags;
             }
             if (job.next == count) {
                 job.phase = SortJob::Runs;
@@ -893,14 +891,10 @@ void ListView::StepSort(qint64 budgetMs)
     // The rows in their new order at once: the current item, the selection and every other
     // index kept by the views go with their rows.
     std::vector<ListItem *> order;
-    std::vector<Qt::ItemFlags> flags;
     order.reserve(count);
-    flags.reserve(count);
-    for (const SortJob::Entry &entry : job.entries) {
+    for (const SortJob::Entry &entry : job.entries)
         order.push_back(entry.item);
-        flags.push_back(entry.flags);
-    }
-    m_model->Reorder(std::move(order), std::move(flags));
+    m_model->Reorder(std::move(order));
     CancelSort();
     m_rowsGeneration++;
     emit SortDone();

@@ -464,9 +464,6 @@ void ListItem::setFlags(Qt::ItemFlags flags)
     if (!treeWidget())
         return;
     m_owner->m_model->rowFlags[size_t(m_owner->RowOf(this))] = flags;
-    // A running sort took the rows' flags with their keys: it starts again.
-    if (m_owner->m_sortJob)
-        ++m_owner->m_rowsGeneration;
     Changed(0, Qt::DisplayRole);
 }
 

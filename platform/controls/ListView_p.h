@@ -174,9 +174,8 @@ public:
         return taken;
     }
 
-    // The rows in a new order (the same items, with their flags); what the views keep goes with
-    // its rows.
-    void Reorder(std::vector<ListItem *> order, std::vector<Qt::ItemFlags> flags)
+    // The rows in a new order (the same items); what the views keep goes with its rows.
+    void Reorder(std::vector<ListItem *> order)
     {
         emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
         const QModelIndexList before = persistentIndexList();
@@ -185,9 +184,11 @@ public:
         for (const QModelIndex &index : before)
             owners.push_back(ItemOf(index));
         rows = std::move(order);
-        rowFlags = std::move(flags);
-        for (size_t row = 0; row < rows.size(); ++row)
+        rowFlags.resize(rows.size());
+        for (size_t row = 0; row < rows.size(); ++row) {
             rows[row]->m_row = int(row);
+            rowFlags[row] = rows[row]->m_flags;
+        }
         m_numberedTo = rows.size();
         QModelIndexList after;
         after.reserve(before.size());

@@ -700,6 +700,10 @@ TEST(ListViewTest, ALongListSortedBetweenEventsMovesItsRowsAtOnceWithTheirFlagsA
     QSignalSpy done(&f.list, &ListView::SortDone);
 
     f.list.SetSort(0, lvwDescending);
+    // A row greyed while the sort runs keeps that in its new place too.
+    ASSERT_TRUE(f.list.SortRunning());
+    ListItem &greyedLate = f.list.ListItems().Item(QStringLiteral("K7"));
+    greyedLate.setFlags(greyedLate.flags() & ~Qt::ItemIsEnabled);
     ASSERT_TRUE(done.wait(20000));
     ASSERT_TRUE(f.list.topLevelItem(0)->text(0) > f.list.topLevelItem(1)->text(0));
     // One reorder, no row taken out and put back.
@@ -710,7 +714,7 @@ TEST(ListViewTest, ALongListSortedBetweenEventsMovesItsRowsAtOnceWithTheirFlagsA
         ListItem *item = f.list.topLevelItem(row);
         const QModelIndex cell = rows->index(row, 0);
         ASSERT_EQ(f.list.itemFromIndex(cell), item);
-        ASSERT_EQ(bool(rows->flags(cell) & Qt::ItemIsEnabled), item != &greyed) << row;
+        ASSERT_EQ(bool(rows->flags(cell) & Qt::ItemIsEnabled), item != &greyed && item != &greyedLate) << row;
         ASSERT_EQ(cell.data(Qt::CheckStateRole).toInt() == Qt::Checked, item == &marked) << row;
     }
     EXPECT_EQ(greyed.Index(), f.list.indexOfTopLevelItem(&greyed) + 1);
