@@ -35,6 +35,25 @@ if(ZEM_CCACHE)
             list(APPEND ccache_env CCACHE_MAXSIZE=16G)
         endif()
     endif()
+    # A clean clone in another folder takes the objects that another clone of the same sources
+    # made: paths under the source folder count relative to it, the working folder stays out of
+    # the hash, and the objects name their files relative to the source folder (below). A base
+    # folder or a hash_dir setting that the user chose stays.
+    if(NOT DEFINED ENV{CCACHE_BASEDIR})
+        execute_process(COMMAND "${ZEM_CCACHE}" --get-config base_dir
+                        OUTPUT_VARIABLE ccache_base OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+        if(ccache_base STREQUAL "")
+            list(APPEND ccache_env "CCACHE_BASEDIR=${PROJECT_SOURCE_DIR}")
+        endif()
+    endif()
+    if(NOT DEFINED ENV{CCACHE_HASHDIR} AND NOT DEFINED ENV{CCACHE_NOHASHDIR})
+        execute_process(COMMAND "${ZEM_CCACHE}" --get-config hash_dir
+                        OUTPUT_VARIABLE ccache_hash_dir OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+        # true is ccache's own default, which nobody chose.
+        if(ccache_hash_dir STREQUAL "true")
+            list(APPEND ccache_env CCACHE_NOHASHDIR=1)
+        endif()
+    endif()
     find_program(ZEM_ENV env)
     if(ZEM_ENV)
         set(launcher "${ZEM_ENV}" ${ccache_env} "${ZEM_CCACHE}")
@@ -44,6 +63,10 @@ if(ZEM_CCACHE)
     set(CMAKE_C_COMPILER_LAUNCHER ${launcher})
     set(CMAKE_CXX_COMPILER_LAUNCHER ${launcher})
 endif()
+
+# Debug information and __FILE__ name the sources relative to the source folder, so that an
+# object does not depend on where the clone lies.
+add_compile_options("-ffile-prefix-map=${PROJECT_SOURCE_DIR}/=")
 
 set(ZEM_BIN_DIR "${PROJECT_BINARY_DIR}/bin")
 set(CMAKE_RUNTIME_OUTPUT_DIRECTORY "${ZEM_BIN_DIR}")

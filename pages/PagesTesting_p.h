@@ -29,7 +29,8 @@ public:
         const QDir shipped(QCoreApplication::applicationDirPath() + QStringLiteral("/HTML3"));
         for (const QString &name : shipped.entryList(QDir::Files))
             QFile::copy(shipped.filePath(name), m_folder.filePath(name));
-        const QDir fixtures(QStringLiteral(ZEMPAGES_TESTDATA));
+        const QDir fixtures(QCoreApplication::applicationDirPath() + QLatin1Char('/') +
+                            QStringLiteral(ZEMPAGES_TESTDATA));
         for (const QString &name : fixtures.entryList(QDir::Files))
             QFile::copy(fixtures.filePath(name), m_folder.filePath(name));
     }

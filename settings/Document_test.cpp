@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 
@@ -21,7 +22,11 @@ namespace {
 using testing::ReadBytes;
 using testing::SettingsFileTest;
 
-const QString CurrentFixture = QStringLiteral(ZEMSETTINGS_TESTDATA "/current.zem");
+// The fixture's folder is given relative to the program's.
+QString CurrentFixtureFile()
+{
+    return QCoreApplication::applicationDirPath() + QStringLiteral("/" ZEMSETTINGS_TESTDATA "/current.zem");
+}
 
 class DocumentTest : public SettingsFileTest
 {
@@ -70,7 +75,7 @@ TEST_F(DocumentTest, UntouchedDocumentIsCleanAndSavesNothing)
 
 TEST_F(DocumentTest, LoadSaveLoadGivesTheSameDocumentAndFile)
 {
-    const QByteArray original = ReadBytes(CurrentFixture);
+    const QByteArray original = ReadBytes(CurrentFixtureFile());
     ASSERT_FALSE(original.isEmpty());
     auto document = LoadText(original, "current.zem");
     EXPECT_FALSE(document->IsDirty());
@@ -164,7 +169,7 @@ TEST_F(DocumentTest, EachLayoutVersionMigratesToTheCurrentOne)
 
 TEST_F(DocumentTest, DamagedFileFailsAndChangesNothing)
 {
-    const QByteArray original = ReadBytes(CurrentFixture);
+    const QByteArray original = ReadBytes(CurrentFixtureFile());
     struct Case
     {
         const char *name;
@@ -221,7 +226,7 @@ TEST_F(DocumentTest, DamagedFileFailsAndChangesNothing)
 
 TEST_F(DocumentTest, InterruptedSaveKeepsTheOldFile)
 {
-    auto document = LoadText(ReadBytes(CurrentFixture), "settings.zem");
+    auto document = LoadText(ReadBytes(CurrentFixtureFile()), "settings.zem");
     const QByteArray before = ReadBytes(PathOf("settings.zem"));
     document->Configuration()->Settings()->SetHTMLPath("/changed");
     bool interrupted = false;
@@ -281,7 +286,7 @@ private:
 
 TEST_F(DocumentTest, SaveThatRunsOutOfSpaceGivesTheSystemsReason)
 {
-    auto document = LoadText(ReadBytes(CurrentFixture), "settings.zem");
+    auto document = LoadText(ReadBytes(CurrentFixtureFile()), "settings.zem");
     const QByteArray before = ReadBytes(PathOf("settings.zem"));
     document->Configuration()->Settings()->SetHTMLPath(QStringLiteral("/changed"));
     {
