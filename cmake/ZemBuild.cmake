@@ -77,6 +77,13 @@ set(CMAKE_INSTALL_RPATH "$ORIGIN")
 set(CMAKE_BUILD_WITH_INSTALL_RPATH ON)
 
 find_package(Qt6 6.2 REQUIRED COMPONENTS Core Gui Widgets Network DBus Test)
+# Qt's test library gives every target that links it its source and build folders as macros,
+# for a data-file lookup the tests do not use; they would tie each compile to the clone's folder.
+get_target_property(qt_test_definitions Qt6::Test INTERFACE_COMPILE_DEFINITIONS)
+if(qt_test_definitions)
+    list(FILTER qt_test_definitions EXCLUDE REGEX "^QT_TESTCASE_(BUILD|SOURCE)DIR=")
+    set_target_properties(Qt6::Test PROPERTIES INTERFACE_COMPILE_DEFINITIONS "${qt_test_definitions}")
+endif()
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(PUGIXML REQUIRED IMPORTED_TARGET pugixml)
 find_package(OpenSSL 3 REQUIRED)
