@@ -64,6 +64,17 @@ if(ZEM_CCACHE)
     set(CMAKE_CXX_COMPILER_LAUNCHER ${launcher})
 endif()
 
+# mold links each program and library many times faster than the system's linker, which the
+# warm build (every object from the cache) spends most of its time in. A linker the user chose
+# (-fuse-ld in the linker flags) stays; without mold the system's linker links.
+if(NOT CMAKE_EXE_LINKER_FLAGS MATCHES "-fuse-ld=" AND NOT CMAKE_SHARED_LINKER_FLAGS MATCHES "-fuse-ld=")
+    include(CheckLinkerFlag)
+    check_linker_flag(CXX "-fuse-ld=mold" ZEM_LINKER_MOLD)
+    if(ZEM_LINKER_MOLD)
+        add_link_options(-fuse-ld=mold)
+    endif()
+endif()
+
 # Debug information and __FILE__ name the sources relative to the source folder, so that an
 # object does not depend on where the clone lies.
 add_compile_options("-ffile-prefix-map=${PROJECT_SOURCE_DIR}/=")
