@@ -191,6 +191,30 @@ TEST_F(MenuBarTest, MnemonicsOpenMenusAndChooseEntries)
     EXPECT_EQ(log, QStringList({"bar click Save &as...", "list click Save &as..."}));
 }
 
+TEST_F(MenuBarTest, ASharedMnemonicRunsTheFirstEntryWithIt)
+{
+    CommandItems &commands = *list->CommandItems();
+    commands.Add(cmdTypeDefault, 501, QStringLiteral("&New"));
+    commands.Add(cmdTypeDefault, 502, QStringLiteral("Re&name"));
+    commands.Add(cmdTypeDefault, 503, QStringLiteral("C&onnect"));
+    commands.Add(cmdTypeDefault, 504, QStringLiteral("Sessi&ons"));
+    for (int key : {501, 502, 503, 504})
+        bar.MenuItems()->Item(2)->MenuItems()->Add(key);
+    bar.Show(&window);
+    const std::pair<Qt::Key, const char *> cases[] = {{Qt::Key_N, "&New"}, {Qt::Key_O, "C&onnect"}};
+    for (const auto &[key, chosen] : cases) {
+        SCOPED_TRACE(chosen);
+        log.clear();
+        QMenu *edit = Open(QStringLiteral("&Edit"));
+        ASSERT_NE(edit, nullptr);
+        QTest::keyClick(edit, key);
+        ASSERT_TRUE(WaitForLog(2));
+        EXPECT_FALSE(edit->isVisible());
+        EXPECT_EQ(log, QStringList({QStringLiteral("bar click ") + QString::fromUtf8(chosen),
+                                    QStringLiteral("list click ") + QString::fromUtf8(chosen)}));
+    }
+}
+
 TEST_F(MenuBarTest, SubmenuHiddenAtShowAppearsWithItsEntriesLater)
 {
     const std::shared_ptr<CommandItem> recent = list->CommandItems()->Item(cmdRecent);

@@ -1,6 +1,7 @@
 #include "commands/MenuControl.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QMenu>
 
 namespace zemcommands {
@@ -51,6 +52,42 @@ void MenuControl::ToggleChecked(MenuItem &entry)
         return;
     command.SetChecked(command.Checked() == cmdItemChecked ? cmdItemUnchecked : cmdItemChecked);
     entry.RefreshDisplay();
+}
+
+void MenuControl::AttachMenu(QMenu *menu)
+{
+    menu->installEventFilter(this);
+}
+
+bool MenuControl::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        if (auto *menu = qobject_cast<QMenu *>(watched))
+            return MnemonicKey(menu, *static_cast<QKeyEvent *>(event));
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+bool MenuControl::MnemonicKey(QMenu *menu, const QKeyEvent &key)
+{
+    const Qt::KeyboardModifiers modifiers = key.modifiers() & ~Qt::KeypadModifier;
+    if ((modifiers & ~(Qt::ShiftModifier | Qt::AltModifier)) || key.text().size() != 1
+        || !key.text().at(0).isLetterOrNumber())
+        return false;
+    const qint16 typed = static_cast<qint16>(key.text().at(0).toUpper().unicode());
+    for (QAction *action : menu->actions()) {
+        if (!action->isVisible() || action->isSeparator())
+            continue;
+        const std::shared_ptr<MenuItem> entry = EntryOf(action);
+        if (!entry || entry->CommandItem()->Mnemonic() != typed)
+            continue;
+        // The menu's own Enter runs the entry, or opens its submenu, as a choice by key does.
+        menu->setActiveAction(action);
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QCoreApplication::sendEvent(menu, &enter);
+        return true;
+    }
+    return false;
 }
 
 void MenuControl::ReleaseReferences()

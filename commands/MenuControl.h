@@ -5,6 +5,7 @@
 #include "commands/MenuItem.h"
 #include "commands/MenuOwner.h"
 
+#include <QKeyEvent>
 #include <QObject>
 #include <QVariant>
 
@@ -35,6 +36,7 @@ public:
     void SetMenuItemType(ZEMMenuItemTypeConstants type) { m_menuItemType = type; }
     void RaiseEventItemSelect(zemcommands::MenuItem *Item) { emit ItemSelect(Item); }
     void RaiseEventItemClick(zemcommands::MenuItem *Item) { emit ItemClick(Item); }
+    void AttachMenu(QMenu *menu) override;
 
 signals:
     void ItemClick(zemcommands::MenuItem *Item);
@@ -52,10 +54,14 @@ protected:
     // The state a chosen check entry turns to: any value but checked becomes checked.
     static void ToggleChecked(MenuItem &entry);
     void ReleaseReferences();
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
     bool m_hooked = false;
 
 private:
+    // A typed letter runs the first shown entry whose mnemonic it is.
+    bool MnemonicKey(QMenu *menu, const QKeyEvent &key);
+
     std::shared_ptr<zemcommands::CommandList> m_commandList;
     platform::controls::ImageList *m_imageList = nullptr; // not owned; the list's image list
     QVariant m_imageChecked;

@@ -132,9 +132,11 @@ QWidget *MenuItems::Create(QWidget *hPrevMenu, bool bTopItems, bool bPopup)
         m_menuHandle = new QMenuBar;
     else
         m_menuHandle = new QMenu;
-    if (auto *menu = qobject_cast<QMenu *>(m_menuHandle.data()))
+    if (auto *menu = qobject_cast<QMenu *>(m_menuHandle.data())) {
         m_refreshConnection = QObject::connect(menu, &QMenu::aboutToShow, menu,
                                                [this] { RefreshEntries(); });
+        m_owner->AttachMenu(menu);
+    }
     for (qsizetype i = 0; i < Count(); ++i) {
         const std::shared_ptr<MenuItem> &entry = m_items[i];
         entry->SetMenuHandle(m_menuHandle);

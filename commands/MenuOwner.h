@@ -5,6 +5,7 @@
 #include <memory>
 
 class QAction;
+class QMenu;
 
 namespace platform::controls {
 class ImageList;
@@ -33,6 +34,8 @@ public:
     virtual void Draw() {}
     // A built entry's action was put into a menu: the owner listens to it.
     virtual void AttachAction(QAction *action) = 0;
+    // A menu of entries was built: the owner listens to its keys.
+    virtual void AttachMenu(QMenu *) {}
 };
 
 } // namespace zemcommands

@@ -41,6 +41,14 @@ QRect WinRect(int left, int top, int right, int bottom)
 
 constexpr uint32_t EntryText = DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_WORD_ELLIPSIS;
 
+// An entry the list draws: visible, and of a type that takes a row.
+bool IsDrawnEntry(const OutMenuItem &entry)
+{
+    const qint32 type = entry.ItemType();
+    return entry.IsVisible()
+           && (type == cmdTypeDefault || type == cmdTypeGroup || type == cmdTypeSeperator);
+}
+
 } // namespace
 
 // --- OutMenuItem ------------------------------------------------------------------------
@@ -540,11 +548,12 @@ void OutMenu::FormRelease(Qt::MouseButton mouseButton, QPoint position)
 
 void OutMenu::MenuMove(int y)
 {
+    CheckHotEntry();
     qint16 p = 0;
     const std::shared_ptr<OutMenuItem> found
-        = m_buttonAct && m_buttonAct->HasEntries()
-        ? HitTest(m_buttonAct->OutMenuItems(), y, m_picMenu->height(), p)
-        : nullptr;
+        = OpenGroupShown() && m_buttonAct->HasEntries()
+              ? HitTest(m_buttonAct->OutMenuItems(), y, m_picMenu->height(), p)
+              : nullptr;
     if (p == m_iItemAct)
         return;
     m_itemAct = found;
@@ -579,31 +588,90 @@ void OutMenu::HoverTick()
 
 void OutMenu::MenuClick()
 {
+    CheckHotEntry();
     if (m_itemAct && m_itemAct->ItemType() != cmdTypeSeperator)
         RaiseClick(m_itemAct.get());
+}
+
+bool OutMenu::OpenGroupShown() const
+{
+    if (!m_buttonAct || !m_items || !m_buttonAct->IsVisible())
+        return false;
+    return std::any_of(
+        m_items->begin(), m_items->end(),
+        [this](const std::shared_ptr<OutMenuItem> &button) { return button == m_buttonAct; });
+}
+
+qint16 OutMenu::ShownPosition(const OutMenuItem *entry) const
+{
+    if (!entry || !IsDrawnEntry(*entry) || !OpenGroupShown() || !m_buttonAct->HasEntries())
+        return 0;
+    qint16 position = 0;
+    for (const std::shared_ptr<OutMenuItem> &candidate : *m_buttonAct->OutMenuItems()) {
+        ++position;
+        if (candidate.get() == entry)
+            return position;
+    }
+    return 0;
+}
+
+// The group, its entries or their visibility may have changed since the hot entry was taken:
+// an entry counts only while it is shown in the open group, at its present position.
+void OutMenu::CheckHotEntry()
+{
+    const auto check = [this](std::shared_ptr<OutMenuItem> &entry, qint16 &position) {
+        position = ShownPosition(entry.get());
+        if (position == 0)
+            entry.reset();
+    };
+    check(m_itemAct, m_iItemAct);
+    check(m_itemLast, m_iItemLast);
 }
 
 bool OutMenu::MenuKey(int key, Qt::KeyboardModifiers modifiers)
 {
     if ((modifiers & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)) || !m_buttonAct)
         return false;
+    CheckHotEntry();
     if (key == Qt::Key_Return || key == Qt::Key_Enter) {
         MenuClick();
         return true;
     }
-    const qint32 count = m_buttonAct->HasEntries() ? m_buttonAct->OutMenuItems()->Count() : 0;
-    qint32 target = 0;
-    switch (key) {
-    case Qt::Key_Home: target = 1; break;
-    case Qt::Key_Up: target = std::max(1, m_iItemAct - 1); break;
-    case Qt::Key_Down: target = m_iItemAct < count ? m_iItemAct + 1 : count; break;
-    case Qt::Key_End: target = count; break;
-    default: return false;
+    if (key != Qt::Key_Home && key != Qt::Key_Up && key != Qt::Key_Down && key != Qt::Key_End)
+        return false;
+    // Positions count every entry; the keys land on shown ones only.
+    std::vector<qint16> shown;
+    if (OpenGroupShown() && m_buttonAct->HasEntries()) {
+        qint16 position = 0;
+        for (const std::shared_ptr<OutMenuItem> &entry : *m_buttonAct->OutMenuItems()) {
+            ++position;
+            if (IsDrawnEntry(*entry))
+                shown.push_back(position);
+        }
     }
-    if (count == 0)
+    if (shown.empty())
         return true;
+    qint16 target = 0;
+    switch (key) {
+    case Qt::Key_Home:
+        target = shown.front();
+        break;
+    case Qt::Key_End:
+        target = shown.back();
+        break;
+    case Qt::Key_Up: {
+        const auto before = std::lower_bound(shown.begin(), shown.end(), m_iItemAct);
+        target = before == shown.begin() ? shown.front() : *(before - 1);
+        break;
+    }
+    default: {
+        const auto after = std::upper_bound(shown.begin(), shown.end(), m_iItemAct);
+        target = after == shown.end() ? shown.back() : *after;
+        break;
+    }
+    }
     if (target != m_iItemAct)
-        MakeHot(static_cast<qint16>(target));
+        MakeHot(target);
     return true;
 }
 
@@ -625,19 +693,28 @@ void OutMenu::MenuFocusIn()
 {
     if (!m_buttonAct)
         return;
+    CheckHotEntry();
     if (!m_itemAct) {
         m_itemAct = m_itemLast;
         m_iItemAct = m_iItemLast;
     }
-    if (!m_itemAct && m_buttonAct->HasEntries()) {
-        m_itemAct = m_buttonAct->OutMenuItems()->Item(1);
-        m_iItemAct = 1;
+    if (!m_itemAct && OpenGroupShown() && m_buttonAct->HasEntries()) {
+        qint16 position = 0;
+        for (const std::shared_ptr<OutMenuItem> &entry : *m_buttonAct->OutMenuItems()) {
+            ++position;
+            if (IsDrawnEntry(*entry)) {
+                m_itemAct = entry;
+                m_iItemAct = position;
+                break;
+            }
+        }
     }
     DrawItem(m_itemAct.get(), true);
 }
 
 void OutMenu::MenuFocusOut()
 {
+    CheckHotEntry();
     DrawItem(m_itemAct.get(), false);
     m_itemLast = std::exchange(m_itemAct, nullptr);
     m_iItemLast = std::exchange(m_iItemAct, 0);

@@ -109,6 +109,11 @@ private:
     void MenuFocusIn();
     void MenuFocusOut();
     void MakeHot(qint16 target);
+    // Whether the open group is one of the control's shown group buttons.
+    bool OpenGroupShown() const;
+    // The position of a shown entry of the open group; 0 for any other item.
+    qint16 ShownPosition(const OutMenuItem *entry) const;
+    void CheckHotEntry();
     void RaiseClick(OutMenuItem *item);
     void RaiseSelect(OutMenuItem *item);
     bool RunMode() const;

@@ -244,6 +244,88 @@ TEST_F(OutMenuTest, FocusComesBackToTheSameEntryQuietly)
     EXPECT_TRUE(log.isEmpty()) << "Enter on a separator does nothing";
 }
 
+// A change of the open group's list while the entries had no focus, then the focus coming
+// back by Tab and one key: the hot entry is a shown entry of the open group, and Enter runs it.
+enum ListChange { changeGroupSwitch, changeHiddenHotEntry, changeRemovedEntries };
+
+class OutMenuKeptEntryTest : public OutMenuTest,
+                             public ::testing::WithParamInterface<std::tuple<ListChange, int>>
+{
+protected:
+    bool IsShownInOpenGroup(const OutMenuItem *entry) const
+    {
+        for (const auto &candidate : *menu->ButtonAct()->OutMenuItems())
+            if (candidate.get() == entry)
+                return entry->IsVisible() && entry->Height() > 0;
+        return false;
+    }
+};
+
+TEST_P(OutMenuKeptEntryTest, KeysAfterAChangeActOnTheOpenGroupsShownEntries)
+{
+    const auto [change, key] = GetParam();
+    QWidget *surface = menu->ItemsPic();
+    menu->OutMenuItems()->Item(1)->OutMenuItems()->Add(cmdSaveAs);
+    surface->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return surface->hasFocus(); }));
+    QTest::keyClick(surface, Qt::Key_End); // Copy, the sixth entry of Backup
+    surface->clearFocus();
+    switch (change) {
+    case changeGroupSwitch: // Server: Copy and Save as
+        QTest::mouseClick(menu->ButtonsPic(), Qt::LeftButton, {},
+                          QPoint(30, menu->OutMenuItems()->Item(1)->Top() + 5));
+        break;
+    case changeHiddenHotEntry:
+        items.Item(cmdCopy)->SetVisible(false);
+        break;
+    case changeRemovedEntries:
+        menu->ButtonAct()->OutMenuItems()->Remove(6);
+        menu->ButtonAct()->OutMenuItems()->Remove(5);
+        menu->ButtonAct()->OutMenuItems()->Remove(4);
+        menu->ButtonAct()->OutMenuItems()->Remove(3);
+        break;
+    }
+    log.clear();
+    surface->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return surface->hasFocus(); }));
+    EXPECT_NO_THROW(QTest::keyClick(surface, Qt::Key(key)));
+    ASSERT_NE(menu->ItemAct(), nullptr);
+    EXPECT_TRUE(IsShownInOpenGroup(menu->ItemAct()));
+    EXPECT_EQ(&Entry(menu->ItemActIndex()), menu->ItemAct()) << "the position follows the entry";
+    if (key == Qt::Key_Return) {
+        const QString hot = menu->ItemAct()->CommandItem()->CaptionText();
+        EXPECT_EQ(log, (QStringList{"click " + hot, "list click " + hot}));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ChangesAndKeys, OutMenuKeptEntryTest,
+    ::testing::Combine(::testing::Values(changeGroupSwitch, changeHiddenHotEntry,
+                                         changeRemovedEntries),
+                       ::testing::Values(int(Qt::Key_Up), int(Qt::Key_Down), int(Qt::Key_Home),
+                                         int(Qt::Key_End), int(Qt::Key_Return), int(Qt::Key_PageUp),
+                                         int(Qt::Key_PageDown), int(Qt::Key_Space))));
+
+TEST_F(OutMenuTest, KeysAndThePointerSkipEntriesThatAreNotShown)
+{
+    QWidget *surface = menu->ItemsPic();
+    items.Item(cmdSaveAs)->SetVisible(false);
+    surface->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return surface->hasFocus(); }));
+    log.clear();
+    const std::pair<Qt::Key, int> moves[]
+        = {{Qt::Key_Down, 3}, // past hidden Save as to the separator
+           {Qt::Key_Down, 5}, // past the check entry, which has no row
+           {Qt::Key_End, 6},  {Qt::Key_Up, 5}, {Qt::Key_Up, 3},
+           {Qt::Key_Up, 1},   {Qt::Key_Up, 1}, {Qt::Key_Home, 1}};
+    for (const auto &[key, position] : moves) {
+        QTest::keyClick(surface, key);
+        EXPECT_EQ(menu->ItemActIndex(), position) << key;
+    }
+    EXPECT_EQ(log,
+              (QStringList{"select Delete", "select Copy", "select Delete", "select Open..."}));
+}
+
 TEST_F(OutMenuTest, DrawsTheHotEntryInBothLooks)
 {
     const QRgb highlight = platform::win::GetSysColor(platform::win::COLOR_HIGHLIGHT).rgb();

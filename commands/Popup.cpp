@@ -5,6 +5,8 @@
 #include <QMenu>
 #include <QWidget>
 
+#include <algorithm>
+
 namespace zemcommands {
 
 Popup::Popup(QObject *parent)
@@ -31,7 +33,12 @@ void Popup::ShowAt(const QVariant &Index, qint32 x, qint32 y, QWidget *hWndClien
         return;
     zemcommands::MenuItems *items = m_popupMenus->Item(Index)->MenuItems();
     auto *menu = qobject_cast<QMenu *>(items->Create(nullptr, false, true));
-    if (!menu) {
+    // A menu whose entries are all hidden would open as an empty window that takes the next
+    // click: show nothing instead.
+    const auto shown
+        = [](const QAction *action) { return action->isVisible() && !action->isSeparator(); };
+    const QList<QAction *> actions = menu ? menu->actions() : QList<QAction *>();
+    if (!menu || std::none_of(actions.cbegin(), actions.cend(), shown)) {
         items->Destroy();
         return;
     }

@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCursor>
+#include <QTimer>
 
 namespace zemcommands {
 namespace {
@@ -122,6 +124,119 @@ TEST_F(PopupTest, SubmenuEntriesAreChosenAndShowAtDoesNotNest)
               QStringList({"popup click &1 notes.txt", "list click &1 notes.txt"}));
     EXPECT_EQ(ErrorNumberOf([this] { popup.Show(QStringLiteral("none")); }),
               platform::com::ErrInvalidProcedureCall);
+}
+
+enum SharedCommand { cmdNew = 501, cmdRename = 502, cmdConnect = 503, cmdSessions = 504 };
+
+TEST_F(PopupTest, ASharedMnemonicRunsTheFirstShownEntryWithIt)
+{
+    CommandItems &commands = *list->CommandItems();
+    commands.Add(cmdTypeDefault, cmdNew, QStringLiteral("&New"));
+    commands.Add(cmdTypeDefault, cmdRename, QStringLiteral("Re&name"));
+    commands.Add(cmdTypeDefault, cmdConnect, QStringLiteral("C&onnect"));
+    commands.Add(cmdTypeDefault, cmdSessions, QStringLiteral("Sessi&ons"));
+    MenuItems &shared = *popup.PopupMenus()->Add(QStringLiteral("shared"))->MenuItems();
+    for (int key : {cmdNew, cmdRename, cmdConnect, cmdSessions})
+        shared.Add(key);
+    struct Case
+    {
+        Qt::Key key;
+        int hidden; // a command hidden before the menu opens, 0 for none
+        const char *chosen;
+    };
+    const Case cases[] = {{Qt::Key_N, 0, "&New"},
+                          {Qt::Key_O, 0, "C&onnect"},
+                          {Qt::Key_A, 0, ""},
+                          {Qt::Key_N, cmdNew, "Re&name"},
+                          {Qt::Key_O, cmdConnect, "Sessi&ons"}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.chosen) + " " + std::to_string(c.key));
+        for (int key : {cmdNew, cmdRename, cmdConnect, cmdSessions})
+            commands.Item(key)->SetVisible(key != c.hidden);
+        log.clear();
+        bool closed = false;
+        WhenPopupOpens([&c, &closed](QMenu *menu) {
+            QTest::keyClick(menu, c.key);
+            closed = !menu->isVisible();
+            if (!closed)
+                QTest::keyClick(menu, Qt::Key_Escape);
+        });
+        popup.ShowAt(QStringLiteral("shared"), 5, 5);
+        const QString chosen = QString::fromUtf8(c.chosen);
+        EXPECT_EQ(closed, !chosen.isEmpty());
+        EXPECT_EQ(log.filter(QStringLiteral("click")),
+                  chosen.isEmpty()
+                      ? QStringList()
+                      : QStringList({"popup click " + chosen, "list click " + chosen}));
+    }
+}
+
+TEST_F(PopupTest, APopupWithoutShownEntriesOpensNothing)
+{
+    MenuItems &items = *popup.PopupMenus()->Add(QStringLiteral("hidden"))->MenuItems();
+    for (int key : {cmdSaveAs, cmdLine})
+        items.Add(key);
+    list->CommandItems()->Item(cmdSaveAs)->SetVisible(false);
+    bool opened = false;
+    QTimer probe;
+    probe.setInterval(0);
+    QObject::connect(&probe, &QTimer::timeout, &probe, [&opened] {
+        if (QWidget *menu = QApplication::activePopupWidget()) {
+            opened = true;
+            menu->close();
+        }
+    });
+    probe.start();
+    popup.ShowAt(QStringLiteral("hidden"), 5, 5); // only a separator is left
+    EXPECT_FALSE(opened);
+    EXPECT_EQ(popup.CurrentMenu(), nullptr);
+    EXPECT_EQ(popup.MenuAllItems()->Count(), 0);
+    list->CommandItems()->Item(cmdSaveAs)->SetVisible(true);
+    popup.ShowAt(QStringLiteral("hidden"), 5, 5);
+    probe.stop();
+    EXPECT_TRUE(opened) << "shown again once an entry is";
+    EXPECT_TRUE(log.isEmpty());
+}
+
+// The entries of an open popup change under the highlight; a key then acts on what the menu
+// highlights on screen, or on nothing.
+TEST_F(PopupTest, KeysAfterTheOpenMenuChangesActOnTheHighlightedEntry)
+{
+    enum Change { changeNone, changeHideHighlighted, changeHideEntryAbove };
+    const std::pair<Change, Qt::Key> cases[] = {{changeNone, Qt::Key_Return},
+                                                {changeNone, Qt::Key_Down},
+                                                {changeHideHighlighted, Qt::Key_Return},
+                                                {changeHideHighlighted, Qt::Key_Down},
+                                                {changeHideEntryAbove, Qt::Key_Return},
+                                                {changeHideEntryAbove, Qt::Key_Down}};
+    for (const auto &[change, key] : cases) {
+        SCOPED_TRACE(std::to_string(change) + " " + std::to_string(key));
+        list->CommandItems()->Item(cmdOpen)->SetVisible(true);
+        list->CommandItems()->Item(cmdSaveAs)->SetVisible(true);
+        log.clear();
+        QString onScreen;
+        WhenPopupOpens([&, change = change, key = key](QMenu *menu) {
+            menu->setActiveAction(ActionOf(menu, QStringLiteral("Save &as")));
+            if (change == changeHideHighlighted)
+                list->CommandItems()->Item(cmdSaveAs)->SetVisible(false);
+            if (change == changeHideEntryAbove)
+                list->CommandItems()->Item(cmdOpen)->SetVisible(false);
+            if (key == Qt::Key_Down)
+                QTest::keyClick(menu, Qt::Key_Down);
+            onScreen = menu->activeAction() ? menu->activeAction()->text() : QString();
+            QTest::keyClick(menu, Qt::Key_Return);
+            if (menu->isVisible())
+                QTest::keyClick(menu, Qt::Key_Escape);
+        });
+        popup.ShowAt(1, 5, 5);
+        const QStringList clicks = log.filter(QStringLiteral("popup click"));
+        if (onScreen.isEmpty())
+            EXPECT_TRUE(clicks.isEmpty());
+        else
+            EXPECT_EQ(clicks, QStringList({"popup click " + onScreen.section(u'\t', 0, 0)}));
+    }
+    list->CommandItems()->Item(cmdOpen)->SetVisible(true);
+    list->CommandItems()->Item(cmdSaveAs)->SetVisible(true);
 }
 
 } // namespace

@@ -251,18 +251,29 @@ void ToolBar::RemoveButtons()
         m_toolbar->removeAction(button);
         delete button;
     }
+    m_buttonCommands.clear();
     m_group = nullptr;
+}
+
+void ToolBar::SetButtonCommand(QAction *button, const std::shared_ptr<CommandItem> &command)
+{
+    m_buttonCommands[button] = command;
 }
 
 void ToolBar::ButtonClick(QAction *button)
 {
     if (!m_commandList || !m_commandList->CommandItems())
         return;
-    // The button's tag is its command's key; a command removed meanwhile gets nothing.
+    // The button's tag is its command's key; a command removed meanwhile gets nothing, and
+    // neither does another command that has taken its key since the button was built.
     const qint32 key = button->data().toInt();
+    const auto built = m_buttonCommands.find(button);
+    const std::shared_ptr<CommandItem> shown
+        = built == m_buttonCommands.end() ? nullptr : built->second.lock();
     for (const std::shared_ptr<CommandItem> &command : *m_commandList->CommandItems())
         if (command->Key() == key) {
-            command->EventItemClick();
+            if (command == shown)
+                command->EventItemClick();
             return;
         }
 }

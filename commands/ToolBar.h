@@ -6,6 +6,7 @@
 #include <QWidget>
 
 #include <memory>
+#include <unordered_map>
 
 class QAction;
 class QActionGroup;
@@ -21,6 +22,7 @@ class ImageList;
 
 namespace zemcommands {
 
+class CommandItem;
 class CommandItems;
 class CommandList;
 
@@ -82,6 +84,9 @@ public:
     platform::controls::ImageList *ImageList() const { return m_imageList; }
     QAction *AddButton(const QString &caption, qint32 style);
     void RemoveButtons();
+    // The command a button was built for; its click runs that command only.
+    void SetButtonCommand(QAction *button,
+                          const std::shared_ptr<zemcommands::CommandItem> &command);
     // The width of one button in twips.
     qint32 ButtonWidth(QAction *button) const;
 
@@ -107,6 +112,7 @@ private:
 
     QToolBar *m_toolbar = nullptr;
     QActionGroup *m_group = nullptr; // the run of group buttons being added
+    std::unordered_map<const QAction *, std::weak_ptr<zemcommands::CommandItem>> m_buttonCommands;
     QPointer<zemcommands::CommandList> m_commandList;
     platform::controls::ImageList *m_imageList = nullptr; // not owned
     std::unique_ptr<zemcommands::ToolbarItems> m_toolbarItems;

@@ -49,6 +49,50 @@ protected:
     QStringList clicks;
 };
 
+// A click runs the command the button shows, or nothing once that command has left the list,
+// also when another command has taken its key since.
+TEST_F(ToolBarTest, AClickAfterTheListChangesRunsOnlyTheCommandOnTheButton)
+{
+    enum Change { changeNone, changeItemDropped, changeCommandRemoved, changeListRefilled };
+    const std::pair<Change, bool> cases[] = {{changeNone, true},
+                                             {changeItemDropped, true},
+                                             {changeCommandRemoved, false},
+                                             {changeListRefilled, false}};
+    for (const auto &[change, runs] : cases) {
+        SCOPED_TRACE(change);
+        std::shared_ptr<CommandList> other = EditorCommands(images.get());
+        ToolBar toolbar;
+        toolbar.SetCommandList(other.get());
+        toolbar.ToolbarItems()->Add(cmdOpen);
+        toolbar.ToolbarItems()->Add(cmdSaveAs);
+        QStringList ran;
+        QObject::connect(other.get(), &CommandList::ItemClick, other.get(),
+                         [&ran](CommandItem *item) { ran.append(item->Caption()); });
+        switch (change) {
+        case changeNone:
+            break;
+        case changeItemDropped:
+            toolbar.ToolbarItems()->Remove(2);
+            break;
+        case changeCommandRemoved:
+            other->CommandItems()->Remove(cmdSaveAs);
+            break;
+        case changeListRefilled:
+            other->CommandItems()->Remove(cmdSaveAs);
+            other->CommandItems()->Add(cmdTypeDefault, cmdSaveAs, QStringLiteral("&Drop all"));
+            break;
+        }
+        toolbar.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&toolbar));
+        QAction *button = toolbar.InnerToolBar()->actions().value(1);
+        ASSERT_NE(button, nullptr);
+        const QString onScreen = button->toolTip();
+        QTest::mouseClick(toolbar.InnerToolBar()->widgetForAction(button), Qt::LeftButton);
+        EXPECT_EQ(onScreen, QStringLiteral("Save as..."));
+        EXPECT_EQ(ran, runs ? QStringList{QStringLiteral("Save &as...")} : QStringList());
+    }
+}
+
 TEST_F(ToolBarTest, AddCommandItemsTakesTheRangeUpToTheLastPosition)
 {
     struct Case

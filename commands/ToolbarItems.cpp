@@ -94,6 +94,7 @@ ToolbarItems::AddCommandItem(const std::shared_ptr<CommandItem> &oCommandItem)
     button->setEnabled(oCommandItem->Enabled());
     button->setVisible(oCommandItem->Visible());
     button->setData(oCommandItem->Key());
+    m_owner->SetButtonCommand(button, oCommandItem);
     ToolbarItem::ApplyValue(button, oCommandItem->Checked());
     ToolbarItem::ApplyValue(button, oCommandItem->Value());
 

@@ -105,13 +105,16 @@ Tab &TabCollection::Add(int index, const QString &key, const QString &caption, i
 
 void TabCollection::Remove(int index)
 {
-    Item(index);
+    const bool removesSelected = &Item(index) == m_owner->SelectedItem();
     ++m_owner->m_quiet;
     m_owner->m_bar->removeTab(index - 1);
     m_tabs.erase(m_tabs.begin() + (index - 1));
     Renumber();
     --m_owner->m_quiet;
     m_owner->PlaceBar();
+    // The bar has moved the selection to a neighbour: the host shows that tab's page.
+    if (removesSelected && m_owner->SelectedItem())
+        emit m_owner->Click();
 }
 
 void TabCollection::Remove(const QString &key)

@@ -59,6 +59,68 @@ TEST(TabStripTest, ClickComesOncePerSelectionChangeAndNotWhileTabsAreAdded)
     EXPECT_EQ(strip.SelectedItem(), nullptr);
 }
 
+// The host shows the page of the tab the strip reports on Click; after any change of the tabs
+// and any key or click, that page is the one of the tab the bar shows selected.
+TEST(TabStripTest, ThePageShownFollowsTheSelectedTabThroughChanges)
+{
+    enum Change {
+        removeSelectedLast,
+        removeSelectedMiddle,
+        removeBeforeSelected,
+        addBeforeSelected
+    };
+    enum Action { actionNone, actionRight, actionLeft, actionClickFirst };
+    for (const Change change :
+         {removeSelectedLast, removeSelectedMiddle, removeBeforeSelected, addBeforeSelected}) {
+        for (const Action action : {actionNone, actionRight, actionLeft, actionClickFirst}) {
+            SCOPED_TRACE(std::to_string(change) + " " + std::to_string(action));
+            TabStrip strip;
+            strip.resize(400, 200);
+            QString page;
+            QObject::connect(&strip, &TabStrip::Click, &strip,
+                             [&] { page = strip.SelectedItem()->Key(); });
+            for (const char *key : {"General", "Extended", "Support", "Trace"})
+                strip.Tabs().Add(0, QString::fromUtf8(key), QString::fromUtf8(key));
+            strip.show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(&strip));
+            strip.SetSelectedItem(&strip.Tabs().Item(change == removeSelectedLast ? 4 : 3));
+            switch (change) {
+            case removeSelectedLast:
+                strip.Tabs().Remove(4);
+                break;
+            case removeSelectedMiddle:
+                strip.Tabs().Remove(3);
+                break;
+            case removeBeforeSelected:
+                strip.Tabs().Remove(1);
+                break;
+            case addBeforeSelected:
+                strip.Tabs().Add(1, QStringLiteral("Log"), QStringLiteral("Log"));
+                break;
+            }
+            strip.Bar()->setFocus();
+            switch (action) {
+            case actionNone:
+                break;
+            case actionRight:
+                QTest::keyClick(strip.Bar(), Qt::Key_Right);
+                break;
+            case actionLeft:
+                QTest::keyClick(strip.Bar(), Qt::Key_Left);
+                break;
+            case actionClickFirst:
+                QTest::mouseClick(strip.Bar(), Qt::LeftButton, {},
+                                  strip.Bar()->tabRect(0).center());
+                break;
+            }
+            ASSERT_NE(strip.SelectedItem(), nullptr);
+            EXPECT_EQ(page, strip.Tabs().Item(strip.Bar()->currentIndex() + 1).Key());
+            EXPECT_EQ(strip.SelectedItem()->Caption(),
+                      strip.Bar()->tabText(strip.Bar()->currentIndex()));
+        }
+    }
+}
+
 TEST(TabStripTest, TabsAddedAfterTheStripWasSizedAreShown)
 {
     TabStrip strip;

@@ -67,10 +67,14 @@ bool CommandShot(const QString &address, const QString &path)
     view.SetCommandHistory(std::make_shared<CommandHistoryOf<zemsettings::Commands>>(history));
     host.Place(view);
     host.Bind(view);
-    for (const char *command : {"db_state", "help db_st", "no_such_command", "quit"}) {
+    // The logon enters the history masked; taken again from there it cannot run.
+    for (const char *command :
+         {"db_state", "help db_st", "no_such_command", "quit", "util_connect dbm,dbm"}) {
         view.cmbCommand()->setEditText(QString::fromLatin1(command));
         QTest::keyClick(view.cmbCommand(), Qt::Key_Return);
     }
+    view.cmbCommand()->setCurrentIndex(0);
+    QTest::keyClick(view.cmbCommand(), Qt::Key_Return);
     view.cmbCommand()->setEditText(QStringLiteral("zem_version"));
     QApplication::processEvents();
     const bool saved = Save(host.window.grab().toImage(), path);

@@ -43,11 +43,14 @@ const QString EchoSeparator = QStringLiteral("> ");
 const QString LineBreak = QStringLiteral("\r\n");
 const QString RefusedText = QStringLiteral("ERROR");
 const QString RefusedReason = QStringLiteral(" - Command not allowed.");
+const QString MaskedReason
+    = QStringLiteral(" - The hidden part (...) of this command must be typed again.");
 const QString OkText = QStringLiteral("OK");
 const QString HelpPrefix = QStringLiteral("help ");
 const QString SaveTitle = QStringLiteral("Save \"%1\"");
 const QString SaveFilter = QStringLiteral("Text Commands(*.txt)|*.txt|All Commands|*.*");
 const QString ErrorTitle = QStringLiteral("Error");
+const QString MaskText = QStringLiteral("...");
 
 constexpr int PictureImage = 102; // zemResImg16COMMAND
 constexpr int ImageOk = 100;
@@ -88,6 +91,17 @@ bool IsRefused(const QString &text)
     return std::find(RefusedWords.begin(), RefusedWords.end(), upper) != RefusedWords.end();
 }
 
+// A command as the history keeps it, with its secret replaced by the mask: masking it again
+// with any value in place of the mask gives the same text.
+bool IsMaskedForm(const QString &text)
+{
+    if (!text.contains(MaskText))
+        return false;
+    QString probe = text;
+    probe.replace(MaskText, QStringLiteral("x"));
+    return zemobjects::MaskCommand(probe) == text;
+}
+
 } // namespace
 
 ZEMDocCommand::ZEMDocCommand(QWidget *parent)
@@ -111,6 +125,8 @@ ZEMDocCommand::ZEMDocCommand(QWidget *parent)
     m_txtResult->SetFont(DefaultProtocolFont());
     // The window background of the other text views: the protocol colours read on it.
     m_txtResult->SetBackColor(platform::win::GetSysColor(platform::win::COLOR_WINDOW));
+    // The protocol records what was sent and answered; nobody types into it.
+    m_txtResult->SetLocked(true);
     m_picCommand->setFixedHeight(platform::win::TwipsToPixelsY(CommandBarHeight));
     m_cmbCommand->setEditable(true);
     m_cmbCommand->setInsertPolicy(QComboBox::NoInsert);
@@ -171,6 +187,12 @@ void ZEMDocCommand::SetCommandList(std::shared_ptr<zemcommands::CommandList> com
         button->setToolTip(items->Item(key)->ToolTipText());
     }
     m_pop->SetCommandList(commandList);
+    // The view opens: the input takes the focus once the host has finished showing it,
+    // whatever the host gave the focus back to.
+    QTimer::singleShot(0, this, [this] {
+        if (CommandList() && isVisible() && isEnabled())
+            VisibleInput()->setFocus(Qt::OtherFocusReason);
+    });
     if (zemcommands::PopupMenus *menus = m_pop->PopupMenus()) {
         menus->Clear();
         const auto menu = menus->Add();
@@ -279,12 +301,16 @@ void ZEMDocCommand::DispatchCommand(qint32 key)
 
 void ZEMDocCommand::ExecuteCommand(const QString &text)
 {
-    if (!Database())
+    if (!Database() || text.isEmpty())
         return;
     Echo(text);
-    if (IsRefused(text)) {
+    const bool masked
+        = m_cmbCommand->findText(text, Qt::MatchFixedString | Qt::MatchCaseSensitive) >= 0
+          && IsMaskedForm(text);
+    if (IsRefused(text) || masked) {
         m_txtResult->AppendText(RefusedText, FailureColor);
-        m_txtResult->AppendText(RefusedReason + LineBreak, FailureColor);
+        m_txtResult->AppendText((masked ? MaskedReason : RefusedReason) + LineBreak, FailureColor);
+        m_txtResult->SetSelStart(m_txtResult->TextLength());
         return;
     }
     SendCommand(text);
@@ -344,8 +370,6 @@ void ZEMDocCommand::SetBusyState(bool busy)
     if (busy)
         m_inputHadFocus = input->hasFocus() || m_cmbCommand->lineEdit()->hasFocus();
     SetBusy(busy);
-    if (CommandList())
-        m_txtResult->SetLocked(busy);
     if (!busy && m_inputHadFocus && isEnabled()) {
         m_inputHadFocus = false;
         input->setFocus(); // disabling the view took the focus away

@@ -127,7 +127,7 @@ TEST_F(CommandViewTest, SuccessAndFailureAreWrittenInTheProtocolColoursAndOnlySu
     EXPECT_EQ(HistoryList(), (QStringList{"db_state", "zem_version", "db_state"}));
     EXPECT_EQ(ComboList(), (QStringList{"db_state", "zem_version", "db_state"}));
     EXPECT_TRUE(view.isEnabled());
-    EXPECT_FALSE(view.txtResult()->Locked());
+    EXPECT_TRUE(view.txtResult()->Locked());
     EXPECT_TRUE(view.cmbCommand()->lineEdit()->hasFocus() || view.cmbCommand()->hasFocus());
 }
 
@@ -214,12 +214,80 @@ TEST_F(CommandViewTest, HelpAsksTheServerAboutTheComboTextWithoutTouchingTheHist
     EXPECT_TRUE(Protocol().contains(QStringLiteral("> help quit\nERR\n"))) << Protocol().toStdString();
 }
 
-TEST_F(CommandViewTest, EmptyInputSendsAnEmptyCommand)
+TEST_F(CommandViewTest, InputsThatCannotRunReachNoServer)
 {
-    Type(QString());
-    EXPECT_TRUE(Protocol().startsWith(host.database->Name() + QStringLiteral("> \nERR\n")))
-        << Protocol().toStdString();
-    EXPECT_EQ(host.events, (QStringList{"ActionBegin", "ActionComplete(False)"}));
+    Type(QStringLiteral("util_connect dbm,dbm")); // enters the history masked
+    const QString masked = QStringLiteral("util_connect ...");
+    ASSERT_EQ(ComboList().constFirst(), masked);
+    const qint32 historyCount = history->Count();
+    const QString prompt = host.database->Name() + QStringLiteral("> ");
+    const QString maskedAnswer = prompt + masked
+                                 + QStringLiteral("\nERROR - The hidden part (...) of this "
+                                                  "command must be typed again.\n");
+    struct Case
+    {
+        const char *name;
+        QString input;
+        bool fromHistory;
+        bool byButton;
+        QString protocol;
+    };
+    const Case cases[] = {
+        {"empty, Enter", QString(), false, false, QString()},
+        {"blanks, Enter", QStringLiteral("   "), false, false, QString()},
+        {"empty, Execute", QString(), false, true, QString()},
+        {"masked from the history, Enter", masked, true, false, maskedAnswer},
+        {"masked from the history, Execute", masked, true, true, maskedAnswer},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        view.txtResult()->SetText(QString());
+        host.events.clear();
+        view.cmbCommand()->setFocus();
+        if (c.fromHistory)
+            view.cmbCommand()->setCurrentIndex(view.cmbCommand()->findText(c.input));
+        else
+            view.cmbCommand()->setEditText(c.input);
+        if (c.byButton)
+            QTest::mouseClick(view.btnExecute(), Qt::LeftButton);
+        else
+            QTest::keyClick(view.cmbCommand(), Qt::Key_Return);
+        EXPECT_EQ(Protocol().toStdString(), c.protocol.toStdString());
+        EXPECT_TRUE(host.events.isEmpty()) << host.events.join(u' ').toStdString();
+        EXPECT_EQ(history->Count(), historyCount);
+    }
+    // Typed afresh, the same command runs.
+    Type(QStringLiteral("util_connect dbm,dbm"));
+    EXPECT_TRUE(Protocol().endsWith(QStringLiteral("OK\n"))) << Protocol().toStdString();
+}
+
+TEST_F(CommandViewTest, TheProtocolTakesNoTypingAndOpeningTheViewFocusesTheInput)
+{
+    QLineEdit elsewhere(&host.window); // the host's tree or sidebar
+    elsewhere.show();
+    Type(QStringLiteral("db_state"));
+    const QString before = Protocol();
+    for (const bool afterCommand : {false, true}) {
+        SCOPED_TRACE(afterCommand);
+        if (afterCommand)
+            Type(QStringLiteral("zem_version"));
+        const QString shown = Protocol();
+        QTest::mouseClick(view.txtResult()->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
+        QTest::keyClicks(view.txtResult(), QStringLiteral("typed"));
+        QTest::keyClick(view.txtResult(), Qt::Key_Backspace);
+        QTest::keyClick(view.txtResult(), Qt::Key_Delete);
+        EXPECT_EQ(Protocol().toStdString(), shown.toStdString());
+        EXPECT_TRUE(view.txtResult()->Locked());
+    }
+    EXPECT_TRUE(Protocol().startsWith(before));
+
+    // The host binds the view, gives it the focus and then back to what had it before.
+    host.Leave(view);
+    elsewhere.setFocus();
+    host.Bind(view);
+    view.setFocus();
+    elsewhere.setFocus();
+    EXPECT_TRUE(QTest::qWaitFor([this] { return view.cmbCommand()->hasFocus(); }, 2000));
 }
 
 TEST_F(CommandViewTest, TheViewItsItemsAndTheProtocolAreLockedWhileACommandRuns)
@@ -235,7 +303,7 @@ TEST_F(CommandViewTest, TheViewItsItemsAndTheProtocolAreLockedWhileACommandRuns)
     Type(QStringLiteral("sim_sleep 300"));
     EXPECT_TRUE(checked);
     EXPECT_TRUE(view.isEnabled());
-    EXPECT_FALSE(view.txtResult()->Locked());
+    EXPECT_TRUE(view.txtResult()->Locked());
     for (const qint32 key : {0, 2, 4, 5, 6, 8, 10})
         EXPECT_TRUE(host.ItemEnabled(key)) << key;
 }
