@@ -128,6 +128,35 @@ TEST(MemberTableTest, MembersAnswerWithoutRegardToCaseAndRefuseWhatTheyAreNot)
     object->Post(u"Fail"_s); // dropped
 }
 
+// A text property takes single values as their text; lists, maps and objects are a type
+// mismatch, as for a number, and leave the text as it was.
+void ExpectTextPropertyTakesSingleValuesOnly(Dispatch &object)
+{
+    object.Put(u"Text"_s, u"kept"_s);
+    const std::pair<const char *, QVariant> refused[] = {
+        {"string array", QStringList{u"a"_s, u"b"_s}},
+        {"one-entry string array", QStringList{u"one"_s}},
+        {"list", QVariantList{1, 2}},
+        {"map", QVariantMap{{u"a"_s, 1}}},
+    };
+    for (const auto &[name, value] : refused) {
+        SCOPED_TRACE(name);
+        ExpectError([&] { object.Put(u"Text"_s, value); }, ErrTypeMismatch);
+        EXPECT_EQ(object.Invoke(u"Text"_s).toString(), u"kept"_s);
+    }
+    const std::pair<QVariant, QString> taken[] = {{42, u"42"_s}, {true, u"true"_s}, {u""_s, u""_s}};
+    for (const auto &[value, text] : taken) {
+        SCOPED_TRACE(text.toStdString());
+        object.Put(u"Text"_s, value);
+        EXPECT_EQ(object.Invoke(u"Text"_s).toString(), text);
+    }
+}
+
+TEST(MemberTableTest, ATextPropertyRefusesListsAndMapsAsATypeMismatch)
+{
+    ExpectTextPropertyTakesSingleValuesOnly(*MakeSample(std::make_shared<std::vector<QString>>()));
+}
+
 // A by-reference argument comes back changed to a caller that asks for it, and only then.
 void ExpectSplitArguments(Dispatch &object)
 {
@@ -223,6 +252,7 @@ TEST_F(AutomationBusTest, ObjectOfAnotherConnectionIsCalledThroughItsProxy)
     ExpectError([&] { object->Invoke(u"Nothing"_s); }, ErrMemberNotSupported);
     ExpectError([&] { object->Put(u"Fixed"_s, false); }, ErrWrongArgumentCount);
     ExpectSplitArguments(*object);
+    ExpectTextPropertyTakesSingleValuesOnly(*object);
 
     for (const QString &word : {u"one"_s, u"two"_s, u"three"_s})
         object->Post(u"Note"_s, {word});

@@ -23,6 +23,37 @@ AutomationError TypeMismatch()
     return AutomationError(ErrTypeMismatch, QStringLiteral("Type mismatch"));
 }
 
+// Lists, maps and objects convert to a text only by accident (a one-entry list), never as a
+// value: they are a mismatch for a text member.
+bool IsSingleValue(const QVariant &value)
+{
+    switch (value.metaType().id()) {
+    case QMetaType::QString:
+    case QMetaType::QChar:
+    case QMetaType::QByteArray:
+    case QMetaType::Bool:
+    case QMetaType::Char:
+    case QMetaType::SChar:
+    case QMetaType::UChar:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Float:
+    case QMetaType::Double:
+    case QMetaType::QDate:
+    case QMetaType::QTime:
+    case QMetaType::QDateTime:
+        return true;
+    default:
+        return false;
+    }
+}
+
 } // namespace
 
 void Dispatch::Post(const QString &member, const QVariantList &arguments)
@@ -135,7 +166,7 @@ void MemberTable::Put(const QString &property, const QVariant &value)
 
 QString MemberTable::Text(const QVariant &value)
 {
-    if (!value.canConvert<QString>())
+    if (!IsSingleValue(value) || !value.canConvert<QString>())
         throw TypeMismatch();
     return value.toString();
 }

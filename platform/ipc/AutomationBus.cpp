@@ -12,6 +12,8 @@
 #include <QDate>
 #include <QDateTime>
 #include <QEventLoop>
+#include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QSet>
 #include <QTime>
@@ -116,6 +118,29 @@ bool IsObjectPath(const QVariant &value)
     return value.metaType() == QMetaType::fromType<QDBusObjectPath>();
 }
 
+// The client whose call the exported object is answering, while it does.
+struct CallerScope
+{
+    CallerScope(const QDBusConnection &connection, const QString &client)
+    {
+        Current() = {&connection, client};
+    }
+    ~CallerScope() { Current() = {}; }
+    CallerScope(const CallerScope &) = delete;
+    CallerScope &operator=(const CallerScope &) = delete;
+
+    struct Caller
+    {
+        const QDBusConnection *connection = nullptr;
+        QString client;
+    };
+    static Caller &Current()
+    {
+        thread_local Caller caller;
+        return caller;
+    }
+};
+
 QDBusMessage CallMessage(const QString &service, const QString &path, const BusCall &call)
 {
     QDBusMessage message = QDBusMessage::createMethodCall(
@@ -127,6 +152,26 @@ QDBusMessage CallMessage(const QString &service, const QString &path, const BusC
 }
 
 } // namespace
+
+CallingProgram CurrentCaller()
+{
+    const CallerScope::Caller &caller = CallerScope::Current();
+    if (!caller.connection || caller.client.isEmpty() || !caller.connection->interface())
+        return {};
+    const QDBusReply<uint> pid = caller.connection->interface()->servicePid(caller.client);
+    if (!pid.isValid() || pid.value() == 0)
+        return {};
+    CallingProgram program;
+    program.pid = pid.value();
+    const QString procFolder = QStringLiteral("/proc/%1").arg(program.pid);
+    program.name = QFileInfo(QFile::symLinkTarget(procFolder + QStringLiteral("/exe"))).fileName();
+    if (program.name.isEmpty()) {
+        QFile comm(procFolder + QStringLiteral("/comm"));
+        if (comm.open(QIODevice::ReadOnly))
+            program.name = QString::fromLocal8Bit(comm.readAll()).trimmed();
+    }
+    return program;
+}
 
 QString AutomationServiceName(const QString &progId)
 {
@@ -169,7 +214,10 @@ struct BusExport::Impl final : public QDBusVirtualObject
             if (IsObjectPath(argument))
                 argument = QVariant::fromValue(TargetAt(argument.value<QDBusObjectPath>().path()));
         }
-        const BusAnswer answer = target->Call({let, message.member(), arguments});
+        const BusAnswer answer = [&] {
+            const CallerScope scope(connection, client);
+            return target->Call({let, message.member(), arguments});
+        }();
         if (!message.isReplyRequired())
             return true;
         if (answer.failed) {

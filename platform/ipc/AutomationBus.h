@@ -55,6 +55,15 @@ struct BusCall
 class BusTarget;
 class BusProxy;
 
+// The program of the client whose call is being answered on this thread.
+struct CallingProgram
+{
+    QString name; // the file name of its executable
+    qint64 pid = 0;
+};
+// Empty (no name, pid 0) outside the answer to a call, or when the bus does not tell.
+CallingProgram CurrentCaller();
+
 struct BusAnswer
 {
     QVariant value;

@@ -2,6 +2,7 @@
 
 #include "platform/com/AutomationError.h"
 #include "platform/com/MemberTable.h"
+#include "platform/ipc/AutomationBus.h"
 #include "tools/console/frmMain.h"
 
 #include <memory>
@@ -11,6 +12,8 @@ namespace zemconsole {
 namespace {
 
 const QString NoWindowText = QStringLiteral("The console window is not open.");
+// Every program of the suite names its sessions alike; the caption tells whose it is.
+const QString CallerTitle = QStringLiteral("%1 - %2, process %3");
 
 // The state all Application objects of the program share.
 struct ProgramState
@@ -68,7 +71,9 @@ qint16 Application::OpenConsole()
 
 void Application::SetTitle(qint16 n, const QString &s)
 {
-    ExistingMainWindow().SetTitle(n, s);
+    frmMain &window = ExistingMainWindow();
+    const platform::ipc::CallingProgram caller = platform::ipc::CurrentCaller();
+    window.SetTitle(n, caller.name.isEmpty() ? s : CallerTitle.arg(s, caller.name).arg(caller.pid));
 }
 
 void Application::SetFilename(qint16 n, const QString &s)

@@ -1,7 +1,9 @@
 #include "platform/com/AutomationError.h"
+#include "platform/com/AutomationServer.h"
 #include "platform/com/ObjectFactory.h"
 #include "platform/com/testing/AutomationTesting.h"
 #include "platform/controls/CommonDialog.h"
+#include "platform/ipc/AutomationBus.h"
 #include "platform/ipc/testing/PrivateBus.h"
 #include "platform/ipc/testing/ProcessBus.h"
 #include "platform/testing/TestEnvironment.h"
@@ -15,14 +17,20 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDBusConnection>
+#include <QDeadlineTimer>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMdiArea>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <atomic>
 #include <memory>
+#include <thread>
 
 namespace zemconsole {
 namespace {
@@ -132,7 +140,7 @@ TEST_F(ConsoleTest, AppendsKeepLineEndsAndALongTextIsCutToItsLast55000Characters
 
 TEST_F(ConsoleTest, SaveAsProposesTheConsolesFileNameAndWritesItsTextWithALineEnd)
 {
-    QTemporaryDir folder;
+    QTemporaryDir folder(platform::testing::TestHome() + u"/saved-XXXXXX"_s);
     console.SetMyDocumentPath(folder.path());
     const qint16 unnamed = console.OpenConsole();
     console.AddLine(unnamed, u"unnamed"_s);
@@ -170,6 +178,35 @@ TEST_F(ConsoleTest, SaveAsProposesTheConsolesFileNameAndWritesItsTextWithALineEn
     ASSERT_EQ(dialogs.Calls().size(), 1u);
     EXPECT_TRUE(dialogs.Calls()[0].prompt.contains(u"missing/folder/trace.txt"_s));
     EXPECT_FALSE(QFile::exists(folder.filePath(u"missing/folder/trace.txt"_s)));
+}
+
+// Save As offers the document folder while it is there and the user's own; a folder that is
+// gone, or a temporary one outside the home (a demo's, removed at its end), gives way to the
+// user's documents folder.
+TEST_F(ConsoleTest, SaveAsOffersTheDocumentsFolderWhenTheDocumentFolderIsGoneOrTemporary)
+{
+    const QString documents = platform::testing::TestHome() + u"/Documents"_s;
+    ASSERT_TRUE(QDir().mkpath(documents));
+    QTemporaryDir own(platform::testing::TestHome() + u"/own-XXXXXX"_s);
+    QTemporaryDir temporary(QDir::tempPath() + u"/zemdemo-XXXXXX"_s);
+    ASSERT_FALSE(temporary.path().startsWith(platform::testing::TestHome()));
+    const std::pair<const char *, std::pair<QString, QString>> cases[] = {
+        {"the user's own folder", {own.path(), own.path()}},
+        {"a temporary folder", {temporary.path(), documents}},
+        {"a folder that is gone", {own.path() + u"/gone"_s, documents}},
+        {"none set", {QString(), documents}},
+    };
+    const qint16 n = console.OpenConsole();
+    Activate(n);
+    for (const auto &[name, paths] : cases) {
+        SCOPED_TRACE(name);
+        console.SetMyDocumentPath(paths.first);
+        dialogs.AnswerFileCancel();
+        Window().mnuFileSaveAs_Click();
+        ASSERT_FALSE(dialogs.FileCalls().empty());
+        EXPECT_EQ(dialogs.FileCalls().back().initDir, paths.second);
+    }
+    EXPECT_EQ(dialogs.FileCalls().size(), std::size(cases));
 }
 
 TEST_F(ConsoleTest, EditMenuFollowsTheActiveConsoleItsSelectionAndTheClipboard)
@@ -253,6 +290,43 @@ TEST_F(ConsoleTest, WindowMenuTilesListsAndKeepsTheWindowOnTopInPlace)
     EXPECT_TRUE(window.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
     EXPECT_EQ(window.geometry(), place);
     EXPECT_TRUE(window.isVisible());
+}
+
+// A session's caption names the program it belongs to: the suite's programs name their
+// sessions alike ("server:port:database (1)" in each process), so the console adds the
+// caller's program and process. A call from within the console itself keeps the caption.
+TEST_F(ConsoleTest, ACaptionSetByAClientNamesTheClientsProgramAndProcess)
+{
+    ASSERT_FALSE(SessionBus::Address().isEmpty()) << "dbus-daemon did not start";
+    platform::com::AutomationServer server(SessionBus::Address());
+    ASSERT_TRUE(server.Export(u"zemconsole.CaptionTest"_s, Application::AutomationObject()));
+    const qint16 n = console.OpenConsole();
+    const QString title = u"127.0.0.1:39465:ERP (1)"_s;
+    std::atomic<bool> answered = false;
+    std::atomic<bool> failed = true;
+    std::thread client([&] {
+        {
+            const QDBusConnection bus
+                = QDBusConnection::connectToBus(SessionBus::Address(), u"caption-client"_s);
+            platform::ipc::BusProxy proxy(
+                bus, platform::ipc::AutomationServiceName(u"zemconsole.CaptionTest"_s),
+                QString::fromLatin1(platform::ipc::AutomationPath));
+            failed = proxy.Call({false, u"SetTitle"_s, {n, title}}).failed;
+        }
+        QDBusConnection::disconnectFromBus(u"caption-client"_s);
+        answered = true;
+    });
+    QDeadlineTimer deadline(10000);
+    while (!answered && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    client.join();
+    ASSERT_FALSE(failed);
+    EXPECT_EQ(Console(n)->windowTitle(),
+              u"%1 - %2, process %3"_s
+                  .arg(title, QFileInfo(QCoreApplication::applicationFilePath()).fileName())
+                  .arg(QCoreApplication::applicationPid()));
+    console.SetTitle(n, title);
+    EXPECT_EQ(Console(n)->windowTitle(), title);
 }
 
 TEST_F(ConsoleTest, ConsolesOpenLargeEnoughToReadEachOffsetFromTheOneBefore)

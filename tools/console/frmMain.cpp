@@ -2,6 +2,7 @@
 
 #include "platform/com/AutomationError.h"
 #include "platform/controls/CommonDialog.h"
+#include "platform/shell/Shell.h"
 #include "platform/win/MsgBox.h"
 #include "platform/win/SysColors.h"
 #include "platform/win/Twips.h"
@@ -9,6 +10,8 @@
 
 #include <QActionGroup>
 #include <QCloseEvent>
+#include <QDir>
+#include <QFileInfo>
 #include <QMdiArea>
 #include <QMenuBar>
 #include <QPlainTextEdit>
@@ -196,6 +199,23 @@ void frmMain::mnuFile_Click()
     mnuFileSaveAs->setEnabled(ActiveConsole() != nullptr);
 }
 
+QString frmMain::SaveFolder(const QString &documentPath)
+{
+    const QFileInfo folder(documentPath);
+    const QString path = folder.canonicalFilePath();
+    const auto within = [&path](const QString &parent) {
+        const QString root = QFileInfo(parent).canonicalFilePath();
+        return !root.isEmpty() && (path == root || path.startsWith(root + u'/'));
+    };
+    // A folder that a run made for itself (a demo's, a test's) goes with that run; the
+    // user's own folders are never taken as such, even where they lie below it.
+    const bool temporary = within(QDir::tempPath()) && !within(QDir::homePath());
+    if (!documentPath.isEmpty() && folder.isDir() && !temporary)
+        return documentPath;
+    const QString documents = platform::shell::SHGetFolderPath(platform::shell::CSIDL_PERSONAL);
+    return documents.isEmpty() ? QDir::homePath() : documents;
+}
+
 void frmMain::mnuFileSaveAs_Click()
 {
     frmChild *console = ActiveConsole();
@@ -203,7 +223,7 @@ void frmMain::mnuFileSaveAs_Click()
         return;
     platform::controls::CommonDialog dlgSave;
     dlgSave.SetDialogTitle(SaveTitle);
-    dlgSave.SetInitDir(m_documentPath ? m_documentPath() : QString());
+    dlgSave.SetInitDir(SaveFolder(m_documentPath ? m_documentPath() : QString()));
     dlgSave.SetFileName(console->Filename() + QStringLiteral(".txt"));
     dlgSave.SetFilter(SaveFilter);
     dlgSave.SetFilterIndex(1);

@@ -45,6 +45,9 @@ public:
     // The menus, as the menu bar opens them and their entries act.
     void mnuFile_Click();
     void mnuFileSaveAs_Click();
+    // The folder Save As offers: the document folder, or the user's documents folder when
+    // that one is not set, gone, or a temporary folder outside the user's home.
+    static QString SaveFolder(const QString &documentPath);
     void mnuFileExit_Click();
     void mnuEdit_Click();
     void mnuEditCut_Click();

@@ -53,7 +53,9 @@ int main(int argc, char **argv)
     lt::WriteMachineHive(root + QStringLiteral("/machine.reg"), root + QStringLiteral("/opt/pelox/programs"),
                          {root + QStringLiteral("/opt/pelox/db/7.4.03")},
                          {QStringLiteral("zemclient.Application=") + bin + QStringLiteral("/zemclient"),
-                          QStringLiteral("Querdesk.Querdesk73=") + root + QStringLiteral("/opt/querdesk/querdesk")});
+                          QStringLiteral("Querdesk.Querdesk73=") + root + QStringLiteral("/opt/querdesk/querdesk"),
+                          // uninstalled by hand: named below the list
+                          QStringLiteral("Querdesk.QUERDK=/opt/querdesk-7.2/querdesk")});
     qputenv("ZEM_MACHINE_HIVE", (root + QStringLiteral("/machine.reg")).toLocal8Bit());
 
     bool ok = true;

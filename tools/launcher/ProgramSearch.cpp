@@ -6,6 +6,8 @@
 #include "registry/Value.h"
 #include "registry/Values.h"
 
+#include "platform/registry/RegistryApi.h"
+
 #include <memory>
 
 namespace zemlauncher {
@@ -15,6 +17,21 @@ namespace {
 const QString ProductKey = QStringLiteral("SOFTWARE\\Varn\\Varn Quillon");
 const QString ProgramPathValue = QStringLiteral("IndepPrograms");
 const QString InstallationsKey = QStringLiteral("Installations");
+constexpr uint32_t KeyNameRoom = 256;
+constexpr qsizetype ShownNameLength = 60;
+const QString MissingProgramNote
+    = QStringLiteral("%1: %2 is registered for %3, but there is no such file.");
+const QString LongInstallationNote
+    = QStringLiteral("An installation folder is registered under a name of %1 characters, more "
+                     "than the registry's 255; "
+                     "its tools are not listed: %2");
+
+// A long text cut for a message, its start kept.
+QString Shortened(const QString &text)
+{
+    return text.size() <= ShownNameLength ? text
+                                          : text.left(ShownNameLength) + QStringLiteral("...");
+}
 
 std::unique_ptr<zemhive::Registry> QuietRegistry()
 {
@@ -63,6 +80,44 @@ void ProgramSearch::ReadInstallations()
         return;
     for (const auto &installation : *key->Keys())
         m_installations << WithSeparator(installation->Name());
+    NoteLongInstallations(*registry);
+}
+
+// The enumeration skips a key whose name does not fit the registry's room; such a folder is
+// named here instead of leaving the list short without a word.
+void ProgramSearch::NoteLongInstallations(zemhive::Registry &registry)
+{
+    namespace pr = platform::registry;
+    pr::RegistryApi &api = registry.Api();
+    pr::HKEY handle = 0;
+    if (api.RegOpenKeyExW(zemhive::HKEY_LOCAL_MACHINE, ProductKey + u'\\' + InstallationsKey,
+                          pr::KEY_ENUMERATE_SUB_KEYS, handle)
+        != pr::ERROR_SUCCESS)
+        return;
+    for (uint32_t index = 0;; ++index) {
+        QString name;
+        uint32_t length = KeyNameRoom;
+        int32_t code = api.RegEnumKeyExW(handle, index, name, length);
+        if (code == pr::ERROR_SUCCESS)
+            continue;
+        if (code != pr::ERROR_MORE_DATA)
+            break;
+        length = 1u << 16;
+        code = api.RegEnumKeyExW(handle, index, name, length);
+        if (code == pr::ERROR_SUCCESS)
+            m_notes << LongInstallationNote.arg(name.size()).arg(Shortened(name));
+    }
+    api.RegCloseKey(handle);
+}
+
+QString ProgramSearch::ProgramOfCommand(const QString &localServer)
+{
+    // Installers quote the program and put its arguments after it.
+    const QString text = localServer.trimmed();
+    if (!text.startsWith(u'"'))
+        return localServer;
+    const qsizetype closing = text.indexOf(u'"', 1);
+    return closing < 0 ? text.mid(1) : text.mid(1, closing - 1);
 }
 
 bool ProgramSearch::GetLocalServerPath(const QString &progId, QString &programFile)
@@ -72,7 +127,8 @@ bool ProgramSearch::GetLocalServerPath(const QString &progId, QString &programFi
     const QString classId = ClassDefault(*registry, progId + QStringLiteral("\\CLSID"));
     if (classId.isEmpty())
         return false;
-    programFile = ClassDefault(*registry, QStringLiteral("CLSID\\") + classId + QStringLiteral("\\LocalServer32"));
+    programFile = ProgramOfCommand(ClassDefault(
+        *registry, QStringLiteral("CLSID\\") + classId + QStringLiteral("\\LocalServer32")));
     return !programFile.isEmpty();
 }
 
@@ -87,13 +143,16 @@ void ProgramSearch::AddProgram(int type, const QString &label, File &file)
                                 file.FullName()});
 }
 
-void ProgramSearch::Candidate(int type, const QString &label, const QString &folder, const QString &name)
+bool ProgramSearch::Candidate(int type, const QString &label, const QString &folder,
+                              const QString &name)
 {
     m_file.SetName(name);
     m_file.SetPath(folder);
     m_file.Refresh();
-    if (m_file.Exists())
-        AddProgram(type, label, m_file);
+    if (!m_file.Exists())
+        return false;
+    AddProgram(type, label, m_file);
+    return true;
 }
 
 void ProgramSearch::InProductFolders(int type, const QString &label, const QString &sub, const QString &name)
@@ -113,7 +172,8 @@ void ProgramSearch::LocalServer(int type, const QString &label, const QString &p
     const qsizetype separator = programFile.lastIndexOf(u'/');
     if (separator < 0)
         return;
-    Candidate(type, label, programFile.left(separator), programFile.mid(separator + 1));
+    if (!Candidate(type, label, programFile.left(separator), programFile.mid(separator + 1)))
+        m_notes << MissingProgramNote.arg(label, programFile, progId);
 }
 
 void ProgramSearch::Search(int type)

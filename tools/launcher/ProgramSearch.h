@@ -12,6 +12,10 @@
 
 #include <vector>
 
+namespace zemhive {
+class Registry;
+}
+
 namespace zemlauncher {
 
 // Tool types; each is also the row's icon number.
@@ -50,7 +54,9 @@ public:
     // Runs the search of one tool type.
     void Search(int type);
     // The program file registered as the local server of the ProgID's class.
+    // A quoted value counts as the path it quotes, without the arguments after it.
     static bool GetLocalServerPath(const QString &progId, QString &programFile);
+    static QString ProgramOfCommand(const QString &localServer);
     void AddProgram(int type, const QString &label, File &file);
 
     // Empty, or ending in "/".
@@ -58,18 +64,23 @@ public:
     // Each ending in "/", in the registry's order.
     QStringList Installations() const { return m_installations; }
     const std::vector<ProgramRow> &Rows() const { return m_rows; }
+    // Why registered tools are missing from the rows: a registered program file that does
+    // not exist, an installation folder whose name the registry cannot hold.
+    QStringList Notes() const { return m_notes; }
 
 private:
-    // Adds the file name in the folder when it exists.
-    void Candidate(int type, const QString &label, const QString &folder, const QString &name);
+    // Adds the file name in the folder when it exists; whether it does.
+    bool Candidate(int type, const QString &label, const QString &folder, const QString &name);
     // The same in the program folder and then each installation folder (last first), below sub.
     void InProductFolders(int type, const QString &label, const QString &sub, const QString &name);
     void LocalServer(int type, const QString &label, const QString &progId);
+    void NoteLongInstallations(zemhive::Registry &registry);
 
     QString m_launcherFolder;
     QString m_programPath;
     QStringList m_installations;
     std::vector<ProgramRow> m_rows;
+    QStringList m_notes;
     File m_file; // reused by every candidate, as the search leaves it
 };
 

@@ -104,6 +104,72 @@ TEST_F(ProgramSearchTest, AClassWithoutAClassIdOrLocalServerGivesNoProgramFile)
     EXPECT_EQ(program, QString());
 }
 
+// A quoted local-server value (arguments after it, as installers write it) is the program it
+// quotes; a registered program that is gone and an installation named beyond the registry's
+// room give no row, and each says why.
+TEST_F(ProgramSearchTest, AQuotedLocalServerIsItsProgramAndEachToolLeftOutSaysWhy)
+{
+    const QString main = Root() + QStringLiteral("/my tools/zemclient");
+    ASSERT_TRUE(lt::MakeToolFile(main, QStringLiteral("7.6.0.1")));
+    QString longFolder = Root();
+    while (longFolder.size() < 800)
+        longFolder += QStringLiteral("/") + QString(60, u'i');
+    ASSERT_TRUE(lt::MakeToolFile(longFolder + QStringLiteral("/bin/zemanalyzer"),
+                                 QStringLiteral("7.6.0.25")));
+    struct Case
+    {
+        const char *name;
+        QStringList installations;
+        QStringList registrations; // as the .reg file writes them
+        std::vector<QString> labels;
+        QStringList notes;
+    };
+    const Case cases[] = {
+        {"quoted with arguments",
+         {},
+         {QStringLiteral("zemclient.Application=\\\"") + main + QStringLiteral("\\\" -Embedding")},
+         {QStringLiteral("Zemwork Quenz")},
+         {}},
+        {"quoted alone",
+         {},
+         {QStringLiteral("ZEMGUI.Application=\\\"") + main + QStringLiteral("\\\"")},
+         {QStringLiteral("Zemwork")},
+         {}},
+        {"missing file",
+         {},
+         {QStringLiteral("Querdesk.QUERDK=") + Root() + QStringLiteral("/gone/querdesk")},
+         {},
+         {QStringLiteral("Querdesk: %1/gone/querdesk is registered for Querdesk.QUERDK, but there "
+                         "is no such file.")
+              .arg(Root())}},
+        {"installation name too long",
+         {longFolder},
+         {},
+         {},
+         {QStringLiteral(
+              "An installation folder is registered under a name of %1 characters, more than the "
+              "registry's 255; its tools are not listed: %2...")
+              .arg(longFolder.size())
+              .arg(longFolder.left(60))}},
+    };
+    for (const Case &test : cases) {
+        SCOPED_TRACE(test.name);
+        Hive(QString(), test.installations, test.registrations);
+        ProgramSearch search(Root() + QStringLiteral("/launcher"));
+        search.ReadProgramPath();
+        search.ReadInstallations();
+        search.FillPrograms();
+        std::vector<QString> labels;
+        for (const ProgramRow &row : search.Rows()) {
+            labels.push_back(row.label);
+            EXPECT_EQ(row.fullName, main);
+            EXPECT_EQ(row.path, Root() + QStringLiteral("/my tools"));
+        }
+        EXPECT_EQ(labels, test.labels);
+        EXPECT_EQ(search.Notes(), test.notes);
+    }
+}
+
 TEST(LauncherFileTest, PathNameVersionAndDateOfAFile)
 {
     File file;

@@ -94,6 +94,12 @@ frmPeloxlink::frmPeloxlink(QWidget *parent)
     layout->setContentsMargins(4, 4, 4, 4);
     layout->addLayout(top);
     layout->addWidget(lvwPrograms, 1);
+    lblNotes = new QLabel(this);
+    lblNotes->setWordWrap(true);
+    lblNotes->setTextFormat(Qt::PlainText);
+    lblNotes->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    lblNotes->hide();
+    layout->addWidget(lblNotes);
 
     connect(lvwPrograms, &QTreeWidget::currentItemChanged, this,
             [this](QTreeWidgetItem *item) { m_current = item; });
@@ -112,6 +118,13 @@ void frmPeloxlink::Load(const QString &launcherFolder)
     search.FillPrograms();
     TellUnreadableHive();
     ShowRows(search.ProgramPath(), search.Rows());
+    ShowNotes(search.Notes());
+}
+
+void frmPeloxlink::ShowNotes(const QStringList &notes)
+{
+    lblNotes->setText(notes.join(u'\n'));
+    lblNotes->setVisible(!notes.isEmpty());
 }
 
 void frmPeloxlink::ShowRows(const QString &programPath, const std::vector<ProgramRow> &rows)

@@ -32,12 +32,15 @@ public:
     void Load(const QString &launcherFolder);
     // Shows the rows of a search in the list, none of them current.
     void ShowRows(const QString &programPath, const std::vector<ProgramRow> &rows);
+    // Shows why registered tools are missing from the list, below it; hidden when none are.
+    void ShowNotes(const QStringList &notes);
     void StartProgram();
 
     // The icon of a tool type (1 to 8) at the given size.
     static QPixmap ToolPicture(int type, int size, qreal devicePixelRatio);
 
     QTreeWidget *lvwPrograms = nullptr;
+    QLabel *lblNotes = nullptr;
 
     // Tests watch starts here instead of starting programs (and looking for a Java runtime):
     // the command of each start.

@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -97,6 +98,23 @@ TEST_F(frmPeloxlinkTest, TheListShowsTheMainProgramAndNothingStartsBeforeARowIsP
     QTest::mouseDClick(form.lvwPrograms->viewport(), Qt::LeftButton, {}, below);
     EXPECT_TRUE(starts.empty());
     EXPECT_TRUE(form.isVisible());
+    EXPECT_FALSE(form.lblNotes->isVisible());
+}
+
+// A registered tool that the list leaves out is named below it, with the reason.
+TEST_F(frmPeloxlinkTest, ARegisteredProgramThatIsGoneIsNamedBelowTheList)
+{
+    const QString gone = m_folder.path() + QStringLiteral("/gone/zemclient");
+    ASSERT_TRUE(lt::WriteMachineHive(m_folder.path() + QStringLiteral("/machine.reg"), QString(),
+                                     {}, {QStringLiteral("zemclient.Application=") + gone}));
+    Load();
+    EXPECT_EQ(form.lvwPrograms->topLevelItemCount(), 0);
+    EXPECT_TRUE(form.lblNotes->isVisible());
+    EXPECT_EQ(
+        form.lblNotes->text(),
+        QStringLiteral(
+            "Zemwork Quenz: %1 is registered for zemclient.Application, but there is no such file.")
+            .arg(gone));
 }
 
 TEST_F(frmPeloxlinkTest, ADoubleClickAsksForTheConnectionAndStartsTheMainProgram)

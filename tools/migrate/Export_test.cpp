@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QXmlStreamReader>
+
 #include <functional>
 
 namespace zemmigrate {
@@ -374,6 +376,114 @@ TEST(ExportRegistryTest, ADamagedExportIsToldBeforeTheDocumentIsWritten)
         }
         EXPECT_EQ(FileBytes(exported), test.bytes);
     }
+}
+
+// A file read whole that holds nothing of the older branch is told before a document of
+// defaults is written: No (the default) writes nothing, Yes writes the defaults. A branch of
+// the still older release is a branch all the same.
+TEST(ExportRegistryTest, AnExportWithoutTheOlderBranchIsToldBeforeADocumentOfDefaults)
+{
+    const QString control = QStringLiteral(
+        "[HKEY_CURRENT_USER\\Software\\Varn\\Varn Quillon\\Applications\\Control\\Settings]\r\n"
+        "\"WindowLeft\"=dword:00000014\r\n\r\n");
+    struct Case
+    {
+        const char *name;
+        QByteArray bytes;
+        bool asked;
+    };
+    const Case cases[] = {
+        {"the old form's header alone", QByteArray("REGEDIT4"), true},
+        {"version 5's header alone", ExportBytes(pr::RegFileFormat::Version5, QString()), true},
+        {"another key",
+         ExportBytes(pr::RegFileFormat::Regedit4,
+                     QStringLiteral("[HKEY_CURRENT_USER\\Software\\Other]\r\n\"A\"=\"b\"\r\n\r\n")),
+         true},
+        {"the still older branch", ExportBytes(pr::RegFileFormat::Regedit4, control), false},
+    };
+    for (const Case &test : cases) {
+        SCOPED_TRACE(test.name);
+        const QString exported = HomeFile(QStringLiteral("header.reg"));
+        WriteBytes(exported, test.bytes);
+        ExportNamed named(exported);
+        const QString file = HomeFile(QStringLiteral("header.zem"));
+        QFile::remove(file);
+        {
+            platform::win::ScriptedDialogs dialogs;
+            EXPECT_EQ(modSHFolder::ExportRegistry(file), !test.asked);
+            if (test.asked) {
+                ASSERT_EQ(dialogs.Calls().size(), 1u);
+                const platform::win::MsgBoxCall &asked = dialogs.Calls()[0];
+                EXPECT_EQ(asked.buttons, platform::win::vbExclamation | platform::win::vbYesNo
+                                             | platform::win::vbDefaultButton2);
+                EXPECT_TRUE(asked.prompt.startsWith(
+                    exported + QStringLiteral(" holds no settings of an older release")))
+                    << asked.prompt.toStdString();
+                EXPECT_FALSE(QFile::exists(file));
+            } else {
+                for (const platform::win::MsgBoxCall &call : dialogs.Calls())
+                    EXPECT_FALSE(call.prompt.contains(QStringLiteral("holds no settings")))
+                        << call.prompt.toStdString();
+            }
+        }
+        if (!test.asked)
+            continue;
+        platform::win::ScriptedDialogs dialogs;
+        dialogs.Answer(platform::win::vbYes);
+        EXPECT_TRUE(modSHFolder::ExportRegistry(file));
+        EXPECT_EQ(Summary(file).toStdString(),
+                  "120 560 100020080085015015085015085  Courier New\ninstances 0\nMy Folders\n");
+        EXPECT_EQ(FileBytes(exported), test.bytes);
+    }
+}
+
+// Values with control characters reach the document without them, so that any XML reader
+// takes it; a value of nothing else is left out (an instance with its folder entries, a
+// folder with what it holds), and every such value is named after the save.
+TEST(ExportRegistryTest, ControlCharactersAreLeftOutOfTheDocumentAndTheValuesNamed)
+{
+    platform::win::ScriptedDialogs dialogs;
+    auto store = StoreOf(
+        Section(QStringLiteral("Settings"),
+                QStringLiteral("\"ProtocolFontName\"=\"Mono\x1bspace\"\r\n\"Server3\"="
+                               "\"\x07\"\r\n\"Server4\"=\"db\x01host\""))
+        + Section(QStringLiteral("Databases\\Prd"),
+                  QStringLiteral(
+                      "\"Name\"=\"PRD\"\r\n\"Server\"=\"dbhost\"\r\n\"Username\"=\"d\x1b[0mbm\""))
+        + Section(QStringLiteral("Databases\\Bell"), QStringLiteral("\"Name\"=\"\x07\""))
+        + Section(QStringLiteral("Tree\\Prod"),
+                  QStringLiteral("\"DB1\"=\"Prd\"\r\n\"DB2\"=\"Bell\""))
+        + Section(QStringLiteral("Tree\\\x01"), QStringLiteral("\"DB1\"=\"Prd\"")));
+    const QString file = HomeFile(QStringLiteral("control.zem"));
+    ASSERT_TRUE(modSHFolder::ExportRegistry(file, store.get()));
+
+    const QByteArray bytes = FileBytes(file);
+    EXPECT_FALSE(bytes.contains("&#")) << bytes.constData();
+    QXmlStreamReader reader(bytes);
+    while (!reader.atEnd())
+        reader.readNext();
+    EXPECT_FALSE(reader.hasError()) << reader.errorString().toStdString();
+    EXPECT_EQ(Summary(file).toStdString(),
+              "120 560 100020080085015015085015085  Monospace\n"
+              "dbhost:PRD d[0mbm \"\"  0 0\ninstances 1\nMy Folders\n  Prod dbhost:PRD\n");
+    zemsettings::Document document;
+    ASSERT_TRUE(document.Load(file));
+    EXPECT_EQ(document.Configuration()->Settings()->Server(3), QString());
+    EXPECT_EQ(document.Configuration()->Settings()->Server(4), QStringLiteral("dbhost"));
+
+    ASSERT_EQ(dialogs.Calls().size(), 1u);
+    const QStringList lines = dialogs.Calls()[0].prompt.split(QStringLiteral("\r\n"));
+    EXPECT_EQ(lines.mid(2),
+              (QStringList{
+                  QStringLiteral("Settings \"ProtocolFontName\": 1 character(s) removed"),
+                  QStringLiteral("Settings \"Server3\": left out, it held nothing else"),
+                  QStringLiteral("Settings \"Server4\": 1 character(s) removed"),
+                  QStringLiteral("Databases\\Prd \"Username\": 1 character(s) removed"),
+                  QStringLiteral("Databases\\Bell \"Name\": left out, it held nothing else"),
+                  QStringLiteral("Tree\\\u2401 (folder name): left out, it held nothing else"),
+              }))
+        << dialogs.Calls()[0].prompt.toStdString();
+    EXPECT_EQ(dialogs.Calls()[0].buttons, platform::win::vbExclamation);
 }
 
 TEST(ExportRegistryTest, AnEmptyExportIsRefusedWithAMessageNamingTheFile)

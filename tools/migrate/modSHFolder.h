@@ -33,7 +33,9 @@ QString DefaultFolder();
 // as a settings document under filename through the settings library's atomic save; saved
 // runs once the document is on disk, before the branch is written back. False, after a
 // message, when the branch could not be read or the save failed; false also when the hive
-// file could not be read whole and the user, told which lines, chose to stop.
+// file could not be read whole, or holds nothing of the branch, and the user, told so, chose
+// to stop. Characters a document cannot hold are left out of its values, and the values
+// that lost some are named in a message after the save.
 bool ExportRegistry(const QString &filename, platform::registry::HiveStore *store = nullptr,
                     const std::function<void()> &saved = {});
 
@@ -47,6 +49,10 @@ QString SkippedLinesText(const platform::registry::FileHiveStore &file);
 // the path name of the first folder marked "Selected".
 void ExportTree(zemsettings::Node &node, zemhive::Key &key, zemhive::Key &databases,
                 QString *selectedPath = nullptr);
+
+// text without the characters an XML 1.0 document cannot hold (control characters other than
+// tab, line feed and carriage return, lone surrogates, U+FFFE and U+FFFF); removed counts them.
+QString XmlText(const QString &text, qsizetype &removed);
 
 // The name of an older instance entry in the settings document: its server part and ":",
 // "<Local>:" for an entry without server, then its database name.
