@@ -133,12 +133,16 @@ if(ZEM_BUILD_FUZZ)
     file(WRITE "${ZEM_FUZZ_LIST}" "")
     add_custom_target(zem_fuzz_all)
 endif()
-# The sanitizer tree (preset asan): every target with AddressSanitizer and UBSan; a finding of
-# either stops the program. Qt and the other system libraries stay as they are.
+# The sanitizer tree (preset asan): the libraries and programs with AddressSanitizer and UBSan,
+# a finding of either stops the program; in Debug with -Og and line tables, which backtraces
+# need. Every program links both run-times, so leaks and faults are found in whatever code runs,
+# but the test programs' own sources compile as in the default tree: their objects come from the
+# cache that tree filled. Qt and the other system libraries stay as they are.
 option(ZEM_SANITIZE "Build with AddressSanitizer and UBSan" OFF)
 if(ZEM_SANITIZE AND NOT ZEM_BUILD_FUZZ)
     set(ZEM_SANITIZERS -fsanitize=address,undefined -fno-sanitize-recover=undefined)
-    add_compile_options(${ZEM_SANITIZERS} -fno-omit-frame-pointer)
+    set(ZEM_SANITIZE_COMPILE ${ZEM_SANITIZERS} -fno-omit-frame-pointer "$<$<CONFIG:Debug>:-Og>"
+        "$<$<CONFIG:Debug>:-g1>")
     add_link_options(${ZEM_SANITIZERS})
 endif()
 # Optimized builds start faster: programs and libraries need only the libraries they use, the
@@ -197,6 +201,10 @@ endfunction()
 
 function(_zem_common target)
     target_compile_options(${target} PRIVATE ${ZEM_WARNINGS})
+    get_target_property(is_test ${target} ZEM_TEST)
+    if(ZEM_SANITIZE_COMPILE AND NOT is_test)
+        target_compile_options(${target} PRIVATE ${ZEM_SANITIZE_COMPILE})
+    endif()
     target_include_directories(${target} PUBLIC "$<BUILD_INTERFACE:${PROJECT_SOURCE_DIR}>")
     target_compile_definitions(${target} PRIVATE QT_NO_KEYWORDS_IN_SIGNALS QT_USE_QSTRINGBUILDER)
     cmake_language(EVAL CODE "cmake_language(DEFER DIRECTORY [[${PROJECT_SOURCE_DIR}]]
@@ -261,6 +269,9 @@ function(_zem_pch_provider name type headers)
     set_target_properties(${name} PROPERTIES AUTOMOC OFF)
     target_link_libraries(${name} PRIVATE ${ARGN})
     target_compile_options(${name} PRIVATE ${ZEM_WARNINGS})
+    if(ZEM_SANITIZE_COMPILE AND NOT name MATCHES "^zem_pch_test")
+        target_compile_options(${name} PRIVATE ${ZEM_SANITIZE_COMPILE})
+    endif()
     target_compile_definitions(${name} PRIVATE QT_NO_KEYWORDS_IN_SIGNALS QT_USE_QSTRINGBUILDER)
     target_precompile_headers(${name} PRIVATE ${headers})
 endfunction()
@@ -289,6 +300,8 @@ function(_zem_assign_precompiled_headers)
         if(type STREQUAL "EXECUTABLE")
             set(form exe)
         endif()
+        # Test programs have kinds of their own: their header is made without the sanitizer
+        # tree's instrumentation, as their sources are.
         get_target_property(is_test ${target} ZEM_TEST)
         if(is_test AND "Widgets" IN_LIST modules AND "GTest" IN_LIST modules)
             set(kind test)
@@ -302,6 +315,9 @@ function(_zem_assign_precompiled_headers)
             set(kind core)
             set(headers ${ZEM_PCH_CORE})
             set(libs Qt6::Core)
+        endif()
+        if(is_test AND NOT kind STREQUAL "test")
+            set(kind test${kind})
         endif()
         set(provider zem_pch_${kind}_${form})
         if(NOT provider IN_LIST made)
