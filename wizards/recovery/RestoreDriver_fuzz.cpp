@@ -154,6 +154,11 @@ public:
 
     ZEMBackupResultTypeConstants ResultType() override { return m_steps.ResultType(); }
     QString ResultLabel() override { return m_steps.ResultLabel(); }
+    QString StepLabel() override { return m_steps.StepLabel(); }
+    std::optional<qint32> StepOfLabel(const QString &label) override
+    {
+        return m_steps.StepOfLabel(label);
+    }
     bool Canceled() override { return m_steps.Canceled(); }
     bool CancelRequested() override { return m_steps.CancelRequested(); }
     ZEMRestoreItemTypeConstants PlanType() override { return m_steps.PlanType(); }
