@@ -205,6 +205,7 @@ ZEMBackupActionKindConstants Backup::BackupActionKindConstant(
 
 void Backup::CleanUp()
 {
+    m_restoreMayBeHeld = false;
     if (m_media)
         m_media->CleanUp();
     if (m_history)

@@ -68,9 +68,15 @@ public:
     bool RestoreCancel();
     // Asks the server whether it holds a restore (a check after a check-only step) that waits
     // for its next command or was interrupted: waits is true when it answers with the
-    // restore's figures and false when it refuses the question. False when the session could
-    // not ask, with LastError set; otherwise LastError is kept.
-    bool RestoreWaits(bool &waits);
+    // restore's figures. When it refuses the question, the answer is not known: waits then
+    // tells whether the steps sent so far may have left one (a step waiting for its follow-up,
+    // or one stopped, lost or refused on the way), and answered is false. False when the
+    // session could not ask, with LastError set; otherwise LastError is kept.
+    bool RestoreWaits(bool &waits, bool *answered = nullptr);
+    // The server may hold a restore that a step of this object left behind.
+    bool RestoreMayBeHeld() const { return m_restoreMayBeHeld; }
+    // The server refused to tell of a restore and to end one: none is taken as held any more.
+    void ForgetHeldRestore() { m_restoreMayBeHeld = false; }
     // The restore ended without a cancel (the server holds none): releases the sessions that
     // its first step opened, keeping LastError.
     void RestoreEnded();
@@ -119,6 +125,9 @@ private:
     bool EndCancel(const QString &command, bool restore);
     // The utility session opened here, and with withService the service session.
     void ReleaseOpened(bool withService);
+    // What the answer of a restore step leaves on the server: a first step that the server
+    // refused started nothing.
+    void NoteRestoreHeld(bool firstStep);
 
     zemobjects::Database *m_parent = nullptr;
     std::shared_ptr<zemobjects::Media> m_media;
@@ -132,6 +141,7 @@ private:
     bool m_utilOpened = false;
     bool m_serviceOpened = false;
     bool m_checkOnly = false;
+    bool m_restoreMayBeHeld = false;
 };
 
 } // namespace zemobjects

@@ -264,6 +264,7 @@ bool Backup::Restore(zemobjects::Medium *Medium, bool bCreateInstance, bool bUse
         command += u" UNTIL " + dUntilDate.toString(u"yyyyMMdd") + u' '
                    + dUntilDate.toString(u"HHmmss");
     RunStep(command, bCheckOnly ? zemBackupStateCheck : zemBackupStateRestore, Medium, true);
+    NoteRestoreHeld(true);
     return EndRestore();
 }
 
@@ -284,6 +285,7 @@ bool Backup::RestoreReplace(zemobjects::Medium *Medium)
     if (extId.isEmpty() && fileNumber > 0)
         command += u' ' + FileNumberText(fileNumber);
     RunStep(command, m_checkOnly ? zemBackupStateCheck : zemBackupStateRestore, Medium, true);
+    NoteRestoreHeld(false);
     return EndRestore();
 }
 
@@ -293,6 +295,7 @@ bool Backup::RestoreIgnore(zemobjects::Medium *Medium)
         return false;
     RunStep(QStringLiteral("backup_restore_ignore"),
             m_checkOnly ? zemBackupStateCheck : zemBackupStateRestore, Medium, false);
+    NoteRestoreHeld(false);
     Medium->SetIgnored(true, 0);
     return EndRestore();
 }
@@ -302,19 +305,40 @@ bool Backup::RestoreCancel()
     return EndCancel(QStringLiteral("backup_restore_cancel"), true);
 }
 
-bool Backup::RestoreWaits(bool &waits)
+void Backup::NoteRestoreHeld(bool firstStep)
+{
+    switch (BackupResult()->ResultType()) {
+    case zemBackupResultTypeOK:
+    case zemBackupResultTypeSkipped:
+        m_restoreMayBeHeld = false;
+        return;
+    case zemBackupResultTypeNextVolume:
+        m_restoreMayBeHeld = true;
+        return;
+    default:
+        break;
+    }
+    // The client library's own failures (a cancel, a lost session) leave the step unknown.
+    const qint32 code = m_parent ? m_parent->LastError()->Number() : 0;
+    const bool library = code < 0 && code >= zemServerReturnCodeCanceled;
+    m_restoreMayBeHeld = m_restoreMayBeHeld || !firstStep || library;
+}
+
+bool Backup::RestoreWaits(bool &waits, bool *answered)
 {
     waits = false;
+    if (answered)
+        *answered = true;
     zemobjects::Database *database = m_parent;
     if (!database)
         return false;
     const detail::LastErrorSnapshot error = detail::LastErrorSnapshot::Take(*database);
     Result reply;
-    const bool answered
+    const bool replied
         = database->Command(m_checkOnly ? QStringLiteral("backup_restore_state_check")
                                         : QStringLiteral("backup_restore_state"),
                             &reply);
-    if (!answered) {
+    if (!replied) {
         detail::CopySessionError(*database);
         if (!database->GetZEMServer())
             return false;
@@ -328,13 +352,16 @@ bool Backup::RestoreWaits(bool &waits)
             break;
         }
     }
-    waits = answered;
+    if (answered && !replied)
+        *answered = false;
+    waits = replied || m_restoreMayBeHeld;
     error.Restore(*database);
     return true;
 }
 
 void Backup::RestoreEnded()
 {
+    m_restoreMayBeHeld = false;
     if (m_parent)
         KeepingError(*m_parent, [this] { ReleaseOpened(true); });
 }
@@ -376,6 +403,8 @@ bool Backup::EndCancel(const QString &command, bool restore)
             BackupResult()->SetError(*session);
     }
     const bool result = restore ? EndRestore() : EndSave();
+    if (result && restore)
+        m_restoreMayBeHeld = false;
     // A restore whose cancel the server refused goes on: it keeps its sessions.
     if (result || !restore)
         KeepingError(*database, [this, restore] { ReleaseOpened(restore); });

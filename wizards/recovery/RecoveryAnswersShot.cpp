@@ -64,6 +64,24 @@ int main(int argc, char *argv[])
         return 1;
     auto &simulator = walk.Simulator();
     using namespace zempagehost;
+    {
+        // The data restore answered with a log's label: the error page names both backups.
+        auto first = zemwizcommon::shot::StartWizard<zemrecovery::Application>(
+            QStringLiteral("-n %1 -d TWICE -u dbm").arg(simulator.Address()),
+            QStringLiteral("dbm"), false);
+        zempagehost::Framework *frame = first->Framework();
+        first->Form()->pgcRecoveryType->optType[0]->click();
+        Click(frame, wbtNext);
+        if (frame->SelectedPage() == 6)
+            Click(frame, wbtNext);
+        simulator.InjectFault(QStringLiteral(
+            "command=backup_restore reply=\"OK\nReturncode\t0\nLabel\tLOG_000000003\n\""));
+        Click(frame, wbtUser);
+        if (frame->SelectedPage() != 16)
+            std::fprintf(stderr, "not on the error page: %d\n", frame->SelectedPage());
+        Save(*first->Form(), "recovery_16_error_foreign_label.png");
+        first->Form()->close();
+    }
     auto app = zemwizcommon::shot::StartWizard<zemrecovery::Application>(
         QStringLiteral("-n %1 -d TWICE -u dbm").arg(simulator.Address()), QStringLiteral("dbm"),
         false);

@@ -93,6 +93,16 @@ void ShowLastError(WizardData &data)
                                          QStringLiteral("Error"));
 }
 
+void ShowStepError(WizardData &data)
+{
+    const auto database = data.Database();
+    if (database->LastError()->Canceled()
+        && database->Backup()->BackupResult()->ReturnCode()
+               == zemobjects::zemServerReturnCodeCanceled)
+        return;
+    ShowLastError(data);
+}
+
 bool ReadRestoreHistory(WizardData &data)
 {
     const auto backup = data.Database()->Backup();
@@ -147,21 +157,30 @@ bool EndRestoreOnServer(WizardData &data)
     // Whether the server still holds the restore is its own answer: after a skipped log, a
     // refused label or a finished step it holds none, and a cancel would only be refused.
     bool waits = false;
-    if (!backup->RestoreWaits(waits)) {
+    bool answered = true;
+    if (!backup->RestoreWaits(waits, &answered)) {
         if (!SessionLost(*database->LastError()))
             return false;
         database->CloseSession();
         if (!database->OpenSession(false) || !database->UtilConnect()
-            || !backup->RestoreWaits(waits))
+            || !backup->RestoreWaits(waits, &answered))
             return false;
     }
+    data.HeldUnknown = false;
     if (!waits) {
         backup->RestoreEnded();
         data.StoppedStepHeld = false;
         return true;
     }
-    if (!backup->RestoreCancel())
+    if (!backup->RestoreCancel()) {
+        // Neither question nor cancel said what the server holds: the user learns that it may
+        // still hold the restore, and the next Cancel no longer sends a cancel for it.
+        if (!answered) {
+            data.HeldUnknown = true;
+            backup->ForgetHeldRestore();
+        }
         return false;
+    }
     data.StoppedStepHeld = false;
     return true;
 }

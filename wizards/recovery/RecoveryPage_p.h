@@ -63,6 +63,9 @@ void ShowProgress(zemstatus::ProgressBar *bar, QLabel *label, WizardData &data, 
 QString ErrorMessage(const zemobjects::LastError &error);
 // The box of the instance's last error, titled "Error".
 void ShowLastError(WizardData &data);
+// The box of a restore step that failed; none for a step the user canceled, whose canceled
+// page follows.
+void ShowStepError(WizardData &data);
 // Reads the restore history with the media's external ids unless it is read; false after
 // the box of the error.
 bool ReadRestoreHistory(WizardData &data);

@@ -12,6 +12,7 @@
 #include "objects/session/LastError.h"
 #include "objects/session/State.h"
 #include "objects/session/ZEMServerConstants.h"
+#include "platform/basic/Basic.h"
 #include "platform/win/MsgBox.h"
 #include "wizards/recovery/RecoveryPage_p.h"
 #include "wizards/recovery/ctlWPGRecoveryItems.h"
@@ -97,6 +98,35 @@ ZEMBackupResultTypeConstants RecoveryRestoreSteps::ResultType()
 QString RecoveryRestoreSteps::ResultLabel()
 {
     return Backup()->BackupResult()->Label();
+}
+
+QString RecoveryRestoreSteps::StepLabel()
+{
+    const auto step = Step();
+    const auto entry = step ? step->HistoryItem() : nullptr;
+    return entry ? entry->Label() : QString();
+}
+
+std::optional<qint32> RecoveryRestoreSteps::StepOfLabel(const QString &label)
+{
+    const auto active = Step();
+    std::optional<qint32> activeAt;
+    std::optional<qint32> labelAt;
+    qint32 position = 0;
+    for (const auto &item : *Backup()->RestoreManager()->RestoreItems()) {
+        if (!item || !item->Selected())
+            continue;
+        if (item == active)
+            activeAt = position;
+        const auto entry = item->HistoryItem();
+        if (entry && !labelAt
+            && platform::basic::Trim(entry->Label()).compare(label, Qt::CaseInsensitive) == 0)
+            labelAt = position;
+        ++position;
+    }
+    if (!activeAt || !labelAt)
+        return std::nullopt;
+    return *labelAt - *activeAt;
 }
 
 bool RecoveryRestoreSteps::Canceled()

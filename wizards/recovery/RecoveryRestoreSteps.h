@@ -44,6 +44,8 @@ public:
 
     zemobjects::ZEMBackupResultTypeConstants ResultType() override;
     QString ResultLabel() override;
+    QString StepLabel() override;
+    std::optional<qint32> StepOfLabel(const QString &label) override;
     bool Canceled() override;
     bool CancelRequested() override;
     zemobjects::ZEMRestoreItemTypeConstants PlanType() override;

@@ -6,6 +6,7 @@
 
 #include "controls/label/Label.h"
 #include "controls/pagehost/Framework.h"
+#include "controls/status/ProgressBar.h"
 #include "objects/session/Database.h"
 #include "objects/session/State.h"
 #include "platform/controls/DateInput.h"
@@ -215,6 +216,105 @@ TEST_F(RecoveryWizardSimTest, ACancelDuringASlowStepEndsCanceledWithNothingLeftO
     EXPECT_EQ(State(wbtBack), wbsHidden);
     EXPECT_TRUE(NoRestoreWaits(u"SLOW"_s));
     EXPECT_EQ(testing::CommandRecorder::Of({u"backup_restore_cancel"_s}).size(), 1);
+    // The cancel the user asked for shows its question only, no box of a failure.
+    EXPECT_EQ(dialogs.Calls().size(), 1u) << dialogs.Calls().back().prompt.toStdString();
+}
+
+TEST_F(RecoveryWizardSimTest, ACancelWhoseStateQuestionIsRefusedStillEndsTheRestore)
+{
+    Start(Connection(u"SLOW"_s));
+    WalkToStart();
+    FollowProgress();
+    // The server answers every question for the restore's state with an ordinary error.
+    ASSERT_TRUE(Sim().InjectFault(
+        u"command=backup_restore_state error=\"-24900,ERR_STATE:no state now\" count=always"_s));
+    dialogs.Answer(vbYes);
+    QTimer::singleShot(300, Form(), [this] { Cancel(); });
+    ASSERT_TRUE(User());
+    ASSERT_EQ(Shown(), 17) << Restores().join(u'|').toStdString();
+    EXPECT_EQ(testing::CommandRecorder::Of({u"backup_restore_cancel"_s}).size(), 1)
+        << Restores().join(u'|').toStdString();
+    EXPECT_TRUE(NoRestoreWaits(u"SLOW"_s));
+}
+
+TEST_F(RecoveryWizardSimTest, ADataStepAnsweredWithAnotherBackupsLabelIsNotRestored)
+{
+    Start(Connection(u"LOST"_s));
+    WalkToStart();
+    ASSERT_TRUE(Sim().InjectFault(
+        u"command=backup_restore reply=\"OK\nReturncode\t0\nLabel\tLOG_000000003\n"
+        u"Pages Transferred\t400\nPages Left\t0\n\""_s));
+    ASSERT_TRUE(User());
+    ASSERT_EQ(Shown(), 16) << Rows().join(u'|').toStdString();
+    const QString error = Form()->pgcRecoveryError->lblError->Text();
+    EXPECT_TRUE(error.contains(u"LOG_000000003"_s) && error.contains(u"DAT_000000001"_s))
+        << error.toStdString();
+    EXPECT_FALSE(Rows().front().contains(u"Restored"_s)) << Rows().front().toStdString();
+    EXPECT_EQ(Frame()->HeaderTitle(), u"Recovery Error"_s);
+}
+
+// A user who answers the cancel question only once the server has ended the restore: the
+// question is modal, so the restore's reply waits behind it. Every other box is recorded with
+// the progress behind it and gets its default button.
+class LateYes final : public platform::win::DialogService
+{
+public:
+    LateYes(std::function<bool()> restoreEnded, std::function<qint16()> percent)
+        : m_restoreEnded(std::move(restoreEnded))
+        , m_percent(std::move(percent))
+        , m_previous(platform::win::Dialogs())
+    {
+        platform::win::SetDialogService(this);
+    }
+    ~LateYes() override { platform::win::SetDialogService(m_previous); }
+
+    int MsgBox(const QString &prompt, int buttons, const QString &) override
+    {
+        if (prompt == u"Are you sure you want to cancel this recovery?"_s) {
+            ended = QTest::qWaitFor(m_restoreEnded, 30000);
+            return vbYes;
+        }
+        boxes.push_back({prompt, m_percent()});
+        return platform::win::DefaultButtonResult(buttons);
+    }
+
+    struct Box
+    {
+        QString prompt;
+        qint16 percent;
+    };
+    std::vector<Box> boxes;
+    bool ended = false;
+
+private:
+    std::function<bool()> m_restoreEnded;
+    std::function<qint16()> m_percent;
+    platform::win::DialogService *m_previous = nullptr;
+};
+
+TEST_F(RecoveryWizardSimTest, YesAfterTheRestoreHadEndedSaysSoOverItsEnd)
+{
+    Start(Connection(u"SLOW"_s));
+    ASSERT_TRUE(Sim().RunCommand(u"sim_backup_duration 1500"_s, u"SLOW"_s, u"dbm,dbm"_s));
+    WalkToStart();
+    FollowProgress();
+    zemsim::testing::ZemApiClient server(Sim().Address(), u"SLOW"_s, u"dbm,dbm"_s);
+    LateYes user([&server] {
+        return server.Run(u"backup_restore_state"_s).contains(u"ERR_NOBACKUP"_s);
+    }, [this] { return Form()->pgcRecoveryState->pgbState->Percent(); });
+    onProgress = [this] {
+        onProgress = nullptr;
+        QTimer::singleShot(0, Form(), [this] { Cancel(); });
+    };
+    ASSERT_TRUE(User());
+    ASSERT_TRUE(user.ended);
+    ASSERT_EQ(user.boxes.size(), 1u);
+    EXPECT_EQ(user.boxes[0].prompt, u"The restore had already finished; it was not canceled."_s);
+    EXPECT_EQ(user.boxes[0].percent, 100);
+    // The restored step's result follows, and nothing was sent for the cancel.
+    ASSERT_EQ(Shown(), 13);
+    EXPECT_EQ(Rows().front(), u"DAT_000000001 /backup/data1 Restored"_s);
+    EXPECT_TRUE(testing::CommandRecorder::Of({u"backup_restore_cancel"_s}).isEmpty());
 }
 
 TEST_F(RecoveryWizardSimTest, ACancelRefusedDuringASlowStepStaysWithTheRestoreUntilItEnds)

@@ -1,6 +1,7 @@
 #include "wizards/recovery/RestoreDriver.h"
 
 #include "objects/session/ZEMDatabaseStateConstants.h"
+#include "platform/basic/Basic.h"
 
 namespace zemrecovery {
 
@@ -14,9 +15,43 @@ const QString UnfollowedText
     = QStringLiteral("The server skipped a backup that the restore cannot pass over.");
 const QString EndlessText = QStringLiteral(
     "The server went on asking for further backups after every step of the restore.");
+const QString IgnoredText = QStringLiteral("Ignored");
+const QString ForeignText = QStringLiteral(
+    "The server reported the restore of %1, but this step restores %2: the step was not "
+    "restored.");
 const QString LastFileText = QStringLiteral(
     "The server asked for a file beyond file 999 of the medium, the last one a restore command "
     "can name.");
+ZEMBackupTypeConstants KindOfLabel(const QString &label)
+{
+    const QString prefix = label.left(3);
+    if (prefix == u"DAT")
+        return zemBackupTypeComplete;
+    if (prefix == u"PAG")
+        return zemBackupTypeIncremental;
+    if (prefix == u"LOG")
+        return zemBackupTypeLog;
+    return zemBackupTypeUnknown;
+}
+
+QString KindWord(ZEMBackupTypeConstants type)
+{
+    switch (type) {
+    case zemBackupTypeComplete:
+        return QStringLiteral("a complete data backup");
+    case zemBackupTypeIncremental:
+        return QStringLiteral("an incremental backup");
+    case zemBackupTypeLog:
+        return QStringLiteral("a log backup");
+    default:
+        return QStringLiteral("a backup");
+    }
+}
+
+QString Normal(const QString &label)
+{
+    return platform::basic::Trim(label).toUpper();
+}
 } // namespace
 
 qint32 RestoreDriver::Run()
@@ -53,11 +88,61 @@ qint32 RestoreDriver::Stop(const QString &reason)
     return ErrorPage;
 }
 
+RestoreDriver::Owner RestoreDriver::OwnerOf(const QString &label, bool ended)
+{
+    if (label.isEmpty())
+        return Owner::Foreign;
+    const QString own = Normal(m_steps.StepLabel());
+    if (own.isEmpty()) {
+        // Without a history entry only the kind of backup can be compared.
+        const ZEMBackupTypeConstants type = m_steps.StepBackupType();
+        return type == zemBackupTypeUnknown || KindOfLabel(label) == type ? Owner::Own
+                                                                          : Owner::Foreign;
+    }
+    if (label == own)
+        return Owner::Own;
+    if (m_data.RecoveryCommand != recCmdIgnore)
+        return Owner::Foreign;
+    const std::optional<qint32> at = m_steps.StepOfLabel(label);
+    if (at && *at == 1)
+        return Owner::Next;
+    if (at && *at < 0 && ended)
+        return Owner::Earlier;
+    return Owner::Foreign;
+}
+
+bool RestoreDriver::TakeAnswer(const QString &state, bool ended, qint32 &page)
+{
+    const QString label = Normal(m_steps.ResultLabel());
+    switch (OwnerOf(label, ended)) {
+    case Owner::Own:
+        m_steps.SetActItemStatus(Check, m_steps.ResultLabel(), state);
+        return true;
+    case Owner::Next:
+        // The ignored step is passed over; what the server restored is the next one.
+        m_steps.SetActItemStatus(Check, QString(), IgnoredText);
+        m_steps.NextStep();
+        m_steps.SetActItemStatus(Check, m_steps.ResultLabel(), state);
+        return true;
+    case Owner::Earlier:
+        // The ignore ended the restore after a step that was restored before.
+        m_steps.SetActItemStatus(Check, QString(), IgnoredText);
+        return true;
+    case Owner::Foreign:
+        break;
+    }
+    const QString own = Normal(m_steps.StepLabel());
+    page = Stop(ForeignText.arg(
+        label.isEmpty() ? QStringLiteral("no backup") : QStringLiteral("the backup ") + label,
+        own.isEmpty() ? KindWord(m_steps.StepBackupType()) : QStringLiteral("the backup ") + own));
+    return false;
+}
+
 RestoreDriver::Pass RestoreDriver::Restored(qint32 &page)
 {
     const bool check = m_data.RecoveryMode == remCheckBackup;
-    m_steps.SetActItemStatus(Check, m_steps.ResultLabel(),
-                             check ? QStringLiteral("Checked") : QStringLiteral("Restored"));
+    if (!TakeAnswer(check ? QStringLiteral("Checked") : QStringLiteral("Restored"), true, page))
+        return Pass::Done;
     bool online = false;
     if (!check) {
         if (!m_steps.RefreshState()) {
@@ -97,7 +182,9 @@ void RestoreDriver::RestoreActive()
     m_data.RecoveryCommand = recCmdStart;
     if (!m_steps.Restore()) {
         m_steps.SetActItemStatus(Arrow);
-        m_steps.ShowLastError();
+        // A step the user canceled needs no box: the canceled page follows.
+        if (!m_steps.Canceled())
+            m_steps.ShowLastError();
     }
 }
 
@@ -139,7 +226,8 @@ RestoreDriver::Pass RestoreDriver::Skipped(qint32 &page)
 
 RestoreDriver::Pass RestoreDriver::NextVolume(qint32 &page)
 {
-    m_steps.SetActItemStatus(Check, m_steps.ResultLabel(), QStringLiteral("Restored"));
+    if (!TakeAnswer(QStringLiteral("Restored"), false, page))
+        return Pass::Done;
     const bool log = m_steps.StepBackupType() == zemBackupTypeLog;
     switch (m_steps.PlanType()) {
     case zemRITHistory:

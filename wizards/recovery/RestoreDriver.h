@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include <optional>
+
 namespace zemrecovery {
 
 // What the restore-result driver reads and does: the answer of the last restore command, the
@@ -17,6 +19,12 @@ public:
 
     virtual zemobjects::ZEMBackupResultTypeConstants ResultType() = 0;
     virtual QString ResultLabel() = 0;
+    // The label of the active step's history entry; empty when the step has none.
+    virtual QString StepLabel() = 0;
+    // Where the step whose history entry has the label stands among the selected steps,
+    // counted from the active step (0 the active step, 1 the next one, -1 the one before);
+    // nothing when no selected step has it.
+    virtual std::optional<qint32> StepOfLabel(const QString &label) = 0;
     // The last command failed because it was canceled (not an earlier command's cancel).
     virtual bool Canceled() = 0;
     // The user asked to cancel while the driver was between two commands.
@@ -84,6 +92,13 @@ public:
 
 private:
     enum class Pass { Done, FollowUp };
+    // Whose restore an answer reports: the active step's, the next step's (after an ignore of
+    // the active one), an earlier step's (an ignore that ended the restore), or none of them.
+    enum class Owner { Own, Next, Earlier, Foreign };
+    Owner OwnerOf(const QString &label, bool ended);
+    // Marks the step that the answer reports; false, with the error page's reason, when it
+    // reports another backup than the step's.
+    bool TakeAnswer(const QString &state, bool ended, qint32 &page);
     Pass Restored(qint32 &page);
     Pass Skipped(qint32 &page);
     Pass NextVolume(qint32 &page);

@@ -88,10 +88,11 @@ bool ReportsRestore(const QString &reply)
     QStringList lines = reply.split(u'\n');
     // An error reply reports no restore; its code -8020 says that the medium is read to its end.
     // The code is the number in front of the comma of its second line, read with the blanks
-    // in it left out, as the protocol's numbers are read.
+    // and tabs in it left out, as the protocol's numbers are read: any other character, a
+    // carriage return too, ends the number.
     if (lines.first().trimmed().startsWith(u"ERR")) {
         QString code = lines.size() > 1 ? lines.at(1).section(u',', 0, 0) : QString();
-        code.remove(QRegularExpression(QStringLiteral("\\s")));
+        code.remove(QRegularExpression(QStringLiteral("[ \\t]")));
         const QRegularExpressionMatch number
             = QRegularExpression(QStringLiteral("^[-+]?[0-9]+")).match(code);
         return number.hasMatch() && number.captured().toLongLong() == -8020;
@@ -116,6 +117,17 @@ bool ReportsRestore(const QString &reply)
     bool whole = false;
     const int number = code.toInt(&whole);
     return whole && ((number == 0 && !label.isEmpty()) || number == -8020);
+}
+
+// The label a reply block names (its last Label line), trimmed and in upper case.
+QString BlockLabel(const QString &reply)
+{
+    QString label;
+    for (const QString &line : reply.split(u'\n')) {
+        if (line.section(u'\t', 0, 0).trimmed() == u"Label")
+            label = line.section(u'\t', 1, 1).trimmed().toUpper();
+    }
+    return label;
 }
 
 // A broken rule names itself before the crash that the fuzzer keeps.
@@ -154,6 +166,11 @@ public:
 
     ZEMBackupResultTypeConstants ResultType() override { return m_steps.ResultType(); }
     QString ResultLabel() override { return m_steps.ResultLabel(); }
+    QString StepLabel() override { return m_steps.StepLabel(); }
+    std::optional<qint32> StepOfLabel(const QString &label) override
+    {
+        return m_steps.StepOfLabel(label);
+    }
     bool Canceled() override { return m_steps.Canceled(); }
     bool CancelRequested() override { return m_steps.CancelRequested(); }
     ZEMRestoreItemTypeConstants PlanType() override { return m_steps.PlanType(); }
@@ -181,6 +198,8 @@ public:
             Require(ReportsRestore(m_lastBlock), "a step marked done without a reply that reports it");
             Require(m_input.label == LabelCase::None || m_input.label == LabelCase::Planned,
                     "a step marked done on a medium of another or an unread label");
+            Require(m_input.label != LabelCase::Planned || BlockLabel(m_lastBlock) == PlannedLabel,
+                    "a step marked done for an answer that names another backup");
             m_reported = true;
         }
         m_steps.SetActItemStatus(status, label, text);

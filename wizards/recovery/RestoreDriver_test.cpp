@@ -10,6 +10,7 @@
 #include <QStringList>
 
 #include <deque>
+#include <optional>
 #include <vector>
 
 namespace zemrecovery {
@@ -35,9 +36,43 @@ public:
     qint32 bound = 50;
     qint32 file = 1;
     QStringList log;
+    // The history labels of the steps, from the active step on (none: a medium's step), and
+    // of the steps passed; the labels the answers name, one per command (none: the step's own,
+    // else a label of its kind).
+    std::deque<QString> ownLabels;
+    std::vector<QString> passedLabels;
+    std::deque<std::optional<QString>> answerLabels;
+    QString stoppedText;
 
     ZEMBackupResultTypeConstants ResultType() override { return results.front(); }
-    QString ResultLabel() override { return QStringLiteral("L"); }
+    QString ResultLabel() override
+    {
+        if (!answerLabels.empty() && answerLabels.front())
+            return *answerLabels.front();
+        if (!ownLabels.empty())
+            return ownLabels.front();
+        switch (stepTypes.front()) {
+        case zemBackupTypeLog:
+            return QStringLiteral("LOG_000000002");
+        case zemBackupTypeIncremental:
+            return QStringLiteral("PAG_000000002");
+        default:
+            return QStringLiteral("DAT_000000001");
+        }
+    }
+    QString StepLabel() override { return ownLabels.empty() ? QString() : ownLabels.front(); }
+    std::optional<qint32> StepOfLabel(const QString &label) override
+    {
+        for (size_t at = 0; at < ownLabels.size(); ++at) {
+            if (ownLabels[at] == label)
+                return qint32(at);
+        }
+        for (size_t at = 0; at < passedLabels.size(); ++at) {
+            if (passedLabels[at] == label)
+                return qint32(at) - qint32(passedLabels.size());
+        }
+        return std::nullopt;
+    }
     bool Canceled() override { return canceled; }
     bool CancelRequested() override { return cancelRequested; }
     ZEMRestoreItemTypeConstants PlanType() override { return plan; }
@@ -52,6 +87,10 @@ public:
         if (stepTypes.size() < 2)
             return false;
         stepTypes.pop_front();
+        if (ownLabels.size() > 1) {
+            passedLabels.push_back(ownLabels.front());
+            ownLabels.pop_front();
+        }
         return true;
     }
     bool HaveMoreSteps() override { return stepTypes.size() > 1; }
@@ -87,7 +126,11 @@ public:
     }
     void ShowLastError() override { log << QStringLiteral("error box"); }
     void SetSkippedError() override { log << QStringLiteral("-7075"); }
-    void SetStoppedError(const QString &) override { log << QStringLiteral("stopped"); }
+    void SetStoppedError(const QString &text) override
+    {
+        log << QStringLiteral("stopped");
+        stoppedText = text;
+    }
     void SetActItemStatus(qint32 status, const QString &, const QString &text) override
     {
         log << (text.isEmpty() ? QString::number(status) : text);
@@ -117,6 +160,8 @@ private:
     {
         if (results.size() > 1)
             results.pop_front();
+        if (answerLabels.size() > 1)
+            answerLabels.pop_front();
     }
 };
 
@@ -257,6 +302,94 @@ TEST(RestoreDriverTest, DecidesTheNextCommandOrPageForEachAnswer)
         c.setUp(steps, data);
         EXPECT_EQ(RestoreDriver(steps, data).Run(), c.page);
         EXPECT_EQ(steps.log.join(u' ').toStdString(), c.log);
+    }
+}
+
+TEST(RestoreDriverTest, AStepIsRestoredOnlyByAnAnswerThatNamesItsOwnBackup)
+{
+    using R = ZEMBackupResultTypeConstants;
+    using Labels = std::deque<std::optional<QString>>;
+    const QString data = QStringLiteral("DAT_000000001");
+    const QString log2 = QStringLiteral("LOG_000000002");
+    const QString log3 = QStringLiteral("LOG_000000003");
+    const QString log4 = QStringLiteral("LOG_000000004");
+    const QString other = QStringLiteral("DAT_000000009");
+    const std::optional<QString> own;
+    const QString none;
+    struct LabelCase
+    {
+        const char *name;
+        ZEMRestoreItemTypeConstants plan;
+        qint32 command; // the command the page sent
+        std::deque<ZEMBackupTypeConstants> types;
+        std::deque<QString> steps; // history labels from the active step on
+        std::vector<QString> passed;
+        std::deque<R> results;
+        Labels answers;
+        qint32 page;
+        const char *log;
+        std::vector<QString> named; // the labels the error names
+    };
+    const std::deque<ZEMBackupTypeConstants> dataThenLogs{zemBackupTypeComplete, zemBackupTypeLog};
+    const std::deque<ZEMBackupTypeConstants> logs{zemBackupTypeLog, zemBackupTypeLog,
+                                                  zemBackupTypeLog};
+    const std::deque<ZEMBackupTypeConstants> lastLogs{zemBackupTypeLog, zemBackupTypeLog};
+    const LabelCase cases[] = {
+        {"data step, its own label", zemRITHistory, recCmdStart, dataThenLogs, {data, log2}, {},
+         {zemBackupResultTypeOK}, {own}, 13, "Restored state restartinfo", {}},
+        {"data step, another backup's label", zemRITHistory, recCmdStart, dataThenLogs,
+         {data, log2}, {}, {zemBackupResultTypeOK}, {other}, 16, "stopped", {other, data}},
+        {"data step, a log label", zemRITHistory, recCmdStart, dataThenLogs, {data, log2}, {},
+         {zemBackupResultTypeOK}, {log2}, 16, "stopped", {log2, data}},
+        {"data step, no label with the next volume", zemRITHistory, recCmdStart, dataThenLogs,
+         {data, log2}, {}, {zemBackupResultTypeNextVolume}, {none}, 16, "stopped", {data}},
+        {"data step, a bare OK", zemRITHistory, recCmdStart, dataThenLogs, {data, log2}, {},
+         {zemBackupResultTypeOK}, {none}, 16, "stopped", {data}},
+        {"log step, its own label", zemRITHistory, recCmdStart, logs, {log2, log3, log4}, {},
+         {zemBackupResultTypeNextVolume, zemBackupResultTypeOK}, {own, own}, 13,
+         "Restored next 2 replace Restored state restartinfo", {}},
+        {"log step, a data label", zemRITHistory, recCmdStart, logs, {log2, log3, log4}, {},
+         {zemBackupResultTypeNextVolume}, {data}, 16, "stopped", {data, log2}},
+        {"replace, another backup's label", zemRITHistory, recCmdStart, logs, {log2, log3, log4},
+         {}, {zemBackupResultTypeNextVolume, zemBackupResultTypeNextVolume}, {own, log2}, 16,
+         "Restored next 2 replace stopped", {log2, log3}},
+        {"replace, no label", zemRITHistory, recCmdStart, logs, {log2, log3, log4}, {},
+         {zemBackupResultTypeNextVolume, zemBackupResultTypeNextVolume}, {own, none}, 16,
+         "Restored next 2 replace stopped", {log3}},
+        {"ignore, its own label", zemRITHistory, recCmdIgnore, lastLogs, {log3, log4}, {log2},
+         {zemBackupResultTypeOK}, {own}, 13, "Restored state restartinfo", {}},
+        {"ignore, the next log's label", zemRITHistory, recCmdIgnore, lastLogs, {log3, log4},
+         {log2}, {zemBackupResultTypeOK}, {log4}, 15, "Ignored next Restored state restartinfo",
+         {}},
+        {"ignore that ended after the log before", zemRITHistory, recCmdIgnore, lastLogs,
+         {log3, log4}, {log2}, {zemBackupResultTypeOK}, {log2}, 13,
+         "Ignored state restartinfo", {}},
+        {"ignore, another backup's label", zemRITHistory, recCmdIgnore, lastLogs, {log3, log4},
+         {log2}, {zemBackupResultTypeOK}, {other}, 16, "stopped", {other, log3}},
+        {"replace never claims the log before", zemRITHistory, recCmdReplace, lastLogs,
+         {log3, log4}, {log2}, {zemBackupResultTypeOK}, {log2}, 16, "stopped", {log2, log3}},
+        {"medium's data step, a data label", zemRITMedium, recCmdStart, {zemBackupTypeComplete},
+         {}, {}, {zemBackupResultTypeOK}, {other}, 15, "Restored state restartinfo", {}},
+        {"medium's data step, a log label", zemRITMedium, recCmdStart, {zemBackupTypeComplete},
+         {}, {}, {zemBackupResultTypeOK}, {log2}, 16, "stopped", {log2, "complete data"}},
+        {"medium's data step, no label", zemRITMedium, recCmdStart, {zemBackupTypeComplete}, {},
+         {}, {zemBackupResultTypeNextVolume}, {none}, 16, "stopped", {"no backup"}},
+    };
+    for (const LabelCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        ScriptedSteps steps;
+        WizardData wizard;
+        wizard.RecoveryCommand = RecoveryCommandConstants(c.command);
+        steps.plan = c.plan;
+        steps.stepTypes = c.types;
+        steps.ownLabels = c.steps;
+        steps.passedLabels = c.passed;
+        steps.results = c.results;
+        steps.answerLabels = c.answers;
+        EXPECT_EQ(RestoreDriver(steps, wizard).Run(), c.page);
+        EXPECT_EQ(steps.log.join(u' ').toStdString(), c.log);
+        for (const QString &label : c.named)
+            EXPECT_TRUE(steps.stoppedText.contains(label)) << steps.stoppedText.toStdString();
     }
 }
 

@@ -80,6 +80,8 @@ public:
     // The server refused to end a restore step the user stopped: it holds the step, which
     // only a cancel ends, so the error page offers nothing else.
     bool StoppedStepHeld = false;
+    // The server would neither say whether it holds the restore nor end it.
+    bool HeldUnknown = false;
 
     // True when the medium of the active restore step may be used; a step whose medium
     // differs from the server's definition is put to the medium dialog.

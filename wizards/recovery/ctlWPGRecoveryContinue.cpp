@@ -132,7 +132,7 @@ void ctlWPGRecoveryContinue::UserClick(bool &Cancel)
         m_items->list->SetActItemStatus(1);
         m_refused = step;
         Cancel = true;
-        RecoveryPage::ShowLastError(*m_data);
+        RecoveryPage::ShowStepError(*m_data);
     }
 }
 

@@ -32,6 +32,9 @@ const QString InterruptedText = QStringLiteral(
 const QString StoppedHeldText = QStringLiteral(
     "<img 0> <li>The server did not end the restore step that was stopped: it still holds it, "
     "and it cannot be repeated until it ends. Choose 'Cancel' to end it on the server.");
+const QString MayBeHeldText = QStringLiteral(
+    "<img 0> <li>The server did not say whether it still holds the restore, and it did not end "
+    "it: it may still hold it. Choose 'Cancel' to end it on the server.");
 constexpr int ErrorHeight = 50;
 constexpr int InfoHeight = 40;
 constexpr int StartPage = 11;
@@ -86,7 +89,7 @@ void ctlWPGRecoveryError::ShowPage(bool &Cancel)
         break;
     }
     if (m_data->StoppedStepHeld) {
-        lblInfo->SetText(StoppedHeldText);
+        lblInfo->SetText(m_data->HeldUnknown ? MayBeHeldText : StoppedHeldText);
         SetButtons(0, 0, 0, 2, 0);
     } else {
         SetButtons(2, 0, 2, 2, 0, caption);
@@ -128,14 +131,14 @@ void ctlWPGRecoveryError::UserClick(bool &Cancel)
                              m_data->UseUntilDate, m_data->UntilDate,
                              m_data->RecoveryMode == remCheckBackup)) {
             m_items->list->SetActItemStatus(1);
-            RecoveryPage::ShowLastError(*m_data);
+            RecoveryPage::ShowStepError(*m_data);
         }
         break;
     case recCmdReplace:
         m_items->list->SetActItemStatus(2);
         if (!backup->RestoreReplace(medium.get())) {
             m_items->list->SetActItemStatus(1);
-            RecoveryPage::ShowLastError(*m_data);
+            RecoveryPage::ShowStepError(*m_data);
         }
         break;
     default:

@@ -274,7 +274,7 @@ bool ctlWPGRecoveryReplace::SendReplace(Medium &medium)
     m_items->list->SetActItemStatus(2);
     if (!backup->RestoreReplace(&medium)) {
         m_items->list->SetActItemStatus(1);
-        RecoveryPage::ShowLastError(*m_data);
+        RecoveryPage::ShowStepError(*m_data);
     }
     return true;
 }
@@ -296,7 +296,7 @@ void ctlWPGRecoveryReplace::UserClick(bool &Cancel)
     m_items->list->SetActItemStatus(2);
     if (!m_data->Database()->Backup()->RestoreIgnore(medium.get())) {
         m_items->list->SetActItemStatus(1);
-        RecoveryPage::ShowLastError(*m_data);
+        RecoveryPage::ShowStepError(*m_data);
     }
 }
 

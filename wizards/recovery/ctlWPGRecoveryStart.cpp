@@ -161,7 +161,7 @@ void ctlWPGRecoveryStart::UserClick(bool &Cancel)
                          m_data->RecoveryMode == remCheckBackup)) {
         m_items->list->SetActItemStatus(1);
         Cancel = true;
-        RecoveryPage::ShowLastError(*m_data);
+        RecoveryPage::ShowStepError(*m_data);
     }
 }
 

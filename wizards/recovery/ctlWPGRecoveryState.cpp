@@ -2,7 +2,9 @@
 
 #include "controls/status/ProgressBar.h"
 #include "objects/backup/Backup.h"
+#include "objects/backup/BackupResult.h"
 #include "objects/backup/BackupState.h"
+#include "objects/backup/modBackupState.h"
 #include "platform/win/MsgBox.h"
 #include "wizards/recovery/RecoveryPage_p.h"
 #include "wizards/recovery/WizardData.h"
@@ -12,6 +14,9 @@
 
 #include <QLabel>
 #include <QResizeEvent>
+#include <QTimer>
+
+#include <utility>
 
 namespace zemrecovery {
 
@@ -21,6 +26,9 @@ const QString StartCaption = QStringLiteral("Start");
 const QString ConfirmTitle = QStringLiteral("Confirm");
 const QString RestartingSubtitle = QStringLiteral("Restarting database instance.");
 const QString RestartingText = QStringLiteral("Please wait while restarting database instance.");
+const QString EndedText = QStringLiteral("The restore had already finished; it was not canceled.");
+constexpr int FullPercent = 100;
+constexpr int QuestionRetryMs = 10;
 constexpr int BarHeight = 20;
 constexpr int LabelHeight = 20;
 } // namespace
@@ -86,13 +94,48 @@ void ctlWPGRecoveryState::oDB_BackupState(zemobjects::ZEMBackupStateActionConsta
 
 void ctlWPGRecoveryState::CancelClick(bool &Cancel)
 {
-    using namespace platform::win;
-    if (MsgBox(modMain::ModeString(*m_data, 1100), vbQuestion | vbYesNo, ConfirmTitle) == vbYes
-        && m_oDB) {
-        m_cancelRequested = true;
-        m_oDB->Cancel();
-    }
     Cancel = true;
+    if (zemobjects::modBackupState::Polling())
+        AskOnceNotPolling();
+    else
+        AskToCancel();
+}
+
+void ctlWPGRecoveryState::AskOnceNotPolling()
+{
+    if (std::exchange(m_questionWaits, true))
+        return;
+    QTimer::singleShot(QuestionRetryMs, this, [this] {
+        m_questionWaits = false;
+        // The restore may have ended meanwhile: the page is gone then.
+        if (!isVisible())
+            return;
+        if (zemobjects::modBackupState::Polling())
+            AskOnceNotPolling();
+        else
+            AskToCancel();
+    });
+}
+
+void ctlWPGRecoveryState::AskToCancel()
+{
+    using namespace platform::win;
+    if (MsgBox(modMain::ModeString(*m_data, 1100), vbQuestion | vbYesNo, ConfirmTitle) != vbYes
+        || !m_oDB)
+        return;
+    // A reply that came before the stop stays the restore's own result.
+    m_cancelRequested = true;
+    m_oDB->Cancel();
+}
+
+void ctlWPGRecoveryState::RestoreEnded(bool completed)
+{
+    if (!m_cancelRequested || !completed || !m_oDB)
+        return;
+    // The box stands over this page: behind it the restore's end, not the last progress read.
+    RecoveryPage::ShowProgress(pgbState, lblState, *m_data, FullPercent,
+                               m_oDB->Backup()->BackupResult()->TransferredPages());
+    platform::win::MsgBox(EndedText, platform::win::vbInformation, ConfirmTitle);
 }
 
 void ctlWPGRecoveryState::resizeEvent(QResizeEvent *event)

@@ -37,6 +37,9 @@ public:
     // The user confirmed Cancel since the run began; the window clears it for every run.
     bool CancelRequested() const { return m_cancelRequested; }
     void ClearCancelRequest() { m_cancelRequested = false; }
+    // The run ended; when a confirmed cancel came after its restore had finished, the page
+    // shows the end and says so over the wizard before the result's page.
+    void RestoreEnded(bool completed);
 
     zemstatus::ProgressBar *pgbState = nullptr;
     QLabel *lblState = nullptr;
@@ -47,12 +50,16 @@ protected:
 private:
     void oDB_BackupState(zemobjects::ZEMBackupStateActionConstants Action);
     void ArrangeControls();
+    // The question waits while the progress is read, so that the progress goes on behind it.
+    void AskOnceNotPolling();
+    void AskToCancel();
 
     WizardData *m_data = nullptr;
     ItemsHost *m_items = nullptr;
     std::shared_ptr<zemobjects::Database> m_oDB;
     QMetaObject::Connection m_connection;
     bool m_cancelRequested = false;
+    bool m_questionWaits = false;
 };
 
 } // namespace zemrecovery

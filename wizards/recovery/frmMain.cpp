@@ -195,6 +195,8 @@ void frmMain::UserClickOf(qint32 page, bool &Cancel)
             // A restore the user stopped still waits on the server; it ends here.
             if (next == modRouter::CanceledPage)
                 next = EndRestore();
+            pgcRecoveryState->RestoreEnded(next == RestoreDriver::ContinuePage
+                                           || next == RestoreDriver::ReadyPage);
         }
     }
     if (next != 0)
