@@ -32,13 +32,15 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QRegularExpression>
-#include <QTextBlock>
-#include <QTextDocument>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QTimer>
 
 #include <array>
 #include <functional>
+#include <set>
 #include <utility>
 
 using namespace Qt::StringLiterals;
@@ -139,17 +141,19 @@ TEST_F(BackupWizardSimTest, ACompleteDataBackupShowsItsProgressAndTheServersResu
     EXPECT_TRUE(result.contains(u"Label:\tDAT_000000002"_s)) << result.toStdString();
     EXPECT_TRUE(result.contains(u"Medium:\tWEEKLY"_s));
     EXPECT_TRUE(result.contains(u"Volumes:\t1"_s));
-    // The result's figures as the server reported them, their values at one tab stop.
+    // The result's figures as the server reported them, every value in one column.
     EXPECT_TRUE(result.contains(u"Size:\t32000 KB  |  4000 Pages"_s)) << result.toStdString();
+    std::set<int> valueColumns;
     for (QTextBlock block = ready->rtbReady->document()->begin(); block.isValid();
          block = block.next()) {
-        if (block.text().isEmpty())
+        const qsizetype tab = block.text().indexOf(u'\t');
+        if (tab < 0)
             continue;
-        SCOPED_TRACE(block.text().toStdString());
-        const auto tabs = block.blockFormat().tabPositions();
-        ASSERT_EQ(tabs.size(), 1);
-        EXPECT_DOUBLE_EQ(tabs.front().position, 100.0); // 1500 twips
+        QTextCursor cursor(ready->rtbReady->document());
+        cursor.setPosition(block.position() + int(tab) + 1);
+        valueColumns.insert(ready->rtbReady->cursorRect(cursor).left());
     }
+    EXPECT_EQ(valueColumns.size(), 1u);
     EXPECT_TRUE(result.contains(u"Is consistent:\tNo"_s)) << result.toStdString();
     EXPECT_FALSE(result.contains(u"Log Range:"_s));
     // The log page the server reported is the one the history lists for the new backup.
@@ -505,7 +509,8 @@ TEST_F(BackupWizardSimTest, AStopThatCrossesTheSavesReplySaysSoAndShowsTheResult
     ASSERT_EQ(Shown(), 9);
     EXPECT_EQ(Frame()->HeaderTitle(), u"Backup Action Completed"_s);
     EXPECT_EQ(Form()->pgcBackupReady->pgbState->Percent(), 100);
-    EXPECT_TRUE(Form()->pgcBackupReady->rtbReady->Text().contains(u"Size:\t64000 KB  |  8000 Pages"_s))
+    EXPECT_TRUE(
+        Form()->pgcBackupReady->rtbReady->Text().contains(u"Size:\t64000 KB  |  8000 Pages"_s))
         << Form()->pgcBackupReady->rtbReady->Text().toStdString();
     EXPECT_TRUE(NoSaveWaits(u"SLOW"_s));
 }

@@ -49,7 +49,8 @@ void ctlWPGBackupReady::AddResult(zemwizcommon::clsRichText &oRichText)
     const auto result = m_data->Database()->Backup()->BackupResult();
     const bool data = result->BackupType() == zemobjects::zemBackupTypeComplete
                       || result->BackupType() == zemobjects::zemBackupTypeIncremental;
-    oRichText.AddTxt(QStringLiteral("\\tx1500 "));
+    // Wide enough for the widest bold label ("Last Savepoint:"), which 1500 twips are not.
+    oRichText.AddTxt(QStringLiteral("\\tx2000 "));
     oRichText.AddPar(QStringLiteral("\\b Label:\\b0\\tab ") + result->Label());
     oRichText.AddPar(QStringLiteral("\\b Date:\\b0\\tab ")
                      + zemviews::DateTimeText(result->DateVal()));
