@@ -188,8 +188,9 @@ TEST(ModScriptingTest, AFolderGoesWhenItsSizeIsZeroAndStaysWhenItHoldsAByte)
     };
     const Case cases[] = {
         {"nothing", {}, true},
-        {"empty files and folders", {{u"a.log"_s, 0}, {u".hidden"_s, 0}, {u"sub/"_s, 0},
-                                     {u"sub/b.log"_s, 0}}, true},
+        {"empty files and folders",
+         {{u"a.log"_s, 0}, {u".hidden"_s, 0}, {u"sub/"_s, 0}, {u"sub/b.log"_s, 0}},
+         true},
         {"one byte", {{u"a.log"_s, 0}, {u"b.log"_s, 1}}, false},
         {"one byte deep down", {{u"sub/deeper/"_s, 0}, {u"sub/deeper/c.log"_s, 1}}, false},
     };

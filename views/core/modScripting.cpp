@@ -63,8 +63,9 @@ namespace {
 // other entry counts as holding something.
 bool HoldsNoData(const QString &folderPath)
 {
-    const QFileInfoList entries = QDir(folderPath).entryInfoList(
-        QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+    const QFileInfoList entries
+        = QDir(folderPath)
+              .entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
     for (const QFileInfo &entry : entries) {
         if (entry.isSymLink())
             return false;

@@ -287,16 +287,16 @@ void ListTextView::ShowPart(qsizetype start)
     const qsizetype end = PartEnd(start);
     const QStringView part = QStringView(m_wholeText).mid(start, end - start);
     const QLocale locale;
-    const QString lines = locale.toString(m_wholeText.count(u'\n')
-                                          + (m_wholeText.endsWith(u'\n') ? 0 : 1));
+    const QString lines
+        = locale.toString(m_wholeText.count(u'\n') + (m_wholeText.endsWith(u'\n') ? 0 : 1));
     const qsizetype partLines = part.count(u'\n') + (part.endsWith(u'\n') ? 0 : 1);
     QString notice;
     if (start == 0) {
         notice = ShortenedText.arg(lines, locale.toString(partLines));
     } else {
         const qsizetype first = QStringView(m_wholeText).left(start).count(u'\n') + 1;
-        notice = PartText.arg(lines, locale.toString(first),
-                              locale.toString(first + partLines - 1));
+        notice
+            = PartText.arg(lines, locale.toString(first), locale.toString(first + partLines - 1));
     }
     m_partStart = start;
     m_partLength = part.size();

@@ -104,8 +104,8 @@ void TextSearch::FindNextInLongText()
         boxStart += m_box->SelLength();
     const QString &whole = m_longText->WholeText();
     // A caret on the closing line stands at the end of the part.
-    const qsizetype start = m_longText->PartStart()
-                            + std::min<qsizetype>(boxStart, m_longText->PartLength());
+    const qsizetype start
+        = m_longText->PartStart() + std::min<qsizetype>(boxStart, m_longText->PartLength());
     qsizetype found = FindIn(whole, m_searchText, start, m_optionFlags);
     if (found < 0 && start > 0)
         found = FindIn(whole, m_searchText, 0, m_optionFlags);

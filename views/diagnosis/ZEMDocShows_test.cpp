@@ -7,8 +7,8 @@
 #include "platform/win/MsgBox.h"
 #include "views/diagnosis/DiagnosisTestHost.h"
 #include "views/diagnosis/ServerViewTesting_p.h"
-#include "views/diagnosis/frmFind.h"
 #include "views/diagnosis/TextSearch.h"
+#include "views/diagnosis/frmFind.h"
 
 #include <gtest/gtest.h>
 
@@ -203,14 +203,14 @@ TEST_F(LongShowTest, CopyAndFindTakeTheWholeLongShowAndAMatchPastThePartShowsIts
     };
     struct Step
     {
-        bool fromEnd; // Ctrl+End first
-        bool find;    // else F3
+        bool fromEnd;   // Ctrl+End first
+        bool find;      // else F3
         qsizetype line; // of the whole text, from 0
         QString notice;
     };
     const QString lines = QLocale().toString(16001);
-    const QString later = u"lines %1 to %2 are shown."_s.arg(QLocale().toString(partLines + 1),
-                                                              lines);
+    const QString later
+        = u"lines %1 to %2 are shown."_s.arg(QLocale().toString(partLines + 1), lines);
     const Step steps[] = {
         {true, true, partLines, later},
         {false, false, partLines + 1, later},

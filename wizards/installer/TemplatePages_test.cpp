@@ -22,8 +22,8 @@
 #include "wizards/installer/modChecks.h"
 
 #include <QAction>
-#include <QCoreApplication>
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
@@ -243,8 +243,8 @@ TEST_F(TemplatesPageTest, DeleteLeavesATemplateTheFileSystemProtectsFromWriting)
     const QString deletable = m_programTemplates + u"/Zeta.dbi"_s;
     for (const QString &path : {readOnlyFile, inReadOnlyFolder, deletable})
         ASSERT_TRUE(WriteTemplate(path, u"ALPHA"_s));
-    ASSERT_TRUE(QFile::setPermissions(readOnlyFile, QFile::ReadOwner | QFile::ReadGroup
-                                                        | QFile::ReadOther));
+    ASSERT_TRUE(QFile::setPermissions(readOnlyFile,
+                                      QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
     const QFile::Permissions folderPermissions = QFile::permissions(m_userTemplates);
     ASSERT_TRUE(QFile::setPermissions(m_userTemplates, QFile::ReadOwner | QFile::ExeOwner));
     const auto restore
