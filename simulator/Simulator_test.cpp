@@ -198,8 +198,56 @@ TEST_F(SimulatorProgramTest, DemoLandscapeServesItsFillingsHistoriesAndParameter
     const QString erpState = erp.Run(QStringLiteral("info state"));
     EXPECT_TRUE(erpState.contains(QRegularExpression(QStringLiteral("Log Full *= YES"))))
         << erpState.toStdString();
+    // A full log is not written on: the log section says so too.
+    const QString erpLog = erp.Run(QStringLiteral("info log"));
+    EXPECT_TRUE(erpLog.contains(QRegularExpression(QStringLiteral("Log Writing[^\n]*OFF"))))
+        << erpLog.toStdString();
+    EXPECT_TRUE(prod.Run(QStringLiteral("info log"))
+                    .contains(QRegularExpression(QStringLiteral("Log Writing[^\n]*ON"))));
     Client archive(Sim().Address(3), QStringLiteral("ARCHIVE"), QStringLiteral("dbm,dbm"));
     EXPECT_EQ(archive.Run(QStringLiteral("db_state")), QStringLiteral("OK\nSTATE\nOFFLINE\n"));
+}
+
+// A new save's label follows the highest number of the history, whatever the type and the
+// number of entries.
+TEST(SimulatorBackupTest, ANewSavesLabelFollowsTheHighestOfTheHistory)
+{
+    struct Case
+    {
+        const char *history;
+        QString label;
+    };
+    const Case cases[] = {
+        {"", QStringLiteral("DAT_000000001")},
+        {R"(<entry key="7F0000000011" label="DAT_000000011" action="SAVE WARM" medium="M" size="10"/>
+            <entry key="7F0000000012" label="DAT_000000012" action="SAVE WARM" medium="M" size="10"/>)",
+         QStringLiteral("DAT_000000013")},
+        {R"(<entry key="7F0000000001" label="LOG_000000007" action="SAVE WARM" medium="M" size="10"/>
+            <entry key="7F0000000002" label="DAT_000000003" action="SAVE WARM" medium="M" size="10"/>)",
+         QStringLiteral("DAT_000000008")},
+        {R"(<entry key="7F0000000001" label="DAT_000000001" action="SAVE WARM" medium="M" size="10"/>
+            <entry key="7F0000000002" label="" action="HISTLOST"/>)",
+         QStringLiteral("DAT_000000003")},
+    };
+    for (const Case &entry : cases) {
+        SCOPED_TRACE(entry.label.toStdString());
+        ProcessOptions options;
+        options.profileXml = QStringLiteral(R"(<zemsim><server name="localhost" release="7.6.00.12">
+            <instance name="DB1" state="ONLINE" backupMs="0">
+              <operator name="dbm" password="dbm"/>
+              <medium name="M" location="/backup/m"/>
+              <history date="20240131120000">%1</history>
+            </instance></server></zemsim>)")
+                                 .arg(QString::fromUtf8(entry.history))
+                                 .toUtf8();
+        SimulatorProcess sim(options);
+        ASSERT_TRUE(sim.Start()) << sim.Error().toStdString();
+        Client client(sim.Address(0), QStringLiteral("DB1"), QStringLiteral("dbm,dbm"));
+        ASSERT_EQ(client.Run(QStringLiteral("util_connect")), QStringLiteral("OK\n"));
+        const QString saved = client.Run(QStringLiteral("backup_save \"M\" DATA RECOVERY"));
+        EXPECT_TRUE(saved.contains(QStringLiteral("Label\t") + entry.label + u'\n'))
+            << saved.toStdString();
+    }
 }
 
 // The master node of a cluster is the instance itself: its state follows every switch of the

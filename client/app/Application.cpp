@@ -17,6 +17,7 @@
 #include "settings/Settings.h"
 
 #include <QMainWindow>
+#include <QPointer>
 
 namespace zemclient {
 
@@ -53,6 +54,7 @@ public:
     void SetCaption(const QString &caption) override { m_window.setWindowTitle(caption); }
     QString Caption() const override { return m_window.windowTitle(); }
     bool IsVisible() const override { return m_window.isVisible(); }
+    QWidget *Window() const override { return const_cast<QMainWindow *>(&m_window); }
     void Unload() override { m_window.close(); }
 
 private:
@@ -374,7 +376,9 @@ void Application::HideForm()
 
 void Application::ShowAbout()
 {
-    ShowDialog(std::make_unique<frmAbout>());
+    // Over a shown main window the box is its dialog, centred on it.
+    QWidget *owner = m_form && m_form->IsVisible() ? m_form->Window() : nullptr;
+    ShowDialog(std::make_unique<frmAbout>(owner));
 }
 
 void Application::ShowDialog(std::unique_ptr<QDialog> dialog)
@@ -386,7 +390,11 @@ void Application::ShowDialog(std::unique_ptr<QDialog> dialog)
         m_shownDialog->show();
         return;
     }
+    // An owner that closes meanwhile takes its dialog with it.
+    const QPointer<QDialog> open(dialog.get());
     dialog->exec();
+    if (!open)
+        (void)dialog.release();
 }
 
 void Application::ShowSplash(qint32 lDelay, bool bOnClickClose)

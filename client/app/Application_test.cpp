@@ -180,6 +180,27 @@ TEST_F(ApplicationStartTest, UsageAndVersionReadNoSettingsFile)
     EXPECT_EQ(SettingsFilesBelow(Home()), QStringList());
 }
 
+TEST_F(ApplicationStartTest, TheAboutBoxOverTheMainWindowIsItsDialogCentredOnIt)
+{
+    Start(QStringLiteral("-nologo")).ShowForm();
+    ASSERT_TRUE(app->Form());
+    QWidget *window = app->Form()->Window();
+    ASSERT_NE(window, nullptr);
+    window->setGeometry(300, 200, 900, 700);
+    QWidget *owner = nullptr;
+    QPoint centre;
+    WhenModal<frmAbout>([&](frmAbout *about) {
+        owner = about->parentWidget();
+        centre = about->frameGeometry().center();
+        about->cmdClose->click();
+    });
+    app->ShowAbout();
+    EXPECT_EQ(owner, window);
+    const QPoint windowCentre = window->frameGeometry().center();
+    EXPECT_LE((centre - windowCentre).manhattanLength(), 4)
+        << centre.x() << "," << centre.y() << " vs " << windowCentre.x() << "," << windowCentre.y();
+}
+
 TEST_F(ApplicationStartTest, AFileThatDoesNotLoadIsNeverSavedOver)
 {
     platform::win::ScriptedDialogs dialogs;

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+class QWidget;
+
 #include <functional>
 #include <memory>
 
@@ -23,6 +25,8 @@ public:
     virtual void SetCaption(const QString &caption) = 0;
     virtual QString Caption() const = 0;
     virtual bool IsVisible() const = 0;
+    // The window itself, the owner of the dialogs opened over it; none by default.
+    virtual QWidget *Window() const { return nullptr; }
     // Closes the window without questions and releases what it holds.
     virtual void Unload() = 0;
 };

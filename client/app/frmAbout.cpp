@@ -139,6 +139,14 @@ void frmAbout::showEvent(QShowEvent *event)
     if (!m_loaded) {
         m_loaded = true;
         Form_Load();
+        // The load gives the texts and the logo their sizes: centred on the owner at the size
+        // they make.
+        if (const QWidget *owner = parentWidget()) {
+            adjustSize();
+            QRect frame = frameGeometry();
+            frame.moveCenter(owner->window()->frameGeometry().center());
+            move(frame.topLeft());
+        }
     }
     QDialog::showEvent(event);
 }

@@ -38,6 +38,7 @@ public:
     void SetCaption(const QString &caption) override { m_window->setWindowTitle(caption); }
     QString Caption() const override { return m_window->windowTitle(); }
     bool IsVisible() const override { return m_window->isVisible() && !m_window->CleanedUp(); }
+    QWidget *Window() const override { return m_window.get(); }
     void Unload() override
     {
         // Closed by the application: the default file is saved as on closing, nothing is asked.

@@ -128,11 +128,24 @@ std::string Prefix(const Engine &engine)
     return engine.backupType == "LOG" ? "LOG" : engine.backupType == "PAGES" ? "PAG" : "DAT";
 }
 
+// Saves of every type count on: the next number follows the highest a label of the history
+// holds, and never falls behind the number of entries.
 std::string NextLabel(SimInstance &instance, const std::string &prefix)
 {
+    const history::History &history = history::HistoryOf(instance);
+    unsigned long long highest = history.entries.size();
+    for (const history::Entry &entry : history.entries) {
+        const size_t underscore = entry.label.find('_');
+        if (underscore == std::string::npos)
+            continue;
+        const std::string digits = entry.label.substr(underscore + 1);
+        if (digits.empty() || digits.size() > 18
+            || digits.find_first_not_of("0123456789") != std::string::npos)
+            continue;
+        highest = std::max(highest, std::stoull(digits));
+    }
     char label[32];
-    std::snprintf(label, sizeof label, "%s_%09zu", prefix.c_str(),
-                  history::HistoryOf(instance).entries.size() + 1);
+    std::snprintf(label, sizeof label, "%s_%09llu", prefix.c_str(), highest + 1);
     return label;
 }
 

@@ -147,7 +147,9 @@ Section BadVolumesSection(const SimInstance &instance)
 Section LogSection(const SimInstance &instance)
 {
     const bool overwrite = model::Flag(instance, "logOverwrite", false);
-    const bool writer = model::Flag(instance, "logWriter", true);
+    // A full log area takes nothing more: the writer stands until the log is saved.
+    const bool writer
+        = model::Flag(instance, "logWriter", true) && !model::Flag(instance, "logFull", false);
     return {"SS",
             "Name                                | Value",
             {Line("Log Mode", model::Value(instance, "logModeInfo", "SINGLE")),

@@ -18,6 +18,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <utility>
+#include <vector>
+
 namespace zemviews {
 namespace {
 
@@ -166,11 +169,50 @@ TEST(ModScriptingTest, CreatesMissingLevelsAndUndoesThemKeepingFolderWithFiles)
 
     QFile keep(root.path() + u"/one/two/keep.txt"_s);
     ASSERT_TRUE(keep.open(QIODevice::WriteOnly));
+    keep.write("x");
     keep.close();
     modScripting::RemoveCreatedFolders(created);
     EXPECT_FALSE(QDir(deep).exists());
     EXPECT_TRUE(QDir(root.path() + u"/one/two"_s).exists());
     EXPECT_TRUE(QFile::exists(keep.fileName()));
+}
+
+TEST(ModScriptingTest, AFolderGoesWhenItsSizeIsZeroAndStaysWhenItHoldsAByte)
+{
+    struct Case
+    {
+        const char *name;
+        // Files below the folder, with their sizes; a name ending in "/" is a folder.
+        std::vector<std::pair<QString, int>> entries;
+        bool removed;
+    };
+    const Case cases[] = {
+        {"nothing", {}, true},
+        {"empty files and folders",
+         {{u"a.log"_s, 0}, {u".hidden"_s, 0}, {u"sub/"_s, 0}, {u"sub/b.log"_s, 0}},
+         true},
+        {"one byte", {{u"a.log"_s, 0}, {u"b.log"_s, 1}}, false},
+        {"one byte deep down", {{u"sub/deeper/"_s, 0}, {u"sub/deeper/c.log"_s, 1}}, false},
+    };
+    ASSERT_TRUE(modScripting::CreateFileSystem());
+    for (const Case &entry : cases) {
+        SCOPED_TRACE(entry.name);
+        QTemporaryDir root;
+        const QString folder = root.path() + u"/made"_s;
+        ASSERT_TRUE(QDir().mkpath(folder));
+        for (const auto &[name, size] : entry.entries) {
+            const QString path = folder + u'/' + name;
+            if (name.endsWith(u'/')) {
+                ASSERT_TRUE(QDir().mkpath(path));
+                continue;
+            }
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(QByteArray(size, 'x'));
+        }
+        modScripting::RemoveCreatedFolders({folder});
+        EXPECT_EQ(QDir(folder).exists(), !entry.removed);
+    }
 }
 
 TEST(ModScriptingTest, FailureShowsTheErrorAndKeepsWhatItMade)

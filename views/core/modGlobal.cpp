@@ -1,6 +1,7 @@
 #include "views/core/modGlobal.h"
 
 #include "assets/Resource.h"
+#include "platform/basic/Basic.h"
 #include "platform/com/PropertyBag.h"
 #include "platform/controls/ListView.h"
 #include "views/core/ZEMDocEventHandler.h"
@@ -27,12 +28,13 @@ LibraryState &State()
 
 const QString Separator = QStringLiteral(" | ");
 
-// Trimmed cell of the 1-based start and width; empty when the line is too short.
+// Cell of the 1-based start and width without its blanks (tabs stay); empty when the line is
+// too short.
 QString Cell(QStringView line, qint32 start, qint32 width)
 {
     if (width <= 0 || start < 1 || start > line.size())
         return QString();
-    return line.mid(start - 1, width).trimmed().toString();
+    return platform::basic::Trim(line.mid(start - 1, width));
 }
 
 } // namespace
@@ -109,7 +111,7 @@ QStringList SplitResultHeader(const QString &sHeader, ColumnTable &aStart, Colum
     for (;;) {
         const qsizetype found = header.indexOf(Separator, start - 1);
         const qsizetype width = found >= 0 ? found + 1 - start : header.size() - start + 1;
-        titles.append(header.mid(start - 1, width).trimmed().toString());
+        titles.append(platform::basic::Trim(header.mid(start - 1, width)));
         ++nCount;
         if (aStart.size() < 2)
             aStart.resize(InitialColumnBound + 1);
@@ -138,7 +140,7 @@ std::vector<QStringList> SplitResultRows(const QString &sRows, const ColumnTable
         const QString line = NextResultLine(sRows, position);
         QStringList cells;
         cells.reserve(std::max<qsizetype>(columns, 1));
-        cells.append(columns >= 1 ? Cell(line, 1, aWidth[1]) : line.trimmed());
+        cells.append(columns >= 1 ? Cell(line, 1, aWidth[1]) : platform::basic::Trim(line));
         for (qsizetype column = 2; column <= columns; ++column)
             cells.append(Cell(line, aStart[column], aWidth[column]));
         rows.push_back(std::move(cells));

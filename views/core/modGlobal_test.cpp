@@ -122,6 +122,35 @@ TEST(ResultTableTest, RowsAreCutAtTheHeaderColumns)
     EXPECT_EQ(list.ListItems().Count(), 6);
 }
 
+TEST(ResultTableTest, CellsAndTitlesLoseTheirBlanksOnlyAndKeepTabs)
+{
+    struct Case
+    {
+        QString header;
+        QString rows;
+        QStringList titles;
+        QStringList cells;
+    };
+    const Case cases[] = {
+        {u" Name  | Size "_s, u"  ab   |  12  \n"_s, {u"Name"_s, u"Size"_s}, {u"ab"_s, u"12"_s}},
+        {u"\tName | Size\t"_s,
+         u"\tab\t  | \t1\t\n"_s,
+         {u"\tName"_s, u"Size\t"_s},
+         {u"\tab\t"_s, u"\t1\t"_s}},
+        {u"Name\t"_s, u" a\tb\t \n"_s, {u"Name\t"_s}, {u"a\tb\t"_s}},
+    };
+    for (const Case &entry : cases) {
+        SCOPED_TRACE(entry.header.toStdString());
+        Table table;
+        EXPECT_EQ(modGlobal::SplitResultHeader(entry.header, table.start, table.width, table.count),
+                  entry.titles);
+        const auto rows
+            = modGlobal::SplitResultRows(entry.rows, table.start, table.width, table.count);
+        ASSERT_EQ(rows.size(), 1u);
+        EXPECT_EQ(rows.front(), entry.cells);
+    }
+}
+
 TEST(ResultTableTest, TinyAndEmptyRowTextsGiveNoItems)
 {
     Table table;

@@ -58,15 +58,34 @@ void RemoveCreatedFolders(const QStringList &created)
         DeleteEmptyFolder(created.at(index));
 }
 
+namespace {
+// Whether the folder holds no byte: only folders and empty files, at any depth. A link or any
+// other entry counts as holding something.
+bool HoldsNoData(const QString &folderPath)
+{
+    const QFileInfoList entries
+        = QDir(folderPath)
+              .entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+    for (const QFileInfo &entry : entries) {
+        if (entry.isSymLink())
+            return false;
+        if (entry.isDir()) {
+            if (!HoldsNoData(entry.filePath()))
+                return false;
+        } else if (!entry.isFile() || entry.size() != 0) {
+            return false;
+        }
+    }
+    return true;
+}
+} // namespace
+
 void DeleteEmptyFolder(const QString &folderPath)
 {
     const QFileInfo info(folderPath);
-    if (!info.isDir())
+    if (!info.isDir() || info.isSymLink() || !HoldsNoData(folderPath))
         return;
-    QDir folder(folderPath);
-    if (!folder.isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System))
-        return;
-    folder.rmdir(folderPath);
+    QDir(folderPath).removeRecursively();
 }
 
 } // namespace zemviews::modScripting

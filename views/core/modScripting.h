@@ -18,9 +18,11 @@ platform::shell::FileSystemObject *FileSystem();
 // created (parents first). An error shows "Error Occurred" and returns false; the folders
 // made so far stay recorded.
 bool CreateFolderPath(const QString &folderPath, QStringList &created);
-// Deletes the recorded folders from the last to the first, each only when empty; silent.
+// Deletes the recorded folders from the last to the first, each only when its size is 0;
+// silent.
 void RemoveCreatedFolders(const QStringList &created);
-// Deletes the folder only when it exists and holds nothing.
+// Deletes the folder only when it exists and its size is 0: it may hold empty files and
+// folders, which go with it.
 void DeleteEmptyFolder(const QString &folderPath);
 
 } // namespace zemviews::modScripting

@@ -32,6 +32,8 @@ const QString ErrorTitle = QStringLiteral("Error");
 const QString WaitText = QStringLiteral("Please wait ...");
 const QString ShortenedText = QStringLiteral(
     "[The text has %1 lines; the first %2 are shown. \"Save As\" saves the whole text.]");
+const QString PartText = QStringLiteral(
+    "[The text has %1 lines; lines %2 to %3 are shown. \"Save As\" saves the whole text.]");
 const QString SaveFilter = QStringLiteral("Text Files(*.txt)|*.txt|All Files|*.*");
 
 constexpr int SaveFlags = platform::controls::cdlOFNOverwritePrompt
@@ -62,6 +64,7 @@ ListTextView::ListTextView(Layout layout, QWidget *parent)
     m_pop = new zemcommands::Popup(this);
     m_dlgSave = std::make_unique<platform::controls::CommonDialog>();
     m_search = std::make_unique<TextSearch>(m_text);
+    m_search->SetLongText(this);
     SetTopControl(m_list);
 
     connect(m_list, &platform::controls::ListView::MouseDown, this, &ListTextView::OnListMouseDown);
@@ -267,16 +270,50 @@ void ListTextView::SetReadText(const QString &text)
         m_text->SetText(text);
         return;
     }
-    const QString whole = platform::controls::NormalizeLineBreaks(text);
-    qsizetype end = whole.lastIndexOf(u'\n', ShownTextLimit);
-    if (end <= 0)
-        end = ShownTextLimit; // one long line: cut inside it
+    m_wholeText = platform::controls::NormalizeLineBreaks(text);
+    ShowPart(0);
+}
+
+qsizetype ListTextView::PartEnd(qsizetype start) const
+{
+    if (m_wholeText.size() - start <= ShownTextLimit)
+        return m_wholeText.size();
+    const qsizetype end = m_wholeText.lastIndexOf(u'\n', start + ShownTextLimit);
+    return end > start ? end : start + ShownTextLimit; // one long line: cut inside it
+}
+
+void ListTextView::ShowPart(qsizetype start)
+{
+    const qsizetype end = PartEnd(start);
+    const QStringView part = QStringView(m_wholeText).mid(start, end - start);
     const QLocale locale;
-    const qsizetype lines = whole.count(u'\n') + (whole.endsWith(u'\n') ? 0 : 1);
-    const qsizetype shown = QStringView(whole).left(end).count(u'\n') + 1;
-    m_text->SetText(whole.left(end) + u'\n'
-                    + ShortenedText.arg(locale.toString(lines), locale.toString(shown)));
-    m_wholeText = whole;
+    const QString lines
+        = locale.toString(m_wholeText.count(u'\n') + (m_wholeText.endsWith(u'\n') ? 0 : 1));
+    const qsizetype partLines = part.count(u'\n') + (part.endsWith(u'\n') ? 0 : 1);
+    QString notice;
+    if (start == 0) {
+        notice = ShortenedText.arg(lines, locale.toString(partLines));
+    } else {
+        const qsizetype first = QStringView(m_wholeText).left(start).count(u'\n') + 1;
+        notice
+            = PartText.arg(lines, locale.toString(first), locale.toString(first + partLines - 1));
+    }
+    m_partStart = start;
+    m_partLength = part.size();
+    m_text->SetText(part.toString() + u'\n' + notice);
+}
+
+void ListTextView::ShowPartWith(qsizetype position, qsizetype length)
+{
+    if (m_wholeText.isEmpty())
+        return;
+    qsizetype start = 0;
+    if (position + length > PartEnd(0)) {
+        start = position > 0 ? m_wholeText.lastIndexOf(u'\n', position - 1) + 1 : 0;
+        if (position + length > PartEnd(start))
+            start = position; // inside one long line
+    }
+    ShowPart(start);
 }
 
 void ListTextView::EndTextRead()

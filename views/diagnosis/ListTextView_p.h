@@ -1,6 +1,7 @@
 #pragma once
 
 #include "views/diagnosis/DiagnosisView.h"
+#include "views/diagnosis/TextSearch.h"
 
 #include <QFont>
 
@@ -19,12 +20,10 @@ class Popup;
 
 namespace zemviews {
 
-class TextSearch;
-
 // The server views that show a list and, on the same area, the text of one of its items: the
 // two modes with their commands, the item popup, Save As, copy and find in the text, and the
 // keys and mouse of both controls. The list, the text box and the popup are children.
-class ListTextView : public DiagnosisView
+class ListTextView : public DiagnosisView, private LongText
 {
     Q_OBJECT
 
@@ -112,7 +111,8 @@ protected:
     void BeginTextRead();
     // Puts a read text into the text box. A text longer than ShownTextLimit characters shows
     // its lines up to the limit and a closing line that says how much is shown: the box keeps
-    // no more than the window can take without stopping. Save As writes the whole text.
+    // no more than the window can take without stopping. Save As, Copy without a selection
+    // and the searches take the whole text; a match past the part shows the part around it.
     void SetReadText(const QString &text);
     void EndTextRead();
     void ShowDatabaseError() const;
@@ -126,6 +126,13 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    const QString &WholeText() const override { return m_wholeText; }
+    qsizetype PartStart() const override { return m_partStart; }
+    qsizetype PartLength() const override { return m_partLength; }
+    void ShowPartWith(qsizetype position, qsizetype length) override;
+    // The lines of the whole text from start (a line start) up to the limit.
+    void ShowPart(qsizetype start);
+    qsizetype PartEnd(qsizetype start) const;
     void SetModeCommands(bool textMode);
     void ShowListMode();
     void ShowTextMode();
@@ -150,8 +157,10 @@ private:
     bool m_pressHitRow = false;
     bool m_firstFill = true;
     bool m_busy = false;
-    // The whole read text while the box shows only its beginning; else empty.
+    // The whole read text while the box shows only a part of it; else empty.
     QString m_wholeText;
+    qsizetype m_partStart = 0;
+    qsizetype m_partLength = 0;
 };
 
 } // namespace zemviews

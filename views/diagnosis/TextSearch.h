@@ -10,6 +10,20 @@ class RichTextBox;
 
 namespace zemviews {
 
+// A text longer than its box holds: the box shows one part of it. Positions count in the
+// whole text.
+class LongText
+{
+public:
+    virtual ~LongText() = default;
+    // Empty while the box holds the whole text.
+    virtual const QString &WholeText() const = 0;
+    virtual qsizetype PartStart() const = 0;
+    virtual qsizetype PartLength() const = 0;
+    // Makes the box show the part that holds the text from position over length.
+    virtual void ShowPartWith(qsizetype position, qsizetype length) = 0;
+};
+
 // The text commands Copy, Find and Find Next of a text view on its rich-text box, with the
 // view's own search state. The state lives as long as the view (it survives Reset).
 // The box is not owned and must outlive this object.
@@ -19,6 +33,10 @@ public:
     explicit TextSearch(platform::controls::RichTextBox *box)
         : m_box(box)
     {}
+
+    // A long text the box shows in parts: Copy and the searches then take the whole text.
+    // Not owned; it must outlive this object.
+    void SetLongText(LongText *longText) { m_longText = longText; }
 
     // Puts the selection, or the whole text without one, on the clipboard as plain text.
     void CopyText();
@@ -39,7 +57,10 @@ public:
     qint32 LastMatchLength() const { return m_lastMatchLength; }
 
 private:
+    void FindNextInLongText();
+
     platform::controls::RichTextBox *m_box = nullptr;
+    LongText *m_longText = nullptr;
     QString m_searchText;
     bool m_wholeWord = false;
     bool m_matchCase = false;

@@ -5,16 +5,22 @@
 #include "platform/controls/ListView.h"
 #include "platform/controls/RichTextBox.h"
 #include "platform/win/MsgBox.h"
+#include "views/diagnosis/DiagnosisTestHost.h"
 #include "views/diagnosis/ServerViewTesting_p.h"
 #include "views/diagnosis/TextSearch.h"
+#include "views/diagnosis/frmFind.h"
 
 #include <gtest/gtest.h>
 
+#include <QClipboard>
 #include <QFile>
+#include <QGuiApplication>
+#include <QLineEdit>
 #include <QLocale>
 #include <QSignalSpy>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QTest>
 
 namespace zemviews {
 namespace {
@@ -171,6 +177,65 @@ TEST_F(LongShowTest, ALongShowFillsTheBoxWithItsBeginningAndALineSayingSoAndSave
     ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
     EXPECT_EQ(saved.readAll(), whole.toUtf8());
     EXPECT_TRUE(dialogs.Calls().empty());
+}
+
+TEST_F(LongShowTest, CopyAndFindTakeTheWholeLongShowAndAMatchPastThePartShowsItsLines)
+{
+    host.Bind(view);
+    testing::ClickItem(*view.lvwShows(), view.lvwShows()->ListItems().Item(2));
+    host.Click(cmdShowsView);
+    ASSERT_NE(view.OpenShow(), nullptr);
+    const QString whole = platform::controls::NormalizeLineBreaks(view.OpenShow()->Text());
+    platform::controls::RichTextBox &box = *view.txtShow();
+    ASSERT_FALSE(box.Text().contains(u"T15999 "_s)); // past the first part
+
+    // Copy without a selection.
+    QGuiApplication::clipboard()->clear();
+    host.Click(cmdShowsCopy);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), whole);
+
+    // From the closing line, Find goes on past the part; F3 goes on, and from the end of the
+    // text it starts again at the top.
+    const qsizetype partLines = box.Text().count(u'\n');
+    const auto lineOf = [](const QString &text, qsizetype position) {
+        const qsizetype start = text.lastIndexOf(u'\n', position) + 1;
+        return text.mid(start, text.indexOf(u'\n', start) - start);
+    };
+    struct Step
+    {
+        bool fromEnd;   // Ctrl+End first
+        bool find;      // else F3
+        qsizetype line; // of the whole text, from 0
+        QString notice;
+    };
+    const QString lines = QLocale().toString(16001);
+    const QString later
+        = u"lines %1 to %2 are shown."_s.arg(QLocale().toString(partLines + 1), lines);
+    const Step steps[] = {
+        {true, true, partLines, later},
+        {false, false, partLines + 1, later},
+        {true, false, 1, u"the first %1 are shown."_s.arg(QLocale().toString(partLines))},
+    };
+    for (const Step &step : steps) {
+        SCOPED_TRACE(step.line);
+        if (step.fromEnd)
+            QTest::keyClick(&box, Qt::Key_End, Qt::ControlModifier);
+        if (step.find) {
+            testing::WhenFindOpens([](frmFind *dialog) {
+                dialog->txtFind->setText(u"User"_s);
+                QTest::mouseClick(dialog->cmdFind, Qt::LeftButton);
+            });
+            host.Click(cmdShowsFind);
+        } else {
+            QTest::keyClick(&box, Qt::Key_F3);
+        }
+        EXPECT_EQ(box.SelText(), u"User"_s);
+        EXPECT_EQ(lineOf(box.Text(), box.SelStart()), whole.section(u'\n', step.line, step.line));
+        const QString notice = box.Text().section(u'\n', -1);
+        EXPECT_TRUE(notice.startsWith(u"[The text has %1 lines;"_s.arg(lines)))
+            << notice.toStdString();
+        EXPECT_TRUE(notice.contains(step.notice)) << notice.toStdString();
+    }
 }
 
 TEST(ZEMDocShowsNames, SaveNamesLeaveOutLocalAndRouteServers)

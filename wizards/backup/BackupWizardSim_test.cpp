@@ -33,10 +33,14 @@
 #include <QPointer>
 #include <QRegularExpression>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QTimer>
 
 #include <array>
 #include <functional>
+#include <set>
 #include <utility>
 
 using namespace Qt::StringLiterals;
@@ -137,8 +141,19 @@ TEST_F(BackupWizardSimTest, ACompleteDataBackupShowsItsProgressAndTheServersResu
     EXPECT_TRUE(result.contains(u"Label:\tDAT_000000002"_s)) << result.toStdString();
     EXPECT_TRUE(result.contains(u"Medium:\tWEEKLY"_s));
     EXPECT_TRUE(result.contains(u"Volumes:\t1"_s));
-    // One number form for every figure of the page, the line above and the result alike.
-    EXPECT_TRUE(result.contains(u"Size:\t32,000 KB  |  4,000 Pages"_s)) << result.toStdString();
+    // The result's figures as the server reported them, every value in one column.
+    EXPECT_TRUE(result.contains(u"Size:\t32000 KB  |  4000 Pages"_s)) << result.toStdString();
+    std::set<int> valueColumns;
+    for (QTextBlock block = ready->rtbReady->document()->begin(); block.isValid();
+         block = block.next()) {
+        const qsizetype tab = block.text().indexOf(u'\t');
+        if (tab < 0)
+            continue;
+        QTextCursor cursor(ready->rtbReady->document());
+        cursor.setPosition(block.position() + int(tab) + 1);
+        valueColumns.insert(ready->rtbReady->cursorRect(cursor).left());
+    }
+    EXPECT_EQ(valueColumns.size(), 1u);
     EXPECT_TRUE(result.contains(u"Is consistent:\tNo"_s)) << result.toStdString();
     EXPECT_FALSE(result.contains(u"Log Range:"_s));
     // The log page the server reported is the one the history lists for the new backup.
@@ -163,8 +178,10 @@ TEST_F(BackupWizardSimTest, ACompleteDataBackupShowsItsProgressAndTheServersResu
     EXPECT_TRUE(newHistory.contains(u"DAT_000000002"_s));
     // Its figures in the form of every other page.
     EXPECT_TRUE(newHistory.contains(u"Size:\t4,000 Pages"_s)) << newHistory.toStdString();
-    EXPECT_TRUE(newHistory.contains(u"Log Page:\t"_s + logPage.captured(1)))
-        << newHistory.toStdString();
+    const QRegularExpressionMatch listedLogPage
+        = QRegularExpression(u"Log Page:\t([0-9,]+)"_s).match(newHistory);
+    ASSERT_TRUE(listedLogPage.hasMatch()) << newHistory.toStdString();
+    EXPECT_EQ(listedLogPage.captured(1).remove(u','), logPage.captured(1));
     // Back from the type page closes the session and shows the welcome page.
     ASSERT_TRUE(Back());
     EXPECT_EQ(Shown(), 1);
@@ -492,7 +509,8 @@ TEST_F(BackupWizardSimTest, AStopThatCrossesTheSavesReplySaysSoAndShowsTheResult
     ASSERT_EQ(Shown(), 9);
     EXPECT_EQ(Frame()->HeaderTitle(), u"Backup Action Completed"_s);
     EXPECT_EQ(Form()->pgcBackupReady->pgbState->Percent(), 100);
-    EXPECT_TRUE(Form()->pgcBackupReady->rtbReady->Text().contains(u"Size:\t64,000 KB  |  8,000 Pages"_s))
+    EXPECT_TRUE(
+        Form()->pgcBackupReady->rtbReady->Text().contains(u"Size:\t64000 KB  |  8000 Pages"_s))
         << Form()->pgcBackupReady->rtbReady->Text().toStdString();
     EXPECT_TRUE(NoSaveWaits(u"SLOW"_s));
 }

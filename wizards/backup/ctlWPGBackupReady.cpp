@@ -24,10 +24,10 @@ constexpr int BarHeight = 20;
 constexpr int LabelHeight = 20;
 constexpr int FullPercent = 100;
 
-// Every figure of the result in the grouped form of the transferred-size line above it.
+// A figure of the result as the server reported it, without grouping.
 QString Figure(double value)
 {
-    return platform::basic::FormatNumber(value, 0);
+    return platform::basic::FormatNumber(value, 0, false);
 }
 } // namespace
 
@@ -49,6 +49,7 @@ void ctlWPGBackupReady::AddResult(zemwizcommon::clsRichText &oRichText)
     const auto result = m_data->Database()->Backup()->BackupResult();
     const bool data = result->BackupType() == zemobjects::zemBackupTypeComplete
                       || result->BackupType() == zemobjects::zemBackupTypeIncremental;
+    // Wide enough for the widest bold label ("Last Savepoint:"), which 1500 twips are not.
     oRichText.AddTxt(QStringLiteral("\\tx2000 "));
     oRichText.AddPar(QStringLiteral("\\b Label:\\b0\\tab ") + result->Label());
     oRichText.AddPar(QStringLiteral("\\b Date:\\b0\\tab ")

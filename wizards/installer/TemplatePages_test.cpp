@@ -23,17 +23,60 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QTreeWidget>
+
+#include <grp.h>
+#include <pwd.h>
+#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
 namespace zeminstaller {
 namespace {
+
+// Set for a run of this program as an unprivileged child of a run as root.
+constexpr char UnprivilegedVariable[] = "ZEM_TEST_AS_NOBODY";
+
+// Such a child gives up root for its whole life, before any thread or window exists.
+const bool g_rootDropped = [] {
+    if (qEnvironmentVariableIsEmpty(UnprivilegedVariable) || geteuid() != 0)
+        return false;
+    const passwd *nobody = getpwnam("nobody");
+    return nobody && setgroups(0, nullptr) == 0 && setgid(nobody->pw_gid) == 0
+           && setuid(nobody->pw_uid) == 0;
+}();
+
+// Root may write everything: as root the test runs again in a child as "nobody". True when
+// the child ran, its result reported here.
+bool RanWithoutRoot(const char *test)
+{
+    if (geteuid() != 0)
+        return false;
+    if (!qEnvironmentVariableIsEmpty(UnprivilegedVariable)) {
+        ADD_FAILURE() << "the child could not give up root";
+        return true;
+    }
+    QProcess child;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QString::fromLatin1(UnprivilegedVariable), u"1"_s);
+    child.setProcessEnvironment(environment);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start(QCoreApplication::applicationFilePath(),
+                {u"--gtest_filter="_s + QString::fromLatin1(test)});
+    EXPECT_TRUE(child.waitForFinished(180000));
+    const QString output = QString::fromLocal8Bit(child.readAll());
+    EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
+    EXPECT_TRUE(output.contains(u"[  PASSED  ] 1 test."_s)) << output.toStdString();
+    return true;
+}
 
 // A template that an unattended run may take: local, complete, data and log volumes.
 void FillTemplate(zemsettings::InstallTemplate &tpl, const QString &name)
@@ -189,6 +232,56 @@ TEST_F(TemplatesPageTest, CopyPropertiesAndDeleteWorkOnTheSelectedFile)
     EXPECT_TRUE(page->lblInfo->Text().isEmpty());
     EXPECT_FALSE(page->ToolButton(2)->isEnabled());
     EXPECT_EQ(Frame()->ButtonNextState(), zempagehost::wbsVisible);
+}
+
+TEST_F(TemplatesPageTest, DeleteLeavesATemplateTheFileSystemProtectsFromWriting)
+{
+    if (RanWithoutRoot("TemplatesPageTest.DeleteLeavesATemplateTheFileSystemProtectsFromWriting"))
+        return;
+    const QString readOnlyFile = m_programTemplates + u"/Alpha.dbi"_s;
+    const QString inReadOnlyFolder = m_userTemplates + u"/Gamma.dbi"_s;
+    const QString deletable = m_programTemplates + u"/Zeta.dbi"_s;
+    for (const QString &path : {readOnlyFile, inReadOnlyFolder, deletable})
+        ASSERT_TRUE(WriteTemplate(path, u"ALPHA"_s));
+    ASSERT_TRUE(QFile::setPermissions(readOnlyFile,
+                                      QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    const QFile::Permissions folderPermissions = QFile::permissions(m_userTemplates);
+    ASSERT_TRUE(QFile::setPermissions(m_userTemplates, QFile::ReadOwner | QFile::ExeOwner));
+    const auto restore
+        = qScopeGuard([&] { QFile::setPermissions(m_userTemplates, folderPermissions); });
+    ASSERT_NO_FATAL_FAILURE(OpenTemplates());
+    ASSERT_EQ(Entries(), (QStringList{u"Alpha"_s, u"Zeta"_s, u"Gamma"_s}));
+
+    struct Case
+    {
+        int row;
+        QString path;
+        bool deleted;
+        QStringList entries;
+    };
+    const Case cases[] = {
+        {0, readOnlyFile, false, {u"Alpha"_s, u"Zeta"_s, u"Gamma"_s}},
+        {2, inReadOnlyFolder, false, {u"Alpha"_s, u"Zeta"_s, u"Gamma"_s}},
+        {1, deletable, true, {u"Alpha"_s, u"Gamma"_s}},
+    };
+    for (const Case &entry : cases) {
+        SCOPED_TRACE(entry.path.toStdString());
+        Select(entry.row);
+        ASSERT_EQ(page->SelectedPath(), entry.path);
+        ASSERT_TRUE(page->ToolButton(3)->isEnabled());
+        const size_t before = dialogs.Calls().size();
+        dialogs.Answer(platform::win::vbYes);
+        page->ToolButton(3)->trigger();
+        EXPECT_EQ(QFile::exists(entry.path), !entry.deleted);
+        EXPECT_EQ(Entries(), entry.entries);
+        ASSERT_EQ(dialogs.Calls().size(), before + (entry.deleted ? 1 : 2));
+        EXPECT_EQ(dialogs.Calls()[before].title, u"Confirm Delete"_s);
+        if (!entry.deleted) {
+            EXPECT_EQ(dialogs.Calls().back().prompt,
+                      u"Error: Can't delete installation template '%1'."_s.arg(entry.path));
+            EXPECT_EQ(page->SelectedPath(), entry.path);
+        }
+    }
 }
 
 TEST_F(TemplatesPageTest, ADamagedTemplateKeepsThePageOnEveryNext)

@@ -70,6 +70,17 @@ QString Text(const QString &outside)
 {
     return zemlabel::LabelMarkup::Literal(outside);
 }
+
+// A template the file system protects from writing is not deleted: one without any write
+// permission (read-only for everyone, whoever asks) or one this user may not write.
+bool ProtectedFromWriting(const QString &path)
+{
+    const QFileInfo info(path);
+    constexpr QFileDevice::Permissions AnyWrite
+        = QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther;
+    return !(info.permissions() & AnyWrite) || !info.isWritable();
+}
+
 } // namespace
 
 ctlWPGTemplates::ctlWPGTemplates(zempagehost::Framework *framework, Wizard *wizard,
@@ -134,6 +145,9 @@ ctlWPGTemplates::ctlWPGTemplates(zempagehost::Framework *framework, Wizard *wiza
                 if (item && item != previous)
                     lvwTemplates_ItemClick(item);
             });
+    // A click moves the current row before it selects it: the buttons follow the selection.
+    connect(lvwTemplates, &QListWidget::itemSelectionChanged, this,
+            &ctlWPGTemplates::SetFrameworkButtons);
     lvwTemplates->viewport()->installEventFilter(this);
     connect(tbrTemplates, &QToolBar::actionTriggered, this, [this](QAction *action) {
         tbrTemplates_ButtonClick(int(tbrTemplates->actions().indexOf(action)) + 1);
@@ -453,7 +467,7 @@ void ctlWPGTemplates::DeleteTemplate()
                                  platform::win::vbYesNo | platform::win::vbExclamation, DeleteTitle)
                == platform::win::vbYes) {
         // A file that cannot be deleted keeps its entry; the failure is shown.
-        if (!QFile::remove(file)) {
+        if (ProtectedFromWriting(file) || !QFile::remove(file)) {
             platform::win::MsgBox(DeleteError.arg(file), platform::win::vbExclamation,
                                   MessageTitle);
         } else {

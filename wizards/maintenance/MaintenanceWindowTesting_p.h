@@ -7,6 +7,8 @@
 #include "views/core/modScripting.h"
 #include "wizards/common/WizardWindowTesting_p.h"
 #include "wizards/maintenance/Application.h"
+#include "wizards/maintenance/CheckData.h"
+#include "wizards/maintenance/WizardData.h"
 #include "wizards/maintenance/ctlWPGCheckData.h"
 #include "wizards/maintenance/frmMain.h"
 
@@ -55,6 +57,18 @@ protected:
                 QStringLiteral("-n %1 -d %2 -u dbm -maintenancetype CHECKDATA")
                     .arg(Sim().Address(), instance),
                 QStringLiteral("dbm"), false);
+    }
+    // As StartFromMainWindow, with the check an automation client set before the start.
+    void StartWithPresetCheck(const QString &instance, KTXCheckDataConstants setting)
+    {
+        app = std::make_unique<Application>(m_programFolder.path());
+        app->SetStandardInputReader([] { return std::optional<QString>(QStringLiteral("dbm")); });
+        app->Settings()->SetShowWelcome(false);
+        app->Data()->CheckData()->Setting = setting;
+        app->SetCommandLine(QStringLiteral("-n %1 -d %2 -u dbm -maintenancetype CHECKDATA")
+                                .arg(Sim().Address(), instance));
+        app->ShowForm();
+        ASSERT_NE(app->Form(), nullptr);
     }
     // On the check-type page: clicks the option and goes on.
     void ChooseCheck(int setting)

@@ -107,6 +107,39 @@ TEST_P(MaintenanceWizardSimTest, EachCheckRunsFromTheMainWindowsStartToItsResult
     EXPECT_EQ(Announced("WizardClose"), (std::vector<QStringList>{{u"4"_s}}));
 }
 
+TEST_P(MaintenanceWizardSimTest, ACheckPresetByAClientIsTickedAndTakenByNextOrByTheArrowKeys)
+{
+    struct Case
+    {
+        KTXCheckDataConstants preset;
+        Qt::Key key; // pressed on the focused option before Next; 0 for none
+        KTXCheckDataConstants stored;
+        qint32 next; // DB1 is ONLINE: the admin check goes to the state page
+    };
+    const Case cases[] = {
+        {ktxCheckDataTable, Qt::Key(0), ktxCheckDataTable, 8},
+        {ktxCheckDataAdmin, Qt::Key(0), ktxCheckDataAdmin, 3},
+        {ktxCheckDataTable, Qt::Key_Up, ktxCheckDataAdmin, 3},
+        {ktxCheckDataAdmin, Qt::Key_Up, ktxCheckDataOnline, 6},
+    };
+    for (const Case &entry : cases) {
+        SCOPED_TRACE(::testing::Message() << entry.preset << " key " << entry.key);
+        StartWithPresetCheck(u"DB1"_s, entry.preset);
+        ASSERT_EQ(Shown(), 5);
+        QRadioButton *preset = Form()->pgcCheckData->optCheckData[size_t(entry.preset)];
+        EXPECT_TRUE(preset->isChecked());
+        EXPECT_TRUE(QTest::qWaitFor([&] { return preset->hasFocus(); }, 5000));
+        if (entry.key != Qt::Key(0))
+            QTest::keyClick(preset, entry.key);
+        EXPECT_TRUE(Form()->pgcCheckData->optCheckData[size_t(entry.stored)]->isChecked());
+        ASSERT_TRUE(Next());
+        EXPECT_EQ(app->Data()->CheckData()->Setting, entry.stored);
+        EXPECT_EQ(Shown(), entry.next);
+        Form()->close();
+        app.reset();
+    }
+}
+
 TEST_P(MaintenanceWizardSimTest, AnAdminCheckWithRestartEndsOnlineAndTheMainWindowLearnsOfIt)
 {
     StartFromMainWindow(u"ADM"_s);

@@ -45,9 +45,13 @@ void ctlWPGCheckData::ShowPage(bool &Cancel)
     lblInfo[1]->SetText(CheckTexts::Admin);
     lblInfo[2]->SetText(CheckTexts::Table);
     ArrangeControls();
+    // The option of the preset (an automation client may have set one) is the chosen one.
     const int setting = m_data->CheckData()->Setting;
-    if (setting >= 0 && setting < 3)
+    if (setting >= 0 && setting < 3) {
+        optCheckData[setting]->setChecked(true);
+        m_index = setting;
         SetFocusTarget(optCheckData[setting]);
+    }
     SetButtons(Enabled, Enabled, Hidden, Enabled, Hidden);
 }
 

@@ -15,7 +15,8 @@ namespace zemmaintenance {
 class WizardData;
 
 // The check-type page: the check of all data in ONLINE, of all data clearing the converter in
-// ADMIN, or of one table; Next stores the option clicked last. The state is not owned.
+// ADMIN, or of one table. Showing it ticks the option of CheckData.Setting; Next stores the
+// option ticked then or clicked since. The state is not owned.
 class ctlWPGCheckData final : public zemwizcommon::WizardPage
 {
     Q_OBJECT
