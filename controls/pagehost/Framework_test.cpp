@@ -16,6 +16,9 @@
 #include <QStringList>
 #include <QTest>
 
+#include <functional>
+#include <string>
+
 namespace zempagehost {
 namespace {
 
@@ -275,24 +278,72 @@ TEST_F(FrameworkTest, KeysAndDuplicateKeysOfPages)
     EXPECT_ANY_THROW(frame.Pages()->Add(NewPage(), wptInterior));
 }
 
-TEST_F(FrameworkTest, FocusOnTheButtonsTakesTheDefaultLookAway)
+// However the focus reaches a button, that button carries the default look and Enter clicks it,
+// and no other; back in a field, the first candidate takes the look and Enter again.
+TEST_F(FrameworkTest, EnterClicksTheFocusedButtonHoweverTheFocusCameThere)
 {
-    auto *edit = new QLineEdit(NewPage());
-    frame.Pages()->Add(edit->parentWidget(), wptInterior);
+    QObject::connect(&frame, &Framework::HelpClick, &frame, [this] { events << "HelpClick"; });
+    QObject::connect(&frame, &Framework::CancelClickBefore, &frame,
+                     [this](bool &) { events << "CancelClickBefore"; });
+    QWidget *page = NewPage();
+    auto *first = new QLineEdit(page);
+    auto *last = new QLineEdit(page);
+    last->move(0, 30);
+    frame.Pages()->Add(page, wptInterior);
     frame.SetButtonBackState(2);
+    frame.SetButtonHelpState(2);
     frame.show();
     frame.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&frame));
-    edit->setFocus();
-    EXPECT_FALSE(frame.HasFocus());
-    EXPECT_EQ(DefaultButton(), wbtNext);
+    const auto focusBy = [this](Qt::KeyboardModifiers modifiers, QWidget *target) {
+        for (int press = 0; press < 12 && QApplication::focusWidget() != target; ++press)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, modifiers);
+        return QApplication::focusWidget() == target;
+    };
+    const struct
+    {
+        const char *road;
+        std::function<bool(QWidget *)> reach;
+    } roads[] = {
+        {"Tab from a field", [&](QWidget *target) {
+             last->setFocus();
+             return focusBy(Qt::NoModifier, target);
+         }},
+        {"click on Next, then Tab", [&](QWidget *target) {
+             QTest::mouseClick(frame.Button(wbtNext), Qt::LeftButton);
+             return focusBy(Qt::NoModifier, target);
+         }},
+        {"Shift+Tab from a field", [&](QWidget *target) {
+             first->setFocus();
+             return focusBy(Qt::ShiftModifier, target);
+         }},
+    };
+    const struct
+    {
+        int button;
+        QStringList clicked;
+    } buttons[] = {
+        {wbtBack, {"BackClickBefore", "BackClick"}},
+        {wbtNext, {"NextClickBefore", "NextClick"}},
+        {wbtCancel, {"CancelClickBefore", "CancelClick"}},
+        {wbtHelp, {"HelpClick"}},
+    };
+    for (const auto &road : roads) {
+        for (const auto &button : buttons) {
+            SCOPED_TRACE(std::string(road.road) + ", button " + std::to_string(button.button));
+            ASSERT_TRUE(road.reach(frame.Button(button.button)));
+            EXPECT_TRUE(frame.HasFocus());
+            EXPECT_EQ(DefaultButton(), button.button);
+            EXPECT_EQ(Key(Qt::Key_Return), button.clicked);
+            last->setFocus();
+            EXPECT_FALSE(frame.HasFocus());
+            EXPECT_EQ(DefaultButton(), wbtNext);
+            EXPECT_EQ(Key(Qt::Key_Return), (QStringList{"NextClickBefore", "NextClick"}));
+        }
+    }
     frame.Button(wbtBack)->setFocus();
-    EXPECT_TRUE(frame.HasFocus());
-    EXPECT_EQ(DefaultButton(), -1);
-    frame.SetDefaultButton(); // with the focus inside: moves it to the first candidate
+    frame.SetDefaultButton(); // with the focus inside: moves it, and the look, to the first candidate
     EXPECT_EQ(QApplication::focusWidget(), frame.Button(wbtNext));
-    edit->setFocus();
-    EXPECT_FALSE(frame.HasFocus());
     EXPECT_EQ(DefaultButton(), wbtNext);
 }
 
