@@ -18,6 +18,7 @@
 #include <QStyleOptionButton>
 
 #include <functional>
+#include <utility>
 
 namespace zemgrid {
 
@@ -182,9 +183,16 @@ void Grid::ConnectInnerGrid()
     connect(m_flex, &FlexGrid::KeyDown, this, &Grid::OnInnerKeyDown);
     connect(m_flex, &FlexGrid::KeyPress, this, &Grid::KeyPress);
     connect(m_flex, &FlexGrid::KeyUp, this, &Grid::KeyUp);
-    connect(m_flex, &FlexGrid::DblClick, this, &Grid::DblClick);
+    // The release that ends a double click is no click of its own.
+    connect(m_flex, &FlexGrid::DblClick, this, [this] {
+        m_doubleClickPending = true;
+        emit DblClick();
+    });
     connect(m_flex, &FlexGrid::MouseDown, this, &Grid::MouseDown);
     connect(m_flex, &FlexGrid::MouseMove, this, &Grid::MouseMove);
+    connect(m_flex, &FlexGrid::MouseUp, this, [this](int &, int &, double &, double &) {
+        m_releaseEndsDoubleClick = std::exchange(m_doubleClickPending, false);
+    });
     connect(m_flex, &FlexGrid::MouseUp, this, &Grid::MouseUp);
     connect(m_flex, &FlexGrid::RowColChange, this, &Grid::RowColChange);
     connect(m_flex, &FlexGrid::SelChange, this, &Grid::SelChange);

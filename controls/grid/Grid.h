@@ -253,6 +253,8 @@ private:
     int m_listItemHeight = 0;     // twips
     int m_listHeight = 0;         // twips, set by ComboAddItem
     bool m_listClosesOnClick = false;
+    bool m_doubleClickPending = false; // until the release after DblClick
+    bool m_releaseEndsDoubleClick = false; // the inner grid's next Click is that release's
     int m_lastCol = -1;
     int m_lastRow = -1;
     int m_editCol = 0;

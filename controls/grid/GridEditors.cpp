@@ -16,6 +16,8 @@
 #include <QPlainTextEdit>
 #include <QStyleOption>
 
+#include <utility>
+
 namespace zemgrid {
 
 namespace {
@@ -331,6 +333,8 @@ void Grid::OnInnerScroll()
 
 void Grid::OnInnerClick()
 {
+    if (std::exchange(m_releaseEndsDoubleClick, false))
+        return;
     switch (m_colTypes.value(Col())) {
     case flexCheck:
         ToggleCheck();

@@ -9,6 +9,7 @@
 
 #include <QLineEdit>
 #include <QListWidget>
+#include <QRegularExpression>
 #include <QTest>
 
 #include <functional>
@@ -382,6 +383,39 @@ TEST_F(GridTest, CheckCellsToggleByClickSpaceAndEnter)
     EXPECT_TRUE(grid.CheckValue()); // no picture counts as ticked
     QTest::keyClick(grid.flxGrid(), Qt::Key_Space);
     EXPECT_EQ(grid.flxGrid()->CellPicture().cacheKey(), grid.CheckPicture(false).cacheKey());
+}
+
+// A double click as the window system delivers it (press, release, press, double click,
+// release) is one click and then DblClick: a check cell toggles once.
+TEST_F(GridTest, ADoubleClickClicksOnceThenRaisesDblClick)
+{
+    QObject::connect(&grid, &Grid::DblClick, &grid, [this] { events << "DblClick"; });
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
+    const struct
+    {
+        int col;
+        const char *click;
+    } cases[] = {{3, "ClickCheck"}, {4, "ClickButton"}};
+    for (const auto &test : cases) {
+        SCOPED_TRACE(test.click);
+        GoTo(2, test.col);
+        const bool ticked = grid.CheckValue();
+        const QWidget *viewport = grid.flxGrid()->viewport();
+        const QPoint at = viewport->mapTo(
+            &grid,
+            grid.flxGrid()->visualRect(grid.flxGrid()->model()->index(2, test.col)).center());
+        QTest::mouseDClick(grid.windowHandle(), Qt::LeftButton, {}, at);
+        EXPECT_EQ(events.filter(QRegularExpression("Click")), (QStringList{test.click, "DblClick"}));
+        if (test.col == 3) {
+            EXPECT_NE(grid.CheckValue(), ticked);
+        }
+        events.clear(); // the next single click counts again
+        QTest::mouseClick(grid.windowHandle(), Qt::LeftButton, {}, at, 500);
+        EXPECT_EQ(events.filter(QRegularExpression("Click")), QStringList{test.click});
+        if (test.col == 3) {
+            EXPECT_EQ(grid.CheckValue(), ticked);
+        }
+    }
 }
 
 TEST_F(GridTest, ButtonCellsRaiseClickButton)
