@@ -282,6 +282,7 @@ QFont Grid::Font() const { return m_flex->font(); }
 void Grid::SetRows(int rows)
 {
     m_flex->SetRows(rows);
+    FollowCells();
     if (m_passwordCol != -1) {
         // The texts of removed rows go with them; rows added later start empty.
         while (m_passwordTexts.size() > rows)
@@ -299,6 +300,7 @@ void Grid::SetCols(int cols)
     m_flex->SetCols(cols);
     m_colTypes.resize(cols + 1, flexDefault);
     m_colPictureAlignments.resize(cols + 1, 0);
+    FollowCells();
     emit PropertyChanged(QStringLiteral("Cols"));
 }
 
@@ -390,8 +392,27 @@ void Grid::FillPictureColumn(int col, const QPixmap &picture)
         m_flex->SetCellPictureAlignment(m_colPictureAlignments[col]);
         m_flex->SetCellPicture(picture);
     }
-    SetCol(oldCol);
-    SetRow(oldRow);
+    RestoreCell(oldCol, oldRow);
+}
+
+void Grid::RestoreCell(int col, int row)
+{
+    // Without data rows the current cell lies in the fixed row, where no write can put it back.
+    if (col >= FixedCols() && col < Cols())
+        SetCol(col);
+    if (row >= FixedRows() && row < Rows())
+        SetRow(row);
+}
+
+void Grid::FollowCells()
+{
+    // An editor over a row or column that went would write into whichever cell is current now.
+    if ((EditVisible() || !m_dropButton->isHidden() || !m_list->isHidden())
+        && (m_editRow >= Rows() || m_editCol >= Cols()))
+        CloseEditors();
+    // Data rows back after a grid had none: the current cell comes out of the fixed row.
+    if (Row() < FixedRows() && Rows() > FixedRows() && Cols() > FixedCols())
+        SetRow(FixedRows());
 }
 
 int Grid::ColPictureAlignment(int col) const
@@ -661,8 +682,7 @@ void Grid::FitLastColumn()
     if (clientWidth > m_flex->CellLeft())
         SetColWidth(Cols() - 1,
                     Round(clientWidth - m_flex->CellLeft() - platform::win::PixelsToTwipsX(1)));
-    SetCol(oldCol);
-    SetRow(oldRow);
+    RestoreCell(oldCol, oldRow);
 }
 
 void Grid::WriteProperties(platform::com::PropertyBag &bag) const

@@ -219,6 +219,11 @@ private:
     void OnInnerLeaveCell();
     void OnInnerScroll();
     void OnInnerClick();
+    bool IsDataCell(int row, int col) const;
+    // The current cell back where it was, where a write can put it.
+    void RestoreCell(int col, int row);
+    // The current cell and an open editor after the rows or columns changed.
+    void FollowCells();
     void OnInnerKeyDown(int &keyCode, int &shift);
     void EditorKeyDown(int keyCode);
     bool EditorKeyPress(QKeyEvent *event);
