@@ -437,6 +437,12 @@ TEST_F(GridTest, KeysAndClicksAfterTheRowsOrColumnsChangeActOnlyOnCellsOnScreen)
         std::function<void(Grid &)> apply;
     } changes[] = {
         {"no data rows left", 2, 3, [](Grid &g) { g.SetRows(1); }},
+        {"no data rows, then a column typed and the last one fitted", 2, 3,
+         [](Grid &g) {
+             g.SetRows(1);
+             g.SetColType(4, flexButton);
+             g.FitLastColumn();
+         }},
         {"last data row removed", 1, 3,
          [](Grid &g) {
              g.RemoveItem(3);
