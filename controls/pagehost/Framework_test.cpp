@@ -376,7 +376,8 @@ TEST(FrameworkChangeTest, KeysAfterButtonsOrPagesChangeActOnWhatIsOnScreen)
              f.frame.Button(wbtCancel)->setFocus();
              f.frame.SetButtonCancelState(0);
          }},
-        {"default Next disabled, focus in a field", [](Fixture &f) { f.frame.SetButtonNextState(1); }},
+        {"default Next disabled, focus in a field",
+         [](Fixture &f) { f.frame.SetButtonNextState(1); }},
         {"completion page shown", [](Fixture &f) { f.frame.ShowPage(3); }},
         {"frame disabled and enabled again",
          [](Fixture &f) {
