@@ -238,9 +238,15 @@ void Grid::HideEditors()
 
 void Grid::BuildPictures()
 {
-    const QColor face = platform::win::GetSysColor(platform::win::COLOR_BTNFACE);
-    QImage button(16, 16, QImage::Format_ARGB32_Premultiplied);
-    button.fill(face);
+    // Drawn in the screen's pixels, at their size in device-independent pixels.
+    const qreal ratio = devicePixelRatioF();
+    const auto surface = [ratio](int width, int height) {
+        QImage image(QSize(width, height) * ratio, QImage::Format_ARGB32_Premultiplied);
+        image.setDevicePixelRatio(ratio);
+        image.fill(platform::win::GetSysColor(platform::win::COLOR_BTNFACE));
+        return image;
+    };
+    QImage button = surface(16, 16);
     {
         QPainter painter(&button);
         platform::win::DrawEdge(painter, QRect(0, 0, 16, 16), platform::win::EDGE_RAISED,
@@ -251,8 +257,7 @@ void Grid::BuildPictures()
     }
     m_button = QPixmap::fromImage(button);
     for (int ticked = 0; ticked < 2; ++ticked) {
-        QImage check(14, 13, QImage::Format_ARGB32_Premultiplied);
-        check.fill(face);
+        QImage check = surface(14, 13);
         QPainter painter(&check);
         QStyleOptionButton option;
         option.rect = QRect(0, 0, 14, 13);
@@ -479,7 +484,8 @@ void Grid::WriteCell(int row, int col, const QString &text)
         const QPixmap picture = m_flex->CellPicture();
         const int blankWidth = Round(platform::win::PixelsToTwipsX(
             QFontMetrics(Font()).horizontalAdvance(QLatin1Char(' '))));
-        const int pictureWidth = Round(platform::win::PixelsToTwipsX(picture.width()));
+        const int pictureWidth
+            = Round(platform::win::PixelsToTwipsX(picture.deviceIndependentSize().width()));
         const int blanks = blankWidth > 0 ? Round(double(pictureWidth) / blankWidth) : 0;
         QString shown = text;
         if (alignment >= 0 && alignment <= 2)
