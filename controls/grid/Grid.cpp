@@ -18,6 +18,7 @@
 #include <QStyleOptionButton>
 
 #include <functional>
+#include <utility>
 
 namespace zemgrid {
 
@@ -182,9 +183,16 @@ void Grid::ConnectInnerGrid()
     connect(m_flex, &FlexGrid::KeyDown, this, &Grid::OnInnerKeyDown);
     connect(m_flex, &FlexGrid::KeyPress, this, &Grid::KeyPress);
     connect(m_flex, &FlexGrid::KeyUp, this, &Grid::KeyUp);
-    connect(m_flex, &FlexGrid::DblClick, this, &Grid::DblClick);
+    // The release that ends a double click is no click of its own.
+    connect(m_flex, &FlexGrid::DblClick, this, [this] {
+        m_doubleClickPending = true;
+        emit DblClick();
+    });
     connect(m_flex, &FlexGrid::MouseDown, this, &Grid::MouseDown);
     connect(m_flex, &FlexGrid::MouseMove, this, &Grid::MouseMove);
+    connect(m_flex, &FlexGrid::MouseUp, this, [this](int &, int &, double &, double &) {
+        m_releaseEndsDoubleClick = std::exchange(m_doubleClickPending, false);
+    });
     connect(m_flex, &FlexGrid::MouseUp, this, &Grid::MouseUp);
     connect(m_flex, &FlexGrid::RowColChange, this, &Grid::RowColChange);
     connect(m_flex, &FlexGrid::SelChange, this, &Grid::SelChange);
@@ -230,9 +238,15 @@ void Grid::HideEditors()
 
 void Grid::BuildPictures()
 {
-    const QColor face = platform::win::GetSysColor(platform::win::COLOR_BTNFACE);
-    QImage button(16, 16, QImage::Format_ARGB32_Premultiplied);
-    button.fill(face);
+    // Drawn in the screen's pixels, at their size in device-independent pixels.
+    const qreal ratio = devicePixelRatioF();
+    const auto surface = [ratio](int width, int height) {
+        QImage image(QSize(width, height) * ratio, QImage::Format_ARGB32_Premultiplied);
+        image.setDevicePixelRatio(ratio);
+        image.fill(platform::win::GetSysColor(platform::win::COLOR_BTNFACE));
+        return image;
+    };
+    QImage button = surface(16, 16);
     {
         QPainter painter(&button);
         platform::win::DrawEdge(painter, QRect(0, 0, 16, 16), platform::win::EDGE_RAISED,
@@ -243,8 +257,7 @@ void Grid::BuildPictures()
     }
     m_button = QPixmap::fromImage(button);
     for (int ticked = 0; ticked < 2; ++ticked) {
-        QImage check(14, 13, QImage::Format_ARGB32_Premultiplied);
-        check.fill(face);
+        QImage check = surface(14, 13);
         QPainter painter(&check);
         QStyleOptionButton option;
         option.rect = QRect(0, 0, 14, 13);
@@ -274,6 +287,7 @@ QFont Grid::Font() const { return m_flex->font(); }
 void Grid::SetRows(int rows)
 {
     m_flex->SetRows(rows);
+    FollowCells();
     if (m_passwordCol != -1) {
         // The texts of removed rows go with them; rows added later start empty.
         while (m_passwordTexts.size() > rows)
@@ -291,6 +305,7 @@ void Grid::SetCols(int cols)
     m_flex->SetCols(cols);
     m_colTypes.resize(cols + 1, flexDefault);
     m_colPictureAlignments.resize(cols + 1, 0);
+    FollowCells();
     emit PropertyChanged(QStringLiteral("Cols"));
 }
 
@@ -382,8 +397,27 @@ void Grid::FillPictureColumn(int col, const QPixmap &picture)
         m_flex->SetCellPictureAlignment(m_colPictureAlignments[col]);
         m_flex->SetCellPicture(picture);
     }
-    SetCol(oldCol);
-    SetRow(oldRow);
+    RestoreCell(oldCol, oldRow);
+}
+
+void Grid::RestoreCell(int col, int row)
+{
+    // Without data rows the current cell lies in the fixed row, where no write can put it back.
+    if (col >= FixedCols() && col < Cols())
+        SetCol(col);
+    if (row >= FixedRows() && row < Rows())
+        SetRow(row);
+}
+
+void Grid::FollowCells()
+{
+    // An editor over a row or column that went would write into whichever cell is current now.
+    if ((EditVisible() || !m_dropButton->isHidden() || !m_list->isHidden())
+        && (m_editRow >= Rows() || m_editCol >= Cols()))
+        CloseEditors();
+    // Data rows back after a grid had none: the current cell comes out of the fixed row.
+    if (Row() < FixedRows() && Rows() > FixedRows() && Cols() > FixedCols())
+        SetRow(FixedRows());
 }
 
 int Grid::ColPictureAlignment(int col) const
@@ -450,7 +484,8 @@ void Grid::WriteCell(int row, int col, const QString &text)
         const QPixmap picture = m_flex->CellPicture();
         const int blankWidth = Round(platform::win::PixelsToTwipsX(
             QFontMetrics(Font()).horizontalAdvance(QLatin1Char(' '))));
-        const int pictureWidth = Round(platform::win::PixelsToTwipsX(picture.width()));
+        const int pictureWidth
+            = Round(platform::win::PixelsToTwipsX(picture.deviceIndependentSize().width()));
         const int blanks = blankWidth > 0 ? Round(double(pictureWidth) / blankWidth) : 0;
         QString shown = text;
         if (alignment >= 0 && alignment <= 2)
@@ -653,8 +688,7 @@ void Grid::FitLastColumn()
     if (clientWidth > m_flex->CellLeft())
         SetColWidth(Cols() - 1,
                     Round(clientWidth - m_flex->CellLeft() - platform::win::PixelsToTwipsX(1)));
-    SetCol(oldCol);
-    SetRow(oldRow);
+    RestoreCell(oldCol, oldRow);
 }
 
 void Grid::WriteProperties(platform::com::PropertyBag &bag) const

@@ -219,6 +219,11 @@ private:
     void OnInnerLeaveCell();
     void OnInnerScroll();
     void OnInnerClick();
+    bool IsDataCell(int row, int col) const;
+    // The current cell back where it was, where a write can put it.
+    void RestoreCell(int col, int row);
+    // The current cell and an open editor after the rows or columns changed.
+    void FollowCells();
     void OnInnerKeyDown(int &keyCode, int &shift);
     void EditorKeyDown(int keyCode);
     bool EditorKeyPress(QKeyEvent *event);
@@ -253,6 +258,8 @@ private:
     int m_listItemHeight = 0;     // twips
     int m_listHeight = 0;         // twips, set by ComboAddItem
     bool m_listClosesOnClick = false;
+    bool m_doubleClickPending = false; // until the release after DblClick
+    bool m_releaseEndsDoubleClick = false; // the inner grid's next Click is that release's
     int m_lastCol = -1;
     int m_lastRow = -1;
     int m_editCol = 0;

@@ -16,6 +16,8 @@
 #include <QPlainTextEdit>
 #include <QStyleOption>
 
+#include <utility>
+
 namespace zemgrid {
 
 namespace {
@@ -329,9 +331,20 @@ void Grid::OnInnerScroll()
     emit Scroll();
 }
 
+bool Grid::IsDataCell(int row, int col) const
+{
+    return row >= FixedRows() && row < Rows() && col >= FixedCols() && col < Cols();
+}
+
 void Grid::OnInnerClick()
 {
-    switch (m_colTypes.value(Col())) {
+    if (std::exchange(m_releaseEndsDoubleClick, false))
+        return;
+    // A check or button cell acts only when the click hit it; elsewhere, on the fixed cells
+    // for one, the click is a plain one.
+    const bool onCurrent = IsDataCell(Row(), Col()) && m_flex->MouseRow() == Row()
+                           && m_flex->MouseCol() == Col();
+    switch (onCurrent ? m_colTypes.value(Col()) : flexDefault) {
     case flexCheck:
         ToggleCheck();
         emit ClickCheck();
@@ -347,7 +360,7 @@ void Grid::OnInnerClick()
 
 void Grid::OnInnerKeyDown(int &keyCode, int &shift)
 {
-    if (m_colTypes.value(Col()) == flexCheck) {
+    if (m_colTypes.value(Col()) == flexCheck && IsDataCell(Row(), Col())) {
         if (keyCode == VkEnter || keyCode == VkSpace)
             ToggleCheck();
         else if (keyCode == VkDelete)

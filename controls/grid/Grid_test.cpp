@@ -7,8 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QRegularExpression>
 #include <QTest>
 
 #include <functional>
@@ -372,6 +374,12 @@ TEST_F(GridTest, CheckCellsToggleByClickSpaceAndEnter)
     EXPECT_EQ(grid.Row(), 2);
     EXPECT_TRUE(grid.CheckValue());
     EXPECT_TRUE(events.contains(QStringLiteral("ClickCheck")));
+    // A click on a header cell is a plain click: the current check cell stays as it is.
+    events.clear();
+    const QRect head = grid.flxGrid()->visualRect(grid.flxGrid()->model()->index(0, 0));
+    QTest::mouseClick(grid.flxGrid()->viewport(), Qt::LeftButton, {}, head.center());
+    EXPECT_TRUE(grid.CheckValue());
+    EXPECT_EQ(events, QStringList{"Click"});
     grid.SetCheckValue(false);
     EXPECT_FALSE(grid.CheckValue());
     GoTo(1, 0);
@@ -382,6 +390,129 @@ TEST_F(GridTest, CheckCellsToggleByClickSpaceAndEnter)
     EXPECT_TRUE(grid.CheckValue()); // no picture counts as ticked
     QTest::keyClick(grid.flxGrid(), Qt::Key_Space);
     EXPECT_EQ(grid.flxGrid()->CellPicture().cacheKey(), grid.CheckPicture(false).cacheKey());
+}
+
+// A double click as the window system delivers it (press, release, press, double click,
+// release) is one click and then DblClick: a check cell toggles once.
+TEST_F(GridTest, ADoubleClickClicksOnceThenRaisesDblClick)
+{
+    QObject::connect(&grid, &Grid::DblClick, &grid, [this] { events << "DblClick"; });
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
+    const struct
+    {
+        int col;
+        const char *click;
+    } cases[] = {{3, "ClickCheck"}, {4, "ClickButton"}};
+    for (const auto &test : cases) {
+        SCOPED_TRACE(test.click);
+        GoTo(2, test.col);
+        const bool ticked = grid.CheckValue();
+        const QWidget *viewport = grid.flxGrid()->viewport();
+        const QPoint at = viewport->mapTo(
+            &grid,
+            grid.flxGrid()->visualRect(grid.flxGrid()->model()->index(2, test.col)).center());
+        QTest::mouseDClick(grid.windowHandle(), Qt::LeftButton, {}, at);
+        EXPECT_EQ(events.filter(QRegularExpression("Click")), (QStringList{test.click, "DblClick"}));
+        if (test.col == 3) {
+            EXPECT_NE(grid.CheckValue(), ticked);
+        }
+        events.clear(); // the next single click counts again
+        QTest::mouseClick(grid.windowHandle(), Qt::LeftButton, {}, at, 500);
+        EXPECT_EQ(events.filter(QRegularExpression("Click")), QStringList{test.click});
+        if (test.col == 3) {
+            EXPECT_EQ(grid.CheckValue(), ticked);
+        }
+    }
+}
+
+// The current cell and an open editor follow the rows and columns: after each change, the keys
+// and clicks of the grid act on a cell on screen, never on the fixed row, and an editor over a
+// cell that went is closed.
+TEST_F(GridTest, KeysAndClicksAfterTheRowsOrColumnsChangeActOnlyOnCellsOnScreen)
+{
+    const struct
+    {
+        const char *change;
+        int row, col; // the cell made current before the change
+        std::function<void(Grid &)> apply;
+    } changes[] = {
+        {"no data rows left", 2, 3, [](Grid &g) { g.SetRows(1); }},
+        {"no data rows, then a column typed and the last one fitted", 2, 3,
+         [](Grid &g) {
+             g.SetRows(1);
+             g.SetColType(4, flexButton);
+             g.FitLastColumn();
+         }},
+        {"last data row removed", 1, 3,
+         [](Grid &g) {
+             g.RemoveItem(3);
+             g.RemoveItem(2);
+             g.RemoveItem(1);
+         }},
+        {"rows refilled and a column typed", 2, 3,
+         [](Grid &g) {
+             g.SetRows(1);
+             g.SetRows(3);
+             g.SetColType(3, flexCheck);
+         }},
+        {"rows shrunk under the text editor", 3, 0, [](Grid &g) { g.SetRows(2); }},
+        {"columns shrunk under the combo editor", 1, 2, [](Grid &g) { g.SetCols(2); }},
+        {"cleared", 2, 3, [](Grid &g) { g.Clear(); }},
+    };
+    const struct
+    {
+        const char *input;
+        std::function<void(Grid &)> give;
+    } inputs[] = {
+        {"Space", [](Grid &g) { QTest::keyClick(g.flxGrid(), Qt::Key_Space); }},
+        {"Enter", [](Grid &g) { QTest::keyClick(g.flxGrid(), Qt::Key_Return); }},
+        {"Delete", [](Grid &g) { QTest::keyClick(g.flxGrid(), Qt::Key_Delete); }},
+        {"typing", [](Grid &) { QTest::keyClicks(QApplication::focusWidget(), "xy"); }},
+        {"click on the header",
+         [](Grid &g) {
+             const QRect head = g.flxGrid()->visualRect(g.flxGrid()->model()->index(0, 0));
+             QTest::mouseClick(g.flxGrid()->viewport(), Qt::LeftButton, {}, head.center());
+         }},
+    };
+    for (const auto &change : changes) {
+        for (const auto &input : inputs) {
+            SCOPED_TRACE(std::string(change.change) + ", " + input.input);
+            grid.SetRows(4); // the grid filled anew
+            grid.SetRow(1);
+            SetUp();
+            grid.activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&grid));
+            GoTo(change.row, change.col);
+            EXPECT_NO_THROW(change.apply(grid));
+            const int rows = grid.Rows();
+            const int cols = grid.Cols();
+            const auto fixedRow = [&] {
+                QStringList cells;
+                for (int col = 0; col < cols; ++col) {
+                    const QModelIndex cell = grid.flxGrid()->model()->index(0, col);
+                    cells << Shown(0, col)
+                                 + (cell.data(FlexGrid::PictureRole).isNull() ? "" : "+picture");
+                }
+                return cells;
+            };
+            const QStringList before = fixedRow();
+            EXPECT_NO_THROW(input.give(grid));
+            EXPECT_EQ(fixedRow(), before);
+            // An editor on screen stands over the current cell, which is a data cell.
+            if (Edit()->isVisible() || grid.picGrid()->isVisible()) {
+                EXPECT_GE(grid.Row(), grid.FixedRows());
+                EXPECT_LT(grid.Row(), rows);
+                EXPECT_LT(grid.Col(), cols);
+                const QRect cell = grid.flxGrid()->visualRect(
+                    grid.flxGrid()->model()->index(grid.Row(), grid.Col()));
+                const QWidget *editor = Edit()->isVisible() ? static_cast<QWidget *>(Edit())
+                                                            : grid.picGrid();
+                EXPECT_TRUE(cell.intersects(QRect(
+                    grid.flxGrid()->viewport()->mapFrom(&grid, editor->geometry().topLeft()),
+                    editor->size())));
+            }
+        }
+    }
 }
 
 TEST_F(GridTest, ButtonCellsRaiseClickButton)

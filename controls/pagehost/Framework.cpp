@@ -656,17 +656,33 @@ void Framework::ClearDefaultButton()
 
 bool Framework::IsOwnElement(const QWidget *widget) const
 {
-    return widget && std::find(m_buttons.begin(), m_buttons.end(), widget) != m_buttons.end();
+    return ButtonIndex(widget) >= 0;
+}
+
+int Framework::ButtonIndex(const QWidget *widget) const
+{
+    if (!widget)
+        return -1;
+    const auto found = std::find(m_buttons.begin(), m_buttons.end(), widget);
+    return found == m_buttons.end() ? -1 : int(found - m_buttons.begin());
 }
 
 void Framework::OnFocusChanged(QWidget *old, QWidget *now)
 {
-    const bool inside = IsOwnElement(now);
-    if (inside && !m_hasFocus) {
+    const int focused = ButtonIndex(now);
+    if (focused >= 0) {
         m_hasFocus = true;
         ClearDefaultButton();
-    } else if (!inside && m_hasFocus && IsOwnElement(old)) {
+        // The focused button is the one Enter means, and it shows so.
+        if (m_states[focused] == wbsEnabled && !m_buttons[focused]->isDefault()) {
+            m_buttons[focused]->setDefault(true);
+            m_buttons[focused]->update();
+        }
+    } else if (m_hasFocus && IsOwnElement(old)) {
         m_hasFocus = false;
+        // The look went with the focus; the candidates' order gives it back.
+        for (int button = 0; button < 8; ++button)
+            RemoveDefaultStyle(button);
         SetDefaultButton();
     }
 }

@@ -142,6 +142,8 @@ private:
     void RemoveDefaultStyle(int button);
     void OnFocusChanged(QWidget *old, QWidget *now);
     bool IsOwnElement(const QWidget *widget) const;
+    // The frame button that is this widget; -1 for any other.
+    int ButtonIndex(const QWidget *widget) const;
     QRect ToPixels(qint32 left, qint32 top, qint32 width, qint32 height) const;
     void MoveTwips(QWidget *widget, qint32 left, qint32 top, qint32 width, qint32 height) const;
 

@@ -16,6 +16,9 @@
 #include <QStringList>
 #include <QTest>
 
+#include <functional>
+#include <string>
+
 namespace zempagehost {
 namespace {
 
@@ -275,25 +278,191 @@ TEST_F(FrameworkTest, KeysAndDuplicateKeysOfPages)
     EXPECT_ANY_THROW(frame.Pages()->Add(NewPage(), wptInterior));
 }
 
-TEST_F(FrameworkTest, FocusOnTheButtonsTakesTheDefaultLookAway)
+// However the focus reaches a button, that button carries the default look and Enter clicks it,
+// and no other; back in a field, the first candidate takes the look and Enter again.
+TEST_F(FrameworkTest, EnterClicksTheFocusedButtonHoweverTheFocusCameThere)
 {
-    auto *edit = new QLineEdit(NewPage());
-    frame.Pages()->Add(edit->parentWidget(), wptInterior);
+    QObject::connect(&frame, &Framework::HelpClick, &frame, [this] { events << "HelpClick"; });
+    QObject::connect(&frame, &Framework::CancelClickBefore, &frame,
+                     [this](bool &) { events << "CancelClickBefore"; });
+    QWidget *page = NewPage();
+    auto *first = new QLineEdit(page);
+    auto *last = new QLineEdit(page);
+    last->move(0, 30);
+    frame.Pages()->Add(page, wptInterior);
     frame.SetButtonBackState(2);
+    frame.SetButtonHelpState(2);
     frame.show();
     frame.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&frame));
-    edit->setFocus();
-    EXPECT_FALSE(frame.HasFocus());
-    EXPECT_EQ(DefaultButton(), wbtNext);
+    const auto focusBy = [this](Qt::KeyboardModifiers modifiers, QWidget *target) {
+        for (int press = 0; press < 12 && QApplication::focusWidget() != target; ++press)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, modifiers);
+        return QApplication::focusWidget() == target;
+    };
+    const struct
+    {
+        const char *road;
+        std::function<bool(QWidget *)> reach;
+    } roads[] = {
+        {"Tab from a field", [&](QWidget *target) {
+             last->setFocus();
+             return focusBy(Qt::NoModifier, target);
+         }},
+        {"click on Next, then Tab", [&](QWidget *target) {
+             QTest::mouseClick(frame.Button(wbtNext), Qt::LeftButton);
+             return focusBy(Qt::NoModifier, target);
+         }},
+        {"Shift+Tab from a field", [&](QWidget *target) {
+             first->setFocus();
+             return focusBy(Qt::ShiftModifier, target);
+         }},
+    };
+    const struct
+    {
+        int button;
+        QStringList clicked;
+    } buttons[] = {
+        {wbtBack, {"BackClickBefore", "BackClick"}},
+        {wbtNext, {"NextClickBefore", "NextClick"}},
+        {wbtCancel, {"CancelClickBefore", "CancelClick"}},
+        {wbtHelp, {"HelpClick"}},
+    };
+    for (const auto &road : roads) {
+        for (const auto &button : buttons) {
+            SCOPED_TRACE(std::string(road.road) + ", button " + std::to_string(button.button));
+            ASSERT_TRUE(road.reach(frame.Button(button.button)));
+            EXPECT_TRUE(frame.HasFocus());
+            EXPECT_EQ(DefaultButton(), button.button);
+            EXPECT_EQ(Key(Qt::Key_Return), button.clicked);
+            last->setFocus();
+            EXPECT_FALSE(frame.HasFocus());
+            EXPECT_EQ(DefaultButton(), wbtNext);
+            EXPECT_EQ(Key(Qt::Key_Return), (QStringList{"NextClickBefore", "NextClick"}));
+        }
+    }
     frame.Button(wbtBack)->setFocus();
-    EXPECT_TRUE(frame.HasFocus());
-    EXPECT_EQ(DefaultButton(), -1);
-    frame.SetDefaultButton(); // with the focus inside: moves it to the first candidate
+    frame.SetDefaultButton(); // with the focus inside: moves it, and the look, to the first candidate
     EXPECT_EQ(QApplication::focusWidget(), frame.Button(wbtNext));
-    edit->setFocus();
-    EXPECT_FALSE(frame.HasFocus());
     EXPECT_EQ(DefaultButton(), wbtNext);
+}
+
+// The default look and the shown page follow every change of the buttons and pages: after each
+// change, Enter clicks the button that carries the look on screen (a shown, enabled one) or
+// nothing, and Esc and the Alt keys act on enabled buttons only.
+TEST(FrameworkChangeTest, KeysAfterButtonsOrPagesChangeActOnWhatIsOnScreen)
+{
+    const char *const names[8] = {"Back", "Next", "Finish", "User", "Cancel", "Close", "Help",
+                                  "User2"};
+    struct Fixture
+    {
+        Framework frame;
+        QWidget *interior = new QWidget(&frame);
+        QLineEdit *field = new QLineEdit(interior);
+        QStringList events;
+    };
+    const struct
+    {
+        const char *change;
+        std::function<void(Fixture &)> apply;
+    } changes[] = {
+        {"focused Next disabled",
+         [](Fixture &f) {
+             f.frame.Button(wbtNext)->setFocus();
+             f.frame.SetButtonNextState(1);
+         }},
+        {"focused Cancel hidden",
+         [](Fixture &f) {
+             f.frame.Button(wbtCancel)->setFocus();
+             f.frame.SetButtonCancelState(0);
+         }},
+        {"default Next disabled, focus in a field",
+         [](Fixture &f) { f.frame.SetButtonNextState(1); }},
+        {"completion page shown", [](Fixture &f) { f.frame.ShowPage(3); }},
+        {"frame disabled and enabled again",
+         [](Fixture &f) {
+             f.frame.SetEnabled(false);
+             f.frame.SetButtonFinishState(2);
+             f.frame.SetEnabled(true);
+         }},
+        {"shown page's control deleted", [](Fixture &f) { delete f.interior; }},
+        {"pages cleaned up", [](Fixture &f) { f.frame.CleanUp(); }},
+    };
+    const struct
+    {
+        const char *key;
+        Qt::Key code;
+        Qt::KeyboardModifiers modifiers;
+    } keys[] = {{"Enter", Qt::Key_Return, Qt::NoModifier},
+                {"Esc", Qt::Key_Escape, Qt::NoModifier},
+                {"Shift+Enter", Qt::Key_Return, Qt::ShiftModifier},
+                {"Alt+N", Qt::Key_N, Qt::AltModifier},
+                {"Alt+B", Qt::Key_B, Qt::AltModifier}};
+    for (const auto &change : changes) {
+        for (const auto &key : keys) {
+            SCOPED_TRACE(std::string(change.change) + ", " + key.key);
+            Fixture f;
+            Framework &frame = f.frame;
+            const auto record = [&f](const char *name) {
+                return [&f, name] { f.events << QString::fromLatin1(name); };
+            };
+            const auto before = [&f](const char *name) {
+                return [&f, name](bool &) { f.events << QString::fromLatin1(name); };
+            };
+            QObject::connect(&frame, &Framework::BackClickBefore, &frame, before("Back"));
+            QObject::connect(&frame, &Framework::NextClickBefore, &frame, before("Next"));
+            QObject::connect(&frame, &Framework::FinishClickBefore, &frame, before("Finish"));
+            QObject::connect(&frame, &Framework::UserClickBefore, &frame, before("User"));
+            QObject::connect(&frame, &Framework::User2ClickBefore, &frame, before("User2"));
+            QObject::connect(&frame, &Framework::CancelClickBefore, &frame, before("Cancel"));
+            QObject::connect(&frame, &Framework::CloseClickBefore, &frame, before("Close"));
+            QObject::connect(&frame, &Framework::HelpClick, &frame, record("Help"));
+            frame.resize(492, 361);
+            frame.Pages()->Add(new QWidget(&frame), wptWelcome);
+            frame.Pages()->Add(f.interior, wptInterior);
+            frame.Pages()->Add(new QWidget(&frame), wptCompletion);
+            frame.ShowPage(2);
+            const int states[8] = {2, 2, 0, 0, 2, 1, 0, 0};
+            for (int button = 0; button < 8; ++button)
+                frame.SetButtonState(button, states[button]);
+            frame.show();
+            frame.activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&frame));
+            f.field->setFocus();
+            change.apply(f);
+            int look = -1;
+            for (int button = 7; button >= 0; --button)
+                if (frame.Button(button)->isDefault())
+                    look = button;
+            if (look >= 0) {
+                EXPECT_EQ(frame.ButtonState(look), wbsEnabled);
+                EXPECT_TRUE(frame.Button(look)->isVisible());
+            }
+            const auto enabled = [&frame](int button) {
+                return frame.ButtonState(button) == wbsEnabled;
+            };
+            QString expected;
+            if (key.code == Qt::Key_Return && key.modifiers == Qt::NoModifier && look >= 0)
+                expected = names[look];
+            else if (key.code == Qt::Key_Escape && (enabled(wbtCancel) || enabled(wbtClose)))
+                expected = names[enabled(wbtCancel) ? wbtCancel : wbtClose];
+            else if ((key.code == Qt::Key_B || key.modifiers == Qt::ShiftModifier)
+                     && enabled(wbtBack))
+                expected = names[wbtBack];
+            else if (key.code == Qt::Key_N && enabled(wbtNext))
+                expected = names[wbtNext];
+            if (key.modifiers == Qt::AltModifier) {
+                // as the host hands them over, ahead of the buttons' own access keys
+                int code = key.code == Qt::Key_N ? 78 : 66;
+                int shift = 4;
+                frame.KeyDown(code, shift);
+            } else {
+                QWidget *focused = QApplication::focusWidget();
+                QTest::keyClick(focused ? focused : &frame, key.code, key.modifiers);
+            }
+            EXPECT_EQ(f.events.join(", ").toStdString(), expected.toStdString());
+        }
+    }
 }
 
 TEST_F(FrameworkTest, StoredSettingsGoThroughTheStateProperties)

@@ -52,11 +52,13 @@ WizardWindow::WizardWindow(const WizardContext &context, const QString &caption,
             Qt::DirectConnection);
     connect(m_frame, &Framework::CloseClick, this, &WizardWindow::Frame_CloseClick,
             Qt::DirectConnection);
+    connect(qApp, &QApplication::focusChanged, this, &WizardWindow::OnFocusChanged);
     qApp->installEventFilter(this);
 }
 
 WizardWindow::~WizardWindow()
 {
+    disconnect(qApp, &QApplication::focusChanged, this, nullptr);
     qApp->removeEventFilter(this);
     // The derived window is gone here: whoever destroys a loaded window calls Unload first.
     if (m_loaded && !m_unloaded) {
@@ -229,6 +231,38 @@ void WizardWindow::FocusPage()
         target = DefaultButton();
     if (target)
         target->setFocus(Qt::OtherFocusReason);
+}
+
+QPushButton *WizardWindow::PageButton(QWidget *widget) const
+{
+    auto *button = qobject_cast<QPushButton *>(widget);
+    if (!button || button->window() != this)
+        return nullptr;
+    for (int index = 0; index < 8; ++index) {
+        if (m_frame->Button(index) == button)
+            return nullptr;
+    }
+    for (const WizardPage *page : m_pages) {
+        if (page && page->isAncestorOf(button))
+            return button;
+    }
+    return nullptr;
+}
+
+void WizardWindow::OnFocusChanged(QWidget *old, QWidget *now)
+{
+    // A page's push button takes Enter while it has the focus, as the frame's own buttons do.
+    QPushButton *left = PageButton(old);
+    QPushButton *entered = PageButton(now);
+    if (left && left != entered) {
+        left->setDefault(false);
+        if (!entered && !m_frame->HasFocus())
+            m_frame->SetDefaultButton();
+    }
+    if (entered) {
+        m_frame->ClearDefaultButton();
+        entered->setDefault(true);
+    }
 }
 
 void WizardWindow::BeginStep()

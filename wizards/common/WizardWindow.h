@@ -24,7 +24,8 @@
 // After every page change the focus goes to the page's chosen control, else its first field,
 // else the default button, once the window is enabled again; a step that stays on its page
 // gives the focus back where it was. Every key of the window reaches KeyDown once: Ctrl+D switches the session's trace console
-// on, then the frame handles Enter, Esc and the Back/Next keys. Unload closes the session
+// on, then the frame handles Enter, Esc and the Back/Next keys. A push button of a page that
+// holds the focus carries the default look instead of the frame's buttons and takes Enter. Unload closes the session
 // (UnloadSession), cleans up the pages and the frame, and calls the context's closed last.
 
 #include "wizards/common/WizardKeyRouter.h"
@@ -32,6 +33,8 @@
 #include <QPointer>
 #include <QString>
 #include <QWidget>
+
+class QPushButton;
 
 #include <functional>
 #include <memory>
@@ -208,6 +211,9 @@ private:
     QWidget *FirstField(QWidget *page) const;
     QWidget *DefaultButton() const;
     bool TakesFocus(const QWidget *control) const;
+    // The push button of a page that this widget is; null for any other.
+    QPushButton *PageButton(QWidget *widget) const;
+    void OnFocusChanged(QWidget *old, QWidget *now);
     void Frame_NextClickBefore(bool &Cancel);
     void Frame_BackClickBefore(bool &Cancel);
     void Frame_UserClickBefore(bool &Cancel);

@@ -139,6 +139,82 @@ TEST(WizardWindowTest, EveryPageChangeLeavesTheFocusOnTheFirstFieldOrTheDefaultB
 }
 
 
+// A page with a field and a push button of its own.
+class ButtonPage final : public WizardPage
+{
+public:
+    explicit ButtonPage(zempagehost::Framework *frame)
+        : WizardPage(frame)
+    {
+        field = new QLineEdit(this);
+        check = new QPushButton(u"&Check"_s, this);
+        check->move(0, 30);
+        QObject::connect(check, &QPushButton::clicked, this, [this] { ++checked; });
+    }
+    void ShowPage(bool &Cancel) override
+    {
+        Cancel = false;
+        SetButtons(Enabled, Enabled, Hidden, Enabled);
+    }
+    QLineEdit *field = nullptr;
+    QPushButton *check = nullptr;
+    int checked = 0;
+};
+
+class ButtonWindow final : public WizardWindow
+{
+public:
+    ButtonWindow()
+        : WizardWindow(WizardContext{}, u"Buttons"_s, 1)
+    {
+        page = new ButtonPage(Frame());
+        SetPage(1, page);
+    }
+    ButtonPage *page = nullptr;
+
+protected:
+    WizardRoute RouteOf(WizardRouteEvent event, qint32) override
+    {
+        return {event == routeFirst ? 1 : 0};
+    }
+};
+
+// The page's own push button, reached with Tab or Shift+Tab, takes the default look from the
+// frame and Enter clicks it; back in the field, Enter is Next's again.
+TEST(WizardWindowTest, EnterClicksTheFocusedPageButtonAndThenTheFrameDefaultAgain)
+{
+    ButtonWindow window;
+    window.Load();
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    ButtonPage *page = window.page;
+    int nexts = 0;
+    QObject::connect(window.Frame(), &Framework::NextClick, &window, [&nexts] { ++nexts; });
+    for (const Qt::KeyboardModifiers tab : {Qt::NoModifier, Qt::ShiftModifier}) {
+        SCOPED_TRACE(tab == Qt::NoModifier ? "Tab" : "Shift+Tab");
+        page->field->setFocus();
+        for (int press = 0; press < 12 && QApplication::focusWidget() != page->check; ++press)
+            Press(&window, Qt::Key_Tab, tab);
+        ASSERT_EQ(QApplication::focusWidget(), page->check);
+        EXPECT_TRUE(page->check->isDefault());
+        EXPECT_FALSE(window.Frame()->Button(wbtNext)->isDefault());
+        const int checked = page->checked;
+        Press(&window, Qt::Key_Return);
+        EXPECT_EQ(page->checked, checked + 1);
+        EXPECT_EQ(nexts, 0);
+        page->field->setFocus();
+        EXPECT_FALSE(page->check->isDefault());
+        EXPECT_TRUE(window.Frame()->Button(wbtNext)->isDefault());
+        Press(&window, Qt::Key_Return);
+        EXPECT_EQ(page->checked, checked + 1);
+        EXPECT_EQ(nexts, 1);
+        nexts = 0;
+    }
+    window.Unload();
+}
+
+
 // A page whose button changes the instance and announces it, as the state page does.
 class AnnouncingPage final : public WizardPage
 {

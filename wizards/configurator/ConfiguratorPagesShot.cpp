@@ -151,6 +151,11 @@ int main(int argc, char *argv[])
     Click(frame, wbtNext);
     Save(*form, "config_02_connect.png");
     form->pgcConnect->txtPassword->setText(QStringLiteral("dbm"));
+    // Tabbed to Cancel: it carries the default look while it has the focus.
+    form->activateWindow();
+    frame->Button(wbtCancel)->setFocus(Qt::TabFocusReason);
+    Save(*form, "config_02_connect_cancel_focused.png");
+    form->pgcConnect->txtPassword->setFocus(Qt::TabFocusReason);
     Click(frame, wbtNext);
     Save(*form, "config_04_type.png");
     Click(frame, wbtNext);

@@ -353,5 +353,34 @@ TEST_F(ConfiguratorWizardSimTest, AFailedStartOfTheBackupWizardEndsOnTheFinishPa
     EXPECT_TRUE(text.contains(u"<b>Overwrite</b> mode for the log area is activated."_s));
 }
 
+// However Start was chosen, the finish page leaves Close as the only way on, and Enter takes it.
+class FinishPageEnterTest : public ConfiguratorWizardSimTest,
+                            public ::testing::WithParamInterface<const char *>
+{
+};
+
+TEST_P(FinishPageEnterTest, EnterOnTheFinishPageClosesTheWizard)
+{
+    const QString road = QString::fromLatin1(GetParam());
+    StartLog(u"CYCLIC"_s);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Form()));
+    ChooseSetting(1);
+    ASSERT_TRUE(Next());
+    ASSERT_EQ(Shown(), 8);
+    if (road == u"click"_s)
+        ASSERT_TRUE(User());
+    else if (road == u"Enter"_s)
+        QTest::keyClick(Form()->windowHandle(), Qt::Key_Return);
+    else
+        QTest::keyClick(Form()->windowHandle(), Qt::Key_S, Qt::AltModifier);
+    ASSERT_TRUE(WaitForPage(19));
+    ASSERT_EQ(State(wbtClose), wbsEnabled);
+    EXPECT_TRUE(Button(wbtClose)->isDefault());
+    QTest::keyClick(Form()->windowHandle(), Qt::Key_Return);
+    EXPECT_EQ(Form(), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(StartBy, FinishPageEnterTest, ::testing::Values("click", "Enter", "AltS"));
+
 } // namespace
 } // namespace zemconfigurator
