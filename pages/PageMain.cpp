@@ -218,7 +218,9 @@ void PageMain::FillStateAndFilling()
     if (up && st->LogFull()) {
         log = QStringLiteral("Log Area Full");
     } else if (up && info) {
-        if (overwrite || writerOff) {
+        // An overwritten log still fills and has its figures, as its bar shows; a log that
+        // is not written has none.
+        if (writerOff) {
             log = QString();
         } else {
             log = QStringLiteral("Total: ") + PagesText(st->LogMaxPages()) + QStringLiteral(" Used: ")
@@ -227,7 +229,7 @@ void PageMain::FillStateAndFilling()
                 log += QStringLiteral("Free: ") + PagesText(double(st->LogMaxPages()) - st->LogPages()) + u' ';
         }
     }
-    // An empty text here is meant: no figures while the log is overwritten or not written.
+    // An empty text here is meant: no figures while the log is not written.
     item(QStringLiteral("txtLog")).SetInnerText(log);
 
     SetFillBar(info ? st->SessionsPercent() : -1, QStringLiteral("Sessions"), sessionsMedium);

@@ -172,6 +172,13 @@ const std::vector<OverviewCase> &Cases()
           {u"State.LogWriteOff.Row"_s, 'D', u""_s},
           {u"State.Log.Row"_s, 'D', u"none"_s},
           {u"txtLog"_s, 'T', u""_s}}},
+        // A log that is overwritten still has its size and filling, as its bar shows.
+        {"LogOverwritten", u"7.6.00.12"_s,
+         uR"(state="ONLINE" logMaxPages="3000" logPages="300" logOverwrite="YES")"_s, {},
+         {{u"Logpct"_s, 'T', u"10%"_s},
+          {u"txtLog"_s, 'T', u"Total: 24,000 KB Used: 2,400 KB Free: 21,600 KB "_s},
+          {u"State.LogAutoOwerwrite.Row"_s, 'D', u""_s},
+          {u"State.Log.Row"_s, 'D', u"none"_s}}},
         {"HotStandbyThroughVirtualName", u"7.6.00.12"_s, uR"(state="ONLINE")"_s, NodesOfficial,
          {{u"tabHotStandby"_s, 'D', u""_s},
           {u"imgHotStandby"_s, 'D', u""_s},
