@@ -127,6 +127,8 @@ int main(int argc, char *argv[])
         {"pages-main-online", QStringLiteral("7.6.00.12"), QStringLiteral("state=\"ONLINE\" ") + busy, Cluster, {}, 0},
         {"pages-main-datafull", QStringLiteral("7.4.03.32"),
          QStringLiteral("state=\"ONLINE\" dataFull=\"YES\" badIndexes=\"2\" ") + busy, {}, {}, 0},
+        {"pages-main-logoverwrite", QStringLiteral("7.6.00.12"),
+         QStringLiteral("state=\"ONLINE\" logOverwrite=\"YES\" ") + busy, {}, {}, 0},
         {"pages-main-offline", QStringLiteral("7.6.00.12"), QStringLiteral("state=\"OFFLINE\""), {}, {}, 0},
         {"pages-activity", QStringLiteral("7.6.00.12"), QStringLiteral("state=\"ONLINE\""), {}, {}, 1},
         {"pages-caches", QStringLiteral("7.6.00.12"), QStringLiteral("state=\"ONLINE\" type=\"AMB\""), {},
