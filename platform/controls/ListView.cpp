@@ -336,11 +336,13 @@ void ListView::setCurrentItem(ListItem *item)
 void ListView::setCurrentItem(ListItem *item, int column)
 {
     setCurrentIndex(indexFromItem(item, column));
+    SetAnchor(currentIndex());
 }
 
 void ListView::setCurrentItem(ListItem *item, int column, QItemSelectionModel::SelectionFlags command)
 {
     selectionModel()->setCurrentIndex(indexFromItem(item, column), command);
+    SetAnchor(currentIndex());
 }
 
 QList<ListItem *> ListView::selectedItems() const
@@ -1064,11 +1066,41 @@ void ListView::RaiseMouseAt(QMouseEvent *event, const QPoint &inControl, bool do
         emit MouseUp(button, shift, x, y);
 }
 
+namespace {
+
+// The keys that move the focus.
+bool IsMoveKey(int key)
+{
+    switch (key) {
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
 void ListView::mousePressEvent(QMouseEvent *event)
 {
     RaiseMouse(event, true);
+    const QModelIndex previous = currentIndex();
     QTreeView::mousePressEvent(event);
-    if (ListItem *pressed = itemAt(event->position().toPoint()))
+    const QModelIndex index = indexAt(event->position().toPoint());
+    if (index.isValid() && currentIndex() == index) {
+        if (MultiSelect() && (event->modifiers() & Qt::ShiftModifier))
+            SelectFromAnchor(previous);
+        else
+            SetAnchor(index);
+    }
+    if (ListItem *pressed = itemFromIndex(index))
         emit ItemClick(pressed);
 }
 
@@ -1095,10 +1127,62 @@ void ListView::keyPressEvent(QKeyEvent *event)
     if (SwallowKey(event, true))
         return;
     ListItem *before = currentItem();
+    const QModelIndex previous = currentIndex();
     QTreeView::keyPressEvent(event);
     ListItem *after = currentItem();
+    if (after && currentIndex() != previous && IsMoveKey(event->key())) {
+        if (MultiSelect() && (event->modifiers() & Qt::ShiftModifier))
+            SelectFromAnchor(previous);
+        else
+            SetAnchor(currentIndex());
+    }
     if (after && after != before)
         emit ItemClick(after);
+}
+
+QModelIndex ListView::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers)
+{
+    const int shown = FirstShownColumn();
+    const QModelIndex current = currentIndex();
+    if (shown < 0)
+        return QTreeView::moveCursor(action, modifiers);
+    // Without a focus End goes to the last row, as every other key goes to the first.
+    if (!current.isValid() && action == MoveEnd && topLevelItemCount() > 0)
+        return m_model->index(topLevelItemCount() - 1, shown);
+    // The focus stays on its row when the column it was set in goes out of sight.
+    if (current.isValid() && isColumnHidden(current.column()))
+        selectionModel()->setCurrentIndex(current.siblingAtColumn(shown),
+                                          QItemSelectionModel::NoUpdate);
+    return QTreeView::moveCursor(action, modifiers);
+}
+
+int ListView::FirstShownColumn() const
+{
+    const QHeaderView *columns = header();
+    for (int visual = 0; visual < columns->count(); ++visual) {
+        const int column = columns->logicalIndex(visual);
+        if (column >= 0 && !columns->isSectionHidden(column))
+            return column;
+    }
+    return -1;
+}
+
+void ListView::SetAnchor(const QModelIndex &index)
+{
+    m_anchor = index.isValid() ? index.siblingAtColumn(0) : QModelIndex();
+}
+
+void ListView::SelectFromAnchor(const QModelIndex &previous)
+{
+    const QModelIndex current = currentIndex();
+    if (!m_anchor.isValid())
+        SetAnchor(previous.isValid() ? previous : current);
+    if (!current.isValid() || !m_anchor.isValid())
+        return;
+    const int first = qMin(m_anchor.row(), current.row());
+    const int last = qMax(m_anchor.row(), current.row());
+    const QItemSelection rows(m_model->index(first, 0), m_model->index(last, m_model->columns - 1));
+    selectionModel()->select(rows, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
 }
 
 void ListView::keyReleaseEvent(QKeyEvent *event)
