@@ -17,6 +17,9 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <sys/inotify.h>
+#include <unistd.h>
+
 namespace zemhive {
 namespace {
 
@@ -274,11 +277,63 @@ TEST(RegistryFileTest, TheLinesOfTheUserHiveThatLoadingSkippedCanBeShown)
     QFile::remove(path);
 }
 
+// Counts the times a file is written whole, from the kernel's notes on its folder: linked or
+// renamed into place, or written and closed (once with its creation).
+class FileWrites final
+{
+public:
+    explicit FileWrites(const QString &path) : m_name(QFileInfo(path).fileName().toLocal8Bit())
+    {
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        m_watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+        if (m_watch >= 0)
+            ::inotify_add_watch(m_watch,
+                                QFile::encodeName(QFileInfo(path).absolutePath()).constData(),
+                                IN_CREATE | IN_MOVED_TO | IN_CLOSE_WRITE);
+    }
+    ~FileWrites()
+    {
+        if (m_watch >= 0)
+            ::close(m_watch);
+    }
+    FileWrites(const FileWrites &) = delete;
+    FileWrites &operator=(const FileWrites &) = delete;
+
+    bool Watching() const { return m_watch >= 0; }
+    // The writes noted since the last call.
+    int Count()
+    {
+        int count = 0;
+        alignas(inotify_event) char buffer[4096];
+        ssize_t length = 0;
+        while ((length = ::read(m_watch, buffer, sizeof buffer)) > 0) {
+            for (ssize_t at = 0; at < length;) {
+                const auto *event = reinterpret_cast<const inotify_event *>(buffer + at);
+                if (event->len > 0 && m_name == event->name) {
+                    const bool closed = event->mask & IN_CLOSE_WRITE;
+                    if (!closed || !m_created)
+                        ++count;
+                    m_created = event->mask & IN_CREATE;
+                }
+                at += ssize_t(sizeof(inotify_event) + event->len);
+            }
+        }
+        return count;
+    }
+
+private:
+    QByteArray m_name;
+    int m_watch = -1;
+    bool m_created = false; // its close is part of the same write
+};
+
 // The user's hive file is written once, when the registry ends, with every change made.
 TEST(RegistryFileTest, TheUserHiveIsWrittenOnceWhenTheRegistryEnds)
 {
     const QString path = pr::FileHiveStore::UserHivePath();
     QFile::remove(path);
+    FileWrites writes(path);
+    ASSERT_TRUE(writes.Watching());
     {
         Registry registry;
         const auto key = registry.Keys()->Add(HKEY_CURRENT_USER, QStringLiteral("Software\\plx\\Many"));
@@ -286,7 +341,9 @@ TEST(RegistryFileTest, TheUserHiveIsWrittenOnceWhenTheRegistryEnds)
             key->Values()->Add(QStringLiteral("V%1").arg(i), i, REG_DWORD);
         ASSERT_TRUE(key->Create(false, true));
         EXPECT_FALSE(QFile::exists(path));
+        EXPECT_EQ(writes.Count(), 0);
     }
+    EXPECT_EQ(writes.Count(), 1);
     pr::FileHiveStore written(path);
     QString error;
     ASSERT_TRUE(written.Load(error)) << error.toStdString();

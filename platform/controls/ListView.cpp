@@ -1,38 +1,27 @@
-// The list view itself: columns shown, icons, check boxes, sorting, label editing, events.
+// The list view itself: its rows as the views read them, construction, the columns shown,
+// small icons, check boxes, the selection's look and the redraw lock.
 
 #include "platform/controls/ListView.h"
 #include "platform/controls/ListView_p.h"
 
 #include "platform/com/AutomationError.h"
 #include "platform/controls/ImageList.h"
-#include "platform/win/Keys.h"
-#include "platform/win/Twips.h"
 
 #include <QAbstractItemModel>
-#include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QGuiApplication>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QSet>
 #include <QStyledItemDelegate>
-#include <QTimer>
 
 #include <algorithm>
 #include <utility>
 
 namespace platform::controls {
 
-using platform::com::AutomationError;
 using detail::ColumnAlignmentToQt;
 using detail::ElementNotFound;
 using detail::IndentRole;
-using platform::win::MouseButtonMask;
-using platform::win::ShiftMaskFromQt;
-using platform::win::VirtualKeyFromQt;
 
 // Column alignment, the indent of the first column, grid lines and the label edit's hook.
 class ListView::Delegate final : public QStyledItemDelegate
@@ -121,166 +110,6 @@ private:
     mutable bool m_committing = false;
 };
 
-// The styles other than the report: the list's own items, selection and events, shown by a
-// QListView laid over the table.
-class IconView final : public QListView
-{
-public:
-    explicit IconView(ListView *list)
-        : QListView(list)
-        , m_list(list)
-    {
-        setModel(list->model());
-        setSelectionModel(list->selectionModel());
-        setModelColumn(0);
-        setEditTriggers(NoEditTriggers);
-        setMovement(Static);
-        setResizeMode(Adjust);
-        setWrapping(true);
-        setFrameShape(QFrame::NoFrame);
-        setTextElideMode(Qt::ElideRight);
-        setItemDelegate(new Delegate(list, this));
-        QAbstractItemModel *items = list->model();
-        for (auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
-            connect(items, signal, this, [this] { FitGrid(); });
-        connect(items, &QAbstractItemModel::dataChanged, this, [this] { FitGrid(); });
-        connect(items, &QAbstractItemModel::modelReset, this, [this] { FitGrid(); });
-    }
-
-    // Large icons stand in cells as wide as the longest name, so that names show whole.
-    void FitGrid()
-    {
-        if (m_view != lvwIcon)
-            return;
-        const QFontMetrics metrics(font());
-        const int side = iconSize().width();
-        int widest = qMax(side * 3, metrics.averageCharWidth() * 12);
-        QAbstractItemModel *items = model();
-        for (int row = 0; row < items->rowCount(); ++row)
-            widest = qMax(widest, metrics.horizontalAdvance(items->index(row, 0).data().toString()) + 16);
-        widest = qMin(widest, metrics.averageCharWidth() * 40);
-        const QSize grid(widest, side + metrics.lineSpacing() * 2 + 12);
-        if (grid != gridSize())
-            setGridSize(grid);
-    }
-
-    void ApplyStyle(int view)
-    {
-        setSelectionMode(m_list->selectionMode());
-        const QFontMetrics metrics(font());
-        if (view == lvwIcon) {
-            const ImageList *large = m_list->m_icons;
-            const int side = large && large->ImageWidth() > 0 ? large->ImageWidth() : 32;
-            setViewMode(IconMode);
-            setFlow(LeftToRight);
-            setIconSize(QSize(side, side));
-            setWordWrap(true);
-            setSpacing(0);
-        } else {
-            setViewMode(ListMode);
-            setFlow(view == lvwList ? TopToBottom : LeftToRight);
-            setIconSize(m_list->iconSize());
-            setWordWrap(false);
-            setGridSize(QSize());
-            setSpacing(2);
-        }
-        setWrapping(true);
-        m_view = view;
-        FitGrid();
-        doItemsLayout();
-    }
-
-protected:
-    void mousePressEvent(QMouseEvent *event) override
-    {
-        m_list->RaiseMouseAt(event, ToList(event), true);
-        QListView::mousePressEvent(event);
-        emitItemClick(indexAt(event->position().toPoint()));
-    }
-
-    void mouseReleaseEvent(QMouseEvent *event) override
-    {
-        QListView::mouseReleaseEvent(event);
-        emit m_list->Click();
-        m_list->RaiseMouseAt(event, ToList(event), false);
-    }
-
-    void mouseDoubleClickEvent(QMouseEvent *event) override
-    {
-        m_list->RaiseMouseAt(event, ToList(event), true);
-        emit m_list->DblClick();
-    }
-
-    void keyPressEvent(QKeyEvent *event) override
-    {
-        if (m_list->SwallowKey(event, true))
-            return;
-        const QModelIndex before = currentIndex();
-        QListView::keyPressEvent(event);
-        if (currentIndex() != before)
-            emitItemClick(currentIndex());
-    }
-
-    void keyReleaseEvent(QKeyEvent *event) override
-    {
-        if (!m_list->SwallowKey(event, false))
-            QListView::keyReleaseEvent(event);
-    }
-
-    // The list's own watchers learn that it has the focus.
-    void focusInEvent(QFocusEvent *event) override
-    {
-        QListView::focusInEvent(event);
-        QFocusEvent own(QEvent::FocusIn, event->reason());
-        QCoreApplication::sendEvent(m_list, &own);
-    }
-
-private:
-    // The large icons in place of the small ones in the Icon style.
-    class Delegate final : public QStyledItemDelegate
-    {
-    public:
-        Delegate(ListView *list, QObject *parent)
-            : QStyledItemDelegate(parent)
-            , m_list(list)
-        {}
-
-    protected:
-        void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
-        {
-            QStyledItemDelegate::initStyleOption(option, index);
-            option->features &= ~QStyleOptionViewItem::HasCheckIndicator;
-            if (m_list->m_view != lvwIcon)
-                return;
-            option->displayAlignment = Qt::AlignHCenter | Qt::AlignTop;
-            ListItem *item = m_list->itemFromIndex(index);
-            const QIcon large = item ? m_list->LargeIcon(item->SmallIcon()) : QIcon();
-            if (!large.isNull()) {
-                option->icon = large;
-                const ImageList *images = m_list->m_icons;
-                option->decorationSize = QSize(images->ImageWidth(), images->ImageHeight());
-            }
-        }
-
-    private:
-        ListView *m_list;
-    };
-
-    QPoint ToList(QMouseEvent *event) const
-    {
-        return viewport()->mapTo(m_list, event->position().toPoint());
-    }
-
-    void emitItemClick(const QModelIndex &index)
-    {
-        if (ListItem *item = m_list->itemFromIndex(index))
-            emit m_list->ItemClick(item);
-    }
-
-    ListView *m_list;
-    int m_view = lvwReport;
-};
-
 // ---- The rows ------------------------------------------------------------------------------
 
 int ListView::topLevelItemCount() const
@@ -336,11 +165,13 @@ void ListView::setCurrentItem(ListItem *item)
 void ListView::setCurrentItem(ListItem *item, int column)
 {
     setCurrentIndex(indexFromItem(item, column));
+    SetAnchor(currentIndex());
 }
 
 void ListView::setCurrentItem(ListItem *item, int column, QItemSelectionModel::SelectionFlags command)
 {
     selectionModel()->setCurrentIndex(indexFromItem(item, column), command);
+    SetAnchor(currentIndex());
 }
 
 QList<ListItem *> ListView::selectedItems() const
@@ -531,57 +362,9 @@ QIcon ListView::SmallIcon(int image) const
     return CachedIcon(m_smallIcons, m_iconCache, image);
 }
 
-void ListView::SetIcons(ImageList *images)
-{
-    m_icons = images;
-    m_largeIconCache.clear();
-    if (m_iconView)
-        static_cast<IconView *>(m_iconView)->ApplyStyle(m_view);
-}
-
 QIcon ListView::LargeIcon(int image) const
 {
     return CachedIcon(m_icons, m_largeIconCache, image);
-}
-
-void ListView::SetView(int view)
-{
-    view = view >= lvwIcon && view <= lvwReport ? view : lvwReport;
-    m_view = view;
-    if (view == lvwReport) {
-        if (m_iconView) {
-            setFocusProxy(nullptr);
-            const bool focused = m_iconView->hasFocus();
-            m_iconView->hide();
-            if (focused)
-                setFocus(Qt::OtherFocusReason);
-        }
-        return;
-    }
-    if (!m_iconView)
-        m_iconView = new IconView(this);
-    const bool focused = hasFocus();
-    static_cast<IconView *>(m_iconView)->ApplyStyle(view);
-    m_iconView->setGeometry(contentsRect());
-    m_iconView->raise();
-    m_iconView->show();
-    setFocusProxy(m_iconView);
-    if (focused)
-        m_iconView->setFocus(Qt::OtherFocusReason);
-}
-
-QWidget *ListView::ItemArea() const
-{
-    return m_view != lvwReport && m_iconView ? m_iconView->viewport() : viewport();
-}
-
-QRect ListView::ItemRect(const ListItem *item) const
-{
-    if (!item)
-        return QRect();
-    if (m_view != lvwReport && m_iconView)
-        return m_iconView->visualRect(indexFromItem(item, 0));
-    return visualItemRect(item);
 }
 
 int ListView::IndentWidth() const
@@ -685,259 +468,6 @@ void ListView::SetSelectedItem(ListItem *item)
     setCurrentItem(item, 0, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
 }
 
-void ListView::SetSorted(bool sorted)
-{
-    m_sorted = sorted;
-    if (m_sorted) {
-        ApplySort();
-    } else {
-        CancelSort();
-        ShowSortIndicator();
-    }
-}
-
-void ListView::SetSortKey(int subItemIndex)
-{
-    m_sortKey = qMax(0, subItemIndex);
-    if (m_sorted)
-        ApplySort();
-}
-
-void ListView::SetSortOrder(int order)
-{
-    m_sortOrder = order == lvwDescending ? lvwDescending : lvwAscending;
-    if (m_sorted)
-        ApplySort();
-}
-
-void ListView::SetSort(int subItemIndex, int order)
-{
-    m_sortKey = qMax(0, subItemIndex);
-    m_sortOrder = order == lvwDescending ? lvwDescending : lvwAscending;
-    m_sorted = true;
-    ApplySort();
-}
-
-// A sort of the whole list: the texts read once, folded, ordered in sorted runs merged pass by
-// pass, the texts let go and the ranks given, and the rows put back in one go. A long list does
-// it in slices between events, each of a bounded number of rows.
-struct ListView::SortJob
-{
-    struct Entry
-    {
-        QString text;
-        ListItem *item = nullptr;
-    };
-    enum Phase { Keys, Runs, Merge, Release, Apply };
-
-    std::vector<Entry> entries;
-    std::vector<Entry> merged;
-    quint64 generation = 0;
-    Phase phase = Keys;
-    size_t next = 0;     // the next row, run or pair of runs of the phase
-    size_t width = 0;    // the length of the sorted runs
-    size_t left = 0;     // within the pair of runs being merged: the next row of each
-    size_t right = 0;
-    size_t out = 0;      // and where the merged rows go on
-    bool descending = false;
-    bool waitCursor = false;
-    QTimer timer;
-};
-
-namespace {
-
-// Rows a sort orders at once; longer lists sort between events.
-constexpr int SortAtOnceRows = 20000;
-constexpr size_t SortRunRows = 4096;
-constexpr qint64 SortSliceMs = 12;
-
-} // namespace
-
-void ListView::ApplySort()
-{
-    ShowSortIndicator();
-    CancelSort();
-    if (m_sortKey >= columnCount() || topLevelItemCount() < 2)
-        return;
-    m_sortJob = std::make_unique<SortJob>();
-    SortJob &job = *m_sortJob;
-    job.generation = m_rowsGeneration;
-    job.descending = m_sortOrder == lvwDescending;
-    if (topLevelItemCount() <= SortAtOnceRows) {
-        StepSort(-1);
-        return;
-    }
-    job.waitCursor = true;
-    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    job.timer.setSingleShot(true);
-    job.timer.setInterval(0);
-    connect(&job.timer, &QTimer::timeout, this, [this] { StepSort(SortSliceMs); });
-    job.timer.start();
-}
-
-void ListView::FinishSort()
-{
-    if (m_sortJob)
-        StepSort(-1);
-}
-
-void ListView::CancelSort()
-{
-    if (!m_sortJob)
-        return;
-    const bool waitCursor = m_sortJob->waitCursor;
-    m_sortJob.reset();
-    if (waitCursor)
-        QGuiApplication::restoreOverrideCursor();
-}
-
-void ListView::StepSort(qint64 budgetMs)
-{
-    SortJob &job = *m_sortJob;
-    QElapsedTimer clock;
-    clock.start();
-    const auto spent = [&] { return budgetMs >= 0 && clock.elapsed() >= budgetMs; };
-    // Rows added, removed or moved since the start: the rows of now are sorted afresh.
-    if (job.generation != m_rowsGeneration || job.entries.empty()) {
-        job.generation = m_rowsGeneration;
-        job.entries.clear();
-        job.merged.clear();
-        job.entries.reserve(m_model->rows.size());
-        for (ListItem *item : m_model->rows)
-            job.entries.push_back({QString(), item});
-        job.phase = SortJob::Keys;
-        job.next = 0;
-    }
-    const size_t count = job.entries.size();
-    const bool descending = job.descending;
-    const auto before = [descending](const SortJob::Entry &a, const SortJob::Entry &b) {
-        return descending ? b.text < a.text : a.text < b.text;
-    };
-    while (job.phase != SortJob::Apply) {
-        if (spent()) {
-            job.timer.start();
-            return;
-        }
-        switch (job.phase) {
-        case SortJob::Keys:
-            for (size_t end = std::min(count, job.next + SortRunRows); job.next < end; ++job.next) {
-                SortJob::Entry &entry = job.entries[job.next];
-                entry.text = entry.item->SortText(m_sortKey);
-            }
-            if (job.next == count) {
-                job.phase = SortJob::Runs;
-                job.next = 0;
-            }
-            break;
-        case SortJob::Runs: {
-            const size_t end = std::min(count, job.next + SortRunRows);
-            std::stable_sort(job.entries.begin() + qsizetype(job.next),
-                             job.entries.begin() + qsizetype(end), before);
-            job.next = end;
-            if (job.next == count) {
-                job.phase = SortJob::Merge;
-                job.next = job.left = job.out = 0;
-                job.right = std::min(count, SortRunRows);
-                job.width = SortRunRows;
-                job.merged.resize(count);
-            }
-            break;
-        }
-        case SortJob::Merge: {
-            if (job.width >= count) {
-                job.merged = {};
-                job.phase = SortJob::Release;
-                job.next = 0;
-                break;
-            }
-            // Two neighbouring runs into one, the earlier one first among equals, a slice of
-            // rows at a time.
-            const size_t middle = std::min(count, job.next + job.width);
-            const size_t end = std::min(count, job.next + 2 * job.width);
-            for (size_t room = SortRunRows; room > 0 && job.out < end; --room) {
-                const bool right = job.right < end
-                                   && (job.left == middle || before(job.entries[job.right], job.entries[job.left]));
-                job.merged[job.out++] = std::move(job.entries[right ? job.right++ : job.left++]);
-            }
-            if (job.out == end) {
-                job.next = end;
-                if (job.next == count) {
-                    job.entries.swap(job.merged);
-                    job.width *= 2;
-                    job.next = 0;
-                }
-                job.left = job.out = job.next;
-                job.right = std::min(count, job.next + job.width);
-            }
-            break;
-        }
-        case SortJob::Release:
-            // The texts go in slices too, so that putting the rows in order frees nothing.
-            for (size_t end = std::min(count, job.next + SortRunRows); job.next < end; ++job.next)
-                job.entries[job.next].text = QString();
-            if (job.next == count) {
-                // The rows move in an event of their own.
-                job.phase = SortJob::Apply;
-                if (budgetMs >= 0) {
-                    job.timer.start();
-                    return;
-                }
-            }
-            break;
-        case SortJob::Apply:
-            break;
-        }
-    }
-    // The rows in their new order at once: the current item, the selection and every other
-    // index kept by the views go with their rows.
-    std::vector<ListItem *> order;
-    order.reserve(count);
-    for (const SortJob::Entry &entry : job.entries)
-        order.push_back(entry.item);
-    m_model->Reorder(std::move(order));
-    CancelSort();
-    m_rowsGeneration++;
-    emit SortDone();
-}
-
-void ListView::ShowSortIndicator()
-{
-    const bool shown = m_sorted && m_sortKey < columnCount();
-    header()->setSortIndicatorShown(shown);
-    if (shown)
-        header()->setSortIndicator(m_sortKey, m_sortOrder == lvwDescending ? Qt::DescendingOrder
-                                                                           : Qt::AscendingOrder);
-}
-
-ListItem *ListView::HitTest(double x, double y) const
-{
-    return HitTestPixels(
-        QPoint(platform::win::TwipsToPixelsX(x), platform::win::TwipsToPixelsY(y)));
-}
-
-ListItem *ListView::HitTestPixels(const QPoint &controlPoint) const
-{
-    if (m_view != lvwReport && m_iconView) {
-        const QPoint inArea = m_iconView->viewport()->mapFrom(this, controlPoint);
-        if (!m_iconView->viewport()->rect().contains(inArea))
-            return nullptr;
-        return itemFromIndex(m_iconView->indexAt(inArea));
-    }
-    const QPoint inViewport = viewport()->mapFrom(this, controlPoint);
-    if (!viewport()->rect().contains(inViewport))
-        return nullptr;
-    return itemAt(inViewport);
-}
-
-void ListView::StartLabelEdit()
-{
-    ListItem *item = currentItem();
-    if (!item)
-        return;
-    setFocus(Qt::OtherFocusReason);
-    edit(indexFromItem(item, 0), AllEditTriggers, nullptr);
-}
-
 void ListView::SetRedraw(bool on)
 {
     if (!on) {
@@ -1011,125 +541,6 @@ void ListView::SetAllowColumnReorder(bool allow)
 {
     header()->setSectionsMovable(allow);
     header()->setFirstSectionMovable(allow);
-}
-
-bool ListView::viewportEvent(QEvent *event)
-{
-    const bool handled = QTreeView::viewportEvent(event);
-    if (event->type() == QEvent::Resize) {
-        FitColumns();
-        if (m_iconView)
-            m_iconView->setGeometry(contentsRect());
-    }
-    return handled;
-}
-
-bool ListView::CommitLabel(ListItem *item, QString &text)
-{
-    bool cancel = false;
-    emit AfterLabelEdit(cancel, text);
-    return !cancel && item->treeWidget() == this;
-}
-
-bool ListView::edit(const QModelIndex &index, EditTrigger trigger, QEvent *event)
-{
-    // The delayed edit of a click on the selected item comes back here with AllEditTriggers.
-    const bool starts = trigger == AllEditTriggers
-                        || (trigger != SelectedClicked && (editTriggers() & trigger));
-    if (!starts || state() == EditingState || !index.isValid())
-        return QTreeView::edit(index, trigger, event);
-    if (index.column() != 0)
-        return false;
-    bool cancel = false;
-    emit BeforeLabelEdit(cancel);
-    if (cancel)
-        return false;
-    return QTreeView::edit(index, trigger, event);
-}
-
-void ListView::RaiseMouse(QMouseEvent *event, bool down)
-{
-    RaiseMouseAt(event, viewport()->mapTo(this, event->position().toPoint()), down);
-}
-
-void ListView::RaiseMouseAt(QMouseEvent *event, const QPoint &inControl, bool down)
-{
-    const int button = MouseButtonMask(Qt::MouseButtons(event->button()));
-    const int shift = ShiftMaskFromQt(event->modifiers());
-    const double x = platform::win::PixelsToTwipsX(inControl.x());
-    const double y = platform::win::PixelsToTwipsY(inControl.y());
-    if (down)
-        emit MouseDown(button, shift, x, y);
-    else
-        emit MouseUp(button, shift, x, y);
-}
-
-void ListView::mousePressEvent(QMouseEvent *event)
-{
-    RaiseMouse(event, true);
-    QTreeView::mousePressEvent(event);
-    if (ListItem *pressed = itemAt(event->position().toPoint()))
-        emit ItemClick(pressed);
-}
-
-void ListView::mouseReleaseEvent(QMouseEvent *event)
-{
-    QTreeView::mouseReleaseEvent(event);
-    emit Click();
-    RaiseMouse(event, false);
-}
-
-void ListView::mouseDoubleClickEvent(QMouseEvent *event)
-{
-    // The second press of a double click, without the view's own double-click handling.
-    RaiseMouse(event, true);
-    emit DblClick();
-}
-
-void ListView::keyPressEvent(QKeyEvent *event)
-{
-    if (state() == EditingState) {
-        QTreeView::keyPressEvent(event);
-        return;
-    }
-    if (SwallowKey(event, true))
-        return;
-    ListItem *before = currentItem();
-    QTreeView::keyPressEvent(event);
-    ListItem *after = currentItem();
-    if (after && after != before)
-        emit ItemClick(after);
-}
-
-void ListView::keyReleaseEvent(QKeyEvent *event)
-{
-    if (!SwallowKey(event, false))
-        QTreeView::keyReleaseEvent(event);
-}
-
-bool ListView::SwallowKey(QKeyEvent *event, bool down)
-{
-    const int original = VirtualKeyFromQt(event->key());
-    int keyCode = original;
-    if (down)
-        emit KeyDown(keyCode, ShiftMaskFromQt(event->modifiers()));
-    else
-        emit KeyUp(keyCode, ShiftMaskFromQt(event->modifiers()));
-    if (original != 0 && keyCode == 0) {
-        event->accept();
-        return true;
-    }
-    return false;
-}
-
-void ListView::focusInEvent(QFocusEvent *event)
-{
-    QTreeView::focusInEvent(event);
-}
-
-void ListView::focusOutEvent(QFocusEvent *event)
-{
-    QTreeView::focusOutEvent(event);
 }
 
 } // namespace platform::controls

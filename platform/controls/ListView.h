@@ -412,6 +412,7 @@ signals:
 
 protected:
     bool edit(const QModelIndex &index, EditTrigger trigger, QEvent *event) override;
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
@@ -455,6 +456,14 @@ private:
     QIcon LargeIcon(int image) const;
     friend class IconView;
     bool CommitLabel(ListItem *item, QString &text);
+    // The row a selection with Shift starts from: set by a move or click without Shift and by
+    // selecting from code; it goes with its row and is gone with it.
+    void SetAnchor(const QModelIndex &index);
+    // With several rows selectable: the rows from the anchor (else from where the focus was)
+    // to the focus become the selection, and only they.
+    void SelectFromAnchor(const QModelIndex &previous);
+    // The leftmost column on screen, -1 when every column is hidden.
+    int FirstShownColumn() const;
 
     Model *m_model = nullptr;
     ColumnHeaderCollection m_columns{this};
@@ -467,6 +476,7 @@ private:
     mutable QHash<int, QIcon> m_largeIconCache;
     Delegate *m_delegate = nullptr;
     std::unique_ptr<SortJob> m_sortJob;
+    QPersistentModelIndex m_anchor; // column 0 of its row
     quint64 m_rowsGeneration = 0; // counts the changes of the rows' set and order
     int m_redrawLocks = 0;
     int m_sortKey = 0;

@@ -1,12 +1,13 @@
 #pragma once
 
-// What the list view's sources share: its rows, the indent role of the items, the error of a
-// missing element and the alignment of a column.
+// What the list view's sources share: its rows, the state of a running sort, the indent role of
+// the items, the error of a missing element and the alignment of a column.
 
 #include "platform/com/AutomationError.h"
 #include "platform/controls/ListView.h"
 
 #include <QAbstractItemModel>
+#include <QTimer>
 #include <Qt>
 
 #include <algorithm>
@@ -229,6 +230,32 @@ public:
 
 private:
     size_t m_numberedTo = 0; // rows from here on may carry old numbers
+};
+
+// A sort of the whole list: the texts read once, folded, ordered in sorted runs merged pass by
+// pass, the texts let go and the ranks given, and the rows put back in one go. A long list does
+// it in slices between events, each of a bounded number of rows.
+struct ListView::SortJob
+{
+    struct Entry
+    {
+        QString text;
+        ListItem *item = nullptr;
+    };
+    enum Phase { Keys, Runs, Merge, Release, Apply };
+
+    std::vector<Entry> entries;
+    std::vector<Entry> merged;
+    quint64 generation = 0;
+    Phase phase = Keys;
+    size_t next = 0;     // the next row, run or pair of runs of the phase
+    size_t width = 0;    // the length of the sorted runs
+    size_t left = 0;     // within the pair of runs being merged: the next row of each
+    size_t right = 0;
+    size_t out = 0;      // and where the merged rows go on
+    bool descending = false;
+    bool waitCursor = false;
+    QTimer timer;
 };
 
 } // namespace platform::controls

@@ -14,7 +14,9 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <functional>
 #include <memory>
+#include <string>
 
 namespace platform::controls {
 namespace {
@@ -570,6 +572,305 @@ TEST(ListViewTest, DoubleClickAndColumnClickReachTheHost)
     QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
                       QPoint(header->sectionViewportPosition(2) + 5, header->height() / 2));
     EXPECT_EQ(columns, (QList<int>{3}));
+}
+
+// Forty rows "row 01" .. "row 40" keyed "K1" .. "K40", three columns, several rows selectable,
+// short enough to scroll. The user has clicked row 5 on its size and Shift+clicked row 7 on
+// its kind: rows 5 to 7 are selected, row 7 has the focus and row 5 is where the selection
+// starts.
+struct KeptPositionFixture
+{
+    static constexpr int Rows = 40;
+    KeptPositionFixture()
+    {
+        list.resize(320, 200);
+        list.SetMultiSelect(true);
+        for (const char *caption : {"Name", "Size", "Kind"})
+            list.ColumnHeaders().Add(QString::fromLatin1(caption)).SetWidthPixels(90);
+        Fill();
+        QObject::connect(&list, &ListView::ItemClick,
+                         [this](ListItem *item) { raised << item->Key(); });
+        QObject::connect(&list, &ListView::DblClick,
+                         [this] { raised << QStringLiteral("DblClick"); });
+        QObject::connect(&list, &ListView::MouseDown, [this](int, int, double x, double y) {
+            ListItem *hit = list.HitTest(x, y);
+            downOn = hit ? hit->Key() : QString();
+        });
+    }
+    void Fill()
+    {
+        for (int i = 1; i <= Rows; ++i) {
+            ListItem &item = list.ListItems().Add(
+                QStringLiteral("K%1").arg(i), QStringLiteral("row %1").arg(i, 2, 10, QChar(u'0')));
+            item.SetSubItems(1, QStringLiteral("%1 KB").arg(i * 8));
+            item.SetSubItems(2, QStringLiteral("data"));
+        }
+    }
+    QPoint Cell(const QString &key, int column)
+    {
+        const QModelIndex index = list.indexFromItem(&list.ListItems().Item(key), column);
+        return list.visualRect(index).center();
+    }
+    // The row of an item from 0, -1 for none.
+    int Row(const QString &key) const
+    {
+        const ListItem *item = key.isEmpty() ? nullptr : list.ListItems().Find(key);
+        return item ? list.indexOfTopLevelItem(item) : -1;
+    }
+    QString KeyAt(int row) const
+    {
+        const ListItem *item = list.topLevelItem(row);
+        return item ? item->Key() : QString();
+    }
+    // The keys of the selected rows in their order, with blanks between.
+    std::string Selected() const
+    {
+        QStringList keys;
+        for (int row = 0; row < list.topLevelItemCount(); ++row) {
+            if (list.topLevelItem(row)->Selected())
+                keys << KeyAt(row);
+        }
+        return keys.join(u' ').toStdString();
+    }
+    std::string Range(int from, int to) const
+    {
+        QStringList keys;
+        for (int row = qMin(from, to); row <= qMax(from, to); ++row)
+            keys << KeyAt(row);
+        return keys.join(u' ').toStdString();
+    }
+    std::string Raised() const { return raised.join(u' ').toStdString(); }
+    bool OnScreen(const QString &key) const
+    {
+        const ListItem *item = list.ListItems().Find(key);
+        return item && list.viewport()->rect().contains(list.visualItemRect(item).center());
+    }
+
+    ListView list;
+    QStringList raised;
+    QString downOn;
+};
+
+TEST(ListViewTest, KeysAndClicksActOnTheRowsOnScreenAfterTheListChanged)
+{
+    using Change = std::function<void(ListView &)>;
+    struct ListChange
+    {
+        const char *name;
+        Change change;
+        const char *focus;  // the row with the focus afterwards, "" for none
+        const char *anchor; // where a selection with Shift starts afterwards
+    };
+    const auto refill = [](ListView &list) {
+        list.ListItems().Clear();
+        for (int i = 1; i <= KeptPositionFixture::Rows; ++i) {
+            ListItem &item = list.ListItems().Add(
+                QStringLiteral("K%1").arg(i), QStringLiteral("row %1").arg(i, 2, 10, QChar(u'0')));
+            item.SetSubItems(1, QStringLiteral("%1 KB").arg(i * 8));
+        }
+    };
+    const ListChange changes[] = {
+        {"nothing", [](ListView &) {}, "K7", "K5"},
+        {"rows cleared and filled again", refill, "", ""},
+        {"rows filled again and one selected by code",
+         [&](ListView &list) {
+             refill(list);
+             list.SetSelectedItem(&list.ListItems().Item(QStringLiteral("K10")));
+         },
+         "K10", "K10"},
+        {"one selected by code",
+         [](ListView &list) {
+             list.SetSelectedItem(&list.ListItems().Item(QStringLiteral("K12")));
+         },
+         "K12", "K12"},
+        {"the row with the focus removed",
+         [](ListView &list) { list.ListItems().Remove(QStringLiteral("K7")); }, "K6", "K5"},
+        {"the row where the selection starts removed",
+         [](ListView &list) { list.ListItems().Remove(QStringLiteral("K5")); }, "K7", "K7"},
+        {"rows above removed",
+         [](ListView &list) {
+             list.ListItems().Remove(1);
+             list.ListItems().Remove(1);
+         },
+         "K7", "K5"},
+        {"sorted the other way", [](ListView &list) { list.SetSort(0, lvwDescending); }, "K7",
+         "K5"},
+        {"the column clicked first hidden",
+         [](ListView &list) { list.ColumnHeaders().Item(2).SetWidth(0); }, "K7", "K5"},
+        {"the column clicked last hidden",
+         [](ListView &list) { list.ColumnHeaders().Item(3).SetWidth(0); }, "K7", "K5"},
+        {"the column clicked last removed", [](ListView &list) { list.ColumnHeaders().Remove(3); },
+         "K7", "K5"},
+        {"the columns cleared and defined again",
+         [](ListView &list) {
+             list.ColumnHeaders().Clear();
+             for (const char *caption : {"Name", "Size"})
+                 list.ColumnHeaders().Add(QString::fromLatin1(caption)).SetWidthPixels(90);
+         },
+         "K7", "K5"},
+        {"the columns narrowed",
+         [](ListView &list) {
+             for (int column = 1; column <= 3; ++column)
+                 list.ColumnHeaders().Item(column).SetWidthPixels(30);
+         },
+         "K7", "K5"},
+    };
+
+    enum Kind { Move, Extend, Select, Stay, Click, CtrlClick, ShiftClick, DoubleClick };
+    struct Action
+    {
+        const char *name;
+        Kind kind;
+        Qt::Key key = Qt::Key_unknown;
+        int step = 0; // Move and Extend: rows from the focus; 99 the last row, -99 the first
+    };
+    const Action actions[] = {
+        {"Down", Move, Qt::Key_Down, 1},
+        {"Up", Move, Qt::Key_Up, -1},
+        {"Home", Move, Qt::Key_Home, -99},
+        {"End", Move, Qt::Key_End, 99},
+        {"PageDown", Move, Qt::Key_PageDown, 2},
+        {"PageUp", Move, Qt::Key_PageUp, -2},
+        {"Shift+Down", Extend, Qt::Key_Down, 1},
+        {"Shift+Up", Extend, Qt::Key_Up, -1},
+        {"Space", Select, Qt::Key_Space},
+        {"Enter", Stay, Qt::Key_Return},
+        {"click", Click},
+        {"Ctrl+click", CtrlClick},
+        {"Shift+click", ShiftClick},
+        {"double click", DoubleClick},
+    };
+
+    for (const ListChange &c : changes) {
+        for (const Action &a : actions) {
+            SCOPED_TRACE(std::string(c.name) + ", then " + a.name);
+            KeptPositionFixture f;
+            ListView &list = f.list;
+            list.show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
+            list.setFocus();
+            QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, f.Cell(QStringLiteral("K5"), 1));
+            QTest::mouseClick(list.viewport(), Qt::LeftButton, Qt::ShiftModifier,
+                              f.Cell(QStringLiteral("K7"), 2));
+            ASSERT_EQ(f.Selected(), "K5 K6 K7");
+            c.change(list);
+            f.raised.clear();
+            const QStringList before
+                = QString::fromStdString(f.Selected()).split(u' ', Qt::SkipEmptyParts);
+            const int focus = f.Row(QString::fromLatin1(c.focus));
+            const int anchor = f.Row(QString::fromLatin1(c.anchor));
+            const int last = list.topLevelItemCount() - 1;
+            // The target of a click: the row two below the focus, or the third one shown.
+            const int shownTop = list.indexOfTopLevelItem(list.itemAt(QPoint(2, 2)));
+            const int target = focus >= 0 && f.OnScreen(f.KeyAt(qMin(focus + 2, last)))
+                                   ? qMin(focus + 2, last)
+                                   : shownTop + 2;
+            const QString targetKey = f.KeyAt(target);
+            const QPoint targetPoint = f.Cell(targetKey, 0);
+
+            switch (a.kind) {
+            case Move:
+            case Extend: {
+                QTest::keyClick(&list, a.key,
+                                a.kind == Extend ? Qt::ShiftModifier : Qt::NoModifier);
+                int moved
+                    = focus < 0
+                          ? 0
+                          : qBound(0,
+                                   focus + (a.step > 0 ? 1 : -1) * (qAbs(a.step) >= 99 ? last : 1),
+                                   last);
+                if (a.step == 99)
+                    moved = last;
+                else if (a.step == -99)
+                    moved = 0;
+                const ListItem *now = list.currentItem();
+                ASSERT_NE(now, nullptr);
+                const int nowRow = list.indexOfTopLevelItem(now);
+                if (focus < 0) { // nothing had the focus: End goes to the last row, the others to
+                                 // the first
+                    EXPECT_EQ(nowRow, a.key == Qt::Key_End ? last : 0);
+                } else if (qAbs(a.step) == 2) { // a page: further than one row, unless at the end
+                    if (a.step > 0)
+                        EXPECT_GT(nowRow, qMin(focus + 1, last - 1));
+                    else
+                        EXPECT_LT(nowRow, qMax(focus - 1, 1));
+                } else {
+                    EXPECT_EQ(nowRow, moved);
+                }
+                EXPECT_TRUE(f.OnScreen(now->Key())) << "the focus went off the screen";
+                EXPECT_EQ(f.Raised(), now->Key().toStdString());
+                if (a.kind == Move)
+                    EXPECT_EQ(f.Selected(), now->Key().toStdString());
+                else
+                    EXPECT_EQ(f.Selected(), f.Range(anchor >= 0  ? anchor
+                                                    : focus >= 0 ? focus
+                                                                 : nowRow,
+                                                    nowRow));
+                EXPECT_EQ(list.SelectedItem(), now);
+                break;
+            }
+            case Select: {
+                QTest::keyClick(&list, a.key);
+                if (focus < 0) {
+                    EXPECT_TRUE(f.raised.isEmpty());
+                    EXPECT_EQ(f.Selected(), before.join(u' ').toStdString());
+                    break;
+                }
+                const QString key = f.KeyAt(focus);
+                EXPECT_TRUE(list.ListItems().Item(key).Selected());
+                EXPECT_EQ(f.Raised(), before.contains(key) ? std::string() : key.toStdString());
+                EXPECT_EQ(list.SelectedItem(), &list.ListItems().Item(key));
+                break;
+            }
+            case Stay: {
+                int keyCode = 0;
+                const auto seen = QObject::connect(&list, &ListView::KeyDown,
+                                                   [&keyCode](int &code, int) { keyCode = code; });
+                QTest::keyClick(&list, a.key);
+                QObject::disconnect(seen);
+                EXPECT_EQ(keyCode, 13);
+                EXPECT_TRUE(f.raised.isEmpty());
+                EXPECT_EQ(f.Selected(), before.join(u' ').toStdString());
+                ListItem *selected = list.SelectedItem();
+                if (before.isEmpty())
+                    EXPECT_EQ(selected, nullptr);
+                else
+                    EXPECT_TRUE(selected && before.contains(selected->Key()));
+                break;
+            }
+            case Click:
+            case CtrlClick:
+            case ShiftClick: {
+                const Qt::KeyboardModifiers modifiers = a.kind == CtrlClick    ? Qt::ControlModifier
+                                                        : a.kind == ShiftClick ? Qt::ShiftModifier
+                                                                               : Qt::NoModifier;
+                QTest::mouseClick(list.viewport(), Qt::LeftButton, modifiers, targetPoint);
+                EXPECT_EQ(f.Raised(), targetKey.toStdString());
+                EXPECT_EQ(f.downOn.toStdString(), targetKey.toStdString());
+                EXPECT_EQ(list.currentItem(), &list.ListItems().Item(targetKey));
+                if (a.kind == Click)
+                    EXPECT_EQ(f.Selected(), targetKey.toStdString());
+                else if (a.kind == CtrlClick)
+                    EXPECT_EQ(QString::fromStdString(f.Selected()).split(u' ').size(),
+                              before.size() + 1);
+                else
+                    EXPECT_EQ(f.Selected(), f.Range(anchor >= 0  ? anchor
+                                                    : focus >= 0 ? focus
+                                                                 : target,
+                                                    target));
+                break;
+            }
+            case DoubleClick:
+                // A widget gets the first click of a double click as a click.
+                QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, targetPoint);
+                QTest::mouseDClick(list.viewport(), Qt::LeftButton, {}, targetPoint);
+                EXPECT_EQ(f.Raised(), targetKey.toStdString() + " DblClick");
+                EXPECT_EQ(f.downOn.toStdString(), targetKey.toStdString());
+                EXPECT_EQ(f.Selected(), targetKey.toStdString());
+                break;
+            }
+        }
+    }
 }
 
 TEST(ListViewTest, RedrawLocksNest)

@@ -11,7 +11,11 @@
 
 #include <algorithm>
 #include <chrono>
+#include <csignal>
 #include <thread>
+
+#include <sys/prctl.h>
+#include <unistd.h>
 
 namespace zemsim::testing {
 
@@ -98,6 +102,13 @@ bool SimulatorProcess::Start()
 
     m_process = std::make_unique<QProcess>();
     m_process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    // A test that crashes or is killed runs no destructor: the kernel ends the program then.
+    const pid_t parent = ::getpid();
+    m_process->setChildProcessModifier([parent] {
+        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+        if (::getppid() != parent)
+            ::_exit(127);
+    });
     m_process->start(program, arguments);
     QDeadlineTimer deadline(m_options.startTimeoutMs);
     if (!m_process->waitForStarted(static_cast<int>(deadline.remainingTime()))) {
@@ -163,6 +174,11 @@ void SimulatorProcess::Kill()
 bool SimulatorProcess::IsRunning() const
 {
     return m_process && m_process->state() == QProcess::Running;
+}
+
+qint64 SimulatorProcess::ProcessId() const
+{
+    return IsRunning() ? m_process->processId() : 0;
 }
 
 quint16 SimulatorProcess::Port(int server) const

@@ -10,8 +10,10 @@
 //     EXPECT_TRUE(sim.Stop());                          // ended cleanly
 //
 // The program is $ZEMSIM_PROGRAM, else "zemsim" beside the test executable, else in
-// $ZEM_BIN_DIR. Its standard error goes to the test's standard error. Not thread-safe; use
-// it from the thread that created it.
+// $ZEM_BIN_DIR. Its standard error goes to the test's standard error. The program ends with the
+// test process, also when that is killed; start it from the test's main thread, whose end the
+// program takes for the end of the process. Not thread-safe; use it from the thread that
+// created it.
 
 #include <QByteArray>
 #include <QProcess>
@@ -51,6 +53,8 @@ public:
     // Ends the program at once (SIGKILL), e.g. to simulate a crashed server.
     void Kill();
     bool IsRunning() const;
+    // The program's process id, 0 when it does not run.
+    qint64 ProcessId() const;
 
     // Port and "127.0.0.1:<port>" of the nth server of the profile (0 = the first).
     quint16 Port(int server = 0) const;

@@ -14,6 +14,8 @@
 #include <QRadioButton>
 #include <QTest>
 
+#include <utility>
+
 using namespace Qt::StringLiterals;
 
 namespace zemrecovery {
@@ -26,8 +28,9 @@ TEST(frmCheckMediumTest, AMediumTheServerLacksIsOfferedForCreationWithoutOptions
     difference.medium = std::make_shared<zemobjects::Medium>();
     difference.medium->SetName(u"LOG2"_s);
     difference.notExists = true;
-    for (const bool ok : {true, false}) {
-        SCOPED_TRACE(ok);
+    for (const auto &[ok, start] : {std::pair{true, true}, std::pair{true, false},
+                                    std::pair{false, true}, std::pair{false, false}}) {
+        SCOPED_TRACE(testing::Message() << "OK " << ok << ", values at first " << start);
         frmCheckMedium dialog(&resource);
         QString text;
         bool optionsShown = true;
@@ -37,14 +40,17 @@ TEST(frmCheckMediumTest, AMediumTheServerLacksIsOfferedForCreationWithoutOptions
                            || shown.optNothing->isVisible();
             QTest::mouseClick(ok ? shown.cmdOK : shown.cmdCancel, Qt::LeftButton);
         });
-        bool create = false, change = false, nothing = false;
+        // Set where the dialog would write the other value, whichever it writes.
+        bool create = start, change = start, nothing = start;
         EXPECT_EQ(dialog.CheckMedium(difference, create, change, nothing), ok);
         EXPECT_EQ(text, u"<img 1><xm 12><ym 4><li>The specified medium 'LOG2' in the backup "
                         u"history was not found.<br>Choose OK to create the medium and continue "
                         u"recovery."_s);
         EXPECT_FALSE(optionsShown);
         // Without options the three values are not touched.
-        EXPECT_FALSE(create || change || nothing);
+        EXPECT_EQ(create, start);
+        EXPECT_EQ(change, start);
+        EXPECT_EQ(nothing, start);
     }
 }
 

@@ -3,7 +3,8 @@
 // A private session bus for one test process, stopped at the end: dbus-daemon on a socket of
 // its own. Install() points DBUS_SESSION_BUS_ADDRESS at it, before the first use of the
 // session bus, so that this process and every program it starts use it. Programs that own an
-// automation name on it are ended with it.
+// automation name on it are ended with it. The daemon ends with the test process, also when
+// that is killed (start it from the test's main thread).
 
 #include "platform/ipc/AutomationBus.h"
 
@@ -15,15 +16,30 @@
 #include <QProcess>
 
 #include <csignal>
+#include <sys/prctl.h>
 #include <sys/types.h>
+#include <unistd.h>
 
 namespace platform::ipc::testing {
+
+// The helper program ends when the process that started it ends, also by a crash or a kill,
+// which run no destructor.
+inline void EndWithThisProcess(QProcess &helper)
+{
+    const pid_t parent = ::getpid();
+    helper.setChildProcessModifier([parent] {
+        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+        if (::getppid() != parent)
+            ::_exit(127);
+    });
+}
 
 class PrivateBus
 {
 public:
     PrivateBus()
     {
+        EndWithThisProcess(m_daemon);
         m_daemon.start(QStringLiteral("dbus-daemon"),
                        {QStringLiteral("--session"), QStringLiteral("--nofork"),
                         QStringLiteral("--print-address=1")});
@@ -45,6 +61,7 @@ public:
     PrivateBus &operator=(const PrivateBus &) = delete;
 
     QString Address() const { return m_address; }
+    qint64 ProcessId() const { return m_daemon.processId(); }
     void Install() const { qputenv("DBUS_SESSION_BUS_ADDRESS", m_address.toUtf8()); }
 
     // The process id of the program that owns the ProgID's name; 0 when none does.
@@ -116,6 +133,7 @@ public:
     explicit BusMonitor(const QString &address)
     {
         m_monitor.setProcessChannelMode(QProcess::MergedChannels);
+        EndWithThisProcess(m_monitor);
         m_monitor.start(QStringLiteral("dbus-monitor"),
                         {QStringLiteral("--address"), address, QStringLiteral("--monitor")});
         m_started = m_monitor.waitForStarted(10000);

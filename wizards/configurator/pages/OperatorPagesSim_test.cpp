@@ -116,7 +116,9 @@ protected:
 
     static void Select(ctlWPGZEMUser &page, const QString &name)
     {
-        page.lvwZEMUser->SetSelectedItem(page.lvwZEMUser->ListItems().Find(u"K"_s + name));
+        platform::controls::ListItem *row = page.lvwZEMUser->ListItems().Find(u"K"_s + name);
+        ASSERT_NE(row, nullptr) << name.toStdString();
+        page.lvwZEMUser->SetSelectedItem(row);
         emit page.lvwZEMUser->ItemClick(page.lvwZEMUser->SelectedItem());
     }
 
@@ -126,7 +128,7 @@ protected:
 
 TEST_F(OperatorPagesSimTest, EachReleaseListsItsOperators)
 {
-    Open(u"NEW"_s);
+    ASSERT_NO_FATAL_FAILURE(Open(u"NEW"_s));
     {
         ctlWPGZEMUser page(nullptr, &data, &resource, nullptr);
         bool cancel = true;
@@ -134,14 +136,15 @@ TEST_F(OperatorPagesSimTest, EachReleaseListsItsOperators)
         EXPECT_FALSE(cancel);
         // Above 7.3 every user but DOMAIN, whatever its case.
         EXPECT_EQ(Names(page), (QStringList{u"dbm"_s, u"DBA"_s, u"OP1"_s}));
-        const auto &row = *page.lvwZEMUser->ListItems().Find(u"KOP1"_s);
-        EXPECT_EQ(row.SubItems(1), u"Yes"_s);
-        EXPECT_EQ(row.SubItems(2), u"No"_s);
-        EXPECT_EQ(row.SubItems(3), u"backup man"_s);
+        const auto *row = page.lvwZEMUser->ListItems().Find(u"KOP1"_s);
+        ASSERT_NE(row, nullptr);
+        EXPECT_EQ(row->SubItems(1), u"Yes"_s);
+        EXPECT_EQ(row->SubItems(2), u"No"_s);
+        EXPECT_EQ(row->SubItems(3), u"backup man"_s);
     }
     data.Database()->CleanUp();
     WizardData old;
-    Open(old, u"OLD"_s);
+    ASSERT_NO_FATAL_FAILURE(Open(old, u"OLD"_s));
     ctlWPGZEMUser page(nullptr, &old, &resource, nullptr);
     bool cancel = true;
     page.ShowPage(cancel);
@@ -153,18 +156,18 @@ TEST_F(OperatorPagesSimTest, EachReleaseListsItsOperators)
 
 TEST_F(OperatorPagesSimTest, TheFirstOperatorAndTheSysdbaCannotBeDeletedOthersAfterTheQuestion)
 {
-    Open(u"NEW"_s);
+    ASSERT_NO_FATAL_FAILURE(Open(u"NEW"_s));
     ctlWPGZEMUser page(nullptr, &data, &resource, nullptr);
     bool cancel = true;
     page.ShowPage(cancel);
     ASSERT_FALSE(cancel);
     for (const QString &name : {u"dbm"_s, u"DBA"_s}) {
-        Select(page, name);
+        ASSERT_NO_FATAL_FAILURE(Select(page, name));
         EXPECT_TRUE(page.Button(u"PROPERTIES"_s)->isEnabled()) << name.toStdString();
         EXPECT_TRUE(page.Button(u"COPY"_s)->isEnabled()) << name.toStdString();
         EXPECT_FALSE(page.Button(u"DELETE"_s)->isEnabled()) << name.toStdString();
     }
-    Select(page, u"OP1"_s);
+    ASSERT_NO_FATAL_FAILURE(Select(page, u"OP1"_s));
     ASSERT_TRUE(page.Button(u"DELETE"_s)->isEnabled());
 
     platform::win::ScriptedDialogs dialogs;
@@ -185,7 +188,7 @@ TEST_F(OperatorPagesSimTest, TheFirstOperatorAndTheSysdbaCannotBeDeletedOthersAf
 
 TEST_F(OperatorPagesSimTest, TheSheetsOKNeedsANameConfirmedPasswordsAndForANewOperatorAPassword)
 {
-    Open(u"NEW"_s);
+    ASSERT_NO_FATAL_FAILURE(Open(u"NEW"_s));
     ASSERT_TRUE(data.Database()->Users()->OpenUsers());
     struct Case
     {
@@ -228,7 +231,7 @@ TEST_F(OperatorPagesSimTest, TheSheetsOKNeedsANameConfirmedPasswordsAndForANewOp
 
 TEST_F(OperatorPagesSimTest, ANewOperatorIsCreatedWithItsRightsAndCanLogOn)
 {
-    Open(u"NEW"_s);
+    ASSERT_NO_FATAL_FAILURE(Open(u"NEW"_s));
     ctlWPGZEMUser page(nullptr, &data, &resource, nullptr);
     bool cancel = true;
     page.ShowPage(cancel);
@@ -239,6 +242,8 @@ TEST_F(OperatorPagesSimTest, ANewOperatorIsCreatedWithItsRightsAndCanLogOn)
         // The template's rights: the first operator holds them all.
         rightsShown = sheet.lstServerRights->count() > 0
                       && sheet.lstServerRights->item(0)->checkState() == Qt::Checked;
+        if (!rightsShown)
+            return false;                 // the test fails on rightsShown below
         sheet.txtName->setText(u"op2"_s); // not typed: the new name is still upper case
         sheet.txtPassword->setText(u"secret"_s);
         sheet.txtConfirmPassword->setText(u"secret"_s);
@@ -263,7 +268,7 @@ TEST_F(OperatorPagesSimTest, ANewOperatorIsCreatedWithItsRightsAndCanLogOn)
 
 TEST_F(OperatorPagesSimTest, ADuplicateIsRefusedAndAFailedNewOperatorLeavesWithTheSheet)
 {
-    Open(u"NEW"_s);
+    ASSERT_NO_FATAL_FAILURE(Open(u"NEW"_s));
     ASSERT_TRUE(data.Database()->Users()->OpenUsers());
     platform::win::ScriptedDialogs dialogs;
     {
@@ -311,7 +316,7 @@ TEST_F(OperatorPagesSimTest, ADuplicateIsRefusedAndAFailedNewOperatorLeavesWithT
 
 TEST_F(OperatorPagesSimTest, TheFirstOperatorsChangedPasswordReachesTheMainProgram)
 {
-    Open(u"NEW"_s);
+    ASSERT_NO_FATAL_FAILURE(Open(u"NEW"_s));
     ASSERT_TRUE(data.Database()->Users()->OpenUsers());
     ASSERT_EQ(data.Database()->State()->Value(), zemobjects::zemDBStateOffline);
     PasswordNotifier notifier;

@@ -191,7 +191,7 @@ protected:
 
 TEST_F(SQLUserListSimTest, GroupsThenUsersAreListedWithTypeClassConnectionModeAndIcon)
 {
-    Open(u"MONA"_s, u"mona"_s);
+    ASSERT_NO_FATAL_FAILURE(Open(u"MONA"_s, u"mona"_s));
     // Groups first, then users in the server's order; ADMIN-class users never; members only
     // inside their group.
     EXPECT_EQ(Names(), (QStringList{u"STAFF"_s, u"EMPTY"_s, u"RITA"_s, u"STAN"_s, u"stan"_s,
@@ -226,7 +226,7 @@ TEST_F(SQLUserListSimTest, GroupsThenUsersAreListedWithTypeClassConnectionModeAn
     // The system users of the SYSDBA carry their own icon.
     page.reset();
     data.Database()->SQLUsers()->CloseSQLUsers();
-    Open(u"DBA"_s, u"dba"_s);
+    ASSERT_NO_FATAL_FAILURE(Open(u"DBA"_s, u"dba"_s));
     for (const QString &name : {u"DBA"_s, u"DOMAIN"_s, u"SYS"_s, u"SYSINFO"_s}) {
         SCOPED_TRACE(name.toStdString());
         ASSERT_NE(Row(name), nullptr);
@@ -237,7 +237,7 @@ TEST_F(SQLUserListSimTest, GroupsThenUsersAreListedWithTypeClassConnectionModeAn
 
 TEST_F(SQLUserListSimTest, UsersBeyondTheFirstReplyAreListedToo)
 {
-    Open(u"MANY"_s, u"many"_s);
+    ASSERT_NO_FATAL_FAILURE(Open(u"MANY"_s, u"many"_s));
     // Sixty rows of about a hundred characters need several replies of 1 KB.
     const QStringList names = Names();
     ASSERT_EQ(names.size(), 60);
@@ -278,13 +278,14 @@ TEST_F(SQLUserListSimTest, TheCommandsFollowTheLogonAndTheSelectedEntry)
                            Page::btnCopy,    Page::btnDelete,       Page::btnRename};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        Open(c.user, c.password, c.checked, c.checkedPassword);
+        ASSERT_NO_FATAL_FAILURE(Open(c.user, c.password, c.checked, c.checkedPassword));
         if (!c.group.isEmpty()) {
-            Select(c.group);
+            ASSERT_NO_FATAL_FAILURE(Select(c.group));
             page->OpenGroup();
         }
-        if (!c.selected.isEmpty())
-            Select(c.selected);
+        if (!c.selected.isEmpty()) {
+            ASSERT_NO_FATAL_FAILURE(Select(c.selected));
+        }
         for (size_t at = 0; at < std::size(buttons); ++at) {
             SCOPED_TRACE(at);
             EXPECT_EQ(Enabled(buttons[at]), c.enabled[at]);
@@ -296,13 +297,13 @@ TEST_F(SQLUserListSimTest, TheCommandsFollowTheLogonAndTheSelectedEntry)
 
 TEST_F(SQLUserListSimTest, EnterOpensAGroupEscapeClosesItAndBackClosesItThenReleasesTheSession)
 {
-    Open(u"MONA"_s, u"mona"_s);
+    ASSERT_NO_FATAL_FAILURE(Open(u"MONA"_s, u"mona"_s));
     EXPECT_TRUE(Shown(Page::btnNewUser));
     EXPECT_FALSE(Shown(Page::btnCloseGroup));
     Key(Qt::Key_Escape); // nothing open: nothing happens
     EXPECT_EQ(Names().size(), 7);
 
-    Select(u"STAFF"_s);
+    ASSERT_NO_FATAL_FAILURE(Select(u"STAFF"_s));
     Key(Qt::Key_Return);
     EXPECT_EQ(Names(), (QStringList{u"BEN"_s, u"CAL"_s}));
     EXPECT_EQ(Row(u"STAFF:BEN"_s)->SubItems(1), u"User in Group"_s);
@@ -320,7 +321,7 @@ TEST_F(SQLUserListSimTest, EnterOpensAGroupEscapeClosesItAndBackClosesItThenRele
     EXPECT_FALSE(Shown(Page::btnNewUserInGroup));
 
     // A double-click opens only when the press hit a row; an empty group lists nothing.
-    Select(u"EMPTY"_s);
+    ASSERT_NO_FATAL_FAILURE(Select(u"EMPTY"_s));
     QWidget *area = page->lvwSQLUser->viewport();
     QTest::mouseDClick(area, Qt::LeftButton, {}, QPoint(20, area->height() - 4));
     EXPECT_FALSE(page->OpenedGroup());
@@ -332,7 +333,7 @@ TEST_F(SQLUserListSimTest, EnterOpensAGroupEscapeClosesItAndBackClosesItThenRele
     page->tbrSQLUser_ButtonClick(Page::btnCloseGroup);
     EXPECT_FALSE(page->OpenedGroup());
 
-    Select(u"STAFF"_s);
+    ASSERT_NO_FATAL_FAILURE(Select(u"STAFF"_s));
     page->OpenGroup();
     ASSERT_TRUE(data.Database()->ConnectedSQL());
     bool cancel = true;
@@ -346,12 +347,12 @@ TEST_F(SQLUserListSimTest, EnterOpensAGroupEscapeClosesItAndBackClosesItThenRele
 TEST_F(SQLUserListSimTest, DeletesAskFirstAndTheChosenOptionReachesTheServer)
 {
     platform::win::ScriptedDialogs dialogs;
-    Open(u"MONA"_s, u"mona"_s);
+    ASSERT_NO_FATAL_FAILURE(Open(u"MONA"_s, u"mona"_s));
 
     // A user in a group: a yes-or-no box, never the restrict choice.
-    Select(u"STAFF"_s);
+    ASSERT_NO_FATAL_FAILURE(Select(u"STAFF"_s));
     page->OpenGroup();
-    Select(u"STAFF:BEN"_s);
+    ASSERT_NO_FATAL_FAILURE(Select(u"STAFF:BEN"_s));
     dialogs.Answer(platform::win::vbNo);
     Key(Qt::Key_Delete);
     ASSERT_EQ(dialogs.Calls().size(), 1u);
@@ -385,7 +386,7 @@ TEST_F(SQLUserListSimTest, DeletesAskFirstAndTheChosenOptionReachesTheServer)
         });
     };
     const size_t boxes = dialogs.Calls().size();
-    Select(u"LEAD"_s);
+    ASSERT_NO_FATAL_FAILURE(Select(u"LEAD"_s));
     answerDialog({true, false}); // cancelled
     page->DeleteEntry();
     EXPECT_TRUE(Row(u"LEAD"_s));
@@ -402,7 +403,7 @@ TEST_F(SQLUserListSimTest, DeletesAskFirstAndTheChosenOptionReachesTheServer)
     EXPECT_FALSE(Row(u"LEAD"_s));
     EXPECT_FALSE(data.Database()->SQLUsers()->Exists(u"LEAD"_s));
 
-    Select(u"STAFF"_s);
+    ASSERT_NO_FATAL_FAILURE(Select(u"STAFF"_s));
     answerDialog({false, true});
     page->DeleteEntry();
     EXPECT_EQ(questions,
@@ -424,15 +425,15 @@ TEST_F(SQLUserListSimTest, DeletesAskFirstAndTheChosenOptionReachesTheServer)
 TEST_F(SQLUserListSimTest, RenamesUpperCaseUnlessQuotedAndNamesWithQuotesRoundTrip)
 {
     platform::win::ScriptedDialogs dialogs;
-    Open(u"MONA"_s, u"mona"_s);
+    ASSERT_NO_FATAL_FAILURE(Open(u"MONA"_s, u"mona"_s));
     struct Case
     {
         const char *name;
         QString from, typed, shown;
     };
     // The same name again sends nothing (the server would refuse it as a duplicate).
-    Select(u"RITA"_s);
-    TypeNewName(u"rita"_s);
+    ASSERT_NO_FATAL_FAILURE(Select(u"RITA"_s));
+    ASSERT_NO_FATAL_FAILURE(TypeNewName(u"rita"_s));
     EXPECT_TRUE(dialogs.Calls().empty());
     EXPECT_EQ(page->lvwSQLUser->SelectedItem()->Text(), u"RITA"_s);
     const Case cases[] = {
@@ -444,8 +445,8 @@ TEST_F(SQLUserListSimTest, RenamesUpperCaseUnlessQuotedAndNamesWithQuotesRoundTr
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        Select(c.from);
-        TypeNewName(c.typed);
+        ASSERT_NO_FATAL_FAILURE(Select(c.from));
+        ASSERT_NO_FATAL_FAILURE(TypeNewName(c.typed));
         EXPECT_TRUE(dialogs.Calls().empty());
         const platform::controls::ListItem *row = page->lvwSQLUser->SelectedItem();
         ASSERT_NE(row, nullptr);
@@ -459,26 +460,26 @@ TEST_F(SQLUserListSimTest, RenamesUpperCaseUnlessQuotedAndNamesWithQuotesRoundTr
     }
 
     // A refused rename keeps the old name and shows why.
-    Select(u"Dee"_s);
-    TypeNewName(u"STAN"_s);
+    ASSERT_NO_FATAL_FAILURE(Select(u"Dee"_s));
+    ASSERT_NO_FATAL_FAILURE(TypeNewName(u"STAN"_s));
     ASSERT_EQ(dialogs.Calls().size(), 1u);
     EXPECT_EQ(dialogs.Calls()[0].title, u"Error"_s);
     EXPECT_EQ(page->lvwSQLUser->SelectedItem()->Text(), u"Dee"_s);
     EXPECT_TRUE(data.Database()->SQLUsers()->Exists(u"Dee"_s));
 
     // A user in a group keeps its group.
-    Select(u"STAFF"_s);
+    ASSERT_NO_FATAL_FAILURE(Select(u"STAFF"_s));
     page->OpenGroup();
-    Select(u"STAFF:BEN"_s);
-    TypeNewName(u"benny"_s);
+    ASSERT_NO_FATAL_FAILURE(Select(u"STAFF:BEN"_s));
+    ASSERT_NO_FATAL_FAILURE(TypeNewName(u"benny"_s));
     EXPECT_EQ(page->lvwSQLUser->SelectedItem()->Text(), u"BENNY"_s);
     EXPECT_EQ(page->EntryOf(page->lvwSQLUser->SelectedItem())->Name(), u"STAFF:BENNY"_s);
     EXPECT_TRUE(ServerNames(u"MONA"_s, u"mona"_s).contains(u"STAFF:BENNY"_s));
     page->CloseGroup();
 
     // A group: the whole list is read again, its members carry the new name.
-    Select(u"STAFF"_s);
-    TypeNewName(u"crew"_s);
+    ASSERT_NO_FATAL_FAILURE(Select(u"STAFF"_s));
+    ASSERT_NO_FATAL_FAILURE(TypeNewName(u"crew"_s));
     EXPECT_EQ(page->lvwSQLUser->SelectedItem()->Text(), u"CREW"_s);
     EXPECT_TRUE(data.Database()->SQLUsers()->Exists(u"CREW:BENNY"_s));
     Key(Qt::Key_Return);
@@ -489,7 +490,7 @@ TEST_F(SQLUserListSimTest, RenamesUpperCaseUnlessQuotedAndNamesWithQuotesRoundTr
 TEST_F(SQLUserListSimTest, NamesThatDifferInCaseOnlyAreTwoEntriesEachWithItsOwnRow)
 {
     platform::win::ScriptedDialogs dialogs;
-    Open(u"MONA"_s, u"mona"_s);
+    ASSERT_NO_FATAL_FAILURE(Open(u"MONA"_s, u"mona"_s));
     platform::controls::ListItem *upper = Row(u"STAN"_s);
     platform::controls::ListItem *lower = Row(u"stan"_s);
     ASSERT_TRUE(upper && lower);
@@ -498,7 +499,7 @@ TEST_F(SQLUserListSimTest, NamesThatDifferInCaseOnlyAreTwoEntriesEachWithItsOwnR
     EXPECT_EQ(page->EntryOf(lower)->UserName(), u"stan"_s);
 
     // Dropping one leaves the other, on the server as in the list.
-    Select(u"stan"_s);
+    ASSERT_NO_FATAL_FAILURE(Select(u"stan"_s));
     page->SetDeleteAsker([](const Entry &, bool &) { return true; });
     page->DeleteEntry();
     EXPECT_FALSE(Row(u"stan"_s));
@@ -512,7 +513,7 @@ TEST_F(SQLUserListSimTest, NamesThatDifferInCaseOnlyAreTwoEntriesEachWithItsOwnR
 
 TEST_F(SQLUserListSimTest, TheSheetCreatesChangesAndCopiesAndOnlyAnAppliedChangeShows)
 {
-    Open(u"MONA"_s, u"mona"_s);
+    ASSERT_NO_FATAL_FAILURE(Open(u"MONA"_s, u"mona"_s));
     struct Call
     {
         Page::SheetMode mode;
@@ -573,7 +574,7 @@ TEST_F(SQLUserListSimTest, TheSheetCreatesChangesAndCopiesAndOnlyAnAppliedChange
     EXPECT_EQ(Row(u"TWIN"_s)->SubItems(3), QString());
 
     // In the open group: a user of that group.
-    Select(u"STAFF"_s);
+    ASSERT_NO_FATAL_FAILURE(Select(u"STAFF"_s));
     page->OpenGroup();
     apply = [&](Entry &entry) {
         entry.SetUserName(u"DAN"_s);
@@ -596,7 +597,7 @@ TEST_F(SQLUserListSimTest, TheSheetCreatesChangesAndCopiesAndOnlyAnAppliedChange
 // selected; a cancelled sheet adds nothing.
 TEST_F(SQLUserListSimTest, ANewUserTypedOnTheSheetIsCreatedListedAndSelected)
 {
-    Open(u"MONA"_s, u"mona"_s);
+    ASSERT_NO_FATAL_FAILURE(Open(u"MONA"_s, u"mona"_s));
     const int before = int(Names().size());
     bool filled = false;
     std::function<void(int, bool)> whenShown = [&](int tries, bool ok) {
@@ -784,7 +785,7 @@ TEST_F(SQLUserLongListSimTest, ALongListFillsBetweenEventsAndBackStopsIt)
 {
     Start(Connection(u"MANYUSERS"_s) + u" -configtype SQLUSER"_s, u"dbm"_s);
     ASSERT_EQ(Shown(), 14);
-    ToUsersPage();
+    ASSERT_NO_FATAL_FAILURE(ToUsersPage());
     ctlWPGSQLUser *users = Form()->pgcSQLUser;
     // The first rows show at once, the rest follow while the event loop runs.
     EXPECT_TRUE(users->Filling());
@@ -820,7 +821,7 @@ TEST_F(SQLUserLongListSimTest, ALongListFillsBetweenEventsAndBackStopsIt)
     // Back in the middle of a fill: the logon page, the list stops and the session is released.
     ASSERT_TRUE(Back());
     ASSERT_EQ(Shown(), 14);
-    ToUsersPage();
+    ASSERT_NO_FATAL_FAILURE(ToUsersPage());
     ASSERT_TRUE(users->Filling());
     ASSERT_TRUE(Back());
     EXPECT_EQ(Shown(), 14);
@@ -839,7 +840,7 @@ TEST_F(SQLUserLongListSimTest, CloseInTheMiddleOfAFillStopsItAndReleasesTheSessi
 {
     Start(Connection(u"MANYUSERS"_s) + u" -configtype SQLUSER"_s, u"dbm"_s);
     ASSERT_EQ(Shown(), 14);
-    ToUsersPage();
+    ASSERT_NO_FATAL_FAILURE(ToUsersPage());
     QPointer<ctlWPGSQLUser> users = Form()->pgcSQLUser;
     ASSERT_TRUE(users->Filling());
     const int before = users->lvwSQLUser->ListItems().Count();

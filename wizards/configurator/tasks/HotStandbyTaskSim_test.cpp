@@ -80,7 +80,7 @@ protected:
 
 TEST_F(HotStandbyTaskSimTest, EnablingWithEmptyFieldsUsesTheServersDefaultsAndRegistersItsName)
 {
-    Open(u"PLAIN"_s);
+    ASSERT_NO_FATAL_FAILURE(Open(u"PLAIN"_s));
     ASSERT_FALSE(Cluster()->Enabled());
     task.Setting = cgwHotStandbySetting1;
     task.Enable = true;
@@ -116,7 +116,7 @@ TEST_F(HotStandbyTaskSimTest, EnablingWithEmptyFieldsUsesTheServersDefaultsAndRe
 
 TEST_F(HotStandbyTaskSimTest, ANewVirtualNameOfAnEnabledSystemIsSetAndRegistered)
 {
-    Open(u"CLUSTER"_s);
+    ASSERT_NO_FATAL_FAILURE(Open(u"CLUSTER"_s));
     task.Setting = cgwHotStandbySetting1;
     task.Enable = true;
     task.OfficialNode = u"HSNEW"_s;
@@ -130,7 +130,7 @@ TEST_F(HotStandbyTaskSimTest, ANewVirtualNameOfAnEnabledSystemIsSetAndRegistered
 
 TEST_F(HotStandbyTaskSimTest, DisablingAnnouncesNothingAndTheFinishTextSaysSo)
 {
-    Open(u"CLUSTER"_s);
+    ASSERT_NO_FATAL_FAILURE(Open(u"CLUSTER"_s));
     task.Setting = cgwHotStandbySetting1;
     task.Enable = false;
     ASSERT_TRUE(task.Run()) << task.Database()->LastError()->Text().toStdString();
@@ -143,7 +143,7 @@ TEST_F(HotStandbyTaskSimTest, DisablingAnnouncesNothingAndTheFinishTextSaysSo)
 
 TEST_F(HotStandbyTaskSimTest, TheFinishPageListsEachNodeWithItsRoleAndState)
 {
-    Open(u"CLUSTER"_s);
+    ASSERT_NO_FATAL_FAILURE(Open(u"CLUSTER"_s));
     const QString text = Finish();
     EXPECT_TRUE(text.contains(u"Virtual Server Name = HSVIRT<br>Storage DLL = (use default)<br>"_s
                               "Node #1 = localhost Master - ONLINE<br>"
@@ -154,7 +154,7 @@ TEST_F(HotStandbyTaskSimTest, TheFinishPageListsEachNodeWithItsRoleAndState)
 
 TEST_F(HotStandbyTaskSimTest, NodeActionsRunInOrderAndStopAtTheFirstFailure)
 {
-    Open(u"CLUSTER"_s);
+    ASSERT_NO_FATAL_FAILURE(Open(u"CLUSTER"_s));
     task.Setting = cgwHotStandbySetting2;
     task.AddStandby(cgwHotStandbyActionAdd, u"nodeD"_s, u"dbm"_s, u"dbm"_s, u"/opt/zem 76"_s, 45,
                     true);
@@ -182,7 +182,7 @@ TEST_F(HotStandbyTaskSimTest, NodeActionsRunInOrderAndStopAtTheFirstFailure)
 
 TEST_F(HotStandbyTaskSimTest, AChangedDelayIsRefusedWhenAddedSoTheRunDoesTheRest)
 {
-    Open(u"CLUSTER"_s);
+    ASSERT_NO_FATAL_FAILURE(Open(u"CLUSTER"_s));
     task.Setting = cgwHotStandbySetting2;
     EXPECT_FALSE(task.AddStandby(cgwHotStandbyActionChange, u"nodeB"_s, {}, {}, {}, 90));
     EXPECT_EQ(task.StandbyCount(), 0);
@@ -205,7 +205,7 @@ TEST_F(HotStandbyTaskSimTest, AChangedDelayIsRefusedWhenAddedSoTheRunDoesTheRest
 
 TEST_F(HotStandbyTaskSimTest, StateActionsSetTheStandbysOfflineAndStandby)
 {
-    Open(u"CLUSTER"_s);
+    ASSERT_NO_FATAL_FAILURE(Open(u"CLUSTER"_s));
     task.Setting = cgwHotStandbySetting3;
     task.AddStandby(cgwHotStandbyActionOffline, u"nodeB"_s);
     task.AddStandby(cgwHotStandbyActionStandby, u"nodeC"_s);
@@ -223,7 +223,7 @@ TEST_F(HotStandbyTaskSimTest, StateActionsSetTheStandbysOfflineAndStandby)
 
 TEST_F(HotStandbyTaskSimTest, AnEmptyListSendsNothingAndSucceeds)
 {
-    Open(u"CLUSTER"_s);
+    ASSERT_NO_FATAL_FAILURE(Open(u"CLUSTER"_s));
     ASSERT_FALSE(recorder.All().isEmpty()); // the session's own commands went through it
     recorder.Clear();
     for (const auto setting : {cgwHotStandbySetting2, cgwHotStandbySetting3}) {

@@ -90,7 +90,7 @@ protected:
 
 TEST_F(LogSettingsSimTest, SwitchingTheOverwriteModeOffFrom7402AsksForABackup)
 {
-    Open(u"OVER"_s);
+    ASSERT_NO_FATAL_FAILURE(Open(u"OVER"_s));
     ASSERT_EQ(task.Database()->LogMode()->OverwriteMode(), zemLMLogOverwriteModeOverwrite);
     task.Setting = cgwLogSettingLogOverwrite;
     EXPECT_TRUE(task.Question());
@@ -120,7 +120,7 @@ TEST_F(LogSettingsSimTest, SwitchingTheOverwriteModeOffFrom7402AsksForABackup)
 TEST_F(LogSettingsSimTest, Below7402TheOverwriteModeEndsInTheBackupWizardAndNothingChanges)
 {
     const testing::RecorderProgram backupWizard(programFolder.path());
-    Open(u"OLD"_s, 1);
+    ASSERT_NO_FATAL_FAILURE(Open(u"OLD"_s, 1));
     ASSERT_EQ(task.Database()->LogMode()->OverwriteMode(), zemLMLogOverwriteModeOverwrite);
     task.Setting = cgwLogSettingLogOverwrite;
     ASSERT_TRUE(task.Run());
@@ -135,7 +135,7 @@ TEST_F(LogSettingsSimTest, Below7402TheOverwriteModeEndsInTheBackupWizardAndNoth
 
 TEST_F(LogSettingsSimTest, AFailedStartOfTheBackupWizardKeepsThisWizardAndTellsWhy)
 {
-    Open(u"OLD"_s, 1);
+    ASSERT_NO_FATAL_FAILURE(Open(u"OLD"_s, 1));
     task.Setting = cgwLogSettingLogOverwrite;
     EXPECT_FALSE(task.Run()); // no backup wizard in the program folder
     ASSERT_EQ(dialogs.Calls().size(), 1u);
@@ -151,7 +151,7 @@ TEST_F(LogSettingsSimTest, AFailedStartOfTheBackupWizardKeepsThisWizardAndTellsW
 
 TEST_F(LogSettingsSimTest, TheRedoLogManagementTogglesAndAsksForABackupWhenReactivated)
 {
-    Open(u"WRITER"_s, 2);
+    ASSERT_NO_FATAL_FAILURE(Open(u"WRITER"_s, 2));
     ASSERT_EQ(task.Database()->LogMode()->LogWriter(), zemLMLogWriterActivated);
     task.Setting = cgwLogSettingLogWriter;
     ASSERT_TRUE(task.Run());
@@ -165,7 +165,7 @@ TEST_F(LogSettingsSimTest, TheRedoLogManagementTogglesAndAsksForABackupWhenReact
 
 TEST_F(LogSettingsSimTest, ARefusedChangeShowsTheErrorAndTheFinishTextStartsWithIt)
 {
-    Open(u"COLD"_s);
+    ASSERT_NO_FATAL_FAILURE(Open(u"COLD"_s));
     task.Setting = cgwLogSettingLogWriter;
     EXPECT_FALSE(task.Run());
     ASSERT_EQ(dialogs.Calls().size(), 1u);
@@ -182,12 +182,12 @@ TEST_F(LogSettingsSimTest, ARefusedChangeShowsTheErrorAndTheFinishTextStartsWith
 
 TEST_F(LogSettingsSimTest, TheLogModeQuestionComesOnlyForARunningInstance)
 {
-    Open(u"COLD"_s);
+    ASSERT_NO_FATAL_FAILURE(Open(u"COLD"_s));
     task.Setting = cgwLogSettingLogMode;
     EXPECT_TRUE(task.Question());
     EXPECT_TRUE(dialogs.Calls().empty());
     task.Database()->CleanUp();
-    Open(u"NORMAL"_s);
+    ASSERT_NO_FATAL_FAILURE(Open(u"NORMAL"_s));
     dialogs.Answer(platform::win::vbNo);
     EXPECT_FALSE(task.Question());
     ASSERT_EQ(dialogs.Calls().size(), 1u);
