@@ -6,6 +6,8 @@
 #include "controls/status/ProgressBar.h"
 #include "controls/status/State.h"
 
+#include "platform/testing/ScaleTwo.h"
+
 #include <gtest/gtest.h>
 
 #include <QGuiApplication>
@@ -17,20 +19,7 @@ namespace {
 // Set before the test main creates the application.
 const bool ScaleTwo = qputenv("QT_SCALE_FACTOR", "2");
 
-// Whether some aligned 2 x 2 block of the picture has pixels of different colours: a picture
-// drawn at scale 1 and doubled has none.
-bool HasDetailBelowTwoPixels(const QImage &picture)
-{
-    for (int y = 0; y + 1 < picture.height(); y += 2) {
-        for (int x = 0; x + 1 < picture.width(); x += 2) {
-            const QRgb first = picture.pixel(x, y);
-            if (picture.pixel(x + 1, y) != first || picture.pixel(x, y + 1) != first
-                || picture.pixel(x + 1, y + 1) != first)
-                return true;
-        }
-    }
-    return false;
-}
+using platform::testing::HasDetailBelowTwoPixels;
 
 class StatusScaleTest : public ::testing::Test
 {
