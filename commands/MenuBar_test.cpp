@@ -286,9 +286,11 @@ TEST_F(MenuBarTest, ADropDownOfOnlyHiddenEntriesOpensNothingUntilOneIsShownAgain
             const int before = pressed;
             QTest::mouseClick(button, Qt::LeftButton);
             EXPECT_EQ(pressed, before + 1);
+            while (QWidget *popup = QApplication::activePopupWidget())
+                popup->close();
             // The bar lets go of a title its mnemonic ran only after a while.
             if (road == AltMnemonic) {
-                ASSERT_TRUE(QTest::qWaitFor([this] { return !Bar()->activeAction(); }, 2000));
+                EXPECT_TRUE(QTest::qWaitFor([this] { return !Bar()->activeAction(); }, 2000));
             }
         }
     }
