@@ -42,6 +42,9 @@ protected:
 private:
     void AttachAction(QAction *action) override;
     void ChooseEntry(QAction *action);
+    void FollowShownEntries();
+    // Left or Right from an open drop-down: steps past titles that would open nothing.
+    bool MoveAlongBar(QMenuBar *bar, const QKeyEvent &key);
 
     std::unique_ptr<zemcommands::MenuItems> m_menuItems;
     QPointer<QWidget> m_hostWindow;

@@ -6,6 +6,7 @@
 #include <QElapsedTimer>
 #include <QMainWindow>
 #include <QMenuBar>
+#include <QPushButton>
 
 namespace zemcommands {
 namespace {
@@ -212,6 +213,86 @@ TEST_F(MenuBarTest, ASharedMnemonicRunsTheFirstEntryWithIt)
         EXPECT_FALSE(edit->isVisible());
         EXPECT_EQ(log, QStringList({QStringLiteral("bar click ") + QString::fromUtf8(chosen),
                                     QStringLiteral("list click ") + QString::fromUtf8(chosen)}));
+    }
+}
+
+TEST_F(MenuBarTest, ADropDownOfOnlyHiddenEntriesOpensNothingUntilOneIsShownAgain)
+{
+    // File | Edit | Help, where Edit holds Copy and a separator, which counts as no entry.
+    CommandItems &commands = *list->CommandItems();
+    commands.Add(cmdTypeSubCommand, 102, QStringLiteral("&Help"));
+    commands.Add(cmdTypeDefault, 103, QStringLiteral("&About"));
+    const std::shared_ptr<MenuItem> edit = bar.MenuItems()->Item(2);
+    edit->MenuItems()->Add(cmdLine);
+    bar.MenuItems()->Add(102)->MenuItems()->Add(103);
+    auto *button = new QPushButton(QStringLiteral("Press"));
+    window.setCentralWidget(button);
+    int pressed = 0;
+    QObject::connect(button, &QPushButton::clicked, button, [&pressed] { ++pressed; });
+    bar.Show(&window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    const auto dropDown = [](const std::shared_ptr<MenuItem> &title) {
+        return qobject_cast<QMenu *>(title->MenuItems()->MenuHandle());
+    };
+    QMenu *file = dropDown(bar.MenuItems()->Item(1));
+    QMenu *help = dropDown(bar.MenuItems()->Item(3));
+
+    enum Road { ClickOnTitle, AltMnemonic, RightFromFile, LeftFromHelp };
+    const std::pair<Road, const char *> roads[] = {{ClickOnTitle, "click on the title"},
+                                                   {AltMnemonic, "Alt+E"},
+                                                   {RightFromFile, "Right from File"},
+                                                   {LeftFromHelp, "Left from Help"}};
+    for (const bool shown : {false, true, false}) {
+        commands.Item(cmdCopy)->SetVisible(shown);
+        for (const auto &[road, name] : roads) {
+            SCOPED_TRACE(std::string(name) + (shown ? ", Copy shown" : ", Copy hidden"));
+            log.clear();
+            selects.clear();
+            QMenu *neighbour = road == RightFromFile ? file : road == LeftFromHelp ? help : nullptr;
+            switch (road) {
+            case ClickOnTitle:
+                ClickAction(Bar(), ActionOf(Bar(), QStringLiteral("&Edit")));
+                break;
+            case AltMnemonic:
+                QTest::keyClick(&window, Qt::Key_E, Qt::AltModifier);
+                break;
+            case RightFromFile:
+            case LeftFromHelp:
+                ASSERT_NE(
+                    Open(road == RightFromFile ? QStringLiteral("&File") : QStringLiteral("&Help")),
+                    nullptr);
+                QTest::keyClick(neighbour, road == RightFromFile ? Qt::Key_Right : Qt::Key_Left);
+                break;
+            }
+            QCoreApplication::processEvents();
+            QWidget *open = QApplication::activePopupWidget();
+            if (shown) {
+                EXPECT_EQ(open, dropDown(edit));
+                EXPECT_EQ(Texts(dropDown(edit)), QStringList({"&Copy", "-"}));
+            } else if (neighbour) {
+                // Moving along passes over the empty drop-down to the next title.
+                EXPECT_EQ(open, road == RightFromFile ? help : file);
+            } else {
+                EXPECT_EQ(open, nullptr);
+            }
+            EXPECT_TRUE(log.isEmpty()) << log.join(u", ").toStdString();
+            EXPECT_TRUE(selects.filter(QStringLiteral("&Edit")).isEmpty());
+            if (shown || neighbour) {
+                while (QWidget *popup = QApplication::activePopupWidget())
+                    popup->close();
+                QTest::keyClick(Bar(), Qt::Key_Escape);
+            }
+            // Nothing is left open to take the next click.
+            const int before = pressed;
+            QTest::mouseClick(button, Qt::LeftButton);
+            EXPECT_EQ(pressed, before + 1);
+            while (QWidget *popup = QApplication::activePopupWidget())
+                popup->close();
+            // The bar lets go of a title its mnemonic ran only after a while.
+            if (road == AltMnemonic) {
+                EXPECT_TRUE(QTest::qWaitFor([this] { return !Bar()->activeAction(); }, 2000));
+            }
+        }
     }
 }
 

@@ -38,7 +38,7 @@ void MenuControl::SelectEntry(const QAction *action)
     if (!m_hooked || !action || action->menu() || action->isSeparator())
         return;
     const std::shared_ptr<MenuItem> entry = EntryOf(action);
-    if (!entry || entry->CommandItem()->ItemType() == cmdTypeSeperator)
+    if (!entry || entry->CommandItem()->ItemType() == cmdTypeSeperator || entry->OpensSubMenu())
         return;
     const std::shared_ptr<zemcommands::CommandItem> command = entry->CommandItem();
     RaiseEventItemSelect(entry.get());

@@ -12,6 +12,8 @@
 #include <QAction>
 #include <QMenu>
 
+#include <algorithm>
+
 namespace zemcommands {
 
 namespace {
@@ -67,6 +69,29 @@ MenuItems *MenuItem::MenuItems()
 bool MenuItem::HasSubMenu() const
 {
     return m_menuItems && m_menuItems->Count() > 0;
+}
+
+bool MenuItem::OpensSubMenu() const
+{
+    return m_commandItem && m_commandItem->ItemType() == cmdTypeSubCommand && HasSubMenu();
+}
+
+void MenuItem::FollowShownEntries()
+{
+    if (!m_action || !OpensSubMenu() || !m_menuItems->IsBuilt())
+        return;
+    auto *menu = qobject_cast<QMenu *>(m_menuItems->MenuHandle());
+    if (!menu)
+        return;
+    const QList<QAction *> actions = menu->actions();
+    const bool anyShown = std::any_of(actions.cbegin(), actions.cend(), [](const QAction *action) {
+        return action->isVisible() && !action->isSeparator();
+    });
+    // Only a real change: the bar lets go of its current title when an action changes.
+    if (!anyShown && m_action->menu())
+        m_action->setMenu(static_cast<QMenu *>(nullptr));
+    else if (anyShown && m_action->menu() != menu)
+        m_action->setMenu(menu);
 }
 
 void MenuItem::AddCommandItems(CommandItems *oCommandItems, const QString &sSetName,

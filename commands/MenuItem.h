@@ -73,6 +73,11 @@ public:
     QAction *Action() const { return m_action; }
     // True when the submenu level exists and holds entries.
     bool HasSubMenu() const;
+    // True for an entry that opens a submenu level of its own, shown entries or not.
+    bool OpensSubMenu() const;
+    // Keeps a built submenu off the entry's action while it shows no entry (separators count
+    // as none), so that the entry opens nothing; puts it back once an entry is shown.
+    void FollowShownEntries();
 
 private:
     // Builds the submenu level into the entry's action.

@@ -8,6 +8,7 @@
 #include "client/mainwindow/modDBColumns.h"
 #include "controls/panes/SplitterBox.h"
 #include "platform/controls/ListView.h"
+#include "platform/win/MsgBox.h"
 #include "settings/Databases.h"
 
 #include <QApplication>
@@ -100,6 +101,19 @@ int main(int argc, char **argv)
     // The whole tree, taller than its pane.
     tree->resize(320, 420);
     ok = tree->grab().save(QDir(shot.Folder()).filePath(QStringLiteral("tree-folders.png"))) && ok;
+    // A shown folder removed: its parent is current and shown.
+    for (QTreeWidgetItemIterator it(tree); *it; ++it) {
+        if ((*it)->text(0) == QStringLiteral("Night Shift")) {
+            tree->setCurrentItem(*it);
+            window->NodeClick(*it);
+            platform::win::ScriptedDialogs dialogs;
+            dialogs.Answer(platform::win::vbYes);
+            window->FolderDelete();
+            break;
+        }
+    }
+    ok = tree->grab().save(QDir(shot.Folder()).filePath(QStringLiteral("tree-folder-removed.png")))
+         && ok;
     ok = shot.Save(list, QStringLiteral("tree-instance-list.png")) && ok;
     // The instance list and the server list in the styles of the View menu.
     const auto styles = [&](platform::controls::ListView *shown, const QString &name) {

@@ -93,9 +93,9 @@ protected:
     }
 
     // The window shown at 1000x700 and active, for mouse and keys.
-    frmZEM *OpenActive()
+    frmZEM *OpenActive(const std::function<void(zemsettings::Configuration &)> &edit = {})
     {
-        frmZEM *window = Open();
+        frmZEM *window = Open({}, edit);
         if (!window)
             return nullptr;
         window->showNormal();
@@ -930,6 +930,123 @@ TEST_F(TreeWindowTest, CutTreeCaptionsHaveTooltips)
     EXPECT_EQ(tipAt(production), longName);
     production->setText(0, QStringLiteral("Prod"));
     EXPECT_EQ(tipAt(production), QString());
+}
+
+} // namespace
+} // namespace zemclient
+
+namespace zemclient {
+namespace {
+
+// After each change of the nodes, every key and click on the tree acts on the node it shows
+// as current: the kept node follows the change before anything uses it.
+TEST_F(TreeWindowTest, KeysAndClicksAfterAChangeOfTheNodesActOnTheCurrentNode)
+{
+    using Change = std::function<void(frmZEM *)>;
+    const std::pair<const char *, Change> changes[]
+        = {{"folder removed",
+            [](frmZEM *window) {
+                Show(window, "/*/Production");
+                ScriptedDialogs dialogs;
+                dialogs.Answer(platform::win::vbYes);
+                window->FolderDelete();
+            }},
+           {"folder renamed",
+            [](frmZEM *window) {
+                Show(window, "/*/Production");
+                QString text = "Live";
+                bool cancel = false;
+                window->FolderAfterLabelEdit(text, cancel);
+            }},
+           {"folder moved into another",
+            [](frmZEM *window) {
+                Show(window, "/*/Test");
+                window->DropFolder(Node(window, "/*/Test"), Node(window, "/*/Production"), false);
+            }},
+           {"server removed while shown",
+            [](frmZEM *window) {
+                Show(window, "SRVDBHOST01");
+                ScriptedDialogs dialogs;
+                dialogs.Answer(platform::win::vbYes);
+                window->ServerDelete("dbhost01");
+            }},
+           {"server removed while its hot standby node is shown",
+            [](frmZEM *window) {
+                Show(window, "HSDBHOST01:HR");
+                ScriptedDialogs dialogs;
+                dialogs.Answer(platform::win::vbYes);
+                window->ServerDelete("dbhost01");
+            }},
+           {"nodes rebuilt", [](frmZEM *window) {
+                Show(window, "/*/Test");
+                window->TreeBuild();
+            }}};
+    enum Action { Press, ClickOnCurrent, MenuKey };
+    const struct
+    {
+        const char *name;
+        Action action;
+        Qt::Key key;
+    } actions[] = {
+        {"Up", Press, Qt::Key_Up},           {"Down", Press, Qt::Key_Down},
+        {"Home", Press, Qt::Key_Home},       {"End", Press, Qt::Key_End},
+        {"Left", Press, Qt::Key_Left},       {"Right", Press, Qt::Key_Right},
+        {"Enter", Press, Qt::Key_Return},    {"F2", Press, Qt::Key_F2},
+        {"Delete", Press, Qt::Key_Delete},   {"click", ClickOnCurrent, Qt::Key_unknown},
+        {"Menu key", MenuKey, Qt::Key_Menu},
+    };
+    for (const auto &[changeName, change] : changes) {
+        for (const auto &action : actions) {
+            for (const bool fromList : {false, true}) {
+                SCOPED_TRACE(std::string(changeName) + (fromList ? " from the list" : "")
+                             + ", then " + action.name);
+                frmZEM *window = OpenActive([](zemsettings::Configuration &configuration) {
+                    configuration.GetDatabase("dbhost01:HR")->SetHSSNodeType(1);
+                });
+                ASSERT_TRUE(window);
+                QTreeWidget *tree = window->Tree();
+                tree->setFocus();
+                if (fromList) {
+                    window->DatabaseList()->setFocus();
+                }
+                change(window);
+                tree->setFocus(Qt::TabFocusReason);
+                QTreeWidgetItem *current = tree->currentItem();
+                ASSERT_TRUE(current);
+                EXPECT_EQ(window->Context().Node(), current);
+                const QString currentText = current->text(0);
+                const bool onFolder = CmdObject::GetNodeType(NodeKeyOf(current)) == 2;
+                ScriptedDialogs dialogs;
+                dialogs.Answer(platform::win::vbNo);
+                SeenPopup popup;
+                switch (action.action) {
+                case Press:
+                    QTest::keyClick(tree, action.key);
+                    break;
+                case ClickOnCurrent:
+                    tree->scrollToItem(current);
+                    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {},
+                                      tree->visualItemRect(current).center());
+                    break;
+                case MenuKey:
+                    popup = PopupOf([&] { QTest::keyClick(tree, Qt::Key_Menu); });
+                    EXPECT_EQ(popup.opened, window->TreeGetPopupByNode(current) != 0);
+                    break;
+                }
+                QCoreApplication::processEvents();
+                ASSERT_TRUE(tree->currentItem());
+                EXPECT_EQ(window->Context().Node(), tree->currentItem());
+                EXPECT_EQ(window->Context().NodeKey(), NodeKeyOf(tree->currentItem()));
+                if (action.action == Press && action.key == Qt::Key_Delete) {
+                    // A folder shown as current is the one the question names.
+                    ASSERT_EQ(dialogs.Calls().size(), onFolder ? 1u : 0u);
+                    if (onFolder) {
+                        EXPECT_NE(dialogs.Calls()[0].prompt.indexOf("'" + currentText + "'"), -1);
+                    }
+                }
+            }
+        }
+    }
 }
 
 } // namespace
