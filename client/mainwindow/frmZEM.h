@@ -396,8 +396,19 @@ private:
     };
     int m_waiting = 0;
     bool m_deleteWhenWaitsEnd = false;
-    // The sessions being refreshed, which Stop cancels with the selected one and the one being
-    // opened; whether Stop was chosen since the last logon began.
+    // Held where a road waits for a reply: the window looks busy with Stop on for the wait,
+    // unless the road is busy already.
+    struct StopScope
+    {
+        explicit StopScope(frmZEM &window);
+        ~StopScope();
+        StopScope(const StopScope &) = delete;
+        StopScope &operator=(const StopScope &) = delete;
+        WaitScope waiting;
+        bool owner = false;
+    };
+    // The sessions being refreshed, which Stop cancels with the selected one, the one being
+    // opened and every other that waits; whether Stop was chosen on the road that runs.
     std::vector<std::weak_ptr<zemobjects::Database>> m_refreshing;
     bool m_stopped = false;
     qint32 m_focusTypeAnnounced = 0;

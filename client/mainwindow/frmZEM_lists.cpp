@@ -372,11 +372,7 @@ void frmZEM::DBListConnectAll()
         keys << items.Item(index).Key();
     // Busy like one connect, so that Stop cancels the session being opened and leaves the
     // instances not yet reached unconnected.
-    const bool wasBusy = m_busy;
-    if (!wasBusy) {
-        m_busy = true;
-        CommandsBusy();
-    }
+    const StopScope stop(*this);
     for (const QString &key : keys) {
         if (m_cleanedUp)
             return;
@@ -386,10 +382,6 @@ void frmZEM::DBListConnectAll()
             if (m_stopped || m_cleanedUp)
                 break;
         }
-    }
-    if (!wasBusy && !m_cleanedUp) {
-        UpdateCommands();
-        m_busy = false;
     }
 }
 
@@ -426,9 +418,10 @@ void frmZEM::DBListRefresh()
     QStringList keys;
     for (int index = 1; index <= items.Count(); ++index)
         keys << items.Item(index).Key();
+    const StopScope stop(*this);
     for (const QString &key : keys) {
-        // The window may close while a refresh waits for its reply.
-        if (m_cleanedUp)
+        // The window may close while a refresh waits for its reply; Stop ends the walk.
+        if (m_cleanedUp || m_stopped)
             return;
         auto entry = EntryOfKey(key);
         if (!entry || !m_cmdObject.GetLibDB(entry.get()))
@@ -443,8 +436,9 @@ void frmZEM::DBListRefresh()
 void frmZEM::DBListItemRefreshState(zemsettings::Database *oXmlDB)
 {
     auto database = m_cmdObject.GetLibDB(oXmlDB);
-    if (!database)
+    if (!database || m_stopped)
         return;
+    const StopScope stop(*this);
     const bool refreshed = [&] {
         auto state = database->State();
         return !state || state->Refresh();

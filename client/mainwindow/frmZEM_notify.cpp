@@ -263,7 +263,7 @@ void frmZEM::DBRefresh(const QString &name)
         QTimer::singleShot(BusyRetryMs, this, [this, name] { DBRefresh(name); });
         return;
     }
-    const WaitScope waiting(*this);
+    const StopScope stop(*this);
     if (auto database = entry->Object()) {
         auto hotStandby = database->HotStandby();
         if (hotStandby && hotStandby->NodeType(0) == zemobjects::zemHSNTOfficial
@@ -291,7 +291,7 @@ void frmZEM::DBRefreshed(const QString &name)
         QTimer::singleShot(BusyRetryMs, this, [this, name] { DBRefreshed(name); });
         return;
     }
-    const WaitScope waiting(*this);
+    const StopScope stop(*this);
     DatabaseSetItem(entry.get());
     if (m_cleanedUp)
         return;
