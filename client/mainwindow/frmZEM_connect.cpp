@@ -102,8 +102,7 @@ private:
 } // namespace
 
 frmZEM::StopScope::StopScope(frmZEM &window)
-    : waiting(window)
-    , owner(!window.m_busy && !window.m_cleanedUp)
+    : waiting(window), owner(!window.m_busy && !window.m_cleanedUp)
 {
     if (!owner)
         return;
@@ -289,9 +288,14 @@ void frmZEM::DatabaseRefresh()
         return;
     const StopScope stop(*this);
     const bool wait = CurrentSetWait(true);
-    const Refreshing refreshing(m_refreshing, database);
-    if (!database->State()->Refresh(true))
-        ShowError(*database);
+    const qint32 before = StateOf(m_cmdObject.XmlDB());
+    {
+        const Refreshing refreshing(m_refreshing, database);
+        if (!database->State()->Refresh(true))
+            ShowError(*database);
+    }
+    if (m_cleanedUp)
+        return;
     DatabaseSetItem(m_cmdObject.XmlDB());
     if (m_actView) {
         m_actView->Refresh();
@@ -301,7 +305,10 @@ void frmZEM::DatabaseRefresh()
             if (shown == page)
                 PageShow(page);
     }
+    if (m_cleanedUp)
+        return;
     CurrentSetWait(wait);
+    RefreshSameInstanceOnChange(m_cmdObject.XmlDB(), before);
 }
 
 void frmZEM::DatabaseRefreshItem(zemsettings::Database *oXmlDB)
@@ -311,11 +318,17 @@ void frmZEM::DatabaseRefreshItem(zemsettings::Database *oXmlDB)
         return;
     const StopScope stop(*this);
     const bool wait = DatabaseSetWait(oXmlDB, true);
-    const Refreshing refreshing(m_refreshing, database);
-    if (!database->State()->Refresh(true))
-        ShowError(*database);
+    const qint32 before = StateOf(oXmlDB);
+    {
+        const Refreshing refreshing(m_refreshing, database);
+        if (!database->State()->Refresh(true))
+            ShowError(*database);
+    }
+    if (m_cleanedUp)
+        return;
     DatabaseSetItem(oXmlDB);
     DatabaseSetWait(oXmlDB, wait);
+    RefreshSameInstanceOnChange(oXmlDB, before);
 }
 
 void frmZEM::DatabaseDisconnectAsk()

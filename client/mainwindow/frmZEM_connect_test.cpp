@@ -287,8 +287,7 @@ TEST_F(ConnectTest, StopEndsTheListRefreshWhereAnInstanceNeverAnswers)
     ASSERT_TRUE(Connect(window, QStringLiteral("PRODDB")));
     ASSERT_TRUE(Connect(window, QStringLiteral("R73")));
     const char *const faults[] = {"command=db_state delay=60000", "command=info delay=60000",
-                                  "command=auto_extend delay=60000",
-                                  "delay=60000 count=always"};
+                                  "command=auto_extend delay=60000", "delay=60000 count=always"};
     for (const char *fault : faults) {
         SCOPED_TRACE(fault);
         ASSERT_TRUE(Sim().InjectInstanceFault(QStringLiteral("PRODDB"), QStringLiteral("dbm,dbm"),
