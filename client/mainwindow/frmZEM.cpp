@@ -497,12 +497,17 @@ void frmZEM::CoolbarRestore()
 frmZEM::WaitScope::WaitScope(frmZEM &window)
     : window(window)
 {
-    ++window.m_waiting;
+    // A Stop ends the road it was chosen on, never the next one.
+    if (window.m_waiting++ == 0)
+        window.m_stopped = false;
 }
 
 frmZEM::WaitScope::~WaitScope()
 {
-    if (--window.m_waiting == 0 && window.m_deleteWhenWaitsEnd)
+    if (--window.m_waiting != 0)
+        return;
+    window.m_stopped = false;
+    if (window.m_deleteWhenWaitsEnd)
         window.deleteLater();
 }
 

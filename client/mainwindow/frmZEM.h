@@ -302,6 +302,7 @@ private:
                                        const QString &text);
     void TreeSaveExpanded(const std::shared_ptr<zemsettings::Node> &node);
     void ServerListFill();
+    void ServerListAdd(const zemsettings::Server &server);
     void DBListFillFolder(const std::shared_ptr<zemsettings::Node> &node);
     void DBListFillServer(zemsettings::Server *oXmlServer);
     void DBListFillHotStandbys();
@@ -310,6 +311,18 @@ private:
     void DBListShow(bool servers);
     void DBListRefresh();
     void DBListItemRefreshState(zemsettings::Database *oXmlDB);
+    // The state value of the entry's live instance, -1 without one.
+    qint32 StateOf(const zemsettings::Database *oXmlDB) const;
+    // After a state change through the entry: the other connected entries that reach the same
+    // instance are refreshed and drawn again; the second form only when the state the entry
+    // had before differs from the one it has now.
+    void RefreshSameInstance(zemsettings::Database *oXmlDB);
+    void RefreshSameInstanceOnChange(zemsettings::Database *oXmlDB, qint32 stateBefore);
+    // The members of a hot standby system into the instance list, registered first when the
+    // settings do not hold them.
+    void DBListAddHotStandbyNodes(zemsettings::Database *oXmlDB);
+    // The list shown takes an entry that was registered while it showed.
+    void DBListFollowRegistration(zemsettings::Database *oXmlDB);
     void FolderRenameKeys(QTreeWidgetItem *node, const QString &oldPath, const QString &newPath);
     void AnnouncedPageReload(zemsettings::Database *oXmlDB);
     void AnnouncementsStart();
@@ -396,10 +409,22 @@ private:
     };
     int m_waiting = 0;
     bool m_deleteWhenWaitsEnd = false;
-    // The sessions being refreshed, which Stop cancels with the selected one and the one being
-    // opened; whether Stop was chosen since the last logon began.
+    // Held where a road waits for a reply: the window looks busy with Stop on for the wait,
+    // unless the road is busy already.
+    struct StopScope
+    {
+        explicit StopScope(frmZEM &window);
+        ~StopScope();
+        StopScope(const StopScope &) = delete;
+        StopScope &operator=(const StopScope &) = delete;
+        WaitScope waiting;
+        bool owner = false;
+    };
+    // The sessions being refreshed, which Stop cancels with the selected one, the one being
+    // opened and every other that waits; whether Stop was chosen on the road that runs.
     std::vector<std::weak_ptr<zemobjects::Database>> m_refreshing;
     bool m_stopped = false;
+    bool m_refreshingSameInstance = false;
     qint32 m_focusTypeAnnounced = 0;
     QPointer<zempages::PageDefault> m_pageDefault;
     zemviews::ZEMDocView *m_actView = nullptr;

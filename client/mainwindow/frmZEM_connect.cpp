@@ -22,6 +22,7 @@
 #include "objects/session/LastError.h"
 #include "objects/session/State.h"
 #include "objects/session/Version.h"
+#include "objects/session/ZEMServer.h"
 #include "pages/Browser.h"
 #include "platform/basic/Basic.h"
 #include "platform/codec/PasswordCodec.h"
@@ -99,6 +100,24 @@ private:
 };
 
 } // namespace
+
+frmZEM::StopScope::StopScope(frmZEM &window)
+    : waiting(window), owner(!window.m_busy && !window.m_cleanedUp)
+{
+    if (!owner)
+        return;
+    window.m_busy = true;
+    window.CommandsBusy();
+}
+
+frmZEM::StopScope::~StopScope()
+{
+    frmZEM &window = waiting.window;
+    if (!owner || window.m_cleanedUp)
+        return;
+    window.UpdateCommands();
+    window.m_busy = false;
+}
 
 bool frmZEM::LogonAttempt(zemsettings::Database *oXmlDB, const QString &user,
                           const QString &password, bool encryption, bool &authorizationError,
@@ -265,12 +284,18 @@ void frmZEM::DatabaseShowState()
 void frmZEM::DatabaseRefresh()
 {
     auto database = m_cmdObject.LibDB();
-    if (!database)
+    if (!database || m_stopped)
         return;
+    const StopScope stop(*this);
     const bool wait = CurrentSetWait(true);
-    const Refreshing refreshing(m_refreshing, database);
-    if (!database->State()->Refresh(true))
-        ShowError(*database);
+    const qint32 before = StateOf(m_cmdObject.XmlDB());
+    {
+        const Refreshing refreshing(m_refreshing, database);
+        if (!database->State()->Refresh(true))
+            ShowError(*database);
+    }
+    if (m_cleanedUp)
+        return;
     DatabaseSetItem(m_cmdObject.XmlDB());
     if (m_actView) {
         m_actView->Refresh();
@@ -280,20 +305,30 @@ void frmZEM::DatabaseRefresh()
             if (shown == page)
                 PageShow(page);
     }
+    if (m_cleanedUp)
+        return;
     CurrentSetWait(wait);
+    RefreshSameInstanceOnChange(m_cmdObject.XmlDB(), before);
 }
 
 void frmZEM::DatabaseRefreshItem(zemsettings::Database *oXmlDB)
 {
     auto database = m_cmdObject.GetLibDB(oXmlDB);
-    if (!database)
+    if (!database || m_stopped)
         return;
+    const StopScope stop(*this);
     const bool wait = DatabaseSetWait(oXmlDB, true);
-    const Refreshing refreshing(m_refreshing, database);
-    if (!database->State()->Refresh(true))
-        ShowError(*database);
+    const qint32 before = StateOf(oXmlDB);
+    {
+        const Refreshing refreshing(m_refreshing, database);
+        if (!database->State()->Refresh(true))
+            ShowError(*database);
+    }
+    if (m_cleanedUp)
+        return;
     DatabaseSetItem(oXmlDB);
     DatabaseSetWait(oXmlDB, wait);
+    RefreshSameInstanceOnChange(oXmlDB, before);
 }
 
 void frmZEM::DatabaseDisconnectAsk()
@@ -416,8 +451,9 @@ void frmZEM::DatabaseLoadTutorial()
     DatabaseRefresh();
 }
 
-// Cancels the command of the selected instance's session, and those of the sessions being opened
-// or refreshed, so that a reply that never comes holds nothing.
+// Cancels the command of the selected instance's session, those of the sessions being opened
+// or refreshed, and of every other session that waits for a reply, so that a reply that never
+// comes holds nothing: whichever instance the road waits on, Stop ends the wait.
 void frmZEM::DatabaseCancel()
 {
     m_stopped = true;
@@ -425,6 +461,18 @@ void frmZEM::DatabaseCancel()
                                                                 m_application.OpeningDatabase()};
     for (const std::weak_ptr<zemobjects::Database> &refreshing : m_refreshing)
         sessions.push_back(refreshing.lock());
+    if (auto servers = m_application.Servers()) {
+        for (qint32 s = 1; s <= servers->Count(); ++s) {
+            auto databases = servers->Item(s)->Databases();
+            for (qint32 d = 1; databases && d <= databases->Count(); ++d) {
+                // Members reached through their system share its session.
+                auto live = databases->Item(d)->Object();
+                auto session = live ? live->GetZEMServer() : nullptr;
+                if (session && session->Busy())
+                    sessions.push_back(live);
+            }
+        }
+    }
     std::vector<zemobjects::Database *> canceled;
     for (const auto &database : sessions) {
         if (!database || std::find(canceled.begin(), canceled.end(), database.get()) != canceled.end())

@@ -25,8 +25,11 @@
 
 #include <QElapsedTimer>
 #include <QTimer>
+#include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -247,6 +250,113 @@ TEST_F(ConnectTest, StopEndsAFoldersAutomaticConnect)
                       QStringLiteral("Not connected"));
         }
         ASSERT_TRUE(Sim().InjectFault(QStringLiteral("clear")));
+    }
+}
+
+// Presses Stop once, a little after the road began, and tells what the window showed then.
+struct StopPress
+{
+    bool pressed = false;
+    bool stopWasOn = false;
+    qint64 pressedAt = -1;
+    QElapsedTimer clock;
+
+    void Arm(frmZEM *window)
+    {
+        *this = StopPress();
+        clock.start();
+        QTimer::singleShot(300, window, [this, window] {
+            pressed = true;
+            stopWasOn = window->CmlMain()->CommandItems()->Item(101)->Enabled();
+            pressedAt = clock.elapsed();
+            window->Command(101);
+        });
+    }
+    // Milliseconds from the press to now.
+    qint64 Since() const { return clock.elapsed() - pressedAt; }
+};
+
+// F5 on a folder whose list holds a connected instance that never answers one command of the
+// state refresh: Stop is on while the refresh waits and ends it within a second; the window
+// takes commands again and the instance the walk had not reached stays as it was.
+TEST_F(ConnectTest, StopEndsTheListRefreshWhereAnInstanceNeverAnswers)
+{
+    frmZEM *window = Open();
+    ASSERT_TRUE(window);
+    platform::win::ScriptedDialogs dialogs;
+    ASSERT_TRUE(Connect(window, QStringLiteral("PRODDB")));
+    ASSERT_TRUE(Connect(window, QStringLiteral("R73")));
+    const char *const faults[] = {"command=db_state delay=60000", "command=info delay=60000",
+                                  "command=auto_extend delay=60000", "delay=60000 count=always"};
+    for (const char *fault : faults) {
+        SCOPED_TRACE(fault);
+        ASSERT_TRUE(Sim().InjectInstanceFault(QStringLiteral("PRODDB"), QStringLiteral("dbm,dbm"),
+                                              QString::fromLatin1(fault)));
+        window->Tree()->setFocus();
+        window->FocusSetType(1);
+        StopPress stop;
+        stop.Arm(window);
+        QTest::keyClick(window->Tree(), Qt::Key_F5);
+        ASSERT_TRUE(stop.pressed);
+        EXPECT_TRUE(stop.stopWasOn);
+        EXPECT_LT(stop.Since(), 1000);
+        EXPECT_FALSE(window->Busy());
+        EXPECT_TRUE(On(window, 21));
+        EXPECT_FALSE(On(window, 101));
+        EXPECT_TRUE(Entry(QStringLiteral("PRODDB"))->Object()); // the session stays
+        EXPECT_EQ(Cell(window, QStringLiteral("R73"), ColState), QStringLiteral("Online"));
+        ASSERT_TRUE(Sim().InjectInstanceFault(QStringLiteral("PRODDB"), QStringLiteral("dbm,dbm"),
+                                              QStringLiteral("clear")));
+    }
+    // Without the fault the next F5 refreshes the list again.
+    window->Tree()->setFocus();
+    window->FocusSetType(1);
+    QTest::keyClick(window->Tree(), Qt::Key_F5);
+    EXPECT_EQ(Cell(window, QStringLiteral("PRODDB"), ColState), QStringLiteral("Online"));
+}
+
+// The other roads of the window that wait on an instance which is not the selected one: Stop is
+// on while they wait and ends the wait within a second.
+TEST_F(ConnectTest, StopEndsEveryRoadThatWaitsOnAnInstance)
+{
+    struct Case
+    {
+        const char *road;
+        std::function<void(frmZEM *)> prepare; // before the instance stops answering
+        std::function<void(frmZEM *)> run;
+    };
+    const auto none = [](frmZEM *) {};
+    const Case cases[] = {
+        {"a page of the selected instance",
+         [this](frmZEM *window) { Select(window, QStringLiteral("PRODDB")); },
+         [](frmZEM *window) { window->Command(39); }},
+        {"an announced refresh", none,
+         [this](frmZEM *window) { window->DBRefresh(Name(QStringLiteral("PRODDB"))); }},
+        {"an announced installation of a registered instance", none,
+         [this](frmZEM *window) {
+             window->DBInstalled(Name(QStringLiteral("PRODDB")), QString(), QString());
+         }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.road);
+        frmZEM *window = Open();
+        ASSERT_TRUE(window);
+        platform::win::ScriptedDialogs dialogs;
+        ASSERT_TRUE(Connect(window, QStringLiteral("PRODDB")));
+        ASSERT_TRUE(Connect(window, QStringLiteral("R73")));
+        c.prepare(window);
+        ASSERT_TRUE(Sim().InjectInstanceFault(QStringLiteral("PRODDB"), QStringLiteral("dbm,dbm"),
+                                              QStringLiteral("delay=60000 count=always")));
+        StopPress stop;
+        stop.Arm(window);
+        c.run(window);
+        ASSERT_TRUE(stop.pressed);
+        EXPECT_TRUE(stop.stopWasOn);
+        EXPECT_LT(stop.Since(), 1000);
+        EXPECT_FALSE(window->Busy());
+        EXPECT_TRUE(On(window, 21));
+        ASSERT_TRUE(Sim().InjectInstanceFault(QStringLiteral("PRODDB"), QStringLiteral("dbm,dbm"),
+                                              QStringLiteral("clear")));
     }
 }
 

@@ -143,6 +143,8 @@ void frmZEM::PageShow(qint32 lPage)
         page->Show();
         return;
     }
+    // The page reads from the instance: Stop ends that wait as any other.
+    const StopScope stop(*this);
     PageShowTable(*m_wbr, lPage, m_cmdObject.LibDB());
 }
 

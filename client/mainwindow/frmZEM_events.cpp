@@ -431,6 +431,8 @@ void frmZEM::ActionComplete(bool bRefresh)
         DatabaseSetItem(m_cmdObject.XmlDB());
     CurrentSetWait(false);
     zemcommon::Hourglass().Hide();
+    if (bRefresh)
+        RefreshSameInstance(m_cmdObject.XmlDB());
     UpdateCommands();
 }
 

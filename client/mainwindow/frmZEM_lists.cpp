@@ -6,6 +6,7 @@
 #include "assets/Resource.h"
 #include "client/app/Application.h"
 #include "common/clsHourglass.h"
+#include "common/modDBName.h"
 #include "common/modListViewUtil.h"
 #include "client/mainwindow/DBListView.h"
 #include "client/mainwindow/clsListviewConfig.h"
@@ -261,17 +262,20 @@ void frmZEM::ServerListFill()
 {
     m_lvwServers->ListItems().Clear();
     auto servers = m_application.Servers();
-    const int icon = m_resource->Image16ID(ServerImage16);
-    for (qint32 i = 1; servers && i <= servers->Count(); ++i) {
-        auto server = servers->Item(i);
-        auto &item = m_lvwServers->ListItems().Add(QStringLiteral("SRV") + server->Name().toUpper(),
-                                                   server->Name());
-        if (icon > 0 && icon <= m_resource->ImageList16()->Images().Count())
-            item.SetSmallIcon(icon);
-        item.SetSubItems(1, server->Comment());
-        item.SetSubItems(2, server->OSString());
-    }
+    for (qint32 i = 1; servers && i <= servers->Count(); ++i)
+        ServerListAdd(*servers->Item(i));
     DBListShow(true);
+}
+
+void frmZEM::ServerListAdd(const zemsettings::Server &server)
+{
+    const int icon = m_resource->Image16ID(ServerImage16);
+    auto &item = m_lvwServers->ListItems().Add(QStringLiteral("SRV") + server.Name().toUpper(),
+                                               server.Name());
+    if (icon > 0 && icon <= m_resource->ImageList16()->Images().Count())
+        item.SetSmallIcon(icon);
+    item.SetSubItems(1, server.Comment());
+    item.SetSubItems(2, server.OSString());
 }
 
 void frmZEM::DBListFillFolder(const std::shared_ptr<zemsettings::Node> &node)
@@ -324,6 +328,11 @@ void frmZEM::DBListFillHotStandby(zemsettings::Database *oXmlDB)
 {
     m_lvwDatabases->ListItems().Clear();
     DBListShow(false);
+    DBListAddHotStandbyNodes(oXmlDB);
+}
+
+void frmZEM::DBListAddHotStandbyNodes(zemsettings::Database *oXmlDB)
+{
     auto configuration = m_application.Configuration();
     auto database = m_cmdObject.GetLibDB(oXmlDB);
     auto hotStandby = database ? database->HotStandby() : nullptr;
@@ -334,10 +343,52 @@ void frmZEM::DBListFillHotStandby(zemsettings::Database *oXmlDB)
         auto nodeDatabase = hotStandby->NodeDatabase(n);
         if (!nodeDatabase)
             continue;
-        // Nodes the settings do not hold yet are registered with the system by others.
-        if (auto entry = configuration->GetDatabase(nodeDatabase->Name()))
+        // A member added since the system was connected is registered with it first.
+        auto entry = configuration->GetDatabase(nodeDatabase->Name());
+        if (!entry) {
+            HotStandbyRegisterNodes(oXmlDB);
+            entry = configuration->GetDatabase(nodeDatabase->Name());
+        }
+        if (entry)
             DBListAdd(entry.get());
     }
+}
+
+void frmZEM::DBListFollowRegistration(zemsettings::Database *oXmlDB)
+{
+    if (!oXmlDB || m_cleanedUp)
+        return;
+    const QString serverKey
+        = QStringLiteral("SRV")
+          + zemcommon::modDBName::MakeServerNameByPort(oXmlDB->ServerName(), oXmlDB->Port())
+                .toUpper();
+    auto servers = m_application.Servers();
+    auto server = servers ? servers->ItemByName(serverKey.mid(3)) : nullptr;
+    const qint32 nodeType = m_cmdObject.NodeType();
+    if (nodeType == 3) {
+        if (server && !m_lvwServers->ListItems().Find(serverKey))
+            ServerListAdd(*server);
+        return;
+    }
+    if (nodeType != 7 && !(nodeType == 4 && m_cmdObject.NodeKey().toUpper() == serverKey))
+        return;
+    const QString key = QStringLiteral("DB") + oXmlDB->Name();
+    auto &items = m_lvwDatabases->ListItems();
+    if (items.Find(key))
+        return;
+    // In the place the fill gives it: after the entry before it on its server.
+    platform::controls::ListItem *before = nullptr;
+    auto databases = server ? server->Databases() : nullptr;
+    for (qint32 d = 1; databases && d <= databases->Count(); ++d) {
+        auto entry = databases->Item(d);
+        if (entry->Name().compare(oXmlDB->Name(), Qt::CaseInsensitive) == 0)
+            break;
+        if (auto *row = items.Find(QStringLiteral("DB") + entry->Name()))
+            before = row;
+    }
+    if (before && !m_lvwDatabases->Sorted())
+        items.Insert(m_lvwDatabases->indexOfTopLevelItem(before) + 2, key, oXmlDB->Name2());
+    DBListAdd(oXmlDB);
 }
 
 void frmZEM::DBListFillAll()
@@ -372,11 +423,7 @@ void frmZEM::DBListConnectAll()
         keys << items.Item(index).Key();
     // Busy like one connect, so that Stop cancels the session being opened and leaves the
     // instances not yet reached unconnected.
-    const bool wasBusy = m_busy;
-    if (!wasBusy) {
-        m_busy = true;
-        CommandsBusy();
-    }
+    const StopScope stop(*this);
     for (const QString &key : keys) {
         if (m_cleanedUp)
             return;
@@ -386,10 +433,6 @@ void frmZEM::DBListConnectAll()
             if (m_stopped || m_cleanedUp)
                 break;
         }
-    }
-    if (!wasBusy && !m_cleanedUp) {
-        UpdateCommands();
-        m_busy = false;
     }
 }
 
@@ -426,9 +469,10 @@ void frmZEM::DBListRefresh()
     QStringList keys;
     for (int index = 1; index <= items.Count(); ++index)
         keys << items.Item(index).Key();
+    const StopScope stop(*this);
     for (const QString &key : keys) {
-        // The window may close while a refresh waits for its reply.
-        if (m_cleanedUp)
+        // The window may close while a refresh waits for its reply; Stop ends the walk.
+        if (m_cleanedUp || m_stopped)
             return;
         auto entry = EntryOfKey(key);
         if (!entry || !m_cmdObject.GetLibDB(entry.get()))
@@ -443,8 +487,10 @@ void frmZEM::DBListRefresh()
 void frmZEM::DBListItemRefreshState(zemsettings::Database *oXmlDB)
 {
     auto database = m_cmdObject.GetLibDB(oXmlDB);
-    if (!database)
+    if (!database || m_stopped)
         return;
+    const StopScope stop(*this);
+    const qint32 before = StateOf(oXmlDB);
     const bool refreshed = [&] {
         auto state = database->State();
         return !state || state->Refresh();
@@ -455,6 +501,7 @@ void frmZEM::DBListItemRefreshState(zemsettings::Database *oXmlDB)
     if (!refreshed)
         zemviews::modZEMError::ShowInstanceError(*database, ErrorTitle);
     DatabaseSetItem(oXmlDB);
+    RefreshSameInstanceOnChange(oXmlDB, before);
 }
 
 void frmZEM::TreeFolderAddDB(zemsettings::Database *oXmlDB)

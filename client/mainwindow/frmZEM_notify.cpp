@@ -240,6 +240,7 @@ void frmZEM::DBRegister(const QString &name, const QString &user, const QString 
     entry->SetUsername(user);
     KeepPassword(*entry, CurrentSettings(), password);
     Tree2Combo();
+    DBListFollowRegistration(entry.get());
 }
 
 void frmZEM::DBPwdChanged(const QString &name, const QString &user, const QString &password)
@@ -263,7 +264,7 @@ void frmZEM::DBRefresh(const QString &name)
         QTimer::singleShot(BusyRetryMs, this, [this, name] { DBRefresh(name); });
         return;
     }
-    const WaitScope waiting(*this);
+    const StopScope stop(*this);
     if (auto database = entry->Object()) {
         auto hotStandby = database->HotStandby();
         if (hotStandby && hotStandby->NodeType(0) == zemobjects::zemHSNTOfficial
@@ -278,6 +279,10 @@ void frmZEM::DBRefresh(const QString &name)
     DBListItemRefreshState(entry.get());
     if (m_cleanedUp)
         return;
+    // The members of a system shown follow what the system now holds.
+    if (m_cmdObject.NodeType() == 6
+        && m_cmdObject.NodeKey() == QStringLiteral("HS") + entry->Name().toUpper())
+        DBListAddHotStandbyNodes(entry.get());
     AnnouncedPageReload(entry.get());
 }
 
@@ -291,7 +296,7 @@ void frmZEM::DBRefreshed(const QString &name)
         QTimer::singleShot(BusyRetryMs, this, [this, name] { DBRefreshed(name); });
         return;
     }
-    const WaitScope waiting(*this);
+    const StopScope stop(*this);
     DatabaseSetItem(entry.get());
     if (m_cleanedUp)
         return;

@@ -4,19 +4,27 @@
 #include "client/mainwindow/frmZEM.h"
 
 #include "assets/Resource.h"
+#include "client/app/Application.h"
 #include "client/mainwindow/InstanceDisplay.h"
+#include "client/mainwindow/SameInstance.h"
 #include "client/mainwindow/modDBColumns.h"
 #include "client/mainwindow/modTreeViewUtil.h"
 #include "commands/Button.h"
 #include "commands/CommandList.h"
+#include "objects/configuration/HotStandby.h"
 #include "objects/session/Database.h"
+#include "objects/session/State.h"
 #include "platform/controls/ListView.h"
 #include "settings/Database.h"
+#include "settings/Databases.h"
 #include "settings/Server.h"
+#include "settings/Servers.h"
 
 #include <QLabel>
 #include <QStatusBar>
 #include <QTreeWidget>
+
+#include <algorithm>
 
 namespace zemclient {
 
@@ -99,6 +107,68 @@ void frmZEM::StatusSetDatabase(zemsettings::Database *oXmlDB)
     m_statusPicture->setPixmap(picture);
     m_statusDatabase->setText(shortName);
     m_statusDatabaseName = name;
+}
+
+qint32 frmZEM::StateOf(const zemsettings::Database *oXmlDB) const
+{
+    auto live = m_cmdObject.GetLibDB(oXmlDB);
+    auto state = live ? live->State() : nullptr;
+    return state ? qint32(state->Value()) : -1;
+}
+
+void frmZEM::RefreshSameInstanceOnChange(zemsettings::Database *oXmlDB, qint32 stateBefore)
+{
+    const qint32 after = StateOf(oXmlDB);
+    // A refresh that failed tells nothing of the instance.
+    if (stateBefore >= 0 && after >= 0 && after != stateBefore
+        && after != zemobjects::zemDBStateUnknown)
+        RefreshSameInstance(oXmlDB);
+}
+
+void frmZEM::RefreshSameInstance(zemsettings::Database *oXmlDB)
+{
+    auto servers = m_application.Servers();
+    auto source = m_cmdObject.GetLibDB(oXmlDB);
+    if (!oXmlDB || !source || !servers || m_refreshingSameInstance || m_cleanedUp || m_stopped)
+        return;
+    const InstanceReach reach = ReachOf(*oXmlDB);
+    std::vector<std::shared_ptr<zemsettings::Database>> twins;
+    for (qint32 s = 1; s <= servers->Count(); ++s) {
+        auto databases = servers->Item(s)->Databases();
+        for (qint32 d = 1; databases && d <= databases->Count(); ++d) {
+            auto entry = databases->Item(d);
+            auto live = m_cmdObject.GetLibDB(entry.get());
+            if (live && live != source && ReachSameInstance(reach, ReachOf(*entry)))
+                twins.push_back(entry);
+        }
+    }
+    if (twins.empty())
+        return;
+    // A system's refresh reads the states of its members too: systems go first, and the
+    // members of a system refreshed already are only drawn again.
+    const auto member = [](const zemsettings::Database &entry) {
+        return !entry.HSSOfficial().isEmpty()
+               && (entry.HSSNodeType() == zemobjects::zemHSNTMaster
+                   || entry.HSSNodeType() == zemobjects::zemHSNTStandby);
+    };
+    std::stable_sort(twins.begin(), twins.end(),
+                     [&](const auto &a, const auto &b) { return !member(*a) && member(*b); });
+    QStringList refreshedSystems;
+    if (oXmlDB->HSSNodeType() == zemobjects::zemHSNTOfficial)
+        refreshedSystems << oXmlDB->Name();
+    m_refreshingSameInstance = true;
+    for (const auto &twin : twins) {
+        if (member(*twin) && refreshedSystems.contains(twin->HSSOfficial(), Qt::CaseInsensitive)) {
+            DatabaseSetItem(twin.get());
+            continue;
+        }
+        DBListItemRefreshState(twin.get());
+        if (m_cleanedUp || m_stopped)
+            break;
+        if (twin->HSSNodeType() == zemobjects::zemHSNTOfficial)
+            refreshedSystems << twin->Name();
+    }
+    m_refreshingSameInstance = false;
 }
 
 void frmZEM::ServerSetItem(zemsettings::Server *oXmlServer)

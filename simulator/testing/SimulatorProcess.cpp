@@ -247,4 +247,16 @@ bool SimulatorProcess::InjectFault(const QString &options)
     return reply.has_value();
 }
 
+bool SimulatorProcess::InjectInstanceFault(const QString &instance, const QString &logon,
+                                           const QString &options)
+{
+    const auto reply
+        = RunCommand(QStringLiteral("sim_fault scope=instance ") + options, instance, logon);
+    if (reply && !reply->startsWith(QStringLiteral("OK"))) {
+        m_error = *reply;
+        return false;
+    }
+    return reply.has_value();
+}
+
 } // namespace zemsim::testing

@@ -69,6 +69,9 @@ public:
     // options as for "sim_fault", e.g. "command=db_state delay=500", "error=\"-24988,ERR_SQL:x\"
     // extra=\"100,no row\"", "drop", "count=always".
     bool InjectFault(const QString &options);
+    // The same for every session of one instance only, set through a session of that instance
+    // with the logon "user,password"; "clear" removes the instance's faults.
+    bool InjectInstanceFault(const QString &instance, const QString &logon, const QString &options);
 
     static QString ProgramPath();
     // A profile of simulator/profiles by file name (from the build's bin/profiles folder).
