@@ -1,6 +1,7 @@
 // Not part of the program: opens the main window on a landscape of folders, servers and
 // instances (two of them on a simulator, one connected) and renders it at 1280x800 and
-// 800x600, with the overview of a connected instance and with a view, to PNGs in a folder.
+// 800x600, with the overview of a connected instance and with a view, and its File, View and
+// Instance menus open, to PNGs in a folder.
 // Usage: zemmainwindowshot <folder>   (QT_SCALE_FACTOR=2 for the scale 2 shots)
 
 #include "client/mainwindow/MainWindowShotTesting_p.h"
@@ -8,6 +9,8 @@
 #include "platform/testing/TestEnvironment.h"
 
 #include <QApplication>
+#include <QMenu>
+#include <QMenuBar>
 #include <QTreeWidget>
 
 int main(int argc, char **argv)
@@ -41,6 +44,18 @@ int main(int argc, char **argv)
         window->Command(32);
     }
     ok = shot.Save(window, QStringLiteral("mainwindow-connected-1280.png")) && ok;
+    // The menus with the keys of their entries.
+    if (auto *bar = window->findChild<QMenuBar *>()) {
+        for (QAction *top : bar->actions()) {
+            const QString name = top->text().remove(u'&');
+            if (!top->menu() || (name != u"File" && name != u"View" && name != u"Instance"))
+                continue;
+            top->menu()->popup(bar->mapToGlobal(bar->actionGeometry(top).bottomLeft()));
+            ok = shot.Save(top->menu(), QStringLiteral("mainwindow-menu-%1.png").arg(name.toLower()))
+                 && ok;
+            top->menu()->close();
+        }
+    }
     window->resize(800, 600);
     ok = shot.Save(window, QStringLiteral("mainwindow-connected-800.png")) && ok;
     window->resize(1280, 800);

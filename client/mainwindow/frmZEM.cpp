@@ -387,17 +387,10 @@ void frmZEM::LayoutLoad()
     LayoutState::Placement stored{settings->WindowLeft(), settings->WindowTop(),
                                   settings->WindowWidth(), settings->WindowHeight(),
                                   settings->WindowState()};
+    // A fallback placement is only shown: the document takes the window's placement when it is
+    // saved, so that opening a file leaves it unchanged.
     bool fellBack = false;
     const LayoutState::Placement used = LayoutState::PlacementAtLoad(stored, screens, fellBack);
-    if (fellBack && stored.width > 0 && stored.height > 0) {
-        LayoutDefaults();
-    } else if (fellBack) {
-        settings->SetWindowLeft(used.left);
-        settings->SetWindowTop(used.top);
-        settings->SetWindowWidth(used.width);
-        settings->SetWindowHeight(used.height);
-        settings->SetWindowState(0);
-    }
     setGeometry(used.left, used.top, used.width, used.height);
     if (used.state == 2)
         setWindowState(Qt::WindowMaximized);

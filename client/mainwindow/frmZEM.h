@@ -264,6 +264,10 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     bool event(QEvent *event) override;
 
+signals:
+    // The dispatcher is asked for a command, by whatever road: a menu, a key, a page, a view.
+    void CommandRequested(qint32 lCommand);
+
 private:
     void BuildControls();
     void BuildBands();

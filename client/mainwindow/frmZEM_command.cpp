@@ -76,6 +76,7 @@ void frmZEM::Command(qint32 lCommand)
 {
     if (m_cleanedUp)
         return;
+    emit CommandRequested(lCommand);
     const WaitScope waiting(*this);
     zemcommands::CommandItems *items = m_cmlMain->CommandItems();
     std::shared_ptr<zemcommands::CommandItem> item;

@@ -414,7 +414,12 @@ TEST_F(MainWindowTest, AFileWithoutAPlacementOpensAtEightyPercentOfTheScreen)
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     EXPECT_EQ(window->geometry().size(),
               QSize(qRound(screen.width() * 0.8), qRound(screen.height() * 0.8)));
-    EXPECT_EQ(m_application->Configuration()->Settings()->WindowWidth(), window->geometry().width());
+    // The placement shown reaches the file when it is saved, not before.
+    EXPECT_FALSE(m_application->Document()->IsDirty());
+    window->Command(4);
+    zemsettings::Document saved;
+    ASSERT_TRUE(saved.Load(OwnFile()));
+    EXPECT_EQ(saved.Configuration()->Settings()->WindowWidth(), window->geometry().width());
 }
 
 TEST_F(MainWindowTest, ViewStyleButtonsShowTheChosenStyleAloneAsTheViewMenuDoes)

@@ -144,6 +144,19 @@ constexpr qint32 Gate74 = 0x07040000;
 constexpr qint32 Gate75 = 0x07050000;
 constexpr qint32 Sep = KeySeparator;
 
+// The keys that the tree and the lists give commands (virtual-key code, 1 Shift, 2 Ctrl, 4 Alt),
+// so that the entries of the commands show them.
+struct CommandKey
+{
+    qint32 key;
+    qint16 keyCode;
+    qint16 shift;
+};
+constexpr CommandKey Keys[] = {
+    {9, 46, 0},  {11, 13, 4}, {13, 116, 2}, {21, 116, 0}, {33, 27, 0},
+    {84, 68, 2}, {97, 13, 0}, {99, 67, 3},  {100, 68, 3},
+};
+
 MenuEntry Sub(qint32 key, std::vector<qint32> keys)
 {
     MenuEntry entry{key, {}};
@@ -242,6 +255,7 @@ void InitCommandItems(zemcommands::CommandList &main, zemcommands::CommandList &
     items->Item(KeyActionsSeparator)->SetVisible(false);
     InitInstanceTypes(*items);
     InitVersionNumbers(*items);
+    InitKeys(*items);
 }
 
 void InitInstanceTypes(zemcommands::CommandItems &items)
@@ -256,6 +270,14 @@ void InitVersionNumbers(zemcommands::CommandItems &items)
         items.Item(key)->SetVersionNumber(Gate72);
     items.Item(46)->SetVersionNumber(Gate74);
     items.Item(47)->SetVersionNumber(Gate75);
+}
+
+void InitKeys(zemcommands::CommandItems &items)
+{
+    for (const CommandKey &command : Keys) {
+        items.Item(command.key)->SetKeyCode(command.keyCode);
+        items.Item(command.key)->SetShift(command.shift);
+    }
 }
 
 std::shared_ptr<zemcommands::MenuItem>

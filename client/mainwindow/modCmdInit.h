@@ -66,12 +66,14 @@ std::vector<SidebarGroup> SidebarGroups();
 std::vector<std::vector<qint32>> PopupEntries();
 
 // Gives the three lists the image list and fills main with the command table; the check
-// marks of Tree and Menu follow the two settings.
+// marks of Tree and Menu follow the two settings, the keys the window's key handlers.
 void InitCommandItems(zemcommands::CommandList &main, zemcommands::CommandList &control,
                       zemcommands::CommandList &controlSub, platform::controls::ImageList *images,
                       bool viewTree, bool viewMenu);
 void InitInstanceTypes(zemcommands::CommandItems &items);
 void InitVersionNumbers(zemcommands::CommandItems &items);
+// The keys of the tree and the lists, as key code and shift mask of their commands.
+void InitKeys(zemcommands::CommandItems &items);
 
 // The controls that show the command table; none is owned.
 struct MenuControls

@@ -121,6 +121,8 @@ protected:
         QListView::keyPressEvent(event);
         if (currentIndex() != before)
             emitItemClick(currentIndex());
+        // The list has raised the key already; passed on to it, it would raise it again.
+        event->accept();
     }
 
     void keyReleaseEvent(QKeyEvent *event) override

@@ -2,6 +2,7 @@
 
 #include "platform/com/AutomationError.h"
 #include "platform/controls/ImageList.h"
+#include "platform/win/Keys.h"
 #include "platform/win/Twips.h"
 
 #include <gtest/gtest.h>
@@ -869,6 +870,28 @@ TEST(ListViewTest, KeysAndClicksActOnTheRowsOnScreenAfterTheListChanged)
                 EXPECT_EQ(f.Selected(), targetKey.toStdString());
                 break;
             }
+        }
+    }
+}
+
+TEST(ListViewTest, EachStyleRaisesAKeyOnceWhetherOrNotItActsOnIt)
+{
+    ListFixture f;
+    f.Show();
+    f.list.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f.list));
+    for (int view : {lvwReport, lvwIcon, lvwSmallIcon, lvwList}) {
+        SCOPED_TRACE(view);
+        f.list.SetView(view);
+        f.list.setFocus();
+        QWidget *focused = QApplication::focusWidget() ? QApplication::focusWidget() : &f.list;
+        for (Qt::Key key : {Qt::Key_F5, Qt::Key_Delete, Qt::Key_Down}) {
+            QList<int> codes;
+            const auto connection = QObject::connect(
+                &f.list, &ListView::KeyDown, [&codes](int &keyCode, int) { codes << keyCode; });
+            QTest::keyClick(focused, key);
+            QObject::disconnect(connection);
+            EXPECT_EQ(codes, (QList<int>{platform::win::VirtualKeyFromQt(key)}));
         }
     }
 }

@@ -133,7 +133,7 @@ bool Choose(frmZEM *window, const QStringList &path)
     for (const QString &text : path) {
         found = nullptr;
         for (QAction *action : actions) {
-            if (action->text() == text && action->isVisible())
+            if (action->text().section(u'\t', 0, 0) == text && action->isVisible())
                 found = action;
         }
         if (!found)

@@ -284,7 +284,7 @@ protected:
     }
 
     // The entry at the end of a path of menu texts from the menu bar, as the user reads them
-    // (with their & marks); nullptr when the path leads nowhere.
+    // (with their & marks, without the key beside them); nullptr when the path leads nowhere.
     static QAction *MenuEntry(frmZEM *window, const QStringList &path)
     {
         QList<QAction *> actions = window->menuBar()->actions();
@@ -292,7 +292,7 @@ protected:
         for (const QString &text : path) {
             found = nullptr;
             for (QAction *action : actions) {
-                if (action->text() == text && action->isVisible()) {
+                if (action->text().section(u'\t', 0, 0) == text && action->isVisible()) {
                     found = action;
                     break;
                 }

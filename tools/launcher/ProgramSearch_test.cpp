@@ -64,6 +64,10 @@ TEST_F(ProgramSearchTest, TheListHoldsEachToolOncePerLabelAndFolderInTheSearchOr
     ASSERT_TRUE(lt::MakeToolFile(Root() + QStringLiteral("/q/querdesk"), QStringLiteral("7.3.0.1")));
     ASSERT_TRUE(lt::MakeToolFile(Root() + QStringLiteral("/main/zemclient"), QString())); // no version
     ASSERT_TRUE(lt::MakeToolFile(Root() + QStringLiteral("/launcher/x_probe"), QStringLiteral("1.0.0.0")));
+    // Tools whose searches the list never runs, though their files are in place.
+    ASSERT_TRUE(lt::MakeToolFile(product + QStringLiteral("/java/Tessary/tessary"), QString()));
+    ASSERT_TRUE(lt::MakeToolFile(product + QStringLiteral("/pgm/zemcli"), QString()));
+    ASSERT_TRUE(lt::MakeToolFile(Root() + QStringLiteral("/launcher/relaycheck/relaycheck.jar"), QString()));
     // The product folder without and the same folder as an installation with its separator
     // give one analyzer row; the older installation gives its own.
     Hive(product, {Root() + QStringLiteral("/missing"), older, product + u'/'},
