@@ -1,7 +1,8 @@
 #pragma once
 
 // Small text helpers for command handlers and the profile reader. Texts are UTF-8; case
-// folding is ASCII only, as for command words and names.
+// folding is ASCII only, as for command words and names, and never follows the C locale
+// (whose "I" folds to a dotless i in Turkish).
 
 #include <optional>
 #include <string>
@@ -15,6 +16,8 @@ namespace zemsim {
 // with an empty value.
 using OptionList = std::vector<std::pair<std::string, std::string>>;
 
+char AsciiLower(char c);
+char AsciiUpper(char c);
 std::string ToLower(std::string_view text);
 std::string ToUpper(std::string_view text);
 bool EqualsNoCase(std::string_view a, std::string_view b);
