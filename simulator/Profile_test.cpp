@@ -237,12 +237,9 @@ TEST(CommandRegistryTest, WordsMatchByASCIICaseUnderATurkishLocale)
         const char *word;
         bool found;
     } cases[] = {
-        {"list_info", true},
-        {"LIST_INFO", true},
-        {"SIM_ECHO", true},
-        {"Sim_Echo", true},
-        {"s\u0131m_echo", false},  // dotless i
-        {"L\u0130ST_INFO", false}, // dotted capital I
+        {"list_info", true},       {"LIST_INFO", true},      {"SIM_ECHO", true},
+        {"Sim_Echo", true},        {"s\u0131m_echo", false}, // dotless i
+        {"L\u0130ST_INFO", false},                           // dotted capital I
     };
     for (const auto &entry : cases) {
         SCOPED_TRACE(entry.word);

@@ -184,10 +184,8 @@ TEST_F(ZemApiTest, HostsFileNamesMatchByASCIICaseUnderATurkishLocale)
         QString address;
         bool connects;
     } cases[] = {
-        {QStringLiteral("VIRTUAL"), true},
-        {QStringLiteral("virtual"), true},
-        {QStringLiteral("mirror"), true},
-        {QStringLiteral("Mirror"), true},
+        {QStringLiteral("VIRTUAL"), true},       {QStringLiteral("virtual"), true},
+        {QStringLiteral("mirror"), true},        {QStringLiteral("Mirror"), true},
         {QStringLiteral("v\u0131rtual"), false}, // dotless i
         {QStringLiteral("M\u0130RROR"), false},  // dotted capital I
     };
