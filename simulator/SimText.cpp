@@ -110,7 +110,8 @@ bool IsQuotedArgument(std::string_view text, size_t index)
     return hasToken && current == index && quoted;
 }
 
-std::optional<OptionList> ParseOptions(std::string_view text, std::string &error)
+std::optional<OptionList> ParseOptions(std::string_view text, std::string &error,
+                                       QuotedValues quoted)
 {
     OptionList options;
     size_t pos = 0;
@@ -136,7 +137,7 @@ std::optional<OptionList> ParseOptions(std::string_view text, std::string &error
                         closed = true;
                         break;
                     }
-                    if (c == '\\' && pos < text.size()) {
+                    if (c == '\\' && pos < text.size() && quoted == QuotedValues::Escapes) {
                         const char next = text[pos++];
                         value.push_back(next == 'n' ? '\n' : next == 't' ? '\t' : next);
                     } else {
@@ -147,9 +148,18 @@ std::optional<OptionList> ParseOptions(std::string_view text, std::string &error
                     error = "unterminated quote in the value of \"" + key + "\"";
                     return std::nullopt;
                 }
+                if (quoted == QuotedValues::Plain && pos < text.size() && text[pos] != ' '
+                    && text[pos] != '\t') {
+                    error = "the value of \"" + key + "\" goes on after its closing quote";
+                    return std::nullopt;
+                }
             } else {
                 while (pos < text.size() && text[pos] != ' ' && text[pos] != '\t')
                     value.push_back(text[pos++]);
+                if (quoted == QuotedValues::Plain && value.find('"') != std::string::npos) {
+                    error = "a double quote inside the value of \"" + key + "\"";
+                    return std::nullopt;
+                }
             }
         }
         options.emplace_back(std::move(key), std::move(value));

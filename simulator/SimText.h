@@ -30,9 +30,13 @@ std::pair<std::string, std::string> SplitWord(std::string_view text);
 std::vector<std::string> SplitArguments(std::string_view text);
 // Whether the argument at index (counted as SplitArguments counts) holds a double quote.
 bool IsQuotedArgument(std::string_view text, size_t index);
-// key=value, key="quoted value" (\n, \t, \", \\ escapes) and bare words. nullopt and error
-// for an unterminated quote.
-std::optional<OptionList> ParseOptions(std::string_view text, std::string &error);
+// How a quoted option value reads a backslash.
+enum class QuotedValues { Escapes, Plain };
+// key=value, key="quoted value" (\n, \t, \", \\ escapes, or with Plain every character as it
+// stands up to the next double quote) and bare words. nullopt and error for an unterminated
+// quote, and with Plain for a quote glued to what follows it.
+std::optional<OptionList> ParseOptions(std::string_view text, std::string &error,
+                                       QuotedValues quoted = QuotedValues::Escapes);
 // Value of the first option named key (compared without case).
 std::optional<std::string> FindOption(const OptionList &options, std::string_view key);
 // Whole decimal number with an optional sign; nullopt for anything else.
