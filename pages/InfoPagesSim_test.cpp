@@ -17,6 +17,7 @@
 #include "pages/PagesTesting_p.h"
 #include "platform/com/ObjectFactory.h"
 #include "platform/html/HtmlView.h"
+#include "platform/testing/TestEnvironment.h"
 #include "platform/win/MsgBox.h"
 
 #include <QStringList>
@@ -163,6 +164,8 @@ protected:
 class ReleasePagesTest : public PagesSimTest, public ::testing::WithParamInterface<const char *>
 {
 protected:
+    // The figures below are spelled as the C locale formats them.
+    const platform::testing::FigureLocale m_figures;
     QString Release() const override { return QString::fromLatin1(GetParam()); }
     bool Below(const char *release) const { return Release() < QString::fromLatin1(release); }
 };

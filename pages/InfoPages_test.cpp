@@ -8,6 +8,7 @@
 #include "objects/session/Database.h"
 #include "objects/session/State.h"
 #include "pages/InfoPagesTesting_p.h"
+#include "platform/testing/TestEnvironment.h"
 #include "views/core/ViewTesting_p.h"
 
 #include <QSignalSpy>
@@ -25,6 +26,8 @@ using testing::VisibleRows;
 class InfoPageTest : public zemviews::testing::SimViewTest
 {
 protected:
+    // The figures below are spelled as the C locale formats them.
+    const platform::testing::FigureLocale m_figures;
     zemsim::testing::ProcessOptions Options() const override
     {
         zemsim::testing::ProcessOptions options;

@@ -2,6 +2,7 @@
 #include "pages/frmDBAnalyzerStart.h"
 #include "pages/modPageFormat.h"
 #include "platform/controls/DateInput.h"
+#include "platform/testing/TestEnvironment.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -20,6 +21,7 @@ namespace fmt = modPageFormat;
 
 TEST(modPageFormatTest, SharesOfATotal)
 {
+    const platform::testing::FigureLocale figures; // figures spelled as the C locale formats them
     struct Case
     {
         double total, part;
@@ -43,6 +45,7 @@ TEST(modPageFormatTest, SharesOfATotal)
 
 TEST(modPageFormatTest, SizesAndCounts)
 {
+    const platform::testing::FigureLocale figures; // figures spelled as the C locale formats them
     EXPECT_EQ(fmt::SizeText(1000, 8192, 0), u"8,000 KB"_s);
     EXPECT_EQ(fmt::SizeText(1000, 8192, 1), u"7.81 MB"_s);
     EXPECT_EQ(fmt::SizeText(262144, 8192, 2), u"2.00 GB"_s);

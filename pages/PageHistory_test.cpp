@@ -4,8 +4,8 @@
 #include "commands/CommandItem.h"
 #include "commands/CommandItems.h"
 #include "commands/CommandList.h"
-#include "objects/backup/History.h"
 #include "objects/backup/Backup.h"
+#include "objects/backup/History.h"
 #include "objects/backup/HistoryItem.h"
 #include "objects/backup/HistoryItems.h"
 #include "objects/configuration/ConfigurationSimTesting_p.h"
@@ -15,6 +15,7 @@
 #include "pages/PagesSimTesting_p.h"
 #include "pages/PagesTesting_p.h"
 #include "platform/html/HtmlView.h"
+#include "platform/testing/TestEnvironment.h"
 #include "platform/win/MsgBox.h"
 
 #include <gtest/gtest.h>
@@ -31,6 +32,8 @@ using platform::html::HtmlElement;
 class HistoryPagesTest : public zemobjects::testing::SimDatabasesTest
 {
 protected:
+    // The figures below are spelled as the C locale formats them.
+    const platform::testing::FigureLocale m_figures;
     zemsim::testing::ProcessOptions Options() const override
     {
         zemsim::testing::ProcessOptions options;

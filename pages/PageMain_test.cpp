@@ -5,6 +5,7 @@
 #include "objects/session/Database.h"
 #include "pages/InfoPagesTesting_p.h"
 #include "platform/html/HtmlView.h"
+#include "platform/testing/TestEnvironment.h"
 #include "views/core/ViewTesting_p.h"
 
 #include <QScrollBar>
@@ -206,6 +207,8 @@ class OverviewTest : public zemviews::testing::SimViewTest,
                      public ::testing::WithParamInterface<OverviewCase>
 {
 protected:
+    // The figures below are spelled as the C locale formats them.
+    const platform::testing::FigureLocale m_figures;
     zemsim::testing::ProcessOptions Options() const override
     {
         zemsim::testing::ProcessOptions options;

@@ -1,5 +1,6 @@
 #include "simulator/Profile.h"
 
+#include "platform/testing/TestEnvironment.h"
 #include "simulator/CommandRegistry.h"
 #include "simulator/SimSession.h"
 
@@ -220,6 +221,35 @@ TEST(CommandRegistryTest, DuplicatesAreRecordedAndUnknownWordsAnswered)
         CommandContext context(session, entry.command);
         EXPECT_EQ(registry.Dispatch(context).text, entry.reply);
     }
+}
+
+// Command words fold by ASCII under every locale: in Turkish "I" is no capital of "i".
+TEST(CommandRegistryTest, WordsMatchByASCIICaseUnderATurkishLocale)
+{
+    const platform::testing::CLocale turkish("tr_TR.UTF-8");
+    ASSERT_TRUE(turkish.Set()) << "the locale tr_TR.UTF-8 is missing: run scripts/setup";
+    CommandRegistry registry;
+    registry.Add("LIST_INFO", [](CommandContext &) { return Reply::Ok("info"); });
+    registry.Add("sim_echo", [](CommandContext &) { return Reply::Ok("echo"); });
+    ASSERT_TRUE(registry.Errors().empty());
+    const struct
+    {
+        const char *word;
+        bool found;
+    } cases[] = {
+        {"list_info", true},       {"LIST_INFO", true},      {"SIM_ECHO", true},
+        {"Sim_Echo", true},        {"s\u0131m_echo", false}, // dotless i
+        {"L\u0130ST_INFO", false},                           // dotted capital I
+    };
+    for (const auto &entry : cases) {
+        SCOPED_TRACE(entry.word);
+        EXPECT_EQ(registry.Find(entry.word) != nullptr, entry.found);
+    }
+    EXPECT_NE(CommandRegistry::Global().Find("DB_ADMIN"), nullptr);
+    SimServer server;
+    SimSession session(1, &server, nullptr, {}, {}, false);
+    CommandContext context(session, "SIM_ECHO x");
+    EXPECT_EQ(registry.Dispatch(context).text, "OK\necho");
 }
 
 } // namespace

@@ -3,23 +3,30 @@
 #include "platform/zemapi/Wire.h"
 
 #include <algorithm>
-#include <cctype>
 
 namespace zemsim {
+
+char AsciiLower(char c)
+{
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+char AsciiUpper(char c)
+{
+    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
 
 std::string ToLower(std::string_view text)
 {
     std::string out(text);
-    std::transform(out.begin(), out.end(), out.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    std::transform(out.begin(), out.end(), out.begin(), AsciiLower);
     return out;
 }
 
 std::string ToUpper(std::string_view text)
 {
     std::string out(text);
-    std::transform(out.begin(), out.end(), out.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    std::transform(out.begin(), out.end(), out.begin(), AsciiUpper);
     return out;
 }
 
@@ -33,8 +40,7 @@ bool StartsWithNoCase(std::string_view text, std::string_view prefix)
     if (text.size() < prefix.size())
         return false;
     for (size_t i = 0; i < prefix.size(); ++i) {
-        if (std::tolower(static_cast<unsigned char>(text[i]))
-            != std::tolower(static_cast<unsigned char>(prefix[i])))
+        if (AsciiLower(text[i]) != AsciiLower(prefix[i]))
             return false;
     }
     return true;
@@ -104,7 +110,8 @@ bool IsQuotedArgument(std::string_view text, size_t index)
     return hasToken && current == index && quoted;
 }
 
-std::optional<OptionList> ParseOptions(std::string_view text, std::string &error)
+std::optional<OptionList> ParseOptions(std::string_view text, std::string &error,
+                                       QuotedValues quoted)
 {
     OptionList options;
     size_t pos = 0;
@@ -130,7 +137,7 @@ std::optional<OptionList> ParseOptions(std::string_view text, std::string &error
                         closed = true;
                         break;
                     }
-                    if (c == '\\' && pos < text.size()) {
+                    if (c == '\\' && pos < text.size() && quoted == QuotedValues::Escapes) {
                         const char next = text[pos++];
                         value.push_back(next == 'n' ? '\n' : next == 't' ? '\t' : next);
                     } else {
@@ -141,9 +148,18 @@ std::optional<OptionList> ParseOptions(std::string_view text, std::string &error
                     error = "unterminated quote in the value of \"" + key + "\"";
                     return std::nullopt;
                 }
+                if (quoted == QuotedValues::Plain && pos < text.size() && text[pos] != ' '
+                    && text[pos] != '\t') {
+                    error = "the value of \"" + key + "\" goes on after its closing quote";
+                    return std::nullopt;
+                }
             } else {
                 while (pos < text.size() && text[pos] != ' ' && text[pos] != '\t')
                     value.push_back(text[pos++]);
+                if (quoted == QuotedValues::Plain && value.find('"') != std::string::npos) {
+                    error = "a double quote inside the value of \"" + key + "\"";
+                    return std::nullopt;
+                }
             }
         }
         options.emplace_back(std::move(key), std::move(value));

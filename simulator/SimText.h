@@ -1,7 +1,8 @@
 #pragma once
 
 // Small text helpers for command handlers and the profile reader. Texts are UTF-8; case
-// folding is ASCII only, as for command words and names.
+// folding is ASCII only, as for command words and names, and never follows the C locale
+// (whose "I" folds to a dotless i in Turkish).
 
 #include <optional>
 #include <string>
@@ -15,6 +16,8 @@ namespace zemsim {
 // with an empty value.
 using OptionList = std::vector<std::pair<std::string, std::string>>;
 
+char AsciiLower(char c);
+char AsciiUpper(char c);
 std::string ToLower(std::string_view text);
 std::string ToUpper(std::string_view text);
 bool EqualsNoCase(std::string_view a, std::string_view b);
@@ -27,9 +30,13 @@ std::pair<std::string, std::string> SplitWord(std::string_view text);
 std::vector<std::string> SplitArguments(std::string_view text);
 // Whether the argument at index (counted as SplitArguments counts) holds a double quote.
 bool IsQuotedArgument(std::string_view text, size_t index);
-// key=value, key="quoted value" (\n, \t, \", \\ escapes) and bare words. nullopt and error
-// for an unterminated quote.
-std::optional<OptionList> ParseOptions(std::string_view text, std::string &error);
+// How a quoted option value reads a backslash.
+enum class QuotedValues { Escapes, Plain };
+// key=value, key="quoted value" (\n, \t, \", \\ escapes, or with Plain every character as it
+// stands up to the next double quote) and bare words. nullopt and error for an unterminated
+// quote, and with Plain for a quote glued to what follows it.
+std::optional<OptionList> ParseOptions(std::string_view text, std::string &error,
+                                       QuotedValues quoted = QuotedValues::Escapes);
 // Value of the first option named key (compared without case).
 std::optional<std::string> FindOption(const OptionList &options, std::string_view key);
 // Whole decimal number with an optional sign; nullopt for anything else.

@@ -2,10 +2,13 @@
 
 #include "objects/catalog/SQLUsers.h"
 #include "objects/catalog/modQuote.h"
+#include "objects/configuration/CommandText_p.h"
 #include "objects/session/Database.h"
 #include "objects/session/LastError.h"
 #include "objects/session/SessionErrors_p.h"
 #include "objects/session/Version.h"
+
+#include "platform/basic/Basic.h"
 
 #include <QStringView>
 
@@ -18,8 +21,10 @@ namespace {
 const QString NoListText = u"The SQL user belongs to no open user list."_s;
 const QString BadNameText = u"The name \"%1\" cannot be sent in an SQL statement."_s;
 const QString BadPasswordText
-    = u"The password cannot be sent: it may hold only letters, digits, \"_\", \"#\", \"@\" "
-      u"and \"$\"."_s;
+    = u"The password cannot be sent: it is empty or holds a line break or another control "
+      u"character."_s;
+const QString BadPlainPasswordText
+    = u"The password of \"%1\" cannot be changed: it may not hold a double quote."_s;
 const QString BadPlainNameText
     = u"The password of \"%1\" cannot be changed: the name may hold only letters, digits, "
       u"\"_\", \"#\", \"@\" and \"$\"."_s;
@@ -202,13 +207,14 @@ QString SQLUser::AlterOptions() const
 
 QString SQLUser::GetAlterUserPasswordCmd(const QString &sPassword) const
 {
-    return u"ALTER PASSWORD "_s + modQuote::QuoteName(m_userName) + u' ' + sPassword;
+    return u"ALTER PASSWORD "_s + modQuote::QuoteName(m_userName) + u' '
+           + platform::basic::SqlWord(sPassword);
 }
 
 QString SQLUser::GetCopyUserCmd(const QString &sUsername) const
 {
-    return u"CREATE USER "_s + modQuote::QuoteName(m_userName) + u" PASSWORD "_s + m_password
-           + u" LIKE "_s + modQuote::QuoteName(sUsername);
+    return u"CREATE USER "_s + modQuote::QuoteName(m_userName) + u" PASSWORD "_s
+           + platform::basic::SqlWord(m_password) + u" LIKE "_s + modQuote::QuoteName(sUsername);
 }
 
 bool SQLUser::Refuse(const QString &text) const
@@ -235,7 +241,8 @@ bool SQLUser::CheckNames(std::initializer_list<QString> names) const
 
 bool SQLUser::CheckPassword(const QString &password) const
 {
-    return modQuote::IsWordCarried(password) || Refuse(BadPasswordText);
+    return (!password.isEmpty() && !platform::basic::HasControlCharacters(password))
+           || Refuse(BadPasswordText);
 }
 
 bool SQLUser::Execute(const QString &statement) const
@@ -278,7 +285,7 @@ bool SQLUser::Create(zemobjects::SQLUser *oSQLUser)
         if (!CheckNames({m_userName}) || !CheckPassword(m_password))
             return false;
         statement = u"CREATE USER "_s + modQuote::QuoteName(m_userName) + u" PASSWORD "_s
-                    + m_password + u' ' + CreateOptions();
+                    + platform::basic::SqlWord(m_password) + u' ' + CreateOptions();
         break;
     case zemSQLUserItemTypeGroup:
         if (!CheckNames({m_groupname}))
@@ -290,7 +297,8 @@ bool SQLUser::Create(zemobjects::SQLUser *oSQLUser)
         if (!CheckNames({m_userName, m_groupname}) || !CheckPassword(m_password))
             return false;
         statement = u"CREATE USER "_s + modQuote::QuoteName(m_userName) + u" PASSWORD "_s
-                    + m_password + u" USERGROUP "_s + modQuote::QuoteName(m_groupname);
+                    + platform::basic::SqlWord(m_password) + u" USERGROUP "_s
+                    + modQuote::QuoteName(m_groupname);
         break;
     }
     // Without the connect option a disabled user would be created able to connect.
@@ -333,6 +341,12 @@ bool SQLUser::Alter(const QString &sPassword)
             return Refuse(BadPlainNameText.arg(m_userName));
         if (!CheckNames({m_userName}) || !CheckPassword(sPassword))
             return false;
+        // The command's quoted values end at the next double quote, and older servers read
+        // no quoted values at all.
+        if (viaUserPut && sPassword.contains(u'"'))
+            return Refuse(BadPlainPasswordText.arg(m_userName));
+        if (viaUserPut && !detail::CheckQuotableValues(*database, {{u"password", sPassword}}))
+            return false;
     }
     if (type != zemSQLuserItemTypeUserInGroup) {
         const QString statement = type == zemSQLUserItemTypeGroup
@@ -350,7 +364,8 @@ bool SQLUser::Alter(const QString &sPassword)
         return true;
     if (!viaUserPut)
         return Execute(GetAlterUserPasswordCmd(sPassword));
-    if (database->Command(u"USER_PUT "_s + m_userName + u" PASSWORD="_s + sPassword))
+    if (database->Command(u"USER_PUT "_s + m_userName + u" PASSWORD="_s
+                          + platform::basic::CommandOptionValue(sPassword)))
         return true;
     detail::CopySessionError(*database);
     return false;

@@ -213,19 +213,21 @@ TEST_F(SQLUserTest, UnsafeNamesAndPasswordsAreRefusedBeforeAnythingIsSent)
         std::function<bool()> call;
     };
     const auto bad = User(u"BOB"_s, zemSQLUserModeStandard);
-    bad->SetPassword(u"pw DBA"_s);
+    bad->SetPassword(u"pw\nDBA"_s); // a line break would end the statement
     const auto lineBreak = User(u"BO\nB"_s, zemSQLUserModeStandard);
     const auto blankSysdba = User(u"MY DBA"_s, zemSQLUserModeSysDBA);
+    const auto sysdba = User(u"DBA"_s, zemSQLUserModeSysDBA);
     const auto good = User(u"ANN"_s, zemSQLUserModeStandard);
     const Case cases[] = {
-        {"password with a clause", [&] { return bad->Create(); }},
+        {"password with a line break", [&] { return bad->Create(); }},
         {"empty password",
          [&] {
              good->SetPassword({});
              return good->Create();
          }},
         {"name with a line break", [&] { return lineBreak->Delete(); }},
-        {"new password with a quote", [&] { return good->Alter(u"x'y"_s); }},
+        {"new password with a tab", [&] { return good->Alter(u"x\ty"_s); }},
+        {"USER_PUT password with a double quote", [&] { return sysdba->Alter(u"a\"b"_s); }},
         {"USER_PUT name with a blank", [&] { return blankSysdba->Alter(u"pw2"_s); }},
         {"new name with a line break", [&] { return good->Rename(u"A\r\nB"_s); }},
         {"copy of a user with a bad password", [&] { return bad->Copy(good.get()); }},
@@ -235,7 +237,7 @@ TEST_F(SQLUserTest, UnsafeNamesAndPasswordsAreRefusedBeforeAnythingIsSent)
         Error()->Clear();
         EXPECT_FALSE(c.call());
         EXPECT_EQ(Error()->Number(), -24100);
-        EXPECT_FALSE(Error()->Text().contains(u"pw DBA"_s));
+        EXPECT_FALSE(Error()->Text().contains(u"pw\nDBA"_s));
     }
     EXPECT_TRUE(Sent().empty());
     EXPECT_EQ(good->UserName(), u"ANN"_s);
@@ -275,6 +277,11 @@ TEST(SQLUserMaskTest, NoUserStatementShowsItsPassword)
         u"sql_execute CREATE USER \"BOB\" PASSWORD Secret9 LIKE \"SRC\""_s,
         u"sql_execute ALTER PASSWORD \"BOB\" Secret9"_s,
         u"USER_PUT domain PASSWORD=Secret9"_s,
+        u"sql_execute CREATE USER \"BOB\" PASSWORD \"Secret9 x\" DBA"_s,
+        // A doubled quote does not end the quoted password.
+        u"sql_execute CREATE USER \"BOB\" PASSWORD \"a\"\" Secret9\" DBA"_s,
+        u"sql_execute CREATE USER \"BOB\" PASSWORD \"a\"\"\"\"Secret9\" LIKE \"SRC\""_s,
+        u"USER_PUT domain PASSWORD=\"a Secret9\""_s,
     };
     for (const QString &command : commands) {
         SCOPED_TRACE(command.toStdString());

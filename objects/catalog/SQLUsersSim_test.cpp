@@ -265,6 +265,39 @@ TEST_F(SQLUsersLongListSimTest, MoreUsersThanASixteenBitCountAreReadAndCounted)
     users->CloseSQLUsers();
 }
 
+// Passwords as administrators choose them reach the server whole and log on; none changes what
+// the statement does (the last one would add a clause if it went bare).
+TEST_P(SQLUsersSimTest, PasswordsWithAnyPrintableCharactersAreCreatedChangedAndLogOn)
+{
+    const QString passwords[] = {
+        u"Secret.1"_s, u"pa-ss"_s,           u"two words"_s, u"say \"hi\" now"_s,
+        u"it's"_s,     u"Gr\u00fc\u00dfe"_s, u"p,w=x;y"_s,   u"pw DBA"_s,
+    };
+    const auto database = Open();
+    const auto users = database->SQLUsers();
+    ASSERT_TRUE(users->OpenSQLUsers(u"MONA"_s, u"mona"_s)) << Error(database);
+    int number = 0;
+    for (const QString &password : passwords) {
+        SCOPED_TRACE(password.toStdString());
+        const QString name = u"PW%1"_s.arg(++number);
+        const auto user = users->NewItem();
+        user->SetUserName(name);
+        user->SetPassword(password);
+        user->SetUserMode(zemSQLUserModeStandard);
+        ASSERT_TRUE(user->Create()) << Error(database);
+        users->Add(user);
+        EXPECT_TRUE(Open()->SQLUsers()->CheckSQLUser(name, password));
+        const auto seen = ListElsewhere(u"MONA"_s, u"mona"_s)->ItemByName(name);
+        ASSERT_TRUE(seen);
+        EXPECT_EQ(seen->UserMode(), zemSQLUserModeStandard);
+
+        ASSERT_TRUE(user->Alter(password + u"2"_s)) << Error(database);
+        EXPECT_TRUE(Open()->SQLUsers()->CheckSQLUser(name, password + u"2"_s));
+        EXPECT_FALSE(Open()->SQLUsers()->CheckSQLUser(name, password));
+    }
+    EXPECT_TRUE(users->CloseSQLUsers()) << Error(database);
+}
+
 INSTANTIATE_TEST_SUITE_P(Releases, SQLUsersSimTest,
                          ::testing::Values("7.3.00.25", "7.4.03.32", "7.6.00.12"));
 

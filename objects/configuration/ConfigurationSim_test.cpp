@@ -420,6 +420,45 @@ protected:
     }
 };
 
+// Operators whose passwords hold what administrators choose, for the standby logon.
+const QString StandbyPasswords[] = {
+    u"Secret.1"_s,        u"pa-ss"_s,  u"two words"_s,  u"it's"_s,
+    u"Gr\u00fc\u00dfe"_s, u"a\\b c"_s, u"pw path=/x"_s, u"say \"hi\""_s,
+};
+
+class ClusterLogonSimTest : public ClusterSimTest
+{
+protected:
+    QString Elements() const override
+    {
+        QString operators;
+        for (size_t at = 0; at < std::size(StandbyPasswords); ++at)
+            operators += uR"(<operator name="op%1" password="%2"/>)"_s.arg(at).arg(
+                StandbyPasswords[at].toHtmlEscaped());
+        return ClusterSimTest::Elements() + operators;
+    }
+};
+
+// The login goes whole to the server, which checks it; only a double quote cannot go at all.
+TEST_F(ClusterLogonSimTest, StandbyLogonPasswordsReachTheServerWhole)
+{
+    const auto database = Open();
+    const auto cluster = database->HotStandby();
+    for (size_t at = 0; at < std::size(StandbyPasswords); ++at) {
+        const QString &password = StandbyPasswords[at];
+        SCOPED_TRACE(password.toStdString());
+        const QString node = u"node%1"_s.arg(at);
+        const QString user = u"op%1"_s.arg(at);
+        const bool sendable = !password.contains(u'"');
+        EXPECT_FALSE(cluster->AddNode(node, user, password + u"x"_s));
+        EXPECT_EQ(cluster->AddNode(node, user, password, u"C:\\zem 76"_s), sendable)
+            << Error(database);
+        EXPECT_EQ(cluster->NodeExists(node), sendable);
+        EXPECT_EQ(database->LastError()->Number() == -24100, !sendable);
+    }
+    database->CleanUp();
+}
+
 TEST_F(ClusterSimTest, TheClusterIsReadAndChanged)
 {
     const auto database = Open();

@@ -304,7 +304,7 @@ QString HotStandby::AddNodeRefusal(const QString &sNode, const QString &sUser,
         return QStringLiteral("The user cannot be sent to the server: it holds a comma.");
     return ArgumentRefusal({{u"node", sNode, true, false},
                             {u"user", sUser, true, false},
-                            {u"password", sPassword, true, true},
+                            {u"password", sPassword, false, true},
                             {u"installation path", sInstPath, false, true}});
 }
 
@@ -318,8 +318,9 @@ bool HotStandby::AddNode(const QString &sNode, const QString &sUser, const QStri
         m_parent->LastError()->SetLibraryError(refusal);
         return false;
     }
-    QString command = QStringLiteral("hss_addstandby ") + sNode + QStringLiteral(" login=") + sUser
-                      + u',' + sPassword;
+    // A password with blanks goes with the login in double quotes.
+    QString command = QStringLiteral("hss_addstandby ") + sNode + QStringLiteral(" login=")
+                      + basic::CommandOptionValue(QString(sUser + u',' + sPassword));
     if (!sInstPath.isEmpty())
         command += QStringLiteral(" path=\"") + sInstPath + u'"';
     if (lDelay > 0)

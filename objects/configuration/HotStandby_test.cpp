@@ -208,7 +208,7 @@ TEST(HotStandbyTest, AFailedOrUnsendableChangeReadsNothing)
         [&] { return hotStandby->RemoveNode(u"node X"_s); },
         [&] { return hotStandby->RemoveNode(u""_s); },
         [&] { return hotStandby->Enable(u"HS"_s, u"lib\" -x"_s); },
-        [&] { return hotStandby->AddNode(u"nodeC"_s, u"op1"_s, u"pw path=/x"_s); },
+        [&] { return hotStandby->AddNode(u"nodeC"_s, u"op1"_s, u"pw\" path=/x"_s); },
         [&] { return hotStandby->AddNode(u"nodeC"_s, u"op,1"_s, u"pw"_s); },
         [&] { return hotStandby->AddNode(u"nodeC"_s, u"op1"_s, u"pw"_s, u"/a\"b"_s); },
         [&] { return hotStandby->StandbyStandbyNode(u"nodeB\nhss_disable"_s); },

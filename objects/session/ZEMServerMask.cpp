@@ -33,15 +33,17 @@ bool IsBlank(QChar c)
     return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n';
 }
 
-// End of the token that starts at from: a quoted text up to its closing quote, else up to
-// the next blank.
+// End of the token that starts at from: a quoted text up to its closing quote (a doubled
+// quote stands for one inside it, as in SQL), else up to the next blank.
 qsizetype TokenEnd(QStringView text, qsizetype from)
 {
     if (from >= text.size())
         return from;
     const QChar quote = text.at(from);
     if (quote == u'\'' || quote == u'"') {
-        const qsizetype close = text.indexOf(quote, from + 1);
+        qsizetype close = text.indexOf(quote, from + 1);
+        while (close >= 0 && close + 1 < text.size() && text.at(close + 1) == quote)
+            close = text.indexOf(quote, close + 2);
         return close < 0 ? text.size() : close + 1;
     }
     qsizetype end = from;

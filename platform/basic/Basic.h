@@ -89,5 +89,17 @@ QString SqlStringLiteral(QStringView text);
 QString SqlQuotedIdentifier(QStringView text);
 // True when the text holds a double quote, CR, LF or NUL (cannot go into a command word).
 bool HasCommandBreakers(QStringView text);
+// True when the text holds a control character (line breaks, tab, NUL ...), which no
+// statement or command carries, quoted or not.
+bool HasControlCharacters(QStringView text);
+// True for a word that SQL and the commands take bare: not empty, and only letters and digits
+// of any script, "_", "#", "@" and "$".
+bool IsPlainWord(QStringView text);
+// A word (a password) for an SQL statement: a plain word as it is, else as an SQL identifier.
+// A text with control characters cannot go at all: check it first.
+QString SqlWord(QStringView text);
+// The value of a command option (key=value): as it is without blanks and tabs, else between
+// double quotes. A text with command breakers cannot go at all: check it first.
+QString CommandOptionValue(QStringView text);
 
 } // namespace platform::basic

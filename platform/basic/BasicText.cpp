@@ -109,4 +109,36 @@ bool HasCommandBreakers(QStringView text)
     return false;
 }
 
+bool HasControlCharacters(QStringView text)
+{
+    for (const QChar c : text) {
+        if (c.category() == QChar::Other_Control)
+            return true;
+    }
+    return false;
+}
+
+bool IsPlainWord(QStringView text)
+{
+    if (text.isEmpty())
+        return false;
+    for (const QChar c : text) {
+        if (!c.isLetterOrNumber() && c != u'_' && c != u'#' && c != u'@' && c != u'$')
+            return false;
+    }
+    return true;
+}
+
+QString SqlWord(QStringView text)
+{
+    return IsPlainWord(text) ? text.toString() : SqlQuotedIdentifier(text);
+}
+
+QString CommandOptionValue(QStringView text)
+{
+    if (!text.contains(u' ') && !text.contains(u'\t'))
+        return text.toString();
+    return u'"' + text.toString() + u'"';
+}
+
 } // namespace platform::basic

@@ -82,5 +82,39 @@ TEST(QuotingTest, CommandBreakersAreFound)
     }
 }
 
+// A password goes bare only as a plain word, so that no text can end it early or add a clause.
+TEST(QuotingTest, WordsGoBareOnlyWhenPlainAndOptionValuesQuotedOnlyWithBlanks)
+{
+    const struct
+    {
+        QString text;
+        QString sql;
+        QString option;
+        bool control;
+    } cases[] = {
+        {QStringLiteral("Secret_1#@$"), QStringLiteral("Secret_1#@$"),
+         QStringLiteral("Secret_1#@$"), false},
+        {QStringLiteral("Gr\u00fc\u00dfe"), QStringLiteral("Gr\u00fc\u00dfe"),
+         QStringLiteral("Gr\u00fc\u00dfe"), false},
+        {QStringLiteral("Secret.1"), QStringLiteral("\"Secret.1\""), QStringLiteral("Secret.1"),
+         false},
+        {QStringLiteral("pa-ss"), QStringLiteral("\"pa-ss\""), QStringLiteral("pa-ss"), false},
+        {QStringLiteral("two words"), QStringLiteral("\"two words\""),
+         QStringLiteral("\"two words\""), false},
+        {QStringLiteral("say \"hi\" DBA"), QStringLiteral("\"say \"\"hi\"\" DBA\""),
+         QStringLiteral("\"say \"hi\" DBA\""), false},
+        {QStringLiteral("it's"), QStringLiteral("\"it's\""), QStringLiteral("it's"), false},
+        {QStringLiteral("a\tb"), QStringLiteral("\"a\tb\""), QStringLiteral("\"a\tb\""), true},
+        {QStringLiteral("a\nb"), QStringLiteral("\"a\nb\""), QStringLiteral("a\nb"), true},
+        {QString(), QStringLiteral("\"\""), QString(), false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        EXPECT_EQ(SqlWord(c.text), c.sql);
+        EXPECT_EQ(CommandOptionValue(c.text), c.option);
+        EXPECT_EQ(HasControlCharacters(c.text), c.control);
+    }
+}
+
 } // namespace
 } // namespace platform::basic

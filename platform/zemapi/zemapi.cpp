@@ -42,6 +42,13 @@ int DefaultPort()
     return value > 0 && value <= 65535 ? static_cast<int>(value) : ZAPI_DEFAULT_PORT;
 }
 
+// Host names and URI schemes fold by ASCII: the C locale's tolower leaves "I" as it is in
+// Turkish, whose lower case of it is a dotless i.
+char AsciiLower(char c)
+{
+    return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
+}
+
 // A name of the file that ZEM_HOSTS names ("name address port" lines, "#" comments), looked up
 // without regard to case: the address to connect to, and the port for an address that gives
 // none. Names the file does not hold go to the system resolver.
@@ -59,8 +66,7 @@ std::optional<HostEntry> LookUpHost(const std::string &name)
     std::ifstream file(path);
     std::string line;
     const auto lower = [](std::string text) {
-        std::transform(text.begin(), text.end(), text.begin(),
-                       [](unsigned char c) { return char(std::tolower(c)); });
+        std::transform(text.begin(), text.end(), text.begin(), AsciiLower);
         return text;
     };
     const std::string wanted = lower(name);
@@ -125,8 +131,7 @@ bool StartsWithNoCase(std::string_view text, std::string_view prefix)
     if (text.size() < prefix.size())
         return false;
     for (size_t i = 0; i < prefix.size(); ++i) {
-        if (std::tolower(static_cast<unsigned char>(text[i]))
-            != std::tolower(static_cast<unsigned char>(prefix[i])))
+        if (AsciiLower(text[i]) != AsciiLower(prefix[i]))
             return false;
     }
     return true;

@@ -1,5 +1,6 @@
 #include "platform/zemapi/zemapi.h"
 
+#include "platform/testing/TestEnvironment.h"
 #include "platform/zemapi/Wire.h"
 #include "simulator/testing/SimulatorProcess.h"
 #include "simulator/testing/SimulatorTest.h"
@@ -160,6 +161,40 @@ TEST_F(ZemApiTest, NamesOfTheHostsFileReachTheirAddressAndPort)
     Session unnamed(QStringLiteral("virtual:") + port, QStringLiteral("DEMO"),
                     QStringLiteral("dbm,dbm"));
     EXPECT_NE(unnamed.code, 0); // without the file the name means nothing here
+}
+
+// Names fold by ASCII under every locale: in Turkish "I" is no capital of "i", and a dotless
+// or dotted i is another letter.
+TEST_F(ZemApiTest, HostsFileNamesMatchByASCIICaseUnderATurkishLocale)
+{
+    QTemporaryDir folder;
+    const QString hosts = folder.filePath(QStringLiteral("hosts"));
+    {
+        QFile file(hosts);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QStringLiteral("Virtual 127.0.0.1 %1\nMIRROR 127.0.0.1 %1\n")
+                       .arg(Sim().Port())
+                       .toUtf8());
+    }
+    qputenv("ZEM_HOSTS", QFile::encodeName(hosts));
+    const platform::testing::CLocale turkish("tr_TR.UTF-8");
+    ASSERT_TRUE(turkish.Set()) << "the locale tr_TR.UTF-8 is missing: run scripts/setup";
+    const struct
+    {
+        QString address;
+        bool connects;
+    } cases[] = {
+        {QStringLiteral("VIRTUAL"), true},       {QStringLiteral("virtual"), true},
+        {QStringLiteral("mirror"), true},        {QStringLiteral("Mirror"), true},
+        {QStringLiteral("v\u0131rtual"), false}, // dotless i
+        {QStringLiteral("M\u0130RROR"), false},  // dotted capital I
+    };
+    for (const auto &entry : cases) {
+        SCOPED_TRACE(entry.address.toStdString());
+        Session session(entry.address, QStringLiteral("DEMO"), QStringLiteral("dbm,dbm"));
+        EXPECT_EQ(session.code == 0, entry.connects) << session.Message();
+    }
+    qunsetenv("ZEM_HOSTS");
 }
 
 TEST_F(ZemApiTest, CommandGetsItsReplyAndUnknownWordsTheCommandError)

@@ -140,6 +140,21 @@ TEST_F(RefusalsTest, QuotedValuesAreTakenFrom7500PatchTwelveAndOn76)
     });
 }
 
+// A quoted password keeps its blanks and backslashes and ends only at its closing quote.
+TEST_F(RefusalsTest, QuotedLogonValuesEndAtTheirClosingQuoteAndNowhereElse)
+{
+    RunSteps({
+        {"R76", "user_put dbm PASSWORD=\"two words", BadParameter},
+        {"R76", "user_put dbm PASSWORD=\"two \\words\"", "OK\n"},
+        {"R76", "hss_enable", "OK\n"},
+        {"R76", "hss_addstandby n1 login=\"dbm,two \\words\"x", BadParameter},
+        {"R76", "hss_addstandby n1 login=dbm,two\"words", BadParameter},
+        {"R76", "hss_addstandby n1 login=\"dbm,two \\words", BadParameter},
+        {"R76", "hss_addstandby n1 login=\"dbm,two words\"", "ERR\n-24921,ERR_USRFAIL:"},
+        {"R76", "hss_addstandby n1 login=\"dbm,two \\words\" path=\"C:\\zem 76\"", "OK\n"},
+    });
+}
+
 TEST_F(RefusalsTest, ContinuationPagesOfADescribedSectionStartWithTheHeader)
 {
     ASSERT_TRUE(Run(QStringLiteral("R76"), QStringLiteral("sql_connect")).startsWith(QStringLiteral("OK\n")));

@@ -165,7 +165,8 @@ Reply AddStandby(CommandContext &context)
         return model::NoInstance(context);
     const auto [name, rest] = SplitWord(Trim(context.Arguments()));
     std::string error;
-    const auto options = ParseOptions(rest, error);
+    // Quoted values are taken as they stand: a path or a password may hold backslashes.
+    const auto options = ParseOptions(rest, error, QuotedValues::Plain);
     if (name.empty() || !options)
         return Reply::Error(ErrParam, "ERR_PARAM",
                             "usage: hss_addstandby <node> login=<user>,<password> [path=\"<path>\"] "

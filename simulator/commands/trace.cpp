@@ -125,8 +125,7 @@ bool Like(const char *pattern, const char *text, int escape)
     while (*pattern) {
         const char p = *pattern;
         if (escape && p == escape && pattern[1]) {
-            if (std::tolower(static_cast<unsigned char>(pattern[1]))
-                != std::tolower(static_cast<unsigned char>(*text)))
+            if (AsciiLower(pattern[1]) != AsciiLower(*text))
                 return false;
             pattern += 2;
             ++text;
@@ -145,9 +144,7 @@ bool Like(const char *pattern, const char *text, int escape)
         }
         if (!*text)
             return false;
-        if (p != '_' && p != '?'
-            && std::tolower(static_cast<unsigned char>(p))
-                   != std::tolower(static_cast<unsigned char>(*text)))
+        if (p != '_' && p != '?' && AsciiLower(p) != AsciiLower(*text))
             return false;
         ++pattern;
         ++text;

@@ -232,6 +232,10 @@ bool ApplyRights(SimOperator &entry, const std::string &text, std::string &error
 
 Reply Put(CommandContext &context)
 {
+    // A quoted value (COMMENT="...", PASSWORD="two words") ends at the next double quote.
+    const std::string &text = context.Arguments();
+    if (std::count(text.begin(), text.end(), '"') % 2 != 0)
+        return Reply::Error(ErrParam, "ERR_PARAM", "unterminated quote");
     const auto arguments = context.SplitArguments();
     if (arguments.size() < 2)
         return Usage("user_put <name> <KEY>=<value> ...");

@@ -6,6 +6,7 @@
 
 #include "client/app/modZEM.h"
 #include "platform/controls/RichTextBox.h"
+#include "platform/testing/TestEnvironment.h"
 #include "simulator/testing/ZemApiClient.h"
 #include "wizards/backup/ctlWPGBackupReady.h"
 #include "wizards/configurator/RecorderProgram_p.h"
@@ -22,6 +23,7 @@ const QString CancelQuestion = QStringLiteral("Do you want to cancel this backup
 
 TEST_F(DemoScenario, CancelABackupAfterItFinishedAndFindItMadeOnTheResultPageAndInTheHistory)
 {
+    const platform::testing::FigureLocale figures; // figures spelled as the C locale formats them
     frmZEM *window = Start();
     ASSERT_TRUE(window);
     const QString prod = Instance(1, QStringLiteral("PRODDB"));

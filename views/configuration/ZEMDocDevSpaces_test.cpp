@@ -9,6 +9,7 @@
 #include "platform/com/PropertyBag.h"
 #include "platform/controls/ListView.h"
 #include "platform/controls/TabStrip.h"
+#include "platform/testing/TestEnvironment.h"
 #include "views/configuration/ZEMDocParametersTesting_p.h"
 #include "views/configuration/frmPPGVolume.h"
 
@@ -87,6 +88,8 @@ protected:
 
 class OnlineVolumeTest : public VolumeViewTest
 {
+    // The figures below are spelled as the C locale formats them.
+    const platform::testing::FigureLocale m_figures;
 };
 
 TEST_P(OnlineVolumeTest, TheMainWindowListsUsedAndFreeSlotsAndGatesItsCommands)
@@ -365,6 +368,8 @@ INSTANTIATE_TEST_SUITE_P(Releases, OnlineVolumeTest,
 
 class OfflineVolumeTest : public VolumeViewTest
 {
+    // The figures below are spelled as the C locale formats them.
+    const platform::testing::FigureLocale m_figures;
 };
 
 TEST_P(OfflineVolumeTest, TheInstallationWizardDeletesTheLastRowAndAddsFromTheFirstName)

@@ -7,11 +7,12 @@
 #include "controls/label/Label.h"
 #include "controls/status/ProgressBar.h"
 #include "objects/backup/AutoLog.h"
+#include "objects/backup/Medium.h"
 #include "objects/session/Database.h"
 #include "objects/session/LastError.h"
 #include "objects/session/ZEMServer.h"
-#include "objects/backup/Medium.h"
 #include "platform/controls/RichTextBox.h"
+#include "platform/testing/TestEnvironment.h"
 #include "simulator/testing/CrossingStop.h"
 #include "simulator/testing/ZemApiClient.h"
 #include "wizards/backup/WizardData.h"
@@ -55,6 +56,8 @@ using platform::win::vbYes;
 class BackupWizardSimTest : public testing::BackupWindowTest
 {
 protected:
+    // The figures below are spelled as the C locale formats them.
+    const platform::testing::FigureLocale m_figures;
     struct Progress
     {
         qint32 page;

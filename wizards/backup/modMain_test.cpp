@@ -8,6 +8,7 @@
 #include "objects/backup/Medium.h"
 #include "objects/session/Database.h"
 #include "platform/controls/RichTextBox.h"
+#include "platform/testing/TestEnvironment.h"
 #include "wizards/backup/WizardData.h"
 #include "wizards/backup/modResource.h"
 #include "wizards/common/clsRichText.h"
@@ -109,6 +110,7 @@ TEST(modMainTest, TheSummaryListsEachPartOfAParallelMediumWithSizeAndOverwrite)
 
 TEST(modMainTest, TheTransferredSizeInThePreferredUnitAndInPages)
 {
+    const platform::testing::FigureLocale figures; // figures spelled as the C locale formats them
     zemwizcommon::modDefaultConfig::ResetDefaultConfig(); // KB
     EXPECT_EQ(modMain::TransferredText(8192, 1000), u"8,000 KB | 1,000 Pages transferred."_s);
     EXPECT_EQ(modMain::TransferredText(8192, 0), u"0 KB | 0 Pages transferred."_s);

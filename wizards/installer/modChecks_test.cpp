@@ -2,6 +2,7 @@
 
 #include "objects/session/EnumDatabases.h"
 
+#include "platform/testing/TestEnvironment.h"
 #include "wizards/installer/WizardTesting_p.h"
 
 #include <gtest/gtest.h>
@@ -42,6 +43,7 @@ TEST(modChecksTest, DefaultNameTakesTheFirstFreeNumberIgnoringCase)
 
 TEST(modChecksTest, ChecksGiveTheirTextsAndTitles)
 {
+    const platform::testing::FigureLocale figures; // figures spelled as the C locale formats them
     const auto dataSize = CheckDataSize(1999, 2000, 8192, 4);
     ASSERT_TRUE(dataSize);
     EXPECT_EQ(dataSize->title, u"Data size to small"_s);

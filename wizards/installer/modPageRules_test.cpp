@@ -1,5 +1,6 @@
 #include "wizards/installer/modPageRules.h"
 
+#include "platform/testing/TestEnvironment.h"
 #include "wizards/installer/WizardTesting_p.h"
 
 #include <gtest/gtest.h>
@@ -116,6 +117,7 @@ TEST(PageRulesTest, LogOverwriteAndAutomaticLogBackupExcludeEachOther)
 
 TEST(PageRulesTest, SummaryListsUsersVolumesAndSwitchesInOrder)
 {
+    const platform::testing::FigureLocale figures; // figures spelled as the C locale formats them
     SummaryInput input;
     input.databaseName = u"QUENZ1"_s;
     input.operatorName = u"ZEM"_s;

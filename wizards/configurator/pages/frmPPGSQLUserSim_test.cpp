@@ -18,6 +18,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 
 #include <functional>
@@ -300,6 +301,61 @@ TEST_F(frmPPGSQLUserSimTest, ACopyLandsWithTheSourcesSettings)
     EXPECT_TRUE(LogsOn(u"RITA2"_s, u"rita2"_s));
 }
 
+// Passwords typed as administrators choose them: each road of the sheet that carries one takes
+// it whole to the server, and the user logs on with it; none adds to the statement.
+TEST_F(frmPPGSQLUserSimTest, TypedPasswordsLandWholeOnEveryRoadAndLogOn)
+{
+    Open();
+    platform::win::ScriptedDialogs dialogs; // a refusal would show its error here
+    const QString passwords[] = {
+        u"Secret.1"_s, u"pa-ss"_s,           u"two words"_s,    u"say \"hi\""_s,
+        u"it's"_s,     u"Gr\u00fc\u00dfe"_s, u"pw LIKE MONA"_s,
+    };
+    // Key by key, as typed; letters beyond ASCII come with their text alone.
+    const auto keys = [](QLineEdit *box, const QString &text) {
+        for (const QChar c : text)
+            QTest::sendKeyEvent(QTest::Click, box, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    };
+    const auto type = [keys](const QString &name, const QString &password) {
+        return [keys, name, password](frmPPGSQLUser &sheet) {
+            if (!name.isEmpty())
+                keys(sheet.txtName, name);
+            if (sheet.txtPassword->isHidden())
+                sheet.cmdPassword->click();
+            keys(sheet.txtPassword, password);
+            keys(sheet.txtConfirmPassword, password);
+        };
+    };
+    const auto rita = users->ItemByName(u"RITA"_s);
+    ASSERT_TRUE(rita);
+    int number = 0;
+    for (const QString &password : passwords) {
+        SCOPED_TRACE(password.toStdString());
+        const QString created = u"NEW%1"_s.arg(++number);
+        auto entry = users->NewItem();
+        WhenShown(type(created, password));
+        ASSERT_TRUE(frmPPGSQLUser::NewSQLUser(database, entry, 0, nullptr, nullptr))
+            << database->LastError()->Text().toStdString();
+        users->Add(entry);
+        EXPECT_TRUE(LogsOn(created, password));
+
+        WhenShown(type({}, password + u"2"_s));
+        ASSERT_TRUE(frmPPGSQLUser::EditSQLUser(database, entry, nullptr, nullptr))
+            << database->LastError()->Text().toStdString();
+        EXPECT_TRUE(LogsOn(created, password + u"2"_s));
+        EXPECT_FALSE(LogsOn(created, password));
+
+        const QString copied = u"COPY%1"_s.arg(number);
+        auto copy = users->NewItem();
+        WhenShown(type(copied, password));
+        ASSERT_TRUE(frmPPGSQLUser::CopySQLUser(database, copy, rita, nullptr))
+            << database->LastError()->Text().toStdString();
+        EXPECT_TRUE(LogsOn(copied, password));
+        EXPECT_EQ(ReadBack(copied)->UserModeString(), u"RESOURCE"_s);
+    }
+    EXPECT_TRUE(dialogs.Calls().empty()) << dialogs.Calls().front().prompt.toStdString();
+}
+
 TEST_F(frmPPGSQLUserSimTest, RefusedAndFailedCreatesAreShownOnTheSheetWhichStaysOpen)
 {
     Open();
@@ -312,8 +368,7 @@ TEST_F(frmPPGSQLUserSimTest, RefusedAndFailedCreatesAreShownOnTheSheetWhichStays
     const std::vector<Case> cases = {
         // A line break or tab would end or change the command: the library refuses the name.
         {"control character in the name", u"A\tB"_s, u"pw"_s, u"cannot be sent"_s},
-        {"password that would add a clause", u"NEWBIE"_s, u"pw LIKE MONA"_s,
-         u"The password cannot be sent"_s},
+        {"password with a tab", u"NEWBIE"_s, u"pw\tLIKE MONA"_s, u"The password cannot be sent"_s},
         {"duplicate name", u"mona"_s, u"pw"_s, u"Duplicate name: MONA"_s},
     };
     for (const Case &c : cases) {
