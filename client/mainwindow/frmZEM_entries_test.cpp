@@ -22,9 +22,9 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QPushButton>
 #include <QTest>
 #include <QToolBar>
-#include <QPushButton>
 
 namespace zemclient {
 namespace {
@@ -59,6 +59,35 @@ protected:
             if (NodeKeyOf(*it) == key)
                 return true;
         return false;
+    }
+    // The window over a settings file that holds the hot standby system's virtual server
+    // alone, connected through it; null (with a failure) when that did not work.
+    frmZEM *OpenConnectedThroughVirtualServer(const QString &official)
+    {
+        frmZEM *window = Open([&](zemsettings::Document &document) {
+            platform::codec::PasswordCodec codec;
+            auto entry = document.Configuration()->AddDatabase(official);
+            entry->SetUsername(QStringLiteral("dbm"));
+            entry->SetPassword(codec.Encode(QStringLiteral("dbm")));
+            document.Configuration()->Tree()->Node()->Nodes()->Item(1)->Items()->Add(entry->Name());
+        });
+        if (!window) {
+            ADD_FAILURE() << "the window did not open";
+            return nullptr;
+        }
+        auto *item = window->DatabaseList()->ListItems().Find(QStringLiteral("DB") + official);
+        if (!item) {
+            ADD_FAILURE() << "no row for " << official.toStdString();
+            return nullptr;
+        }
+        window->FocusSetType(3);
+        window->DatabaseListItemClick(item);
+        window->Command(32);
+        if (!window->Context().LibDB()) {
+            ADD_FAILURE() << "not connected through " << official.toStdString();
+            return nullptr;
+        }
+        return window;
     }
 };
 
@@ -175,20 +204,8 @@ TEST_F(EntriesTest, OfficialConnectionRegistersTheMembersOfItsSystem)
 {
     platform::win::ScriptedDialogs dialogs;
     const QString official = QStringLiteral("localhost:%1:OFFIC").arg(Sim().Port());
-    frmZEM *window = Open([&](zemsettings::Document &document) {
-        platform::codec::PasswordCodec codec;
-        auto entry = document.Configuration()->AddDatabase(official);
-        entry->SetUsername(QStringLiteral("dbm"));
-        entry->SetPassword(codec.Encode(QStringLiteral("dbm")));
-        document.Configuration()->Tree()->Node()->Nodes()->Item(1)->Items()->Add(entry->Name());
-    });
+    frmZEM *window = OpenConnectedThroughVirtualServer(official);
     ASSERT_TRUE(window);
-    auto *item = window->DatabaseList()->ListItems().Find(QStringLiteral("DB") + official);
-    ASSERT_TRUE(item);
-    window->FocusSetType(3);
-    window->DatabaseListItemClick(item);
-    window->Command(32);
-    ASSERT_TRUE(window->Context().LibDB());
     EXPECT_TRUE(dialogs.Calls().empty());
     auto configuration = m_application->Configuration();
     auto standby = configuration->GetDatabase(QStringLiteral("nodeb:OFFIC"));
@@ -346,20 +363,8 @@ TEST_F(EntriesTest, AStandbyAddedLaterShowsUnderItsSystem)
         SCOPED_TRACE(c.what);
         platform::win::ScriptedDialogs dialogs;
         const QString official = QStringLiteral("localhost:%1:OFFIC").arg(Sim().Port());
-        frmZEM *window = Open([&](zemsettings::Document &document) {
-            platform::codec::PasswordCodec codec;
-            auto entry = document.Configuration()->AddDatabase(official);
-            entry->SetUsername(QStringLiteral("dbm"));
-            entry->SetPassword(codec.Encode(QStringLiteral("dbm")));
-            document.Configuration()->Tree()->Node()->Nodes()->Item(1)->Items()->Add(entry->Name());
-        });
+        frmZEM *window = OpenConnectedThroughVirtualServer(official);
         ASSERT_TRUE(window);
-        auto *item = window->DatabaseList()->ListItems().Find(QStringLiteral("DB") + official);
-        ASSERT_TRUE(item);
-        window->FocusSetType(3);
-        window->DatabaseListItemClick(item);
-        window->Command(32);
-        ASSERT_TRUE(window->Context().LibDB());
         const QString system = QStringLiteral("HS") + official.toUpper();
         ShowNode(window, c.systemShown ? system : QStringLiteral("ALL"));
         ASSERT_TRUE(Sim()

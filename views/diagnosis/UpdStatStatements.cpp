@@ -10,17 +10,6 @@ namespace {
 
 constexpr QStringView Any = u"*";
 
-bool IsPlainName(QStringView text)
-{
-    if (text.isEmpty())
-        return false;
-    for (const QChar c : text) {
-        if (!c.isLetterOrNumber() && c != u'_' && c != u'#' && c != u'@' && c != u'$')
-            return false;
-    }
-    return true;
-}
-
 // "..." with every inner double quote doubled and no control character.
 bool IsQuotedName(QStringView text)
 {
@@ -41,7 +30,7 @@ bool IsQuotedName(QStringView text)
 
 bool IsName(QStringView text)
 {
-    return IsPlainName(text) || IsQuotedName(text);
+    return platform::basic::IsPlainWord(text) || IsQuotedName(text);
 }
 
 bool IsExact(QStringView text)
@@ -146,7 +135,7 @@ PatternTarget TargetOf(const Patterns &patterns)
     if (table == Any)
         return column == Any ? patternSchema : patternInvalid;
     if (column == Any) {
-        const bool prefix = table.endsWith(u'*') && IsPlainName(QStringView(table).chopped(1));
+        const bool prefix = table.endsWith(u'*') && platform::basic::IsPlainWord(QStringView(table).chopped(1));
         return prefix || IsName(table) ? patternTable : patternInvalid;
     }
     if (IsExact(table) && IsName(table) && IsExact(column) && IsName(column))
