@@ -13,8 +13,8 @@
 #include <atomic>
 #include <condition_variable>
 #include <iterator>
-#include <memory>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <span>
 #include <string>
@@ -288,8 +288,9 @@ struct StripStore
             std::unique_lock lock(mutex);
             composed.wait(lock, [&] { return !pending.contains(key); });
             strip = strips.value(key);
-            const auto ended = std::stable_partition(background.begin(), background.end(),
-                                                     [](const Worker &worker) { return !*worker.done; });
+            const auto ended
+                = std::stable_partition(background.begin(), background.end(),
+                                        [](const Worker &worker) { return !*worker.done; });
             std::move(ended, background.end(), std::back_inserter(finished));
             background.erase(ended, background.end());
         }
@@ -332,7 +333,8 @@ void KeepInCache(const std::vector<StripToKeep> &strips)
 // error of the first strip that fails, which is left out. The strips drawn anew go to toKeep
 // when given (a write to the disk may wait long), else straight into the cache.
 std::vector<std::pair<StripKey, QImage>> ComposeStrips(std::span<const int> resourceIds,
-                                                       std::span<const qreal> scales, QString &error,
+                                                       std::span<const qreal> scales,
+                                                       QString &error,
                                                        std::vector<StripToKeep> *toKeep = nullptr)
 {
     std::vector<StripToKeep> drawn;
@@ -383,7 +385,8 @@ std::vector<std::pair<StripKey, QImage>> ComposeStrips(std::span<const int> reso
                 cells.push_back(cell->images[at]);
             composed.emplace_back(KeyOf(plan.resourceId, scales[at]), StripFromCells(plan, cells, scales[at]));
             keep.push_back({StripCacheName(plan.resourceId, scales[at]),
-                            StripCacheKey(plan.resourceId, scales[at]), composed.back().second, files});
+                            StripCacheKey(plan.resourceId, scales[at]), composed.back().second,
+                            files});
         }
     }
     if (!toKeep)
@@ -452,23 +455,24 @@ void PreloadStripsInBackground(std::span<const int> resourceIds, std::span<const
         for (qreal scale : allScales)
             store.pending.insert(KeyOf(resourceId, scale));
     auto done = std::make_shared<std::atomic<bool>>(false);
-    std::thread worker([&store, done, missing = std::move(missing), allScales = std::move(allScales)] {
-        QString error;
-        std::vector<StripToKeep> toKeep;
-        auto composed = ComposeStrips(missing, allScales, error, &toKeep);
-        {
-            const std::lock_guard lock(store.mutex);
-            for (auto &[key, strip] : composed)
-                store.strips.insert(key, strip);
-            for (int resourceId : missing)
-                for (qreal scale : allScales)
-                    store.pending.remove(KeyOf(resourceId, scale));
-        }
-        store.composed.notify_all();
-        // Kept for later starts once the readers have them: the write waits for the disk.
-        KeepInCache(toKeep);
-        *done = true;
-    });
+    std::thread worker(
+        [&store, done, missing = std::move(missing), allScales = std::move(allScales)] {
+            QString error;
+            std::vector<StripToKeep> toKeep;
+            auto composed = ComposeStrips(missing, allScales, error, &toKeep);
+            {
+                const std::lock_guard lock(store.mutex);
+                for (auto &[key, strip] : composed)
+                    store.strips.insert(key, strip);
+                for (int resourceId : missing)
+                    for (qreal scale : allScales)
+                        store.pending.remove(KeyOf(resourceId, scale));
+            }
+            store.composed.notify_all();
+            // Kept for later starts once the readers have them: the write waits for the disk.
+            KeepInCache(toKeep);
+            *done = true;
+        });
     store.background.push_back({std::move(worker), std::move(done)});
 }
 

@@ -214,7 +214,8 @@ int main(int argc, char **argv)
         QFile::remove(target);
         QFile::remove(target + QStringLiteral(".txt"));
         return QFile::copy(written, target)
-                       && QFile::copy(written + QStringLiteral(".txt"), target + QStringLiteral(".txt"))
+                       && QFile::copy(written + QStringLiteral(".txt"),
+                                      target + QStringLiteral(".txt"))
                    ? 0
                    : 1;
     }
