@@ -65,7 +65,7 @@ void frmZEM::DatabaseSetNode(zemsettings::Database *oXmlDB)
 {
     if (!oXmlDB)
         return;
-    QTreeWidgetItem *node = FindTreeNode(QStringLiteral("HS") + oXmlDB->Name().toUpper());
+    QTreeWidgetItem *node = FindTreeNode(modTreeViewUtil::HotStandbyKey(oXmlDB->Name()));
     if (!node)
         return;
     auto live = m_cmdObject.GetLibDB(oXmlDB);
