@@ -12,7 +12,9 @@
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
+#include <iterator>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <span>
 #include <string>
@@ -248,42 +250,52 @@ StripKey KeyOf(int resourceId, qreal scale)
 }
 
 // The strips composed so far, shared by all threads, and those being composed in the
-// background, which a reader waits for.
+// background, which a reader waits for. A background thread ends after its strips are here,
+// once it has kept them in the cache.
 struct StripStore
 {
+    struct Worker
+    {
+        std::thread thread;
+        std::shared_ptr<std::atomic<bool>> done;
+    };
+
     std::mutex mutex;
     std::condition_variable composed;
     QHash<StripKey, QImage> strips;
     QSet<StripKey> pending;
-    std::vector<std::thread> background;
+    std::vector<Worker> background;
 
     ~StripStore() { JoinBackground(); }
 
     void JoinBackground()
     {
-        std::vector<std::thread> threads;
+        std::vector<Worker> workers;
         {
             const std::lock_guard lock(mutex);
-            threads.swap(background);
+            workers.swap(background);
         }
-        for (std::thread &thread : threads)
-            thread.join();
+        for (Worker &worker : workers)
+            worker.thread.join();
     }
 
     // The strip once no background work is composing it; null when none is kept.
     QImage Wait(const StripKey &key)
     {
-        std::vector<std::thread> finished;
+        std::vector<Worker> finished;
         QImage strip;
         {
             std::unique_lock lock(mutex);
             composed.wait(lock, [&] { return !pending.contains(key); });
             strip = strips.value(key);
-            if (pending.isEmpty())
-                finished.swap(background);
+            const auto ended
+                = std::stable_partition(background.begin(), background.end(),
+                                        [](const Worker &worker) { return !*worker.done; });
+            std::move(ended, background.end(), std::back_inserter(finished));
+            background.erase(ended, background.end());
         }
-        for (std::thread &thread : finished)
-            thread.join();
+        for (Worker &worker : finished)
+            worker.thread.join();
         return strip;
     }
 
@@ -301,11 +313,32 @@ StripStore &Store()
     return store;
 }
 
-// Composes the strips at each scale, or reads them from the cache where it holds them all; the
-// error of the first strip that fails, which is left out.
-std::vector<std::pair<StripKey, QImage>> ComposeStrips(std::span<const int> resourceIds,
-                                                       std::span<const qreal> scales, QString &error)
+// A strip drawn anew, to be kept in the cache.
+struct StripToKeep
 {
+    QString name;
+    QByteArray key;
+    QImage strip;
+    QStringList files;
+};
+
+void KeepInCache(const std::vector<StripToKeep> &strips)
+{
+    const StripCache cache(StripCache::DefaultFolder());
+    for (const StripToKeep &kept : strips)
+        cache.Save(kept.name, kept.key, kept.strip, kept.files);
+}
+
+// Composes the strips at each scale, or reads them from the cache where it holds them all; the
+// error of the first strip that fails, which is left out. The strips drawn anew go to toKeep
+// when given (a write to the disk may wait long), else straight into the cache.
+std::vector<std::pair<StripKey, QImage>> ComposeStrips(std::span<const int> resourceIds,
+                                                       std::span<const qreal> scales,
+                                                       QString &error,
+                                                       std::vector<StripToKeep> *toKeep = nullptr)
+{
+    std::vector<StripToKeep> drawn;
+    std::vector<StripToKeep> &keep = toKeep ? *toKeep : drawn;
     std::vector<std::pair<StripKey, QImage>> composed;
     std::vector<StripPlan> plans;
     const StripCache cache(StripCache::DefaultFolder());
@@ -338,6 +371,8 @@ std::vector<std::pair<StripKey, QImage>> ComposeStrips(std::span<const int> reso
         for (auto cell = first; cell != job; ++cell) {
             if (cell->images.size() != scales.size() || cell->images.back().isNull()) {
                 error = cell->error;
+                if (!toKeep)
+                    KeepInCache(drawn);
                 return composed;
             }
             files += cell->files;
@@ -349,10 +384,13 @@ std::vector<std::pair<StripKey, QImage>> ComposeStrips(std::span<const int> reso
             for (auto cell = first; cell != job; ++cell)
                 cells.push_back(cell->images[at]);
             composed.emplace_back(KeyOf(plan.resourceId, scales[at]), StripFromCells(plan, cells, scales[at]));
-            cache.Save(StripCacheName(plan.resourceId, scales[at]),
-                       StripCacheKey(plan.resourceId, scales[at]), composed.back().second, files);
+            keep.push_back({StripCacheName(plan.resourceId, scales[at]),
+                            StripCacheKey(plan.resourceId, scales[at]), composed.back().second,
+                            files});
         }
     }
+    if (!toKeep)
+        KeepInCache(drawn);
     return composed;
 }
 
@@ -416,19 +454,26 @@ void PreloadStripsInBackground(std::span<const int> resourceIds, std::span<const
     for (int resourceId : missing)
         for (qreal scale : allScales)
             store.pending.insert(KeyOf(resourceId, scale));
-    store.background.emplace_back([&store, missing = std::move(missing), allScales = std::move(allScales)] {
-        QString error;
-        auto composed = ComposeStrips(missing, allScales, error);
-        {
-            const std::lock_guard lock(store.mutex);
-            for (auto &[key, strip] : composed)
-                store.strips.insert(key, strip);
-            for (int resourceId : missing)
-                for (qreal scale : allScales)
-                    store.pending.remove(KeyOf(resourceId, scale));
-        }
-        store.composed.notify_all();
-    });
+    auto done = std::make_shared<std::atomic<bool>>(false);
+    std::thread worker(
+        [&store, done, missing = std::move(missing), allScales = std::move(allScales)] {
+            QString error;
+            std::vector<StripToKeep> toKeep;
+            auto composed = ComposeStrips(missing, allScales, error, &toKeep);
+            {
+                const std::lock_guard lock(store.mutex);
+                for (auto &[key, strip] : composed)
+                    store.strips.insert(key, strip);
+                for (int resourceId : missing)
+                    for (qreal scale : allScales)
+                        store.pending.remove(KeyOf(resourceId, scale));
+            }
+            store.composed.notify_all();
+            // Kept for later starts once the readers have them: the write waits for the disk.
+            KeepInCache(toKeep);
+            *done = true;
+        });
+    store.background.push_back({std::move(worker), std::move(done)});
 }
 
 QImage LoadStrip(int resourceId, QString &error, qreal scale)

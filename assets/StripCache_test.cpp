@@ -6,9 +6,13 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QPainter>
 #include <QTemporaryDir>
+
+#include <chrono>
+#include <thread>
 
 namespace zemassets {
 namespace {
@@ -164,6 +168,28 @@ TEST(StripCacheStripsTest, AStripIsKeptOnceDrawnAndReadBackWhileItsThemeFilesSta
     EXPECT_NE(redrawn, marked);
     EXPECT_EQ(redrawn.size(), QSize(6 * 84, 2 * 84));
     EXPECT_EQ(cache.Load(StripCacheName(242, 1.75), StripCacheKey(242, 1.75)), redrawn);
+}
+
+// A strip composed in the background reaches its readers before the cache has it; the cache
+// gets it all the same, for the next start.
+TEST(StripCacheStripsTest, AStripComposedInTheBackgroundIsKeptForTheNextStart)
+{
+    const StripCache cache(StripCache::DefaultFolder());
+    const int strips[] = {242};
+    const qreal scales[] = {1.25};
+    PreloadStripsInBackground(strips, scales);
+    QString error;
+    const QImage drawn = LoadStrip(242, error, 1.25);
+    ASSERT_FALSE(drawn.isNull()) << error.toStdString();
+    QElapsedTimer waited;
+    waited.start();
+    QImage kept;
+    while (kept.isNull() && waited.elapsed() < 20000) {
+        kept = cache.Load(StripCacheName(242, 1.25), StripCacheKey(242, 1.25));
+        if (kept.isNull())
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    EXPECT_EQ(kept, drawn);
 }
 
 } // namespace

@@ -10,7 +10,9 @@
 // iteration starts both, in turn (which goes first alternates), and each reports its first paint on
 // standard output; this program times each from its start. Prints the medians, their ratio and the
 // 1,000/100 ratio. Runs on the offscreen platform. `mainwindow_start --shot FOLDER` renders the
-// main window on the 1,000 instances to FOLDER/mainwindow-1000.png instead.
+// main window on the 1,000 instances to FOLDER/mainwindow-1000.png instead;
+// `mainwindow_start --write-landscape N FILE` writes the settings file of N instances (0: the demo
+// landscape, whose simulator ends with this program) to FILE and its entries to FILE.txt.
 
 #include "client/mainwindow/MainWindowTesting_p.h"
 #include "demo/DemoLandscape.h"
@@ -28,6 +30,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <vector>
@@ -204,6 +207,18 @@ BENCHMARK(BM_FirstStartInTurn)->UseManualTime()->Unit(benchmark::kMillisecond)->
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
+    if (argc == 4 && std::strcmp(argv[1], "--write-landscape") == 0) {
+        // Keeps the settings file of a case (0 for the demo landscape) for a run by hand.
+        const QString written = SettingsFile(std::atoi(argv[2]));
+        const QString target = QString::fromLocal8Bit(argv[3]);
+        QFile::remove(target);
+        QFile::remove(target + QStringLiteral(".txt"));
+        return QFile::copy(written, target)
+                       && QFile::copy(written + QStringLiteral(".txt"),
+                                      target + QStringLiteral(".txt"))
+                   ? 0
+                   : 1;
+    }
     if (argc == 3 && std::strcmp(argv[1], "--shot") == 0) {
         QProcess child;
         QProcessEnvironment environment = ChildEnvironment();

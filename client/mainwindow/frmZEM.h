@@ -222,6 +222,8 @@ public:
     void DatabaseRefreshItem(zemsettings::Database *oXmlDB);
     void DatabaseDisconnectAsk();
     void DatabaseSetItem(zemsettings::Database *oXmlDB);
+    // The same for the entry's row of the instance list, known to the caller.
+    void DatabaseSetItem(zemsettings::Database *oXmlDB, platform::controls::ListItem *item);
     void DatabaseSetNode(zemsettings::Database *oXmlDB);
     void StatusSetDatabase(zemsettings::Database *oXmlDB);
     void ServerSetItem(zemsettings::Server *oXmlServer);

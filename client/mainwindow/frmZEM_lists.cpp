@@ -409,9 +409,11 @@ void frmZEM::DBListAdd(zemsettings::Database *oXmlDB)
     if (!oXmlDB)
         return;
     const QString key = QStringLiteral("DB") + oXmlDB->Name();
-    if (!m_lvwDatabases->ListItems().Find(key))
-        m_lvwDatabases->ListItems().Add(key, oXmlDB->Name2());
-    DatabaseSetItem(oXmlDB);
+    auto &items = m_lvwDatabases->ListItems();
+    platform::controls::ListItem *item = items.Find(key);
+    if (!item)
+        item = &items.Add(key, oXmlDB->Name2());
+    DatabaseSetItem(oXmlDB, oXmlDB->Name().isEmpty() ? nullptr : item);
 }
 
 void frmZEM::DBListConnectAll()

@@ -44,11 +44,17 @@ void frmZEM::DatabaseSetItem(zemsettings::Database *oXmlDB)
 {
     if (!oXmlDB)
         return;
-    DatabaseSetNode(oXmlDB);
-    if (oXmlDB->Name().isEmpty())
+    platform::controls::ListItem *item = nullptr;
+    if (!oXmlDB->Name().isEmpty())
+        item = m_lvwDatabases->ListItems().Find(QStringLiteral("DB") + oXmlDB->Name());
+    DatabaseSetItem(oXmlDB, item);
+}
+
+void frmZEM::DatabaseSetItem(zemsettings::Database *oXmlDB, platform::controls::ListItem *item)
+{
+    if (!oXmlDB)
         return;
-    platform::controls::ListItem *item
-        = m_lvwDatabases->ListItems().Find(QStringLiteral("DB") + oXmlDB->Name());
+    DatabaseSetNode(oXmlDB);
     if (!item)
         return;
     auto live = m_cmdObject.GetLibDB(oXmlDB);
@@ -73,7 +79,7 @@ void frmZEM::DatabaseSetNode(zemsettings::Database *oXmlDB)
 {
     if (!oXmlDB)
         return;
-    QTreeWidgetItem *node = FindTreeNode(QStringLiteral("HS") + oXmlDB->Name().toUpper());
+    QTreeWidgetItem *node = FindTreeNode(modTreeViewUtil::HotStandbyKey(oXmlDB->Name()));
     if (!node)
         return;
     auto live = m_cmdObject.GetLibDB(oXmlDB);

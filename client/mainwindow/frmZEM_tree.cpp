@@ -177,7 +177,7 @@ void frmZEM::TreeAddHotStandbys()
         auto databases = servers->Item(s)->Databases();
         for (qint32 d = 1; databases && d <= databases->Count(); ++d) {
             auto entry = databases->Item(d);
-            const QString key = QStringLiteral("HS") + entry->Name().toUpper();
+            const QString key = modTreeViewUtil::HotStandbyKey(entry->Name());
             if (entry->HSSNodeType() != 1 || modTreeViewUtil::FindNode(m_tvwFolders, key))
                 continue;
             const QIcon icon(m_resource->InstanceIcon(1, entry->InstanceType(),

@@ -258,6 +258,23 @@ TEST(TreeViewUtilTest, FindsNodesAndTheirItemFromTheRoot)
     EXPECT_EQ(modTreeViewUtil::GetNodeHandle(&empty, b), nullptr);
 }
 
+TEST(TreeViewUtilTest, HotStandbyKeysTakeTheNameInCapitals)
+{
+    const struct
+    {
+        const char *name;
+        const char *key;
+    } cases[] = {{"host0:db0001", "HSHOST0:DB0001"},
+                 {"Host:Käse", "HSHOST:KÄSE"},
+                 {"é-server:x", "HSÉ-SERVER:X"},
+                 {"db:straße", "HSDB:STRASSE"},
+                 {"", "HS"}};
+    for (const auto &c : cases)
+        EXPECT_EQ(modTreeViewUtil::HotStandbyKey(QString::fromUtf8(c.name)),
+                  QString::fromUtf8(c.key))
+            << c.name;
+}
+
 // Lookups by key follow every change of the tree between them.
 TEST(TreeViewUtilTest, FindNodeSeesNodesAddedRemovedAndRekeyed)
 {

@@ -66,6 +66,22 @@ private:
 
 } // namespace
 
+QString HotStandbyKey(const QString &name)
+{
+    // Every instance of a list or tree fill asks for its key: plain ASCII names take capitals
+    // without the general case mapping, which costs many times more.
+    QString key = QStringLiteral("HS") + name;
+    QChar *chars = key.data();
+    for (qsizetype at = 2; at < key.size(); ++at) {
+        const char16_t c = chars[at].unicode();
+        if (c >= 0x80)
+            return QStringLiteral("HS") + name.toUpper();
+        if (c >= u'a' && c <= u'z')
+            chars[at] = QChar(char16_t(c - (u'a' - u'A')));
+    }
+    return key;
+}
+
 QTreeWidgetItem *FindNode(QTreeWidget *tree, const QString &key)
 {
     if (!tree || key.isEmpty())

@@ -15,6 +15,8 @@ constexpr int TVGN_ROOT = 0;
 constexpr int TVGN_NEXT = 1;
 constexpr int TVGN_CHILD = 4;
 
+// The key of an instance's hot standby node: "HS" and the name in capitals.
+QString HotStandbyKey(const QString &name);
 // The node with that key (kept in the node's user data), nullptr when there is none.
 QTreeWidgetItem *FindNode(QTreeWidget *tree, const QString &key);
 // The node's text rectangle in the tree's viewport; false when the node is not laid out.

@@ -74,6 +74,33 @@ bool IsNumericKey(const QString &key)
     return number;
 }
 
+// Keys and sort texts compare case-folded. Folding ASCII is lowering A to Z, which skips the
+// general folding, costly on the long lists that look up every key on their fill.
+QString Folded(const QString &text)
+{
+    const QChar *chars = text.constData();
+    qsizetype upper = 0;
+    for (; upper < text.size(); ++upper) {
+        const char16_t c = chars[upper].unicode();
+        if (c >= 0x80)
+            return text.toCaseFolded();
+        if (c >= u'A' && c <= u'Z')
+            break;
+    }
+    if (upper == text.size())
+        return text;
+    QString folded = text;
+    QChar *out = folded.data();
+    for (qsizetype at = upper; at < folded.size(); ++at) {
+        const char16_t c = out[at].unicode();
+        if (c >= 0x80)
+            return text.toCaseFolded();
+        if (c >= u'A' && c <= u'Z')
+            out[at] = QChar(char16_t(c + (u'a' - u'A')));
+    }
+    return folded;
+}
+
 } // namespace
 
 // ---- ColumnHeader ------------------------------------------------------------------------
@@ -306,7 +333,7 @@ void ListSubItem::SetSortText(const QString &text)
 QString ListItem::SortText(int column) const
 {
     const QVariant own = data(column, detail::SortTextRole);
-    return (own.isValid() ? own.toString() : text(column)).toCaseFolded();
+    return Folded(own.isValid() ? own.toString() : text(column));
 }
 
 ListItem::ListItem(ListView *owner, QString key)
@@ -587,7 +614,7 @@ ListItem *ListItemCollection::Find(const QString &key) const
 {
     if (key.isEmpty())
         return nullptr;
-    return m_byKey.value(key.toCaseFolded(), nullptr);
+    return m_byKey.value(Folded(key), nullptr);
 }
 
 QString ListItemCollection::CheckKey(const QString &key) const
@@ -596,7 +623,7 @@ QString ListItemCollection::CheckKey(const QString &key) const
         return QString();
     if (IsNumericKey(key))
         throw InvalidKey();
-    QString folded = key.toCaseFolded();
+    QString folded = Folded(key);
     if (m_byKey.contains(folded))
         throw KeyNotUnique();
     return folded;
@@ -683,7 +710,7 @@ void ListItemCollection::Clear()
 
 void ListItemCollection::Rekey(ListItem *item, const QString &key)
 {
-    if (key.toCaseFolded() == item->m_key.toCaseFolded() && !key.isEmpty()) {
+    if (Folded(key) == Folded(item->m_key) && !key.isEmpty()) {
         item->m_key = key;
         return;
     }
@@ -696,7 +723,7 @@ void ListItemCollection::Rekey(ListItem *item, const QString &key)
 
 void ListItemCollection::Forget(ListItem *item)
 {
-    const auto found = m_byKey.find(item->Key().toCaseFolded());
+    const auto found = m_byKey.find(Folded(item->Key()));
     if (found != m_byKey.end() && found.value() == item)
         m_byKey.erase(found);
 }

@@ -88,11 +88,12 @@ TEST(ListViewTest, KeysAreUniqueWithoutRegardToCaseAndNeverNumbers)
     } cases[] = {
         {"Kb", ErrKeyNotUnique}, {"kB", ErrKeyNotUnique}, {"12", ErrInvalidKey},
         {" 3.5", ErrInvalidKey}, {"K12", 0}, {"", 0}, {"", 0},
+        {"KÄSE", 0}, {"kÄse", ErrKeyNotUnique}, {"käse", ErrKeyNotUnique},
     };
     int count = 3;
     for (const Case &c : cases) {
         SCOPED_TRACE(c.key);
-        const int error = ErrorOf([&] { f.list.ListItems().Add(QString::fromLatin1(c.key), "x"); });
+        const int error = ErrorOf([&] { f.list.ListItems().Add(QString::fromUtf8(c.key), "x"); });
         EXPECT_EQ(error, c.error);
         count += error == 0 ? 1 : 0;
         EXPECT_EQ(f.list.ListItems().Count(), count); // a refused item is not added
