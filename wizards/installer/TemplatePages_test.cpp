@@ -33,8 +33,8 @@
 #include <QScopeGuard>
 #include <QTreeWidget>
 
-#include <grp.h>
-#include <pwd.h>
+#include <linux/capability.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 using namespace Qt::StringLiterals;
@@ -42,26 +42,39 @@ using namespace Qt::StringLiterals;
 namespace zeminstaller {
 namespace {
 
-// Set for a run of this program as an unprivileged child of a run as root.
-constexpr char UnprivilegedVariable[] = "ZEM_TEST_AS_NOBODY";
+// Set for a run of this program as a child of a run as root that gives up root's file rights.
+constexpr char UnprivilegedVariable[] = "ZEM_TEST_WITHOUT_FILE_RIGHTS";
 
-// Such a child gives up root for its whole life, before any thread or window exists.
+// Root passes every file permission by three capabilities. Such a child drops them for its
+// whole life, before any thread or window exists (threads take them from the one that starts
+// them), and stays root otherwise, so that it still reaches the folders of its run.
 const bool g_rootDropped = [] {
     if (qEnvironmentVariableIsEmpty(UnprivilegedVariable) || geteuid() != 0)
         return false;
-    const passwd *nobody = getpwnam("nobody");
-    return nobody && setgroups(0, nullptr) == 0 && setgid(nobody->pw_gid) == 0
-           && setuid(nobody->pw_uid) == 0;
+    __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct data[2]{};
+    if (syscall(SYS_capget, &header, data) != 0)
+        return false;
+    for (const int capability : {CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH, CAP_FOWNER}) {
+        const __u32 bit = 1u << (capability % 32);
+        __user_cap_data_struct &set = data[capability / 32];
+        set.effective &= ~bit;
+        set.permitted &= ~bit;
+        set.inheritable &= ~bit;
+    }
+    return syscall(SYS_capset, &header, data) == 0;
 }();
 
-// Root may write everything: as root the test runs again in a child as "nobody". True when
-// the child ran, its result reported here.
+// Root may write everything: as root the test runs again in a child without root's file
+// rights. True when the child ran, its result reported here.
 bool RanWithoutRoot(const char *test)
 {
     if (geteuid() != 0)
         return false;
     if (!qEnvironmentVariableIsEmpty(UnprivilegedVariable)) {
-        ADD_FAILURE() << "the child could not give up root";
+        if (g_rootDropped)
+            return false;
+        ADD_FAILURE() << "the child could not give up root's file rights";
         return true;
     }
     QProcess child;
