@@ -25,10 +25,12 @@ constexpr int SendTimeoutMs = 10000;
 constexpr size_t MaxLogonFrame = HeaderSize + 8192;
 constexpr unsigned char TlsHandshakeRecord = 0x16;
 
+// Rounded up: a wait never ends before its deadline, so that a loop of waits up to a moment
+// does not spin through its last millisecond.
 int RemainingMs(Clock::time_point deadline)
 {
     const auto left =
-        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+        std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count();
     return left > 0 ? static_cast<int>(left) : 0;
 }
 
@@ -261,7 +263,8 @@ bool SimConnection::WaitForCancel(int timeoutMs)
             return true;
         }
         if (!readable) {
-            if (RemainingMs(deadline) == 0)
+            // A cut that has come ends the command in this wait, before it takes another step.
+            if (RemainingMs(deadline) == 0 && !(m_cutAt && Clock::now() >= *m_cutAt))
                 return false;
             continue;
         }

@@ -689,6 +689,7 @@ TEST_F(RecoveryAnswersSimTest, ADropBeforeLeavesNoRestoreAndADropAfterOrACutLeav
     const Case cases[] = {
         {u"command=backup_restore drop", true, u""},
         {u"command=backup_restore drop=after", true, u"LOG_000000003"},
+        {u"command=backup_restore cut=100", false, u"DAT_000000002"},
     };
     for (const Case &test : cases) {
         SCOPED_TRACE(QString::fromUtf16(test.fault).toStdString());
@@ -732,7 +733,7 @@ protected:
         {
             zemsim::testing::ZemApiClient server(Sim().Address(), u"TWICE"_s, u"dbm,dbm"_s);
             const QString state = server.Run(u"backup_restore_state"_s);
-            ASSERT_TRUE(state.startsWith(u"OK"_s)) << state.toStdString();
+            ASSERT_TRUE(state.startsWith(u"OK"_s)) << state.toStdString() << testing::CommandRecorder::Commands().join(u"\n"_s).toStdString() << BoxesText().toStdString();
         }
         app.reset();
         testing::CommandRecorder::Commands().clear();
@@ -784,7 +785,7 @@ TEST_F(RecoveryHeldRestoreSimTest, DISABLED_ARestoreLeftOnTheServerAtStartEndsWi
     EXPECT_TRUE(Restores().isEmpty()) << Restores().join(u'|').toStdString();
     EXPECT_FALSE(ServerHoldsNoRestore());
     Cancel();
-    ASSERT_TRUE(QTest::qWaitFor([this] { return !Form()->isVisible(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !Form() || !Form()->isVisible(); }, 5000));
     EXPECT_EQ(Restores(), QStringList{u"backup_restore_cancel"_s});
     EXPECT_TRUE(ServerHoldsNoRestore());
 }
