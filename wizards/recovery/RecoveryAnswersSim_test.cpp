@@ -729,12 +729,8 @@ protected:
         }
         ASSERT_EQ(Shown(), 11);
         ASSERT_TRUE(Sim().InjectFault(u"command=backup_restore cut=100"_s));
-        User();
-        {
-            zemsim::testing::ZemApiClient server(Sim().Address(), u"TWICE"_s, u"dbm,dbm"_s);
-            const QString state = server.Run(u"backup_restore_state"_s);
-            ASSERT_TRUE(state.startsWith(u"OK"_s)) << state.toStdString() << testing::CommandRecorder::Commands().join(u"\n"_s).toStdString() << BoxesText().toStdString();
-        }
+        ASSERT_TRUE(User());
+        ASSERT_FALSE(ServerHoldsNoRestore()) << BoxesText().toStdString();
         app.reset();
         testing::CommandRecorder::Commands().clear();
         Start(Connection(u"TWICE"_s));
@@ -744,7 +740,7 @@ protected:
         }
         ASSERT_EQ(Shown(), 11);
     }
-    // True when the server holds a restore, asked without ending it.
+    // True when the server holds no restore, asked without ending it.
     bool ServerHoldsNoRestore()
     {
         zemsim::testing::ZemApiClient server(Sim().Address(), u"TWICE"_s, u"dbm,dbm"_s);
@@ -760,7 +756,7 @@ protected:
     }
 };
 
-TEST_F(RecoveryHeldRestoreSimTest, DISABLED_StartAfterAKilledWizardEndsTheHeldRestoreAndRestores)
+TEST_F(RecoveryHeldRestoreSimTest, StartAfterAKilledWizardEndsTheHeldRestoreAndRestores)
 {
     ASSERT_NO_FATAL_FAILURE(KillMidRestoreAndStartAgain());
     const size_t boxes = dialogs.Calls().size();
@@ -775,7 +771,7 @@ TEST_F(RecoveryHeldRestoreSimTest, DISABLED_StartAfterAKilledWizardEndsTheHeldRe
     EXPECT_EQ(Rows().front(), u"DAT_000000002 /backup/data1 Restored"_s);
 }
 
-TEST_F(RecoveryHeldRestoreSimTest, DISABLED_ARestoreLeftOnTheServerAtStartEndsWithTheWizardsCancel)
+TEST_F(RecoveryHeldRestoreSimTest, ARestoreLeftOnTheServerAtStartEndsWithTheWizardsCancel)
 {
     ASSERT_NO_FATAL_FAILURE(KillMidRestoreAndStartAgain());
     dialogs.Answer(platform::win::vbNo);
@@ -790,7 +786,7 @@ TEST_F(RecoveryHeldRestoreSimTest, DISABLED_ARestoreLeftOnTheServerAtStartEndsWi
     EXPECT_TRUE(ServerHoldsNoRestore());
 }
 
-TEST_F(RecoveryHeldRestoreSimTest, DISABLED_ContinueAfterTheConnectionWasLostAtTheFirstLogConnectsAgain)
+TEST_F(RecoveryHeldRestoreSimTest, ContinueAfterTheConnectionWasLostAtTheFirstLogConnectsAgain)
 {
     RestoreTheData();
     ASSERT_TRUE(Sim().InjectFault(u"command=backup_restore drop=after"_s));

@@ -155,8 +155,10 @@ bool EndHeldRestoreFirst(WizardData &data)
     bool held = false;
     QString label;
     if (!backup->HeldRestore(held, label)) {
+        // The utility session went with the connection: the step's restore needs a new one.
         const bool reopened = SessionLost(*database->LastError()) && database->CloseSession()
-                              && database->OpenSession(false) && backup->HeldRestore(held, label);
+                              && database->OpenSession(false) && database->UtilConnect()
+                              && backup->HeldRestore(held, label);
         if (!reopened) {
             ShowLastError(data);
             return false;
