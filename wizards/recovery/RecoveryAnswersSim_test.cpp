@@ -786,6 +786,35 @@ TEST_F(RecoveryHeldRestoreSimTest, ARestoreLeftOnTheServerAtStartEndsWithTheWiza
     EXPECT_TRUE(ServerHoldsNoRestore());
 }
 
+// The first log is skipped and the next one fails; meanwhile another wizard's restore was
+// cut and left on the server. The error page's repeat ends it before the step's own restore.
+TEST_F(RecoveryHeldRestoreSimTest, TheErrorPagesRepeatEndsARestoreLeftMeanwhile)
+{
+    RestoreTheData();
+    ASSERT_TRUE(Sim().InjectFault(u"command=backup_restore "
+                                  u"reply=\"OK\\nReturncode\\t-7075\\nLabel\\tLOG_000000003\\n\""_s));
+    ASSERT_TRUE(
+        Sim().InjectFault(u"command=backup_restore error=\"-903,ERR_SQL:Host file I/O error\""_s));
+    ASSERT_TRUE(User());
+    ASSERT_EQ(Shown(), 16) << BoxesText().toStdString();
+    {
+        zemsim::testing::ZemApiClient other(Sim().Address(), u"TWICE"_s, u"dbm,dbm"_s);
+        ASSERT_TRUE(other.Run(u"util_connect"_s).startsWith(u"OK"_s));
+        ASSERT_TRUE(Sim().InjectFault(u"command=backup_restore cut=100"_s));
+        EXPECT_FALSE(other.Run(u"backup_restore \"DATA1\" DATA"_s).startsWith(u"OK"_s));
+    }
+    ASSERT_FALSE(ServerHoldsNoRestore());
+    testing::CommandRecorder::Commands().clear();
+    dialogs.Answer(vbYes);
+    ASSERT_TRUE(User());
+    EXPECT_TRUE(HeldQuestion().contains(u"interrupted restore of the backup DAT_000000002"_s))
+        << BoxesText().toStdString();
+    EXPECT_NE(Shown(), 16) << BoxesText().toStdString();
+    EXPECT_EQ(Restores().value(0), u"backup_restore_cancel"_s) << Restores().join(u'|').toStdString();
+    EXPECT_TRUE(Restores().value(1).startsWith(u"backup_restore \"LOG2\" LOG"_s))
+        << Restores().join(u'|').toStdString();
+}
+
 TEST_F(RecoveryHeldRestoreSimTest, ContinueAfterTheConnectionWasLostAtTheFirstLogConnectsAgain)
 {
     RestoreTheData();
