@@ -29,8 +29,7 @@ constexpr unsigned char TlsHandshakeRecord = 0x16;
 // does not spin through its last millisecond.
 int RemainingMs(Clock::time_point deadline)
 {
-    const auto left =
-        std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count();
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count();
     return left > 0 ? static_cast<int>(left) : 0;
 }
 

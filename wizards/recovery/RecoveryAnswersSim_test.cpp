@@ -791,8 +791,9 @@ TEST_F(RecoveryHeldRestoreSimTest, ARestoreLeftOnTheServerAtStartEndsWithTheWiza
 TEST_F(RecoveryHeldRestoreSimTest, TheErrorPagesRepeatEndsARestoreLeftMeanwhile)
 {
     RestoreTheData();
-    ASSERT_TRUE(Sim().InjectFault(u"command=backup_restore "
-                                  u"reply=\"OK\\nReturncode\\t-7075\\nLabel\\tLOG_000000003\\n\""_s));
+    ASSERT_TRUE(
+        Sim().InjectFault(u"command=backup_restore "
+                          u"reply=\"OK\\nReturncode\\t-7075\\nLabel\\tLOG_000000003\\n\""_s));
     ASSERT_TRUE(
         Sim().InjectFault(u"command=backup_restore error=\"-903,ERR_SQL:Host file I/O error\""_s));
     ASSERT_TRUE(User());
@@ -810,7 +811,8 @@ TEST_F(RecoveryHeldRestoreSimTest, TheErrorPagesRepeatEndsARestoreLeftMeanwhile)
     EXPECT_TRUE(HeldQuestion().contains(u"interrupted restore of the backup DAT_000000002"_s))
         << BoxesText().toStdString();
     EXPECT_NE(Shown(), 16) << BoxesText().toStdString();
-    EXPECT_EQ(Restores().value(0), u"backup_restore_cancel"_s) << Restores().join(u'|').toStdString();
+    EXPECT_EQ(Restores().value(0), u"backup_restore_cancel"_s)
+        << Restores().join(u'|').toStdString();
     EXPECT_TRUE(Restores().value(1).startsWith(u"backup_restore \"LOG2\" LOG"_s))
         << Restores().join(u'|').toStdString();
 }
