@@ -64,10 +64,8 @@ class ShownBox final : public platform::win::DialogService
 {
 public:
     ShownBox(QWidget *window, QString title, const char *name)
-        : m_window(window)
-        , m_title(std::move(title))
-        , m_name(name)
-        , m_previous(platform::win::Dialogs())
+        : m_window(window), m_title(std::move(title)), m_name(name),
+          m_previous(platform::win::Dialogs())
     {
         platform::win::SetDialogService(nullptr);
         m_real = platform::win::Dialogs();
@@ -144,8 +142,8 @@ int main(int argc, char *argv[])
         // The connection ends in the middle of the data restore, and the server holds it: the
         // next Start asks whether to end it there.
         auto held = zemwizcommon::shot::StartWizard<zemrecovery::Application>(
-            QStringLiteral("-n %1 -d TWICE -u dbm").arg(simulator.Address()),
-            QStringLiteral("dbm"), false);
+            QStringLiteral("-n %1 -d TWICE -u dbm").arg(simulator.Address()), QStringLiteral("dbm"),
+            false);
         zempagehost::Framework *frame = held->Framework();
         held->Form()->pgcRecoveryType->optType[0]->click();
         Click(frame, wbtNext);
