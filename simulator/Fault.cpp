@@ -32,7 +32,16 @@ std::optional<Fault> Fault::FromOptions(const OptionList &options, std::string &
         } else if (name == "reply") {
             fault.reply = value;
         } else if (name == "drop") {
-            fault.drop = value.empty() || EqualsNoCase(value, "true") || value == "1";
+            fault.dropAfter = EqualsNoCase(value, "after");
+            fault.drop = fault.dropAfter || value.empty() || EqualsNoCase(value, "true")
+                         || value == "1";
+        } else if (name == "cut") {
+            const auto ms = ParseInteger(value);
+            if (!ms || *ms < 0 || *ms > 3600000) {
+                error = "cut must be a number of milliseconds";
+                return std::nullopt;
+            }
+            fault.cutMs = static_cast<int>(*ms);
         } else if (name == "count") {
             const auto number = ParseInteger(value);
             if (EqualsNoCase(value, "always")) {
@@ -55,8 +64,12 @@ std::optional<Fault> Fault::FromOptions(const OptionList &options, std::string &
         }
         fault.reply = "ERR\n" + *errorLine + "\n" + (extra.empty() ? "" : extra + "\n");
     }
-    if (fault.delayMs == 0 && !fault.reply && !fault.drop) {
-        error = "a fault needs delay, error, reply or drop";
+    if (fault.cutMs >= 0 && (fault.drop || fault.reply)) {
+        error = "a cut ends the connection itself: give no drop, error or reply with it";
+        return std::nullopt;
+    }
+    if (fault.delayMs == 0 && !fault.reply && !fault.drop && fault.cutMs < 0) {
+        error = "a fault needs delay, error, reply, drop or cut";
         return std::nullopt;
     }
     return fault;

@@ -25,10 +25,11 @@ constexpr int SendTimeoutMs = 10000;
 constexpr size_t MaxLogonFrame = HeaderSize + 8192;
 constexpr unsigned char TlsHandshakeRecord = 0x16;
 
+// Rounded up: a wait never ends before its deadline, so that a loop of waits up to a moment
+// does not spin through its last millisecond.
 int RemainingMs(Clock::time_point deadline)
 {
-    const auto left =
-        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count();
     return left > 0 ? static_cast<int>(left) : 0;
 }
 
@@ -239,7 +240,9 @@ bool SimConnection::TakeFramesWhileRunning()
 
 bool SimConnection::WaitForCancel(int timeoutMs)
 {
-    const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
+    auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
+    if (m_cutAt && *m_cutAt < deadline)
+        deadline = *m_cutAt;
     char buffer[65536];
     std::string error;
     while (true) {
@@ -247,6 +250,11 @@ bool SimConnection::WaitForCancel(int timeoutMs)
             m_closing = m_canceled = true;
         if (m_canceled)
             return true;
+        if (m_cutAt && Clock::now() >= *m_cutAt) {
+            // The command meets the end of its connection as it meets a client gone away.
+            m_dropped = m_closing = m_canceled = true;
+            return true;
+        }
         bool stop = false;
         const bool readable = m_channel->WaitReadable(RemainingMs(deadline), m_simulator.StopFd(), &stop);
         if (stop) {
@@ -254,7 +262,8 @@ bool SimConnection::WaitForCancel(int timeoutMs)
             return true;
         }
         if (!readable) {
-            if (RemainingMs(deadline) == 0)
+            // A cut that has come ends the command in this wait, before it takes another step.
+            if (RemainingMs(deadline) == 0 && !(m_cutAt && Clock::now() >= *m_cutAt))
                 return false;
             continue;
         }
@@ -287,9 +296,11 @@ bool SimConnection::RunCommand(const Frame &frame)
             fault = TakeFault(m_session->Instance()->faults, context.Word());
         if (!fault)
             fault = TakeFault(m_server.faults, context.Word());
+        if (fault && fault->cutMs >= 0)
+            m_cutAt = Clock::now() + std::chrono::milliseconds(fault->cutMs);
         if (fault && fault->delayMs > 0)
             context.Sleep(fault->delayMs);
-        if (fault && fault->drop) {
+        if (fault && fault->drop && !fault->dropAfter) {
             reply = Reply::Drop();
         } else if (m_canceled) {
             reply = Reply::Error(ErrCanceled, "ERR_CANCELED", "command canceled");
@@ -299,7 +310,13 @@ bool SimConnection::RunCommand(const Frame &frame)
             reply = CommandRegistry::Global().Dispatch(context);
             // A changed virtual server name reaches the clients' name look-ups.
             m_simulator.WriteHostsFile();
+            if (fault && fault->dropAfter)
+                reply = Reply::Drop();
         }
+        // A command that ends before its cut loses its reply all the same.
+        if (m_cutAt)
+            reply = Reply::Drop();
+        m_cutAt.reset();
         if (m_canceled && !reply.drop)
             reply = Reply::Error(ErrCanceled, "ERR_CANCELED", "command canceled");
     }

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <deque>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace zemapi {
@@ -59,6 +60,8 @@ private:
     bool m_stopping = false; // the simulator stops
     bool m_dropped = false; // a fault ended the connection without a reply
     bool m_peerClosed = false; // the client sends no more; what it sent is still served
+    // A cut fault ends the running command's connection then.
+    std::optional<std::chrono::steady_clock::time_point> m_cutAt;
 };
 
 } // namespace zemsim

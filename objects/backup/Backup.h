@@ -73,6 +73,14 @@ public:
     // or one stopped, lost or refused on the way), and answered is false. False when the
     // session could not ask, with LastError set; otherwise LastError is kept.
     bool RestoreWaits(bool &waits, bool *answered = nullptr);
+    // Asks the server whether it holds a restore that no step of this object sent (one that
+    // a lost connection or an ended program left): held with the label it names. A refused
+    // question counts as none held. False when the session could not ask, with LastError set;
+    // otherwise LastError is kept.
+    bool HeldRestore(bool &held, QString &label);
+    // Ends a restore that the server holds, in a utility session opened for it when none is
+    // open; as RestoreCancel.
+    bool CancelHeldRestore();
     // The server may hold a restore that a step of this object left behind.
     bool RestoreMayBeHeld() const { return m_restoreMayBeHeld; }
     // The server refused to tell of a restore and to end one: none is taken as held any more.

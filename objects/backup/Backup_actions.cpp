@@ -359,6 +359,47 @@ bool Backup::RestoreWaits(bool &waits, bool *answered)
     return true;
 }
 
+bool Backup::HeldRestore(bool &held, QString &label)
+{
+    held = false;
+    label.clear();
+    zemobjects::Database *database = m_parent;
+    if (!database)
+        return false;
+    const detail::LastErrorSnapshot error = detail::LastErrorSnapshot::Take(*database);
+    Result reply;
+    if (!database->Command(QStringLiteral("backup_restore_state"), &reply)) {
+        detail::CopySessionError(*database);
+        const qint32 code = database->LastError()->Number();
+        // The client library's own failures: the question did not reach the server.
+        if (!database->GetZEMServer() || (code < 0 && code >= zemServerReturnCodeCanceled))
+            return false;
+        error.Restore(*database);
+        return true;
+    }
+    zemobjects::BackupResult block;
+    block.SetData(reply.Data());
+    held = true;
+    label = block.Label();
+    m_restoreMayBeHeld = true;
+    error.Restore(*database);
+    return true;
+}
+
+bool Backup::CancelHeldRestore()
+{
+    zemobjects::Database *database = m_parent;
+    if (!database)
+        return false;
+    m_checkOnly = false;
+    if (!database->ConnectedUtil()) {
+        if (!database->UtilConnect())
+            return false;
+        m_utilOpened = true;
+    }
+    return RestoreCancel();
+}
+
 void Backup::RestoreEnded()
 {
     m_restoreMayBeHeld = false;

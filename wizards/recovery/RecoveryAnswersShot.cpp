@@ -1,12 +1,14 @@
 // Not part of the program: walks the recovery wizard into a refused replace against the
 // simulator and renders the error page after a refused cancel, the replace page and its
-// external backup id dialog to PNG files to look at.
+// external backup id dialog, and the question about a restore a lost connection left on the
+// server, to PNG files to look at.
 // Usage: zemrecoveryanswersshot [folder]   (default: the current folder; QT_SCALE_FACTOR=2 for
 // the scale 2 shots)
 
 #include "controls/pagehost/Framework.h"
 #include "controls/pagehost/PageHostConstants.h"
 #include "platform/controls/FlexGrid.h"
+#include "platform/win/MsgBox.h"
 #include "wizards/common/WizardWalkTesting_p.h"
 #include "wizards/recovery/Application.h"
 #include "wizards/recovery/RecoveryAnswersProfile_p.h"
@@ -18,11 +20,14 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QMessageBox>
+#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
 
 #include <functional>
+#include <utility>
 
 #include <cstdio>
 
@@ -53,6 +58,57 @@ void SaveNextDialog(QObject *owner, const char *name,
     timer->start(10);
 }
 
+// Shows the box with the title as the program does, renders it over the window and answers
+// No; every other box gets its scripted answer.
+class ShownBox final : public platform::win::DialogService
+{
+public:
+    ShownBox(QWidget *window, QString title, const char *name)
+        : m_window(window), m_title(std::move(title)), m_name(name),
+          m_previous(platform::win::Dialogs())
+    {
+        platform::win::SetDialogService(nullptr);
+        m_real = platform::win::Dialogs();
+        platform::win::SetDialogService(this);
+    }
+    ~ShownBox() override { platform::win::SetDialogService(m_previous); }
+
+    int MsgBox(const QString &prompt, int buttons, const QString &title) override
+    {
+        if (title != m_title)
+            return m_previous->MsgBox(prompt, buttons, title);
+        QTimer::singleShot(300, m_window, [this] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            const QRect area = m_window->frameGeometry().united(box->frameGeometry());
+            const QPixmap under = m_window->grab();
+            const QPixmap over = box->grab();
+            QPixmap picture(area.size() * under.devicePixelRatio());
+            picture.setDevicePixelRatio(under.devicePixelRatio());
+            picture.fill(Qt::darkGray);
+            QPainter painter(&picture);
+            painter.drawPixmap(m_window->geometry().topLeft() - area.topLeft(), under);
+            painter.drawPixmap(box->geometry().topLeft() - area.topLeft(), over);
+            painter.end();
+            const QString path = zemwizcommon::shot::folder.filePath(QString::fromLatin1(m_name));
+            const bool saved = picture.save(path);
+            zemwizcommon::shot::allSaved &= saved;
+            std::printf("%s %s\n", saved ? "wrote" : "could not write", qPrintable(path));
+            if (QAbstractButton *no = box->button(QMessageBox::No))
+                no->click();
+        });
+        return m_real->MsgBox(prompt, buttons, title);
+    }
+
+private:
+    QWidget *m_window;
+    QString m_title;
+    const char *m_name;
+    platform::win::DialogService *m_previous = nullptr;
+    platform::win::DialogService *m_real = nullptr;
+};
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -81,6 +137,31 @@ int main(int argc, char *argv[])
             std::fprintf(stderr, "not on the error page: %d\n", frame->SelectedPage());
         Save(*first->Form(), "recovery_16_error_foreign_label.png");
         first->Form()->close();
+    }
+    {
+        // The connection ends in the middle of the data restore, and the server holds it: the
+        // next Start asks whether to end it there.
+        auto held = zemwizcommon::shot::StartWizard<zemrecovery::Application>(
+            QStringLiteral("-n %1 -d TWICE -u dbm").arg(simulator.Address()), QStringLiteral("dbm"),
+            false);
+        zempagehost::Framework *frame = held->Framework();
+        held->Form()->pgcRecoveryType->optType[0]->click();
+        Click(frame, wbtNext);
+        if (frame->SelectedPage() == 6)
+            Click(frame, wbtNext);
+        simulator.InjectFault(QStringLiteral("command=backup_restore cut=100"));
+        Click(frame, wbtUser);
+        {
+            ShownBox box(held->Form(), QStringLiteral("Interrupted Restore"),
+                         "recovery_11_start_held_restore.png");
+            Click(frame, wbtUser);
+        }
+        if (frame->SelectedPage() != 11)
+            std::fprintf(stderr, "not on the start page: %d\n", frame->SelectedPage());
+        // The wizard's Cancel ends the restore left there.
+        walk.Dialogs().Answer(platform::win::vbYes);
+        Click(frame, wbtCancel);
+        held.reset();
     }
     auto app = zemwizcommon::shot::StartWizard<zemrecovery::Application>(
         QStringLiteral("-n %1 -d TWICE -u dbm").arg(simulator.Address()), QStringLiteral("dbm"),

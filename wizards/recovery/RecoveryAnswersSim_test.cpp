@@ -677,5 +677,166 @@ TEST_F(RecoveryAnswersSimTest, TheHistoryPageGroupsTheSizeAsEveryOtherPage)
     EXPECT_NE(list->topLevelItem(0)->text(size), u"4000"_s);
 }
 
+// What another session learns of the instance's restore after the fault met its command.
+TEST_F(RecoveryAnswersSimTest, ADropBeforeLeavesNoRestoreAndADropAfterOrACutLeavesItHeld)
+{
+    struct Case
+    {
+        const char16_t *fault;
+        bool logStep; // the fault meets the first log restore, after the data restore
+        const char16_t *held; // the label the server holds; empty: none
+    };
+    const Case cases[] = {
+        {u"command=backup_restore drop", true, u""},
+        {u"command=backup_restore drop=after", true, u"LOG_000000003"},
+        {u"command=backup_restore cut=100", false, u"DAT_000000002"},
+    };
+    for (const Case &test : cases) {
+        SCOPED_TRACE(QString::fromUtf16(test.fault).toStdString());
+        zemsim::testing::ZemApiClient client(Sim().Address(), u"TWICE"_s, u"dbm,dbm"_s);
+        ASSERT_TRUE(client.Run(u"util_connect"_s).startsWith(u"OK"_s));
+        if (test.logStep) {
+            ASSERT_TRUE(client.Run(u"backup_restore \"DATA1\" DATA"_s).startsWith(u"OK"_s));
+        }
+        ASSERT_TRUE(Sim().InjectFault(QString::fromUtf16(test.fault)));
+        const QString lost = client.Run(test.logStep ? u"backup_restore \"LOG1\" LOG"_s
+                                                     : u"backup_restore \"DATA1\" DATA"_s);
+        EXPECT_FALSE(lost.startsWith(u"OK"_s)) << lost.toStdString();
+        zemsim::testing::ZemApiClient other(Sim().Address(), u"TWICE"_s, u"dbm,dbm"_s);
+        const QString state = other.Run(u"backup_restore_state"_s);
+        const QString held = QString::fromUtf16(test.held);
+        if (held.isEmpty()) {
+            EXPECT_TRUE(state.contains(u"ERR_NOBACKUP"_s)) << state.toStdString();
+        } else {
+            EXPECT_TRUE(state.startsWith(u"OK"_s) && state.contains(u"Label\t"_s + held))
+                << state.toStdString();
+        }
+        ASSERT_TRUE(other.Run(u"util_connect"_s).startsWith(u"OK"_s));
+        other.Run(u"backup_restore_cancel"_s);
+    }
+}
+
+class RecoveryHeldRestoreSimTest : public RecoveryAnswersSimTest
+{
+protected:
+    // The wizard's connection ends in the middle of its data restore, as when its program is
+    // killed, and the wizard is started anew up to its start page.
+    void KillMidRestoreAndStartAgain()
+    {
+        ChooseType(0);
+        if (Shown() == 6) {
+            ASSERT_TRUE(Next());
+        }
+        ASSERT_EQ(Shown(), 11);
+        ASSERT_TRUE(Sim().InjectFault(u"command=backup_restore cut=100"_s));
+        ASSERT_TRUE(User());
+        ASSERT_FALSE(ServerHoldsNoRestore()) << BoxesText().toStdString();
+        app.reset();
+        testing::CommandRecorder::Commands().clear();
+        Start(Connection(u"TWICE"_s));
+        ChooseType(0);
+        if (Shown() == 6) {
+            ASSERT_TRUE(Next());
+        }
+        ASSERT_EQ(Shown(), 11);
+    }
+    // True when the server holds no restore, asked without ending it.
+    bool ServerHoldsNoRestore()
+    {
+        zemsim::testing::ZemApiClient server(Sim().Address(), u"TWICE"_s, u"dbm,dbm"_s);
+        return server.Run(u"backup_restore_state"_s).contains(u"ERR_NOBACKUP"_s);
+    }
+    QString HeldQuestion() const
+    {
+        for (const auto &call : dialogs.Calls()) {
+            if (call.title == u"Interrupted Restore"_s)
+                return call.prompt;
+        }
+        return QString();
+    }
+};
+
+TEST_F(RecoveryHeldRestoreSimTest, StartAfterAKilledWizardEndsTheHeldRestoreAndRestores)
+{
+    ASSERT_NO_FATAL_FAILURE(KillMidRestoreAndStartAgain());
+    const size_t boxes = dialogs.Calls().size();
+    dialogs.Answer(vbYes);
+    ASSERT_TRUE(User());
+    ASSERT_EQ(Shown(), 13) << BoxesText().toStdString();
+    EXPECT_TRUE(HeldQuestion().contains(u"interrupted restore of the backup DAT_000000002"_s))
+        << BoxesText().toStdString();
+    EXPECT_EQ(dialogs.Calls().size(), boxes + 1) << BoxesText().toStdString();
+    EXPECT_EQ(Restores(), (QStringList{u"backup_restore_cancel"_s,
+                                       u"backup_restore \"DATA1\" DATA"_s}));
+    EXPECT_EQ(Rows().front(), u"DAT_000000002 /backup/data1 Restored"_s);
+}
+
+TEST_F(RecoveryHeldRestoreSimTest, ARestoreLeftOnTheServerAtStartEndsWithTheWizardsCancel)
+{
+    ASSERT_NO_FATAL_FAILURE(KillMidRestoreAndStartAgain());
+    dialogs.Answer(platform::win::vbNo);
+    ASSERT_TRUE(User());
+    EXPECT_EQ(Shown(), 11);
+    EXPECT_FALSE(HeldQuestion().isEmpty()) << BoxesText().toStdString();
+    EXPECT_TRUE(Restores().isEmpty()) << Restores().join(u'|').toStdString();
+    EXPECT_FALSE(ServerHoldsNoRestore());
+    Cancel();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !Form() || !Form()->isVisible(); }, 5000));
+    EXPECT_EQ(Restores(), QStringList{u"backup_restore_cancel"_s});
+    EXPECT_TRUE(ServerHoldsNoRestore());
+}
+
+// The first log is skipped and the next one fails; meanwhile another wizard's restore was
+// cut and left on the server. The error page's repeat ends it before the step's own restore.
+TEST_F(RecoveryHeldRestoreSimTest, TheErrorPagesRepeatEndsARestoreLeftMeanwhile)
+{
+    RestoreTheData();
+    ASSERT_TRUE(
+        Sim().InjectFault(u"command=backup_restore "
+                          u"reply=\"OK\\nReturncode\\t-7075\\nLabel\\tLOG_000000003\\n\""_s));
+    ASSERT_TRUE(
+        Sim().InjectFault(u"command=backup_restore error=\"-903,ERR_SQL:Host file I/O error\""_s));
+    ASSERT_TRUE(User());
+    ASSERT_EQ(Shown(), 16) << BoxesText().toStdString();
+    {
+        zemsim::testing::ZemApiClient other(Sim().Address(), u"TWICE"_s, u"dbm,dbm"_s);
+        ASSERT_TRUE(other.Run(u"util_connect"_s).startsWith(u"OK"_s));
+        ASSERT_TRUE(Sim().InjectFault(u"command=backup_restore cut=100"_s));
+        EXPECT_FALSE(other.Run(u"backup_restore \"DATA1\" DATA"_s).startsWith(u"OK"_s));
+    }
+    ASSERT_FALSE(ServerHoldsNoRestore());
+    testing::CommandRecorder::Commands().clear();
+    dialogs.Answer(vbYes);
+    ASSERT_TRUE(User());
+    EXPECT_TRUE(HeldQuestion().contains(u"interrupted restore of the backup DAT_000000002"_s))
+        << BoxesText().toStdString();
+    EXPECT_NE(Shown(), 16) << BoxesText().toStdString();
+    EXPECT_EQ(Restores().value(0), u"backup_restore_cancel"_s)
+        << Restores().join(u'|').toStdString();
+    EXPECT_TRUE(Restores().value(1).startsWith(u"backup_restore \"LOG2\" LOG"_s))
+        << Restores().join(u'|').toStdString();
+}
+
+TEST_F(RecoveryHeldRestoreSimTest, ContinueAfterTheConnectionWasLostAtTheFirstLogConnectsAgain)
+{
+    RestoreTheData();
+    ASSERT_TRUE(Sim().InjectFault(u"command=backup_restore drop=after"_s));
+    ASSERT_TRUE(User());
+    ASSERT_EQ(Shown(), 13) << BoxesText().toStdString();
+    ASSERT_FALSE(ServerHoldsNoRestore());
+    dialogs.Answer(vbYes);
+    ASSERT_TRUE(User());
+    EXPECT_TRUE(HeldQuestion().contains(u"interrupted restore of the backup LOG_000000003"_s))
+        << BoxesText().toStdString();
+    EXPECT_NE(Shown(), 13) << BoxesText().toStdString();
+    EXPECT_NE(Shown(), 16) << BoxesText().toStdString();
+    EXPECT_FALSE(BoxesText().contains(u"session has ended"_s)) << BoxesText().toStdString();
+    const QStringList restores = Restores();
+    const qsizetype ended = restores.indexOf(u"backup_restore_cancel"_s);
+    ASSERT_GE(ended, 0) << restores.join(u'|').toStdString();
+    EXPECT_EQ(restores.value(ended + 1), u"backup_restore \"LOG1\" LOG"_s)
+        << restores.join(u'|').toStdString();
+}
+
 } // namespace
 } // namespace zemrecovery

@@ -137,6 +137,54 @@ bool ConfirmRestoreCancel(WizardData &data, const std::function<void()> &after)
     return ended;
 }
 
+namespace {
+const QString HeldTitle = QStringLiteral("Interrupted Restore");
+const QString HeldText = QStringLiteral(
+    "The server still holds an interrupted restore of the backup %1, and it starts no other "
+    "restore until that one ends.\n\nChoose 'Yes' to end it on the server and start the "
+    "restore, or 'No' to leave it there.");
+} // namespace
+
+bool EndHeldRestoreFirst(WizardData &data)
+{
+    using namespace platform::win;
+    if (data.RecoveryMode == remCheckBackup)
+        return true;
+    const auto database = data.Database();
+    const auto backup = database->Backup();
+    bool held = false;
+    QString label;
+    if (!backup->HeldRestore(held, label)) {
+        // The utility session went with the connection: the step's restore needs a new one.
+        const bool reopened = SessionLost(*database->LastError()) && database->CloseSession()
+                              && database->OpenSession(false) && database->UtilConnect()
+                              && backup->HeldRestore(held, label);
+        if (!reopened) {
+            ShowLastError(data);
+            return false;
+        }
+    }
+    if (!held) {
+        data.RestoreHeldOnServer = false;
+        return true;
+    }
+    data.RestoreHeldOnServer = true;
+    if (MsgBox(HeldText.arg(label), vbQuestion | vbYesNo, HeldTitle) != vbYes)
+        return false;
+    return CancelLeftRestore(data);
+}
+
+bool CancelLeftRestore(WizardData &data)
+{
+    const auto backup = data.Database()->Backup();
+    if (!backup->CancelHeldRestore()) {
+        ShowLastError(data);
+        return false;
+    }
+    data.RestoreHeldOnServer = false;
+    return true;
+}
+
 bool SessionLost(const zemobjects::LastError &error)
 {
     using namespace zemobjects;

@@ -77,6 +77,14 @@ bool ConfirmRestoreCancel(WizardData &data, const std::function<void()> &after);
 // connection was lost, opens the session again first. True when no restore is left there;
 // false with LastError set while the server may still hold it.
 bool EndRestoreOnServer(WizardData &data);
+// Before a step's first restore: when the server still holds a restore that a lost
+// connection or an ended wizard left (the session opened again when its connection is gone),
+// asks the user whether to end it there. True when the step's restore may be sent; false
+// after the box that says why not.
+bool EndHeldRestoreFirst(WizardData &data);
+// The wizard's Cancel ends the restore the user left on the server; false after the box of a
+// refused end, with the restore left there.
+bool CancelLeftRestore(WizardData &data);
 // The error says the session's connection is gone (the server may go on without it).
 bool SessionLost(const zemobjects::LastError &error);
 

@@ -82,6 +82,9 @@ public:
     bool StoppedStepHeld = false;
     // The server would neither say whether it holds the restore nor end it.
     bool HeldUnknown = false;
+    // The server holds a restore that no step of this run sent, and the user left it there:
+    // the wizard's Cancel ends it.
+    bool RestoreHeldOnServer = false;
 
     // True when the medium of the active restore step may be used; a step whose medium
     // differs from the server's definition is put to the medium dialog.

@@ -120,6 +120,11 @@ void ctlWPGRecoveryContinue::UserClick(bool &Cancel)
         Cancel = true;
         return;
     }
+    if (!RecoveryPage::EndHeldRestoreFirst(*m_data)) {
+        m_refused = m_data->Database()->Backup()->RestoreManager()->ActRestoreItem();
+        Cancel = true;
+        return;
+    }
     m_data->InitType = false;
     m_data->RecoveryCommand = recCmdContinue;
     const auto backup = m_data->Database()->Backup();

@@ -126,6 +126,8 @@ void ctlWPGRecoveryError::UserClick(bool &Cancel)
     switch (m_data->RecoveryCommand) {
     case recCmdStart:
     case recCmdContinue:
+        if (!RecoveryPage::EndHeldRestoreFirst(*m_data))
+            break;
         m_items->list->SetActItemStatus(2);
         if (!backup->Restore(medium.get(), m_data->RecoveryMode == remInitialize,
                              m_data->UseUntilDate, m_data->UntilDate,

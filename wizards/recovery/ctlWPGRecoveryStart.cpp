@@ -147,7 +147,7 @@ void ctlWPGRecoveryStart::UserClick(bool &Cancel)
             }
         }
     }
-    if (!m_data->CheckActRestoreItem()) {
+    if (!m_data->CheckActRestoreItem() || !RecoveryPage::EndHeldRestoreFirst(*m_data)) {
         Cancel = true;
         return;
     }

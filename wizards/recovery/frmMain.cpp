@@ -221,6 +221,16 @@ bool frmMain::RefuseCancel()
         return true;
     }
     default:
+        // A restore the user left on the server ends with the wizard; a refused end is shown
+        // once and the next Cancel closes.
+        if (m_data->RestoreHeldOnServer && !WizardWindow::RefuseCancel()) {
+            if (!RecoveryPage::CancelLeftRestore(*m_data)) {
+                m_data->RestoreHeldOnServer = false;
+                return true;
+            }
+            AfterRestoreCancel();
+            return false;
+        }
         return WizardWindow::RefuseCancel();
     }
 }
