@@ -10,6 +10,7 @@
 #include "wizards/backup/BackupPage_p.h"
 #include "wizards/backup/WizardData.h"
 #include "wizards/backup/modResource.h"
+#include "wizards/common/StateQuestion.h"
 
 #include <QLabel>
 #include <QResizeEvent>
@@ -76,27 +77,10 @@ void ctlWPGBackupState::oDB_BackupState(zemobjects::ZEMBackupStateActionConstant
 void ctlWPGBackupState::CancelClick(bool &Cancel)
 {
     Cancel = true;
-    if (zemobjects::modBackupState::Polling())
-        AskOnceNotPolling();
-    else
-        AskToCancel();
-}
-
-void ctlWPGBackupState::AskOnceNotPolling()
-{
-    if (std::exchange(m_questionWaits, true))
-        return;
-    const auto retry = [this] {
-        m_questionWaits = false;
-        // The save may have ended meanwhile: the page is gone then.
-        if (!isVisible())
-            return;
-        if (zemobjects::modBackupState::Polling())
-            AskOnceNotPolling();
-        else
-            AskToCancel();
-    };
-    QTimer::singleShot(QuestionRetryMs, this, retry);
+    // A question open inside a reading of the progress would hold every further read until it
+    // is answered: it waits for the read, and the progress goes on behind it.
+    zemwizcommon::AskWhenNotPolling(this, m_questionWaits, QuestionRetryMs,
+                                    [this] { AskToCancel(); });
 }
 
 void ctlWPGBackupState::AskToCancel()

@@ -49,9 +49,6 @@ private:
     void oDB_BackupState(zemobjects::ZEMBackupStateActionConstants Action);
     // The cancel question and the stop on Yes.
     void AskToCancel();
-    // A click that came while the progress was read waits for the read to return: a question
-    // open inside it would hold every further read until it is answered.
-    void AskOnceNotPolling();
 
     WizardData *m_data = nullptr;
     std::shared_ptr<zemobjects::Database> m_oDB;

@@ -6,6 +6,7 @@
 #include "objects/backup/BackupState.h"
 #include "objects/backup/modBackupState.h"
 #include "platform/win/MsgBox.h"
+#include "wizards/common/StateQuestion.h"
 #include "wizards/recovery/RecoveryPage_p.h"
 #include "wizards/recovery/WizardData.h"
 #include "wizards/recovery/ctlWPGRecoveryItems.h"
@@ -95,26 +96,10 @@ void ctlWPGRecoveryState::oDB_BackupState(zemobjects::ZEMBackupStateActionConsta
 void ctlWPGRecoveryState::CancelClick(bool &Cancel)
 {
     Cancel = true;
-    if (zemobjects::modBackupState::Polling())
-        AskOnceNotPolling();
-    else
-        AskToCancel();
-}
-
-void ctlWPGRecoveryState::AskOnceNotPolling()
-{
-    if (std::exchange(m_questionWaits, true))
-        return;
-    QTimer::singleShot(QuestionRetryMs, this, [this] {
-        m_questionWaits = false;
-        // The restore may have ended meanwhile: the page is gone then.
-        if (!isVisible())
-            return;
-        if (zemobjects::modBackupState::Polling())
-            AskOnceNotPolling();
-        else
-            AskToCancel();
-    });
+    // A question open inside a reading of the progress would hold every further read until it
+    // is answered: it waits for the read, and the progress goes on behind it.
+    zemwizcommon::AskWhenNotPolling(this, m_questionWaits, QuestionRetryMs,
+                                    [this] { AskToCancel(); });
 }
 
 void ctlWPGRecoveryState::AskToCancel()

@@ -50,8 +50,6 @@ protected:
 private:
     void oDB_BackupState(zemobjects::ZEMBackupStateActionConstants Action);
     void ArrangeControls();
-    // The question waits while the progress is read, so that the progress goes on behind it.
-    void AskOnceNotPolling();
     void AskToCancel();
 
     WizardData *m_data = nullptr;
