@@ -253,7 +253,9 @@ TEST_F(ConnectTest, StopEndsAFoldersAutomaticConnect)
     }
 }
 
-// Presses Stop once, a little after the road began, and tells what the window showed then.
+// Presses Stop once, after the road began, and tells what the window showed then. The press
+// waits long enough for the road to reach the instance that never answers on a slow machine
+// (a sanitizer build on two cores), where the instances before it take their time too.
 struct StopPress
 {
     bool pressed = false;
@@ -265,7 +267,7 @@ struct StopPress
     {
         *this = StopPress();
         clock.start();
-        QTimer::singleShot(300, window, [this, window] {
+        QTimer::singleShot(1500, window, [this, window] {
             pressed = true;
             stopWasOn = window->CmlMain()->CommandItems()->Item(101)->Enabled();
             pressedAt = clock.elapsed();
