@@ -20,40 +20,33 @@ endif()
 
 # ccache takes a compile that uses a precompiled header (nearly every compile here) only when
 # it may leave the header's macros and time stamps out of the check; the header's contents stay
-# in it. env is a far smaller start than cmake -E env, and it runs for every compile. The four
-# trees (Debug, Release, fuzz, sanitizers) need about 12 GB of cache between them; ccache's
-# default of 5 GB drops one tree's objects while the next builds, so every build starts cold.
-# A size the user set for ccache stays.
+# in it. env is a far smaller start than cmake -E env, and it runs for every compile.
+# The other settings below apply only where the user left ccache's own default (its --show-config
+# names "(default)" as their origin); a setting from ccache.conf or the environment stays.
 find_program(ZEM_CCACHE ccache)
 if(ZEM_CCACHE)
     set(ccache_env CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime)
-    if(NOT DEFINED ENV{CCACHE_MAXSIZE})
-        execute_process(COMMAND "${ZEM_CCACHE}" --get-config max_size
-                        OUTPUT_VARIABLE ccache_size OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
-        # 5.0G is ccache's own default, which nobody chose.
-        if(ccache_size STREQUAL "5.0G" OR ccache_size STREQUAL "5.0 GB")
-            list(APPEND ccache_env CCACHE_MAXSIZE=16G)
+    execute_process(COMMAND "${ZEM_CCACHE}" --show-config
+                    OUTPUT_VARIABLE ccache_config ERROR_QUIET)
+    macro(_zem_ccache_default key setting)
+        if(ccache_config MATCHES "(^|\n)\\(default\\) ${key} = ")
+            list(APPEND ccache_env "${setting}")
         endif()
-    endif()
+    endmacro()
+    # The four trees (Debug, Release, fuzz, sanitizers) need about 12 GB of cache between them;
+    # the default of 5 GB drops one tree's objects while the next builds, so every build starts
+    # cold.
+    _zem_ccache_default(max_size CCACHE_MAXSIZE=16G)
     # A clean clone in another folder takes the objects that another clone of the same sources
     # made: paths under the source folder count relative to it, the working folder stays out of
-    # the hash, and the objects name their files relative to the source folder (below). A base
-    # folder or a hash_dir setting that the user chose stays.
-    if(NOT DEFINED ENV{CCACHE_BASEDIR})
-        execute_process(COMMAND "${ZEM_CCACHE}" --get-config base_dir
-                        OUTPUT_VARIABLE ccache_base OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
-        if(ccache_base STREQUAL "")
-            list(APPEND ccache_env "CCACHE_BASEDIR=${PROJECT_SOURCE_DIR}")
-        endif()
-    endif()
-    if(NOT DEFINED ENV{CCACHE_HASHDIR} AND NOT DEFINED ENV{CCACHE_NOHASHDIR})
-        execute_process(COMMAND "${ZEM_CCACHE}" --get-config hash_dir
-                        OUTPUT_VARIABLE ccache_hash_dir OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
-        # true is ccache's own default, which nobody chose.
-        if(ccache_hash_dir STREQUAL "true")
-            list(APPEND ccache_env CCACHE_NOHASHDIR=1)
-        endif()
-    endif()
+    # the hash, and the objects name their files relative to the source folder (below).
+    _zem_ccache_default(base_dir "CCACHE_BASEDIR=${PROJECT_SOURCE_DIR}")
+    _zem_ccache_default(hash_dir CCACHE_NOHASHDIR=1)
+    # Every compile hashes its precompiled header (200 to 260 MB): half a second per object,
+    # unless the hash of an unchanged file is kept. A compile the cache lacks gives its include
+    # files from the compiler's own dependency list instead of a second, preprocessing run.
+    _zem_ccache_default(inode_cache CCACHE_INODECACHE=true)
+    _zem_ccache_default(depend_mode CCACHE_DEPEND=true)
     find_program(ZEM_ENV env)
     if(ZEM_ENV)
         set(launcher "${ZEM_ENV}" ${ccache_env} "${ZEM_CCACHE}")
