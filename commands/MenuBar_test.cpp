@@ -296,6 +296,36 @@ TEST_F(MenuBarTest, ADropDownOfOnlyHiddenEntriesOpensNothingUntilOneIsShownAgain
     }
 }
 
+TEST_F(MenuBarTest, ANestedSubmenuOfOnlyHiddenEntriesOpensNothingUntilOneIsShownAgain)
+{
+    const std::shared_ptr<MenuItem> recent = bar.MenuItems()->Item(1)->MenuItems()->Item(6);
+    bar.Show(&window);
+    for (const bool shown : {false, true, false}) {
+        SCOPED_TRACE(shown ? "its entry shown" : "its entry hidden");
+        list->CommandItems()->Item(cmdRecentOne)->SetVisible(shown);
+        QMenu *file = Open(QStringLiteral("&File"));
+        ASSERT_NE(file, nullptr);
+        QAction *recentAction = ActionOf(file, QStringLiteral("Re&cent"));
+        ASSERT_NE(recentAction, nullptr);
+        auto *submenu = qobject_cast<QMenu *>(recent->MenuItems()->MenuHandle());
+        ASSERT_NE(submenu, nullptr);
+        log.clear();
+        // Hovering, then clicking the entry.
+        QTest::mouseMove(file, file->actionGeometry(recentAction).center());
+        ClickAction(file, recentAction);
+        const bool opened = QTest::qWaitFor([submenu] { return submenu->isVisible(); }, 500);
+        EXPECT_EQ(opened, shown);
+        if (!shown) {
+            EXPECT_NE(QApplication::activePopupWidget(), submenu);
+            EXPECT_TRUE(log.isEmpty()) << log.join(u", ").toStdString();
+        }
+        while (QWidget *popup = QApplication::activePopupWidget())
+            popup->close();
+        QTest::keyClick(Bar(), Qt::Key_Escape);
+        EXPECT_TRUE(QTest::qWaitFor([this] { return !Bar()->activeAction(); }, 2000));
+    }
+}
+
 TEST_F(MenuBarTest, SubmenuHiddenAtShowAppearsWithItsEntriesLater)
 {
     const std::shared_ptr<CommandItem> recent = list->CommandItems()->Item(cmdRecent);

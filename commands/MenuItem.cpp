@@ -83,6 +83,9 @@ void MenuItem::FollowShownEntries()
     auto *menu = qobject_cast<QMenu *>(m_menuItems->MenuHandle());
     if (!menu)
         return;
+    // A submenu inside this one opens only with an entry to show, too.
+    for (const std::shared_ptr<MenuItem> &entry : *m_menuItems)
+        entry->FollowShownEntries();
     const QList<QAction *> actions = menu->actions();
     const bool anyShown = std::any_of(actions.cbegin(), actions.cend(), [](const QAction *action) {
         return action->isVisible() && !action->isSeparator();

@@ -42,13 +42,18 @@ void Popup::ShowAt(const QVariant &Index, qint32 x, qint32 y, QWidget *hWndClien
         items->Destroy();
         return;
     }
+    for (const std::shared_ptr<MenuItem> &entry : *items)
+        entry->FollowShownEntries();
     m_currentMenu = menu;
     const QPoint point = hWndClient ? hWndClient->mapToGlobal(QPoint(x, y)) : QPoint(x, y);
     m_hooked = true;
     // The action exec returns is the real choice; a cancelled menu returns none.
     QAction *chosen = menu->exec(point);
     m_hooked = false;
-    const std::shared_ptr<MenuItem> entry = EntryOf(chosen);
+    std::shared_ptr<MenuItem> entry = EntryOf(chosen);
+    // A submenu entry whose entries are all hidden opens nothing and runs nothing.
+    if (entry && entry->OpensSubMenu())
+        entry.reset();
     if (entry)
         ToggleChecked(*entry);
     items->Destroy();

@@ -126,6 +126,27 @@ TEST_F(PopupTest, SubmenuEntriesAreChosenAndShowAtDoesNotNest)
               platform::com::ErrInvalidProcedureCall);
 }
 
+TEST_F(PopupTest, ASubmenuOfOnlyHiddenEntriesOpensAndRunsNothing)
+{
+    list->CommandItems()->Item(cmdRecentOne)->SetVisible(false);
+    bool submenuOpened = false;
+    WhenPopupOpens([&](QMenu *menu) {
+        QAction *recent = ActionOf(menu, QStringLiteral("Re&cent"));
+        ASSERT_NE(recent, nullptr);
+        QTest::mouseMove(menu, menu->actionGeometry(recent).center());
+        ClickAction(menu, recent);
+        QTest::qWait(100);
+        submenuOpened = QApplication::activePopupWidget() != menu
+                        && QApplication::activePopupWidget() != nullptr;
+        while (QWidget *open = QApplication::activePopupWidget())
+            open->close();
+    });
+    popup.ShowAt(QStringLiteral("file"), 5, 5);
+    EXPECT_FALSE(submenuOpened);
+    EXPECT_TRUE(log.filter(QStringLiteral("click")).isEmpty())
+        << log.join(u", ").toStdString();
+}
+
 enum SharedCommand { cmdNew = 501, cmdRename = 502, cmdConnect = 503, cmdSessions = 504 };
 
 TEST_F(PopupTest, ASharedMnemonicRunsTheFirstShownEntryWithIt)

@@ -174,6 +174,27 @@ TEST_F(DemoTest, DroppedConnectionDuringARefreshFailsCleanly)
     database->CleanUp();
 }
 
+TEST_F(DemoTest, ANewSessionStartsWithoutTheSubSessionsOfTheClosedOne)
+{
+    const auto database = Connect();
+    ASSERT_TRUE(database->OpenSession(false));
+    ASSERT_TRUE(database->UtilConnect());
+    ASSERT_TRUE(database->SQLConnect());
+    ASSERT_TRUE(database->DBConnect());
+    ASSERT_TRUE(database->ServiceConnect());
+
+    database->CloseSession();
+    ASSERT_TRUE(database->OpenSession(false)) << database->LastError()->Text().toStdString();
+    EXPECT_FALSE(database->ConnectedUtil());
+    EXPECT_FALSE(database->ConnectedSQL());
+    EXPECT_FALSE(database->ConnectedDB());
+    EXPECT_FALSE(database->ConnectedService());
+    // A utility statement opens a utility session of its own on the new session.
+    EXPECT_TRUE(database->LogMode()->SetLogWriter(false, false))
+        << database->LastError()->Text().toStdString();
+    database->CleanUp();
+}
+
 TEST_F(DemoTest, LongInfoSectionsArePagedAndReadWhole)
 {
     const auto database = Connect();

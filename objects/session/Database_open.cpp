@@ -128,6 +128,11 @@ bool Database::CloseSession()
 {
     ReleaseSession();
     m_connected = false;
+    // The sub-sessions ended with the session; a new one starts without them.
+    m_connectedSql = false;
+    m_connectedUtil = false;
+    m_connectedService = false;
+    m_connectedDb = false;
     return true;
 }
 
