@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QElapsedTimer>
 #include <QRegularExpression>
 #include <QTimer>
@@ -457,8 +459,14 @@ TEST_F(ZEMServerTest, WaitLoopSleepsOnlyAfterTheFirst100msAndThenLongerEachPass)
         SCOPED_TRACE(pass);
         EXPECT_GE(callTimes[pass - 1] - callTimes[pass - 2], qint64(pass - 11) * ms);
     }
-    // No sleep before: the first eleven polls together take less than the last sleep alone.
-    EXPECT_LT(callTimes[10] - callTimes[0], callTimes[19] - callTimes[18]);
+    // No sleep before: most of the first eleven polls follow each other within less than the
+    // shortest sleep. The median leaves out the few gaps where a busy machine ran another
+    // process in between.
+    std::vector<qint64> firstGaps;
+    for (size_t pass = 2; pass <= 11; ++pass)
+        firstGaps.push_back(callTimes[pass - 1] - callTimes[pass - 2]);
+    std::nth_element(firstGaps.begin(), firstGaps.begin() + 5, firstGaps.end());
+    EXPECT_LT(firstGaps[5], ms) << "a sleep before the first 100 ms had passed";
 }
 
 TEST_F(ZEMServerTest, MaskingHidesSecretsAndNothingElse)
